@@ -1,9 +1,10 @@
 // The real console program stopped after use, in each of its three modes, by Ctrl+C (SIGINT) or the sandbox's power
 // switch (SIGTERM): every stop takes the orderly path (exit code 0, "System Shutdown" in the event log, the
-// clean-shutdown marker), leaves no crash dump and, in the sanitizer build, no sanitizer report. Each run touches
-// what once made the stop read freed memory: a tab of the touch screen, strip 1's Sel on the simulator, Power Down
-// followed by touches on the simulated strips, a test dialog of the developer launcher closed with Escape. Every
-// screen and page is shown before a stop by the in-process ProgramTeardownTest.
+// clean-shutdown marker), leaves no crash dump and, in the sanitizer builds, no sanitizer report (the thread
+// checker's included: the drivers feed their widgets from the dispatch thread while the GUI thread shows every
+// screen). Each run touches what once made the stop read freed memory: a tab of the touch screen, strip 1's Sel on
+// the simulator, Power Down followed by touches on the simulated strips, a test dialog of the developer launcher
+// closed with Escape. Every page is shown before a stop by the in-process ProgramTeardownTest.
 
 #include "XTestPointer.h"
 #include "kit/ConsoleSandbox.h"
@@ -34,10 +35,10 @@ constexpr int kStripPitch = 51;
 // In the launcher's window: the "DSP Diagnosis" and "User Interface" buttons of its first row.
 const QPoint kDSPDiagnosis(61, 70);
 const QPoint kUserInterface(403, 70);
-// The surface processing board's screen switches (byte 24): Meters, Setup, Processing. Every screen and page is
-// shown before a stop by the in-process ProgramTeardownTest; here the real program's threads run beside them.
+// The surface processing board's screen switches (byte 24), each screen once, back to Processing: the real
+// program's threads run beside every screen's first show and its drivers.
 constexpr int kScreenSwitchByte = 24;
-constexpr int kScreenSwitchMasks[] = {0x40, 0x02, 0x80};
+constexpr int kScreenSwitchMasks[] = {0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x80};
 const QString kTouchScreenTitle = QStringLiteral("Tarvo Firmware UI");
 
 class ProgramStopTest : public ::testing::Test
@@ -45,12 +46,6 @@ class ProgramStopTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-#if defined(__SANITIZE_THREAD__)
-        // These runs look for freed memory read at a stop and for crashes (the other builds). Under the thread
-        // checker the program's control drivers, which hand values to their widgets on the dispatch thread while
-        // the GUI thread lays the same widgets out, are reported as racing at a touch, whatever the stop does.
-        GTEST_SKIP() << "the program's drivers race with the GUI thread's layout under the thread checker";
-#endif
         if (QStringLiteral(X_INPUT_PROGRAM).isEmpty())
         {
             GTEST_SKIP() << "built without the X test extension (libxtst-dev)";
@@ -82,7 +77,7 @@ protected:
         mPointer.Click(mOrigin + inWindow);
         QThread::msleep(kSettleMs);
     }
-    // Screen switches of the surface, back to Processing.
+    // Every screen switch of the surface once, back to Processing.
     void PressScreenSwitches()
     {
         for (int mask : kScreenSwitchMasks)
@@ -109,7 +104,7 @@ protected:
         EXPECT_TRUE(mSandbox.EventLog().contains(QStringLiteral(":: System Shutdown\n")));
         const QDir logs(mSandbox.Path(QStringLiteral("/home/ubuntu/PersistentData/EventLogs")));
         EXPECT_TRUE(logs.entryList({QStringLiteral("*.dmp")}, QDir::Files).isEmpty()) << "a crash dump";
-        for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
+        for (const char* report : {"AddressSanitizer", "LeakSanitizer", "ThreadSanitizer", "runtime error:"})
         {
             EXPECT_TRUE(mSandbox.Console().Lines().filter(QLatin1String(report)).isEmpty()) << Output();
         }
@@ -125,7 +120,7 @@ protected:
 const QSize kSimulatorSize(1565, 1070);
 } // namespace
 
-// The touch screen alone: the Users tab and screens switched, then Ctrl+C.
+// The touch screen alone: the Users tab and every screen once, then Ctrl+C.
 TEST_F(ProgramStopTest, TheTouchScreenStopsInOrderOnSIGINT)
 {
     Start({QStringLiteral("nodialog")}, kTouchScreenTitle, QSize(800, 600));
@@ -135,13 +130,14 @@ TEST_F(ProgramStopTest, TheTouchScreenStopsInOrderOnSIGINT)
     ExpectOrderlyStop(SIGINT);
 }
 
-// The simulator: strip 1's Sel and the touch screen's Users tab, then the power switch.
+// The simulator: strip 1's Sel, the touch screen's Users tab and every screen once, then the power switch.
 TEST_F(ProgramStopTest, TheSimulatorStopsInOrderOnSIGTERM)
 {
     Start({QStringLiteral("surfacesim")}, QStringLiteral("Dialog"), kSimulatorSize);
     WaitForTheHomeScreen();
     Click(kFirstStripSel);
     Click(kTouchScreen + kUsersTab);
+    PressScreenSwitches();
     ExpectOrderlyStop(SIGTERM);
 }
 

@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Platform/PostedCalls.h"
 
 namespace
 {
@@ -10,6 +11,7 @@ constexpr UWORD kValueParameter = PARAMETER_BASE + 0;
 
 cControlBinding::cControlBinding(QObject* control)
     : QObject(control)
+    , mToGui(new cPostedCalls(this))
 {
     if (control && control->metaObject()->indexOfSignal("AboutToBeDeleted()") >= 0)
     {
@@ -104,5 +106,5 @@ void cControlBinding::LinkRange(const char* objectName, UWORD parameter, UBYTE u
 
 void cControlBinding::HandToGui(std::function<void()> call)
 {
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    mToGui->Post(std::move(call));
 }

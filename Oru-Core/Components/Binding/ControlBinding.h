@@ -13,6 +13,8 @@
 #include <memory>
 #include <type_traits>
 
+class cPostedCalls;
+
 // The value a driver last sent to, or received from, one parameter: the rule that keeps a value that came from
 // the engine from being sent back. A received value is recorded; a value read from the control is sent only
 // when it differs from the last one sent or received. Floats that are not numbers always count as different.
@@ -87,7 +89,9 @@ public:
     cNetObject* GetNetObject() const;
     bool HasDriver() const { return mOwned != nullptr; }
 
-    // Any thread: runs the call on the binding's thread, queued; dropped when the binding is deleted first.
+    // Any thread: runs the call on the binding's thread, queued, in the order handed; dropped when the binding is
+    // deleted first. The call and what it captured wait under a mutex, so everything the caller wrote before
+    // comes before the call, in a form the thread checker sees.
     void HandToGui(std::function<void()> call);
 
 signals:
@@ -155,6 +159,8 @@ private:
     };
 
     std::unique_ptr<sOwned> mOwned;
+    // A Qt child of the binding: it goes, with what it holds, when the binding goes.
+    cPostedCalls* mToGui;
 };
 
 // A binding that owns one driver of a known type, for controls that make their driver themselves (the graphs,

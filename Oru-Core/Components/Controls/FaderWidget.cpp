@@ -50,8 +50,12 @@ void cFaderWidget::SetTravelGeometry(UBYTE capHeight, UWORD capLeft, UWORD topMa
 
 void cFaderWidget::UpdateTravel()
 {
-    mTravel = height() - mCapHeight - mTopMargin - mBottomMargin;
-    cFaderWidget::StorePosition(GetPosition());
+    {
+        const std::lock_guard<std::mutex> lock(mCapMutex);
+        mTravel = height() - mCapHeight - mTopMargin - mBottomMargin;
+        mCapOffset.store(CapOffsetOf(GetPosition(), mTravel));
+    }
+    cDrawingUtility::UpdateLater(this);
 }
 
 void cFaderWidget::SetImageData(cFaderImageData* imageData)
@@ -104,8 +108,11 @@ void cFaderWidget::SetPosition(float position)
 
 void cFaderWidget::StorePosition(float position)
 {
-    StorePositionValue(position);
-    mCapOffset.store(CapOffsetOf(position, mTravel));
+    {
+        const std::lock_guard<std::mutex> lock(mCapMutex);
+        StorePositionValue(position);
+        mCapOffset.store(CapOffsetOf(position, mTravel));
+    }
     cDrawingUtility::UpdateLater(this);
 }
 
@@ -174,10 +181,16 @@ void cFaderWidget::mouseMoveEvent(QMouseEvent* event)
     {
         delta *= 0.125f;
     }
-    const float old = GetPosition();
-    const float position = std::clamp(old + delta, 0.0f, 1.0f);
-    StorePositionValue(position);
-    mCapOffset.store(static_cast<SLONG>(position * static_cast<float>(mTravel) + 0.5f));
+    float old = 0.0f;
+    float position = 0.0f;
+    {
+        // A driver's move in between is taken as the start of this step.
+        const std::lock_guard<std::mutex> lock(mCapMutex);
+        old = GetPosition();
+        position = std::clamp(old + delta, 0.0f, 1.0f);
+        StorePositionValue(position);
+        mCapOffset.store(static_cast<SLONG>(position * static_cast<float>(mTravel) + 0.5f));
+    }
     if (position != old)
     {
         emit PositionChanged(position);

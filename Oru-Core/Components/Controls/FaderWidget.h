@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <atomic>
+#include <mutex>
 
 class cFaderImageData;
 
@@ -15,6 +16,11 @@ class cFaderImageData;
 // cap's offset above its lowest place over the travel (widget height less cap height and margins). It paints
 // itself from the pixmaps of its exchangeable image set, rebuilt on resize, on a change of look or of the
 // touch-and-turn attachment; style sheets are ignored.
+//
+// Threads: drivers move the cap on the dispatch thread (StorePosition) while the GUI thread lays the fader out
+// (UpdateTravel) and drags it. The position, the travel and the cap offset placed from them change together under
+// the cap mutex, so a move never places the cap by a travel the layout is replacing; the GUI thread, the only
+// writer of the travel, reads it without the mutex.
 class cFaderWidget : public cUserControl
 {
     Q_OBJECT
@@ -86,7 +92,9 @@ private:
     SLONG mTravel = 40;
     bool mPressed = false;
     bool mShowCapWhenDisabled = false;
-    // Written also by drivers on the dispatch thread through StorePosition.
+    // Written also by drivers on the dispatch thread through StorePosition, under mCapMutex with the position;
+    // mTravel is written under it too.
     std::atomic<SLONG> mCapOffset{40};
+    std::mutex mCapMutex;
     UBYTE mDisplayState = 0;
 };

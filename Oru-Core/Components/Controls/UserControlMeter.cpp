@@ -20,13 +20,33 @@ void cUserControlMeter::SetPixmaps(const QPixmap& offPixmap, const QPixmap& barP
 {
     mOffPixmap = offPixmap;
     mBarPixmap = barPixmap;
+    const std::lock_guard<std::mutex> lock(mLengthsMutex);
     mMinLength = minLength;
     mMaxLength = barPixmap.height() - topMargin;
     mSpan = mMaxLength - mMinLength;
 }
 
+int cUserControlMeter::GetMaxLength() const
+{
+    const std::lock_guard<std::mutex> lock(mLengthsMutex);
+    return mMaxLength;
+}
+
+int cUserControlMeter::GetMinLength() const
+{
+    const std::lock_guard<std::mutex> lock(mLengthsMutex);
+    return mMinLength;
+}
+
+int cUserControlMeter::GetSpan() const
+{
+    const std::lock_guard<std::mutex> lock(mLengthsMutex);
+    return mSpan;
+}
+
 int cUserControlMeter::LengthOfPosition(float position) const
 {
+    const std::lock_guard<std::mutex> lock(mLengthsMutex);
     if (position <= 0.0f)
     {
         return mMinLength;

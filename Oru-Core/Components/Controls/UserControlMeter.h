@@ -5,12 +5,14 @@
 #include <QPixmap>
 
 #include <atomic>
+#include <mutex>
 
 // A user control that shows its position as a vertical bar from two pictures as large as the widget: the rows of
 // the bar (from the bottom up) from the bar picture, the rest from the off picture. While displayed off it shows
 // the whole off picture, and still follows positions. The bar moves only by positions; the repaint covers the
 // band between the old and the new top. Positions may arrive on the dispatch thread (the bar height is atomic,
-// the repaint deferred); pictures are set on the GUI thread before the control is bound.
+// the repaint deferred); pictures are set on the GUI thread, also after the control is bound, so the lengths they
+// give are read and written together under the lengths mutex.
 class cUserControlMeter : public cUserControl
 {
     Q_OBJECT
@@ -28,9 +30,9 @@ public:
     void StorePosition(float position) override;
 
     int GetBarLength() const { return mBarLength.load(); }
-    int GetMaxLength() const { return mMaxLength; }
-    int GetMinLength() const { return mMinLength; }
-    int GetSpan() const { return mSpan; }
+    int GetMaxLength() const;
+    int GetMinLength() const;
+    int GetSpan() const;
     bool IsDisplayedOff() const { return mDisplayedOff.load(); }
     // The bar height of a position.
     int LengthOfPosition(float position) const;
@@ -42,6 +44,7 @@ private:
     std::atomic<int> mBarLength{0};
     QPixmap mOffPixmap;
     QPixmap mBarPixmap;
+    mutable std::mutex mLengthsMutex;
     int mMaxLength = 0;
     int mMinLength = 0;
     int mSpan = 0;

@@ -133,6 +133,7 @@ void cPEQBand::SetGain(GAIN gain)
         mGain.store(gain);
     }
     {
+        const std::unique_lock<std::mutex> plot = mWidget->HoldPlot();
         std::lock_guard<std::mutex> lock(mPositionMutex);
         mHandle.mY = mWidget->GetPlot().YOfGain(gain);
     }
@@ -146,6 +147,7 @@ void cPEQBand::SetFreq(UWORD code)
         mFrequency.store(code);
     }
     {
+        const std::unique_lock<std::mutex> plot = mWidget->HoldPlot();
         std::lock_guard<std::mutex> lock(mPositionMutex);
         mHandle.mX = mWidget->GetPlot().XOfCode(code);
     }
@@ -177,6 +179,7 @@ void cPEQBand::SetFreqRange(UWORD minimum, UWORD maximum)
     std::lock_guard<std::mutex> lock(mRangeMutex);
     mFrequencyMinimum.store(minimum);
     mFrequencyMaximum.store(maximum);
+    const std::unique_lock<std::mutex> plot = mWidget->HoldPlot();
     std::lock_guard<std::mutex> position(mPositionMutex);
     mHandle.mXMinimum = static_cast<SWORD>(mWidget->GetPlot().XOfCode(minimum));
     mHandle.mXMaximum = static_cast<SWORD>(mWidget->GetPlot().XOfCode(maximum));
@@ -345,6 +348,7 @@ void cHPFBand::SetFrequency(UWORD code)
         mFrequency.store(code);
     }
     {
+        const std::unique_lock<std::mutex> plot = mWidget->HoldPlot();
         std::lock_guard<std::mutex> lock(mPositionMutex);
         mHandle.mX = mWidget->GetPlot().XOfCode(code);
     }

@@ -126,8 +126,11 @@ void cParametricWidget::Setup(const char* prefix, ePEQModes mode, const char* se
     }
     update();
     const bool wide = count == 4;
-    mPlot.mBottomDB = wide ? -20 : -25;
-    mPlot.mTopDB = wide ? 20 : 6;
+    {
+        const std::unique_lock<std::mutex> plot = HoldPlot();
+        mPlot.mBottomDB = wide ? -20 : -25;
+        mPlot.mTopDB = wide ? 20 : 6;
+    }
     mFourLineGrid = !wide;
     ComputeGeometry();
     mGridDirty = true;
@@ -349,7 +352,10 @@ void cParametricWidget::ExternalResetSelectedBand()
 
 void cParametricWidget::ComputeGeometry()
 {
-    mPlot.Resize(width(), height());
+    {
+        const std::unique_lock<std::mutex> plot = HoldPlot();
+        mPlot.Resize(width(), height());
+    }
     mSummedDB.assign(static_cast<size_t>(mPlot.mWidth), 0.0);
     mSummedY.assign(static_cast<size_t>(mPlot.mWidth), static_cast<float>(mPlot.ZeroRow()));
     if (mHPFBand)

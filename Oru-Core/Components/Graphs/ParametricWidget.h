@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class cParametricWidgetDriver;
@@ -25,7 +26,8 @@ class QPainterPath;
 // Threads: values arrive on the dispatch thread through the drivers (the bands' setters, each value one atomic
 // word written under its own mutex); painting, touch and the slots run on the GUI thread, which alone computes
 // the curves. From the dispatch thread the widget repaints only through the deferred redraw or the queued
-// BypassSignal().
+// BypassSignal(). A band places its handle from a value it was given while it holds the plot (HoldPlot), and the
+// GUI thread, the plot's only writer, changes the plot only while holding it too.
 class cParametricWidget : public QWidget, public cHPFBandInterface
 {
     Q_OBJECT
@@ -90,6 +92,9 @@ public:
     // -2 none, -1 the high-pass band, 0.. a parametric band.
     SWORD GetSelectedBand() const { return mSelectedBand; }
     const sParametricPlot& GetPlot() const { return mPlot; }
+    // Any thread: the plot stays as it is while the lock is held. Taken before a band's position mutex, never
+    // while that is held.
+    std::unique_lock<std::mutex> HoldPlot() const { return std::unique_lock<std::mutex>(mPlotMutex); }
     int GetBottomDB() const { return mPlot.mBottomDB; }
     int GetTopDB() const { return mPlot.mTopDB; }
     // The summed curve of the parametric bands (dB per column), as last painted.
@@ -132,6 +137,7 @@ private:
     cHPFWidgetDriver* mHPFDriver = nullptr;
     bool mSetUp = false;
     sParametricPlot mPlot;
+    mutable std::mutex mPlotMutex;
     std::vector<std::unique_ptr<cPEQBand>> mBands;
     SWORD mSelectedBand = -2;
     std::unique_ptr<cHPFBand> mHPFBand;

@@ -410,9 +410,8 @@ void cOruUIManagerHolder::SetSelectedChannel(cChannel* channel)
     {
         channel = channel->GetStereoPartner();
     }
-    if (channel != mSelectedChannel)
+    if (mSelectedChannel.exchange(channel) != channel)
     {
-        mSelectedChannel = channel;
         emit ChannelChanged(channel);
     }
 }
@@ -423,9 +422,8 @@ void cOruUIManagerHolder::SetSelectedMixChannel(cChannel* channel)
     {
         channel = channel->GetStereoPartner();
     }
-    if (channel != mSelectedMixChannel)
+    if (mSelectedMixChannel.exchange(channel) != channel)
     {
-        mSelectedMixChannel = channel;
         emit MixChannelChanged(channel);
     }
 }

@@ -134,8 +134,8 @@ public:
     void SetHomeScreen(QWidget* homeScreen) { mHomeScreen = homeScreen; }
     QWidget* GetHomeScreen() const { return mHomeScreen; }
 
-    cChannel* GetSelectedChannel() const { return mSelectedChannel; }
-    cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
+    cChannel* GetSelectedChannel() const { return mSelectedChannel.load(); }
+    cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel.load(); }
     // The right-hand channel of a stereo pair stands for its left-hand partner.
     void SetSelectedChannel(cChannel* channel);
     void SetSelectedMixChannel(cChannel* channel);
@@ -213,6 +213,7 @@ private:
     cSwitchWidget* mHelpButton = nullptr;
     cTFTSwitchRotaryManager* mTFTSwitchManager = nullptr;
     QWidget* mHomeScreen = nullptr;
-    cChannel* mSelectedChannel = nullptr;
-    cChannel* mSelectedMixChannel = nullptr;
+    // Set by the channel-select listeners on the dispatch thread, read by the screens on the GUI thread.
+    std::atomic<cChannel*> mSelectedChannel{nullptr};
+    std::atomic<cChannel*> mSelectedMixChannel{nullptr};
 };

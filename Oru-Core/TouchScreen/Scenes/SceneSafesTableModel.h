@@ -3,6 +3,7 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Oru-Core/Common/Model/SceneSafesNetObject.h"
+#include "Platform/PostedCalls.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -108,7 +109,8 @@ signals:
 
 private:
     void CreateNetObject();
-    // Runs the call on the GUI thread, after the current event.
+    // Runs the call on the GUI thread, after the current event; the call waits under a mutex until then, so what
+    // the dispatch thread wrote before is seen there.
     void Post(std::function<void()> call);
     // The report of one arriving flag, on the GUI thread: refreshes the cell when its bank is shown.
     void Refresh(eSafeType type, int row, int column);
@@ -138,4 +140,6 @@ private:
     char mManagerName[128] = {};
     char mNetObjectName[128] = {};
     bool mReady = false;
+    // A Qt child: the calls not yet run go with the model.
+    cPostedCalls* mPostedCalls = new cPostedCalls(this);
 };

@@ -4,8 +4,6 @@
 
 #include "KivNet/Core/RegistryRouter.h"
 
-#include <QMetaObject>
-
 namespace
 {
 constexpr UBYTE kInputChannels = 48;
@@ -285,7 +283,7 @@ void cSceneSafesTableModel::MixerConfigurationChanged()
 
 void cSceneSafesTableModel::Post(std::function<void()> call)
 {
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    mPostedCalls->Post(std::move(call));
 }
 
 void cSceneSafesTableModel::Refresh(eSafeType type, int row, int column)

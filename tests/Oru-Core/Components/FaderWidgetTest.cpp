@@ -7,7 +7,9 @@
 #include "GraphicsFactoryTestSupport.h"
 #include "kit/LogCapture.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace
@@ -104,6 +106,38 @@ TEST_F(FaderWidgetTest, TravelAndCapFollowGeometryAndPosition)
         fader.UpdatePixmaps();
         EXPECT_EQ(fader.GetCapRect(), QRect(5, c.mTop + travel - offset, 30, c.mCap));
     }
+}
+
+// A driver moves the cap on the dispatch thread while the GUI thread lays the fader out anew and paints it: the cap
+// always ends where the last position places it over the last travel, and the thread checker finds no race.
+TEST_F(FaderWidgetTest, ADriverMovesTheCapWhileTheFaderIsLaidOutAndPainted)
+{
+    cFaderWidget fader;
+    fader.SetImageData(new cColourImages(false));
+    fader.resize(30, 240);
+    fader.SetTravelGeometry(20, 5, 10, 30);
+    std::atomic<bool> done{false};
+    std::thread dispatch([&] {
+        for (int i = 0; i <= 400; ++i)
+        {
+            fader.StorePosition(static_cast<float>(i % 101) / 100.0f);
+        }
+        done = true;
+    });
+    int height = 240;
+    do
+    {
+        height = height == 240 ? 180 : 240;
+        fader.resize(30, height);
+        fader.UpdateTravel();
+        fader.grab();
+        QApplication::processEvents();
+    } while (!done);
+    dispatch.join();
+    // The last position, 400 % 101 / 100.
+    const int travel = height - 20 - 10 - 30;
+    EXPECT_EQ(fader.GetTravel(), travel);
+    EXPECT_EQ(fader.GetCapOffset(), static_cast<int>(0.97f * static_cast<float>(travel)));
 }
 
 TEST_F(FaderWidgetTest, PaintsTrackAndCapAtThePosition)

@@ -5,6 +5,7 @@
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "kit/LogCapture.h"
+#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 
@@ -12,7 +13,9 @@
 
 #include <cmath>
 #include <complex>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -258,6 +261,42 @@ TEST_F(ParametricGraph, TheDriverCarriesValuesBothWaysWithoutEcho)
     Receive(0x1006 + 24, Word(1));
     EXPECT_TRUE(log.Contains("PEQ Graph Driver ConstQ. Handling NYI"));
     EXPECT_TRUE(log.Contains("PEQ Graph Driver QRanges. Handling NYI"));
+}
+
+// Values arrive through the driver on the dispatch thread while the GUI thread resizes and paints the graph: each
+// handle ends where the last values place it on the last plot, and the thread checker finds no race.
+TEST_F(ParametricGraph, ValuesFromTheDispatchThreadPlaceTheHandlesWhileTheGraphIsResized)
+{
+    Make(cParametricWidget::PEQ_MODE_FOUR_BANDS);
+    mGraph->show();
+    constexpr int kSteps = 200;
+    std::atomic<bool> done{false};
+    std::thread dispatch([&] {
+        for (int i = 0; i < kSteps; ++i)
+        {
+            {
+                cRegistryLocker lock;
+                const UWORD handle = mGraph->GetDriver()->GetHandle();
+                mEQ->Send(handle, 0x1006 + 1, Word(SWORDToUWORD(static_cast<SWORD>((i % 31 - 15) * 256))));
+                mEQ->Send(handle, 0x1006 + 4 + 1, Word(static_cast<UWORD>(20000 + (i % 50) * 100)));
+            }
+            DrainMessages(1000);
+        }
+        done = true;
+    });
+    int width = kWidth;
+    do
+    {
+        width = width == kWidth ? kWidth / 2 : kWidth;
+        mGraph->resize(width, kHeight);
+        mGraph->grab();
+    } while (!done);
+    dispatch.join();
+    // The last values: gain (199 % 31 - 15) dB = -2 dB, frequency code 20000 + 49 x 100.
+    EXPECT_EQ(mGraph->GetGraphGain(1), -2 * 256);
+    EXPECT_EQ(mGraph->GetGraphFreq(1), 24900);
+    ASSERT_EQ(mGraph->GetPlot().mWidth, width);
+    EXPECT_EQ(HandleOf(1), QPoint(mGraph->GetPlot().XOfCode(24900), mGraph->GetPlot().YOfGain(-2 * 256)));
 }
 
 // A drag sets the gain from the row, (top - y / pixels per dB) x 256 cut, and the frequency from the column,

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+#include <atomic>
 #include <thread>
 
 TEST(OruUIManagerHolderTest, TwoThreadsAskingAtOnceGetOneHolder)
@@ -157,6 +158,42 @@ TEST_F(OruUIManagerHolderSelectionTest, TheRightChannelOfAPairSelectsTheLeft)
     EXPECT_EQ(changes, 2);
     holder->SetSelectedChannel(nullptr);
     EXPECT_EQ(holder->GetSelectedChannel(), nullptr);
+}
+
+// The channel-select listeners set the selection on the dispatch thread while the screens read it on the GUI
+// thread: every read is one of the channels set, each change is reported once, and the thread checker finds no
+// race.
+TEST_F(OruUIManagerHolderSelectionTest, SelectionsFromTheDispatchThreadAreReadWholeOnTheGuiThread)
+{
+    StartModel();
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+    cChannel* first = mChannels->GetChannel(STRIP_INPUT, 4);
+    cChannel* second = mChannels->GetChannel(STRIP_INPUT, 5);
+    std::atomic<int> changes{0};
+    QObject::connect(holder, &cOruUIManagerHolder::MixChannelChanged, [&changes] { ++changes; });
+    constexpr int kSelections = 200;
+    std::atomic<bool> done{false};
+    std::thread dispatch([&] {
+        for (int i = 0; i < kSelections; ++i)
+        {
+            holder->SetSelectedMixChannel(i % 2 ? second : first);
+            holder->SetSelectedChannel(i % 2 ? second : first);
+        }
+        done = true;
+    });
+    int strays = 0;
+    do
+    {
+        for (cChannel* read : {holder->GetSelectedMixChannel(), holder->GetSelectedChannel()})
+        {
+            strays += read != nullptr && read != first && read != second ? 1 : 0;
+        }
+    } while (!done);
+    dispatch.join();
+    EXPECT_EQ(strays, 0);
+    EXPECT_EQ(holder->GetSelectedMixChannel(), second);
+    EXPECT_EQ(holder->GetSelectedChannel(), second);
+    EXPECT_EQ(changes.load(), kSelections);
 }
 
 class OruUIManagerHolderManagersTest : public cRouterFixture

@@ -5,7 +5,6 @@
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 
-#include <QMutexLocker>
 
 namespace
 {
@@ -39,7 +38,7 @@ cGangDriverQObject::~cGangDriverQObject()
 
 QList<sChannelStripKey> cGangDriverQObject::GetGangMembers() const
 {
-    QMutexLocker lock(&mSettingsLock);
+    const std::lock_guard<std::mutex> lock(mSettingsLock);
     QList<sChannelStripKey> keys;
     for (UBYTE member : mSettings.mMembers)
     {
@@ -57,7 +56,7 @@ QList<sChannelStripKey> cGangDriverQObject::GetGangMembers() const
 
 cGangDriverQObject::tAttributes cGangDriverQObject::GetGangAttributes() const
 {
-    QMutexLocker lock(&mSettingsLock);
+    const std::lock_guard<std::mutex> lock(mSettingsLock);
     tAttributes attributes{};
     for (int i = 0; i < GANG_ATTRIBUTE_COUNT; ++i)
     {
@@ -68,7 +67,7 @@ cGangDriverQObject::tAttributes cGangDriverQObject::GetGangAttributes() const
 
 sChannelGang cGangDriverQObject::GetGangSettings() const
 {
-    QMutexLocker lock(&mSettingsLock);
+    const std::lock_guard<std::mutex> lock(mSettingsLock);
     return mSettings;
 }
 
@@ -103,27 +102,27 @@ void cGangDriverQObject::StoreAttributes(const tAttributes& attributes)
 
 void cGangDriverQObject::MarkSendPending()
 {
-    QMutexLocker lock(&mSendLock);
+    const std::lock_guard<std::mutex> lock(mSendLock);
     mSendPending = true;
 }
 
 void cGangDriverQObject::SetGangMembers(const QList<sChannelStripKey>& keys)
 {
-    QMutexLocker lock(&mSettingsLock);
+    const std::lock_guard<std::mutex> lock(mSettingsLock);
     StoreMembers(keys);
     MarkSendPending();
 }
 
 void cGangDriverQObject::SetGangAttributes(const tAttributes& attributes)
 {
-    QMutexLocker lock(&mSettingsLock);
+    const std::lock_guard<std::mutex> lock(mSettingsLock);
     StoreAttributes(attributes);
     MarkSendPending();
 }
 
 void cGangDriverQObject::SetGangMembersAndAttributes(const QList<sChannelStripKey>& keys, const tAttributes& attributes)
 {
-    QMutexLocker lock(&mSettingsLock);
+    const std::lock_guard<std::mutex> lock(mSettingsLock);
     StoreMembers(keys);
     StoreAttributes(attributes);
     MarkSendPending();
@@ -131,7 +130,7 @@ void cGangDriverQObject::SetGangMembersAndAttributes(const QList<sChannelStripKe
 
 bool cGangDriverQObject::IsSendPending() const
 {
-    QMutexLocker lock(&mSendLock);
+    const std::lock_guard<std::mutex> lock(mSendLock);
     return mSendPending;
 }
 
@@ -171,11 +170,11 @@ void cGangDriverQObject::ActionTick()
     // The dispatch thread never waits for the page: a busy lock leaves the send to the next tick. The settings are
     // held while the message is made, so it never mixes old and new settings, and a change made meanwhile stays
     // pending.
-    if (!IsSendPending() || !mSettingsLock.tryLock())
+    if (!IsSendPending() || !mSettingsLock.try_lock())
     {
         return;
     }
-    if (!mSendLock.tryLock())
+    if (!mSendLock.try_lock())
     {
         mSettingsLock.unlock();
         return;
@@ -203,7 +202,7 @@ void cGangDriverQObject::EntrypointMessage(cKivNetMessage* message)
     sChannelGang received;
     ParseGang(*message, &received);
     {
-        QMutexLocker lock(&mSettingsLock);
+        const std::lock_guard<std::mutex> lock(mSettingsLock);
         mSettings = received;
     }
     emit ReceivedNewGangSettings();

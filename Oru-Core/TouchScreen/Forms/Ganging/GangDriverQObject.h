@@ -5,10 +5,10 @@
 #include "KivNet/Core/NetObject.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 
 #include <array>
+#include <mutex>
 
 // The ganging page's link to one of the engine's eight channel gangs ("Channel Ganging", parameter 0x1000 + gang):
 // it keeps a copy of the gang, takes every gang message the engine sends for it (announced by
@@ -18,7 +18,7 @@
 // Gang message, 22 bytes both ways: the strip type (its low byte), the eight members (255: empty) and the 13
 // attribute flags (0 or 1). The page calls the getters and setters on the GUI thread; the messages and the tick run
 // on the dispatch thread. The settings lock guards the copy, the send lock the pending send; the tick only tries
-// them, settings first.
+// them, settings first. Both are standard mutexes, so the thread checker sees the hand-over they make.
 class cGangDriverQObject : public QObject, public cNetObject
 {
     Q_OBJECT
@@ -63,7 +63,7 @@ private:
 
     UBYTE mGang;
     sChannelGang mSettings;
-    mutable QMutex mSendLock;
+    mutable std::mutex mSendLock;
     bool mSendPending = false;
-    mutable QMutex mSettingsLock;
+    mutable std::mutex mSettingsLock;
 };

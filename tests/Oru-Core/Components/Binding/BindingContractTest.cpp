@@ -26,6 +26,7 @@
 #include "kit/BoundControls.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
+#include "kit/WaitUntil.h"
 
 #include "../ComponentsTestSupport.h"
 #include "BindingTestSupport.h"
@@ -33,6 +34,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -300,5 +303,34 @@ TEST_F(BindingContract, HandToGuiRunsQueuedAndIsDroppedWithTheBinding)
     delete control;
     RunPostedEvents();
     EXPECT_EQ(runs, 1);
+}
+
+// Calls handed from the dispatch thread run on the GUI thread in the order handed, and each sees what that thread
+// wrote before handing it over. They run before the thread is joined, so only the hand-over itself orders the
+// thread's writes before the calls (the thread checker reports the hand-over of Qt's queue alone).
+TEST_F(BindingContract, HandToGuiFromTheDispatchThreadCarriesWhatThatThreadWrote)
+{
+    auto* control = new cPlainUserControl;
+    auto* binding = new cUserControlDriverWrapper(kFormat, control, "Handed", 0, 10, 0, nullptr, LINEAR);
+    constexpr int kCalls = 20;
+    std::vector<int> written(kCalls, 0);
+    std::vector<int> seen;
+    std::thread dispatch([&] {
+        for (int i = 0; i < kCalls; ++i)
+        {
+            written[static_cast<size_t>(i)] = i + 1;
+            binding->HandToGui([&seen, &written, i] { seen.push_back(written[static_cast<size_t>(i)]); });
+        }
+    });
+    const bool ran = WaitUntil([&] { return seen.size() == static_cast<size_t>(kCalls); }, 10000);
+    dispatch.join();
+    ASSERT_TRUE(ran) << seen.size() << " calls ran";
+    std::vector<int> expected;
+    for (int i = 0; i < kCalls; ++i)
+    {
+        expected.push_back(i + 1);
+    }
+    EXPECT_EQ(seen, expected);
+    delete control;
 }
 } // namespace

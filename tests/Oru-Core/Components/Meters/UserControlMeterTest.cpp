@@ -5,7 +5,11 @@
 
 #include "MeterTestSupport.h"
 
+#include <QApplication>
 #include <QSignalSpy>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -49,6 +53,39 @@ TEST(UserControlMeterTest, TheBarFollowsThePositionBetweenItsLengths)
     meter.StorePosition(1.0f);
     EXPECT_EQ(meter.GetBarLength(), 156);
     EXPECT_EQ(RenderedAlone(meter).pixelColor(10, 164), kOff);
+}
+
+// Positions arrive from a driver on the dispatch thread while the GUI thread gives the meter new pictures and
+// paints it: each bar length comes from one set of lengths whole (the top one of either picture set at position 1),
+// and the thread checker finds no race.
+TEST(UserControlMeterTest, PositionsFromTheDispatchThreadMeetNewPicturesWhole)
+{
+    cUserControlMeter meter;
+    meter.resize(20, 165);
+    const QPixmap off = QPixmap::fromImage(SolidImage(QSize(20, 165), kOff));
+    const QPixmap bar = QPixmap::fromImage(SolidImage(QSize(20, 165), kBar));
+    meter.SetPixmaps(off, bar, 9, 9);
+    std::atomic<bool> done{false};
+    std::thread dispatch([&] {
+        // Ends at position 1.
+        for (int i = 0; i < 400; ++i)
+        {
+            meter.StorePosition(i % 2 ? 1.0f : 0.0f);
+        }
+        done = true;
+    });
+    int margin = 9;
+    do
+    {
+        margin = margin == 9 ? 29 : 9;
+        meter.SetPixmaps(off, bar, margin, 9);
+        meter.grab();
+        QApplication::processEvents();
+    } while (!done);
+    dispatch.join();
+    EXPECT_TRUE(meter.GetBarLength() == 156 || meter.GetBarLength() == 136) << meter.GetBarLength();
+    EXPECT_EQ(meter.GetMaxLength(), 165 - margin);
+    EXPECT_EQ(meter.GetSpan(), 165 - margin - 9);
 }
 
 // The panel takes the on colour for every state but 0 and fills its rounded rectangle with it; its corners stay

@@ -7,6 +7,7 @@
 #include "kit/EngineFixture.h"
 #include "kit/GangRecords.h"
 #include "kit/LogCapture.h"
+#include "kit/MessagePump.h"
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/StripKey.h"
@@ -14,7 +15,9 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -176,4 +179,53 @@ TEST_F(GangDriverTest, TheReadersStopAtTheFirstEmptyMemberAndRefuseShortMessages
     Drain();
     EXPECT_EQ(received.size(), 1);
     EXPECT_EQ(mDriver->GetGangMembers(), QList<sChannelStripKey>{Key(STRIP_MONO_AUX, 1)});
+}
+
+// Gangs arrive on the dispatch thread while the page reads the copy on the GUI thread: every read is one whole gang
+// (never the members of one with the type of another), the last one stays, and the thread checker finds no race.
+TEST_F(GangDriverTest, GangsArrivingOnTheDispatchThreadAreReadWholeByThePage)
+{
+    MakeDriver(5);
+    LinkAll();
+    cRecordingListener engine("Gang Stand-in");
+    const QList<sChannelStripKey> auxes{Key(STRIP_MONO_AUX, 3), Key(STRIP_MONO_AUX, 0), Key(STRIP_MONO_AUX, 1)};
+    const QList<sChannelStripKey> inputs{Key(STRIP_INPUT, 7)};
+    constexpr int kGangs = 100;
+    std::atomic<bool> done{false};
+    std::thread dispatch([&] {
+        for (int i = 0; i < kGangs; ++i)
+        {
+            {
+                cRegistryLocker lock;
+                engine.Send(mDriver->GetHandle(), 0x1000,
+                            i % 2 ? GangRecord(STRIP_INPUT, {7}, {GANG_MUTE})
+                                  : GangRecord(STRIP_MONO_AUX, {3, 0, 1}, {GANG_FADER}));
+            }
+            DrainMessages(1000);
+        }
+        done = true;
+    });
+    int reads = 0;
+    int mixed = 0;
+    do
+    {
+        const QList<sChannelStripKey> members = mDriver->GetGangMembers();
+        const sChannelGang gang = mDriver->GetGangSettings();
+        const bool aux = gang.mStripType == static_cast<ULONG>(STRIP_MONO_AUX) && gang.mMembers[2] == 1 &&
+                         gang.mAttributes[GANG_FADER];
+        const bool input = gang.mStripType == static_cast<ULONG>(STRIP_INPUT) &&
+                           gang.mMembers[1] == sChannelGang::kEmpty && gang.mAttributes[GANG_MUTE] &&
+                           !gang.mAttributes[GANG_FADER];
+        const bool none = gang.mMembers[0] == sChannelGang::kEmpty;
+        if (!(members.isEmpty() || members == auxes || members == inputs) || !(aux || input || none))
+        {
+            ++mixed;
+        }
+        ++reads;
+    } while (!done);
+    dispatch.join();
+    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+    EXPECT_EQ(mDriver->GetGangMembers(), inputs);
+    EXPECT_TRUE(mDriver->GetGangAttributes()[GANG_MUTE]);
+    EXPECT_FALSE(mDriver->IsSendPending()) << "nothing received goes back";
 }
