@@ -47,6 +47,22 @@ protected:
         Settle();
         return dynamic_cast<tPage*>(Processing()->GetPage(page));
     }
+    // A started console showing input 1's overview, then the first mix's beside it: that page, or null.
+    cMixOverviewForm* StartWithBothOverviews(cChannel** mix)
+    {
+        if (!StartConsole())
+        {
+            return nullptr;
+        }
+        Settle();
+        *mix = Channels()->GetActiveMixChannels().value(0);
+        if (!ShowOverview<cInputOverviewForm>(Channels()->GetChannel(STRIP_INPUT, 0), P::PAGE_INPUT_OVERVIEW) ||
+            !*mix)
+        {
+            return nullptr;
+        }
+        return ShowOverview<cMixOverviewForm>(*mix, P::PAGE_MIX_OVERVIEW);
+    }
     cTab* CurrentTab() const { return Processing()->GetTabWidget()->GetCurrentTab(); }
     void BackTo(P::eTab tab)
     {
@@ -117,13 +133,8 @@ TEST_F(ProcessingOverviewScreensTest, ATileTouchedOpensItsPageForTheSelectedChan
 // delay page. Both overviews live side by side, their tiles' objects told apart by the prefix.
 TEST_F(ProcessingOverviewScreensTest, TheMixOverviewOpensTheMixPagesAndLivesBesideTheInputOverview)
 {
-    ASSERT_TRUE(StartConsole());
-    Settle();
-    ASSERT_NE(ShowOverview<cInputOverviewForm>(Channels()->GetChannel(STRIP_INPUT, 0), P::PAGE_INPUT_OVERVIEW),
-              nullptr);
-    cChannel* mix = Channels()->GetActiveMixChannels().value(0);
-    ASSERT_NE(mix, nullptr);
-    auto* page = ShowOverview<cMixOverviewForm>(mix, P::PAGE_MIX_OVERVIEW);
+    cChannel* mix = nullptr;
+    auto* page = StartWithBothOverviews(&mix);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(CurrentTab(), Processing()->GetTab(P::TAB_MIX_OVERVIEW));
     EXPECT_EQ(page->GetPreampTile()->objectName(), QStringLiteral("mExtInOverview"));
@@ -153,13 +164,8 @@ TEST_F(ProcessingOverviewScreensTest, TheMixOverviewOpensTheMixPagesAndLivesBesi
 // each linked to an object of the running engine.
 TEST_F(ProcessingOverviewScreensTest, EveryTilesLinkRowsAreLinkedInTheRunningEngine)
 {
-    ASSERT_TRUE(StartConsole());
-    Settle();
-    ASSERT_NE(ShowOverview<cInputOverviewForm>(Channels()->GetChannel(STRIP_INPUT, 0), P::PAGE_INPUT_OVERVIEW),
-              nullptr);
-    cChannel* mix = Channels()->GetActiveMixChannels().value(0);
-    ASSERT_NE(mix, nullptr);
-    ASSERT_NE(ShowOverview<cMixOverviewForm>(mix, P::PAGE_MIX_OVERVIEW), nullptr);
+    cChannel* mix = nullptr;
+    ASSERT_NE(StartWithBothOverviews(&mix), nullptr);
     Settle();
     std::vector<std::string> built;
     for (const cFormRows* form : cFormRows::LiveForms())
