@@ -108,6 +108,7 @@ void cOutputsSocketControls::Link()
         mStereoLinkObjectName = (EnginePrefix() + socket->GetAviomSourceName().toLatin1()).left(127);
         if (mLinkedStereoLinkParam != 0)
         {
+            // By hand: the object and its parameter are those of the socket selected now.
             AddParameterLink(mStereoLinkObjectName.constData(), mLinkedStereoLinkParam, kStereoLinkDriverName,
                              kDriverState, true, false, true);
             StereoLinkDriverChanged(mStereoLinkDriver->GetState());
@@ -123,6 +124,7 @@ void cOutputsSocketControls::Unlink()
     }
     if (mStereoLinkDriver && mLinkedStereoLinkParam != 0)
     {
+        // By hand: the link made for the socket that was selected.
         AddParameterLink(mStereoLinkObjectName.constData(), mLinkedStereoLinkParam, kStereoLinkDriverName,
                          kDriverState, true, true, false);
     }
