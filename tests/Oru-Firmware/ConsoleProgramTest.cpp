@@ -20,6 +20,7 @@
 namespace
 {
 constexpr int kEventLogWaitMs = 5000;
+constexpr int kTouchScreenBuiltWaitMs = 60000;
 
 class ConsoleProgramTest : public ::testing::Test
 {
@@ -59,7 +60,10 @@ TEST_F(ConsoleProgramTest, BootsAgainstTheSimulatorsAndStopsInOrderOnSIGTERM)
     EXPECT_TRUE(EventLogged(QStringLiteral(":: Application Started - V1.63 - Rev. 93018\n")));
     EXPECT_TRUE(EventLogged(QStringLiteral(":: System Started\n")));
     EXPECT_FALSE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/.shutdown_successful"))));
-    EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/Help/Current/tags.xml"))))
+    // The touch screen extracts the help as it is built, after the boot line; under a sanitizer on a loaded
+    // machine that can take many seconds.
+    const QString tags = mSandbox.Path(QStringLiteral("/home/ubuntu/Help/Current/tags.xml"));
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(tags); }, kTouchScreenBuiltWaitMs))
         << "the help set installed in the sandbox was extracted";
     EXPECT_TRUE(mSandbox.Console().Lines().filter(QStringLiteral("Failed to extract")).isEmpty());
     QTcpSocket unit;
