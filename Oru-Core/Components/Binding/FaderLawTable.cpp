@@ -5,7 +5,9 @@
 
 #include <array>
 
-const sNonLinearTable* FaderLawTable()
+namespace
+{
+const std::array<UWORD, 256>& Gains()
 {
     static const auto values = []
     {
@@ -16,12 +18,31 @@ const sNonLinearTable* FaderLawTable()
         }
         return gains;
     }();
-    static const sNonLinearTable table{values.data(), 255};
-    return &table;
+    return values;
+}
+} // namespace
+
+const sNonLinearTable* FaderLawTable()
+{
+    return FaderLawTableUpTo(255);
 }
 
 const sNonLinearTable* FaderLawTableToUnity()
 {
-    static const sNonLinearTable table{FaderLawTable()->Values, FaderLaw::kZeroDecibelPosition};
-    return &table;
+    return FaderLawTableUpTo(FaderLaw::kZeroDecibelPosition);
+}
+
+const sNonLinearTable* FaderLawTableUpTo(UBYTE highestPosition)
+{
+    // One table per highest position, all over the same gains.
+    static const auto tables = []
+    {
+        std::array<sNonLinearTable, 256> made{};
+        for (int highest = 0; highest < 256; ++highest)
+        {
+            made[highest] = sNonLinearTable{Gains().data(), static_cast<UBYTE>(highest)};
+        }
+        return made;
+    }();
+    return &tables[highestPosition];
 }

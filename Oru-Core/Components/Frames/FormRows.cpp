@@ -3,6 +3,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Components/Binding/FaderLawTable.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -298,11 +299,16 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     {
     case FORM_DRIVER_LINEAR:
     case FORM_DRIVER_DELTA:
+    case FORM_DRIVER_FADER_LAW:
         if (auto* userControl = dynamic_cast<cUserControl*>(control))
         {
-            auto* wrapper = new cUserControlDriverWrapper(binding.mFormat, userControl, driverName, binding.mMinimum,
-                                                          binding.mMaximum, binding.mMinimumIsOff, mContext.mManager,
-                                                          binding.mDriver == FORM_DRIVER_DELTA ? DELTA : LINEAR);
+            auto* wrapper =
+                binding.mDriver == FORM_DRIVER_FADER_LAW
+                    ? new cUserControlDriverWrapper(binding.mFormat, userControl, driverName,
+                                                    FaderLawTableUpTo(FaderLawTop(row, binding)), mContext.mManager)
+                    : new cUserControlDriverWrapper(binding.mFormat, userControl, driverName, binding.mMinimum,
+                                                    binding.mMaximum, binding.mMinimumIsOff, mContext.mManager,
+                                                    binding.mDriver == FORM_DRIVER_DELTA ? DELTA : LINEAR);
             if (auto* value = dynamic_cast<cValueWidget*>(control))
             {
                 value->ConnectTextToDriver(wrapper->GetDriverQObject());
@@ -361,6 +367,17 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     }
     bound.mBinding = made;
     mBindings.append(bound);
+}
+
+UBYTE cFormRows::FaderLawTop(const sFormRow& row, const sFormRowBinding& binding) const
+{
+    if (binding.mMaximum > 255)
+    {
+        LOG_ERROR("Form %s row %s: fader position %u past the law's top", mTable.mForm, row.mName,
+                  static_cast<unsigned>(binding.mMaximum));
+        return 255;
+    }
+    return static_cast<UBYTE>(binding.mMaximum);
 }
 
 void cFormRows::LinkObject(const sFormRowBinding& binding, const char* driverName, const char* objectName)

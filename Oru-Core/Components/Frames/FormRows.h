@@ -48,6 +48,10 @@ enum eFormRowDriver : UBYTE
     FORM_DRIVER_LIST,       // a list's selected row as a switch state
     FORM_DRIVER_LIST_DELTA, // a list's position as a continuous value with rotary deltas
     FORM_DRIVER_OBJECT,     // an object made elsewhere under the driver name, linked at its driver parameter
+    // A continuous control whose position picks a gain of the fader law, shown in the format: from off (position
+    // 0) up to the maximum, which here is the law's highest position (255 the whole law, 196 up to 0 dB); the
+    // minimum and the off flag are not used.
+    FORM_DRIVER_FADER_LAW,
 };
 
 enum eFormRowLink : UBYTE
@@ -240,6 +244,8 @@ private:
     void Place(const sFormRow& row, QWidget* widget, QWidget* parent);
     void Bind(const sFormRow& row, QWidget* widget);
     void LinkObject(const sFormRowBinding& binding, const char* driverName, const char* objectName);
+    // The highest fader position of a FORM_DRIVER_FADER_LAW binding (its maximum, 255 at most).
+    UBYTE FaderLawTop(const sFormRow& row, const sFormRowBinding& binding) const;
     QString Translated(const char* text) const;
     void LogWrongClass(const char* name) const;
 

@@ -5,6 +5,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -96,6 +97,51 @@ const sFormRow kMissingLinkRows[] = {
      nullptr},
 };
 const sFormRowTable kMissingLinkTable = {"Missing Link Form", "cMissingLinkForm", kMissingLinkRows, 1};
+
+// Input channel n's direct-output level through the fader law up to 0 dB (position 196), and a row whose top lies
+// past the law's last position.
+const sFormRow kFaderLawRows[] = {
+    {"mLevel", FORM_ROW_VALUE, nullptr, 0, 0, 80, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, nullptr, nullptr, 0,
+     {FORM_DRIVER_FADER_LAW, "%s Direct Out Level %d", "Direct Output, Input Channel %02d",
+      sDirectOutputParameters::P_LEVEL, FORM_LINK_BOTH_WAYS, true, {1, 1, 0}, 0, 196, 0, 0},
+     nullptr},
+};
+const sFormRowTable kFaderLawTable = {"Fader Law Form", "cFaderLawForm", kFaderLawRows, 1};
+const sFormRow kPastTopRows[] = {
+    {"mLevel", FORM_ROW_VALUE, nullptr, 0, 0, 80, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, nullptr, nullptr, 0,
+     {FORM_DRIVER_FADER_LAW, "%s Direct Out Level %d", "Direct Output, Input Channel %02d",
+      sDirectOutputParameters::P_LEVEL, FORM_LINK_BOTH_WAYS, true, {1, 1, 0}, 0, 300, 0, 0},
+     nullptr},
+};
+const sFormRowTable kPastTopTable = {"Past Top Form", "cPastTopForm", kPastTopRows, 1};
+
+// The fader law's gain of a position from its breakpoints: linear between them, cut to a whole unit.
+UWORD LawGain(int position)
+{
+    const struct
+    {
+        int mPosition;
+        int mGain;
+    } breakpoints[] = {{1, 0x1D00},    {2, 0x2298},    {8, 0x3B00},    {16, 0x4E00},
+                       {31, 0x5800},   {124, 0x7600},  {157, 0x7B00},  {196, 0x8000},
+                       {231, 0x8500},  {232, 0x8577},  {255, 0x8A00}};
+    for (size_t i = 0; i + 1 < sizeof breakpoints / sizeof breakpoints[0]; ++i)
+    {
+        const auto& from = breakpoints[i];
+        const auto& to = breakpoints[i + 1];
+        if (position >= from.mPosition && position <= to.mPosition)
+        {
+            return static_cast<UWORD>(from.mGain + (to.mGain - from.mGain) * (position - from.mPosition) /
+                                                       (to.mPosition - from.mPosition));
+        }
+    }
+    return 0; // position 0: off
+}
+
+std::vector<UBYTE> Bytes(UWORD value)
+{
+    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value & 0xFF)};
+}
 
 class FormRows : public cScreenEngineFixture
 {
@@ -298,4 +344,48 @@ TEST(FormRowPatterns, FillTheFormsPrefixAndNumber)
     cLogCapture log;
     EXPECT_EQ(cFormRows::Fill("bad %x", context), QByteArray("bad %x"));
     EXPECT_EQ(log.Count("Form row pattern with an unknown conversion: bad %x"), 1);
+}
+
+// A fader-law row steps its control through the law's gains from off up to its highest position: it takes the
+// target's value at once, a position goes out as the law's gain of the nearest step, a value from the engine moves
+// the control to its step, and the check finds it linked. A top past the law is logged and held at the law's end.
+TEST_F(FormRows, AFaderLawRowStepsThroughTheLawUpToItsTop)
+{
+    const std::string directOut = ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, 2);
+    ASSERT_EQ(LawGain(124), 0x7600);
+    Send(directOut, sDirectOutputParameters::P_LEVEL, Bytes(LawGain(124)));
+    Settle();
+    cFormRows* rows = Build(kFaderLawTable, "Input", 3);
+    auto* level = rows->Get<cValueWidget>("mLevel");
+    ASSERT_NE(level, nullptr);
+    auto* driver = dynamic_cast<cUserControlDriverWrapper*>(rows->Binding("mLevel"));
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->GetKind(), NON_LINEAR);
+    EXPECT_EQ(driver->GetMaximum(), LawGain(196)) << "0 dB is the top";
+    EXPECT_FLOAT_EQ(level->GetPosition(), 124.0f / 196) << "the engine's value at once";
+    EXPECT_FALSE(level->GetText().isEmpty()) << "the value is shown";
+
+    for (int position : {100, 196, 0, 1})
+    {
+        SCOPED_TRACE(position);
+        level->SetPosition(static_cast<float>(position) / 196);
+        Settle();
+        EXPECT_EQ(Heard(directOut, sDirectOutputParameters::P_LEVEL), Bytes(LawGain(position)));
+    }
+    Send(directOut, sDirectOutputParameters::P_LEVEL, Bytes(LawGain(157)));
+    Settle();
+    EXPECT_FLOAT_EQ(level->GetPosition(), 157.0f / 196);
+
+    EXPECT_TRUE(FormBindings::Problems().empty());
+    EXPECT_EQ(FormBindings::Rows(),
+              std::vector<std::string>{"Fader Law Form mLevel -> Direct Output, Input Channel 03 4097"});
+    EXPECT_NE(Router()->FindObject("Input Direct Out Level 3"), nullptr);
+
+    mForms.clear();
+    cLogCapture log;
+    cFormRows* past = Build(kPastTopTable, "Past", 4);
+    EXPECT_EQ(log.Count("Form Past Top Form row mLevel: fader position 300 past the law's top"), 1);
+    auto* pastDriver = dynamic_cast<cUserControlDriverWrapper*>(past->Binding("mLevel"));
+    ASSERT_NE(pastDriver, nullptr);
+    EXPECT_EQ(pastDriver->GetMaximum(), LawGain(255));
 }
