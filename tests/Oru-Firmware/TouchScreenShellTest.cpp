@@ -599,6 +599,9 @@ TEST_F(TouchScreenShellTest, EveryFormsBindingRowsAreLinkedInTheRunningEngine)
     {
         tabs->RequestTabChange(Processing()->GetTab(static_cast<cProcessingForm::eTab>(tab)));
     }
+    // Strip one's input selected and its compressor page shown: its parallel-path levels step through the fader law.
+    PressSurfaceKey(kStripOneSelectByte, kStripOneSelectMask);
+    Processing()->ShowCompTab();
     auto* home = static_cast<cHomeScreen*>(Processing()->GetPage(cProcessingForm::PAGE_HOME));
     home->GetMetersTabWidget()->RequestTabChange(home->GetRTATab());
     Settle();
@@ -608,7 +611,7 @@ TEST_F(TouchScreenShellTest, EveryFormsBindingRowsAreLinkedInTheRunningEngine)
         built << QString::fromLatin1(table->mForm);
     }
     for (const char* form : {"Home Screen", "Login", "Processing", "South Toolbar", "Scene Indication Panel",
-                             "Mix Channel Indication Panel", "Toolbar Channel Info"})
+                             "Mix Channel Indication Panel", "Toolbar Channel Info", "Comp", "FX Strips"})
     {
         EXPECT_TRUE(built.contains(QString::fromLatin1(form))) << form;
     }

@@ -1,15 +1,13 @@
 #include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
 
 #include "Common/Shared/CompressorRatioTables.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
-#include "Oru-Core/Components/Binding/FaderLawTable.h"
-#include "Oru-Core/Components/Binding/NonLinearContCntr.h"
-#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/SwitchableColouredPanel.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -106,6 +104,15 @@ QWidget* MakeTypePicture(QWidget* parent, const sFormRow& row)
     return picture;
 }
 
+// A parallel-path level: its field steps through the fader law from off up to 0 dB.
+constexpr sFormRow LevelField(const char* name, const char* parent, const char* driver, UWORD method)
+{
+    return {name,    FORM_ROW_VALUE, parent, 0, 0, 68, 40, kLabelStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+            {FORM_DRIVER_FADER_LAW, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, kGainFormat, 0,
+             FaderLaw::kZeroDecibelPosition, 0, 0},
+            nullptr};
+}
+
 constexpr sFormRow TypePicture(const char* name, const char* parent, int x, int y, int width, int height, int type,
                                UWORD flags = FORM_ROW_HIDDEN)
 {
@@ -177,10 +184,10 @@ const sFormRow kRows[] = {
                 QT_TRANSLATE_NOOP("cCompressorForm", "Parallel"), "Comp Parallel Switch", kParallel),
     Labelled("mParallelDryLabeledComponent", "mCompParallelPathComponentPanel", 10, 69, 68, 71,
              QT_TRANSLATE_NOOP("cUICommonTr", "Dry")),
-    Unbound("mParallelDryTextField", "mParallelDryLabeledComponent", 68, kLabelStyle),
+    LevelField("mParallelDryTextField", "mParallelDryLabeledComponent", "Comp Dry Control", kDry),
     Labelled("mParallelWetLabeledComponent", "mCompParallelPathComponentPanel", 87, 69, 68, 71,
              QT_TRANSLATE_NOOP("cUICommonTr", "Wet")),
-    Unbound("mParallelWetTextField", "mParallelWetLabeledComponent", 68, kLabelStyle),
+    LevelField("mParallelWetTextField", "mParallelWetLabeledComponent", "Comp Wet Control", kWet),
     Labelled("mParallelDryDisabledLabeledComponent", "mCompParallelPathComponentPanel", 10, 69, 68, 71,
              QT_TRANSLATE_NOOP("cUICommonTr", "Dry"), kDisabledStyle),
     Unbound("mParallelDryDisabledTextField", "mParallelDryDisabledLabeledComponent", 68, kDisabledStyle),
@@ -265,7 +272,7 @@ cCompressorForm::cCompressorForm(QWidget* parent)
     {
         types->GetPopup()->SetHelpTag(QStringLiteral("CompressorTypeSelect"));
     }
-    MakeRatioAndLevels();
+    MakeRatio();
     if (QWidget* main = mRows->Widget("mMainPanel"))
     {
         mModels = new cCompressorModelPanels(main, this);
@@ -298,7 +305,7 @@ cCompressorForm::~cCompressorForm()
     delete mModels;
 }
 
-void cCompressorForm::MakeRatioAndLevels()
+void cCompressorForm::MakeRatio()
 {
     for (UWORD i = 0; i < kRatios; ++i)
     {
@@ -311,27 +318,6 @@ void cCompressorForm::MakeRatioAndLevels()
     {
         mRatio = new cUserControlDataRepresenter(ratio, "Comp Ratio Edit Box", &mRatioTable, manager, LINEAR, 0);
         mRatio->Link(selector.constData(), kRatio, 0);
-    }
-    const struct
-    {
-        const char* mField;
-        const char* mDriver;
-        UWORD mMethod;
-        cUserControlDriverWrapper** mWrapper;
-    } levels[] = {{"mParallelDryTextField", "Comp Dry Control", kDry, &mDry},
-                  {"mParallelWetTextField", "Comp Wet Control", kWet, &mWet}};
-    for (const auto& level : levels)
-    {
-        cValueWidget* field = GetField(level.mField);
-        if (!field)
-        {
-            continue;
-        }
-        auto* wrapper = new cUserControlDriverWrapper(kGainFormat, field, level.mDriver, FaderLawTableToUnity(), manager);
-        field->ConnectTextToDriver(wrapper->GetDriverQObject());
-        field->ConnectTextDisplaysToConnection();
-        wrapper->Link(selector.constData(), level.mMethod, 0);
-        *level.mWrapper = wrapper;
     }
 }
 

@@ -16,7 +16,6 @@ class cListSelectionWidget;
 class cPermissionBlockingWidget;
 class cStereoReadyMeterContainer;
 class cUserControlDataRepresenter;
-class cUserControlDriverWrapper;
 class QWidget;
 
 // The "Comp" page of the processing screen: the selected input's or mix's compressor. Its type, attack, release,
@@ -83,7 +82,7 @@ private slots:
     void TypeArrived(int type);
 
 private:
-    void MakeRatioAndLevels();
+    void MakeRatio();
     void Connect();
     void LinkRepeaterMeters();
     void MakeGuards();
@@ -97,8 +96,6 @@ private:
     std::array<UWORD, kRatios> mRatioKeys{};
     sLabelTable mRatioTable{nullptr, nullptr, 0};
     cUserControlDataRepresenter* mRatio = nullptr;
-    cUserControlDriverWrapper* mDry = nullptr;
-    cUserControlDriverWrapper* mWet = nullptr;
     cCompressorModelPanels* mModels = nullptr;
     std::array<cPermissionBlockingWidget*, 3> mGuards{};
 };
