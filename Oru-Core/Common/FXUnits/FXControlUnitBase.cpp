@@ -135,6 +135,13 @@ cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table)
         {
             binding.mDriver = FORM_DRIVER_DELTA;
         }
+        // A row that steps through the fader law keeps the law and its top; the law is its range.
+        if (row.mBinding.mDriver == FORM_DRIVER_FADER_LAW)
+        {
+            binding.mDriver = FORM_DRIVER_FADER_LAW;
+            binding.mMaximum = row.mBinding.mMaximum;
+            binding.mRangeParameter = 0;
+        }
         return true;
     };
     return new cFormRows(table, this, context);

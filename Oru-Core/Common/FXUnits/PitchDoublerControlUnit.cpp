@@ -1,21 +1,17 @@
 #include "Oru-Core/Common/FXUnits/PitchDoublerControlUnit.h"
 
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Shared/SharedFonts.h"
 #include "Oru-Core/Common/FXUnits/FXFaderStyles.h"
 #include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
 #include "Oru-Core/Common/FXUnits/FXPanelRowMakers.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
-#include "Oru-Core/Components/Binding/FaderLawTable.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-
-#include <cstring>
 
 namespace
 {
@@ -65,14 +61,16 @@ QWidget* MakeModulationSwitch(QWidget* parent, const sFormRow& row)
 #define PD_KNOB(name, index, number, x, y)                                                                         \
     PD_ROW(name, FORM_DRIVER_LINEAR, index, number, x, y, 0, 0, 0,                                                  \
            FXPanelRows::MakeFittedKnob<&cFXImages::GetVocalShiftSmallEncoderImages>)
-// The level knobs step through a table of gains: the panel binds them itself.
+// The level knobs: position k sends the law's gain k, from off up to 0 dB, the parameter's top.
 #define PD_LEVEL(name, index, number, x, y)                                                                        \
-    PD_ROW(name, FORM_DRIVER_NONE, index, number, x, y, 0, 0, 0,                                                    \
-           FXPanelRows::MakeFittedKnob<&cFXImages::GetVocalShiftSmallEncoderImages>)
+    {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0,                                              \
+     {FORM_DRIVER_FADER_LAW, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS,   \
+      true, {}, 0, FaderLaw::kZeroDecibelPosition, 0, 0},                                                           \
+     FXPanelRows::MakeFittedKnob<&cFXImages::GetVocalShiftSmallEncoderImages>}
 #define PD_SWITCH(name, index, number, x, y)                                                                       \
     PD_ROW(name, FORM_DRIVER_LINEAR, index, number, x, y, 47, 32, FORM_ROW_FIXED_SIZE, MakeModulationSwitch)
 
-// In binding order: 0, 12, 4, 6, (2), 10, 1, 13, 5, 7, (3), 11, 8.
+// In binding order: 0, 12, 4, 6, 2, 10, 1, 13, 5, 7, 3, 11, 8.
 const sFormRow kPitchDoublerRows[] = {
     PD_FADER("mLeftDelay", 0, 1, 35, 116, FX_FADER_STYLE_SHORT),
     PD_FADER("mLeftCents", 12, 13, 123, 40, FX_FADER_STYLE_TALL),
@@ -94,25 +92,8 @@ const sFormRow kPitchDoublerRows[] = {
 #undef PD_FADER
 #undef PD_ROW
 
-// The table in three parts, so that each level knob is bound in its place among the others: the left voice up to
-// its level knob, the rest of the left voice and the right voice up to its level knob, the rest.
-const sFormRowTable kPitchDoublerTables[cPitchDoublerControlUnit::kRowParts] = {
-    {"Pitch Doubler Panel", "cPitchDoublerControlUnit", kPitchDoublerRows, 5},
-    {"Pitch Doubler Panel Right Voice", "cPitchDoublerControlUnit", kPitchDoublerRows + 5, 6},
-    {"Pitch Doubler Panel Width", "cPitchDoublerControlUnit", kPitchDoublerRows + 11,
-     static_cast<int>(sizeof kPitchDoublerRows / sizeof kPitchDoublerRows[0]) - 11}};
-
-bool HasRow(const sFormRowTable& table, const char* name)
-{
-    for (int i = 0; i < table.mCount; ++i)
-    {
-        if (std::strcmp(table.mRows[i].mName, name) == 0)
-        {
-            return true;
-        }
-    }
-    return false;
-}
+const sFormRowTable kPitchDoublerTable = {"Pitch Doubler Panel", "cPitchDoublerControlUnit", kPitchDoublerRows,
+                                          static_cast<int>(sizeof kPitchDoublerRows / sizeof kPitchDoublerRows[0])};
 } // namespace
 
 cPitchDoublerControlUnit::cPitchDoublerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
@@ -124,15 +105,7 @@ cPitchDoublerControlUnit::cPitchDoublerControlUnit(const char* driverNamePrefix,
     CreateTitle(titleStyle)->setGeometry(338, 206, 115, 24);
     CreateLibraryScroller(titleStyle)->setGeometry(338, 227, 115, 24);
 
-    // Bound in the order 0, 12, 4, 6, 2, 10, 1, 13, 5, 7, 3, 11, 8: each level knob right after its part.
-    for (int part = 0; part < kRowParts; ++part)
-    {
-        mRowParts[part] = BuildParameterRows(kPitchDoublerTables[part]);
-        if (part < 2)
-        {
-            BindLevel(part);
-        }
-    }
+    mRows = BuildParameterRows(kPitchDoublerTable);
 
     const sTextStyle* valueStyle = PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_12, kWhite);
     const sTextStyle* unitsStyle = PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_9, kWhite);
@@ -188,79 +161,34 @@ cPitchDoublerControlUnit::cPitchDoublerControlUnit(const char* driverNamePrefix,
 
 cPitchDoublerControlUnit::~cPitchDoublerControlUnit() = default;
 
-// The level knob of a voice: position k sends the law's gain k, from off up to 0 dB, the parameter's top.
-void cPitchDoublerControlUnit::BindLevel(int voice)
-{
-    cFXUnit* fxUnit = GetFXUnit();
-    auto* knob = GetLevelKnob(voice);
-    if (!fxUnit || !knob)
-    {
-        return;
-    }
-    const UWORD parameter = kLevelParameter[voice];
-    const sKivCCFormat format =
-        cKivCCValueInterpreterQObject::GetFormat(static_cast<int>(ParameterType(parameter).mFormat));
-    mLevelDrivers[voice] = new cUserControlDriverWrapper(format, knob, ParamControlDriverName(parameter).constData(),
-                                                         FaderLawTableToUnity(),
-                                                         cFormShell::GetExternalControllerManager());
-    mLevelDrivers[voice]->Link(fxUnit->GetParamControlObjectName(parameter).constData(),
-                               fxUnit->GetParamValueEntryPoint(parameter), 0);
-}
-
-cFormRows* cPitchDoublerControlUnit::RowsOf(const char* row) const
-{
-    for (cFormRows* rows : mRowParts)
-    {
-        if (rows && HasRow(rows->GetTable(), row))
-        {
-            return rows;
-        }
-    }
-    return mRowParts[0];
-}
-
 cFaderWidget* cPitchDoublerControlUnit::GetDelayFader(int voice) const
 {
-    return RowsOf(kDelayRow[voice])->Get<cFaderWidget>(kDelayRow[voice]);
+    return mRows->Get<cFaderWidget>(kDelayRow[voice]);
 }
 
 cFaderWidget* cPitchDoublerControlUnit::GetCentsFader(int voice) const
 {
-    return RowsOf(kCentsRow[voice])->Get<cFaderWidget>(kCentsRow[voice]);
+    return mRows->Get<cFaderWidget>(kCentsRow[voice]);
 }
 
 cRotaryWidget* cPitchDoublerControlUnit::GetLevelKnob(int voice) const
 {
-    return RowsOf(kLevelRow[voice])->Get<cRotaryWidget>(kLevelRow[voice]);
+    return mRows->Get<cRotaryWidget>(kLevelRow[voice]);
 }
 
 cRotaryWidget* cPitchDoublerControlUnit::GetKnob(const char* row) const
 {
-    return RowsOf(row)->Get<cRotaryWidget>(row);
+    return mRows->Get<cRotaryWidget>(row);
 }
 
 cUserControlSwitch* cPitchDoublerControlUnit::GetModulationSwitch(int voice) const
 {
-    return RowsOf(kModulationRow[voice])->Get<cUserControlSwitch>(kModulationRow[voice]);
+    return mRows->Get<cUserControlSwitch>(kModulationRow[voice]);
 }
 
 cUserControlDriverWrapper* cPitchDoublerControlUnit::GetDriver(UWORD parameter) const
 {
-    for (int voice = 0; voice < 2; ++voice)
-    {
-        if (parameter == kLevelParameter[voice])
-        {
-            return mLevelDrivers[voice];
-        }
-    }
-    for (const cFormRows* rows : mRowParts)
-    {
-        if (cUserControlDriverWrapper* driver = ParameterDriver(rows, parameter))
-        {
-            return driver;
-        }
-    }
-    return nullptr;
+    return ParameterDriver(mRows, parameter);
 }
 
 void cPitchDoublerControlUnit::BlockLeft()

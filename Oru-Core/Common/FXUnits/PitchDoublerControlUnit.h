@@ -24,9 +24,6 @@ public:
         READOUT_LEVEL,
         READOUTS
     };
-    // The row table's parts, bound one after the other with a level knob after each of the first two.
-    static constexpr int kRowParts = 3;
-
     cPitchDoublerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
     ~cPitchDoublerControlUnit() override;
 
@@ -46,11 +43,8 @@ private slots:
 
 private:
     void Block(int voice);
-    void BindLevel(int voice);
-    cFormRows* RowsOf(const char* row) const;
 
-    cFormRows* mRowParts[kRowParts] = {};
-    cUserControlDriverWrapper* mLevelDrivers[2] = {};
+    cFormRows* mRows = nullptr;
     cTwinTextWidget* mReadouts[2][READOUTS] = {};
     cImageWidget* mShades[2] = {};
 };
