@@ -73,11 +73,15 @@ QWidget* MakeRotary(QWidget* parent, const sFormRow&)
     return new cRotaryWidget(parent);
 }
 
+QWidget* MakePEQInPanel(QWidget* parent, const sFormRow&)
+{
+    return new cSwitchableColouredPanel(parent, QColor(60, 60, 60), QColor(0, 150, 60));
+}
+
 // The texts of the rows are in the rack page's context.
 #define FX_TR(text) QT_TRANSLATE_NOOP("cFXForm", text)
 
-// One unit's seven strip panels; the faders, the PEQ In panel and the return
-// name area are made in code.
+// One unit's seven strip panels; the faders and the return name area are made in code.
 const sFormRow kRows[] = {
     Panel("mSendPanel", nullptr, 155, 400, 243, 155, kPanelPreset, kHidden),
     Text("mSendName", "mSendPanel", 5, 3, 233, 18, kTitle, nullptr, kLeft),
@@ -124,6 +128,12 @@ const sFormRow kRows[] = {
      nullptr},
     Switch("mReturnMuteSwitch", "mReturnMute", 0, 0, 0, 0, ROUNDED_RED_STYLE, nullptr),
     Made("mReturnFader", "mReturnPanel", 170, 43, 60, 104, MakeEmptyValue),
+    // The return's PEQ In: a frame lit while the return's EQ is in, around its button.
+    {"mPEQIn", FORM_ROW_MADE, "mReturnPanel", 13, 45, 50, 30, 0, nullptr, nullptr, kFixed,
+     {FORM_DRIVER_SWITCH, "FXReturn %d Control PEQ In", "Parametric EQ, FX Return %02d - Intermediate", kPEQIn,
+      FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     MakePEQInPanel},
+    Switch("mPEQButton", "mPEQIn", 2, 2, 46, 26, ROUNDED_GREEN_STYLE, nullptr, kFixed),
 
     Panel("mCurrentMixPanel", nullptr, 651, 400, 144, 155, kPanelPreset, kHidden),
     Text("mCurrentMixTitle", "mCurrentMixPanel", 5, 3, 134, 18, kTitle, FX_TR("Current Mix"), kLeft),
@@ -159,7 +169,10 @@ const sFormRow kRows[] = {
 
     Panel("mDryWetPanel", nullptr, 475, 400, 155, 155, kPanelPreset, kHidden),
     {"mDryWet", FORM_ROW_LABELLED, "mDryWetPanel", 5, 42, 145, 70, kTitle, FX_TR("Dry / Wet"), nullptr, 0, {}, nullptr},
-    Made("mDryWetRotary", "mDryWet", 0, 0, 40, 40, MakeRotary, kFixed),
+    {"mDryWetRotary", FORM_ROW_MADE, "mDryWet", 0, 0, 40, 40, 0, nullptr, nullptr, kFixed,
+     {FORM_DRIVER_LINEAR, "FXInsert %d Control Wet Dry", "FX Manager %02d", kWetDry, FORM_LINK_BOTH_WAYS, true,
+      kWetDryFormat, 0, kWetDryMaximum, 0, 0},
+     MakeRotary},
 
     Panel("mInsertReturnPanel", nullptr, 635, 400, 160, 155, kPanelPreset, kHidden),
     Text("mInsertReturnInsert", "mInsertReturnPanel", 5, 59, 110, 18, kTitle, FX_TR("Insert")),
@@ -190,12 +203,6 @@ QByteArray EnginePrefix()
     return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
 }
 
-// A numbered engine object of unit n (0-7).
-QByteArray EngineName(eEngineObject object, int unit)
-{
-    return EnginePrefix() + QByteArray::fromStdString(ObjectName(object, unit));
-}
-
 bool IsInsertSend(int kind)
 {
     return kind == SOURCE_INPUT_INSERT_SEND || (kind >= static_cast<int>(SOURCE_MONO_GROUP_INSERT_SEND) && kind <= 23);
@@ -219,6 +226,7 @@ cFaderWidget* MakeFader(cWidgetWithValue* holder, cUserControlDriverWrapper*& dr
     fader->setMinimumSize(30, 63);
     fader->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
     fader->UpdatePixmaps();
+    // By hand, not a row: the fader is made inside its value texts, and its targets follow the unit's routing.
     driver = new cUserControlDriverWrapper(kLevelFormat, fader, name.constData(), FaderLawTable(),
                                            cFormShell::GetExternalControllerManager());
     holder->Setup(fader, driver->GetDriverQObject(), SharedTextStyle(kValue), 4, 1);
@@ -293,6 +301,7 @@ void cFXStrips::BuildUnit(UBYTE unit, QWidget* page)
     sUnitStrips& s = mStrips[unit];
     sFormRowContext context;
     context.mNumber = unit + 1;
+    context.mEnginePrefix = EnginePrefix();
     context.mManager = cFormShell::GetExternalControllerManager();
     s.mRows = new cFormRows(kTable, page, context);
     for (int p = 0; p < PANEL_COUNT; ++p)
@@ -332,9 +341,6 @@ void cFXStrips::BuildUnit(UBYTE unit, QWidget* page)
     s.mInsertInDriver = new cSwitchControlDriverWrapper(s.mInsertIn, DriverName(prefix, "In").constData());
     s.mInsertSecondInDriver =
         new cSwitchControlDriverWrapper(s.mInsertSecondIn, DriverName(prefix, "Second In").constData());
-    s.mWetDryDriver = new cUserControlDriverWrapper(kWetDryFormat, s.mRows->Get<cRotaryWidget>("mDryWetRotary"),
-                                                    DriverName(prefix, "Wet Dry").constData(), 0, kWetDryMaximum, 0,
-                                                    cFormShell::GetExternalControllerManager(), LINEAR);
     s.mRows->Get<cRotaryWidget>("mDryWetRotary")->SetRotarySize(1);
     new cPermissionBlockingWidget(s.mPanels[PANEL_INSERT_IN], kPatchbayPermission);
 
@@ -386,14 +392,8 @@ void cFXStrips::MakeReturnStrip(sUnitStrips& s, const QByteArray& prefix)
     auto* names = new cTwinTextLayout(area);
     names->SetWidgets(s.mReturnName, s.mReturnNote, Qt::AlignLeft);
 
-    s.mPEQIn = new cSwitchableColouredPanel(s.mPanels[PANEL_RETURN], QColor(60, 60, 60), QColor(0, 150, 60));
-    s.mPEQIn->setFixedSize(50, 30);
-    s.mPEQIn->move(13, 45);
-    s.mPEQInDriver = new cSwitchControlDriverWrapper(s.mPEQIn, DriverName(prefix, "PEQ In"));
-    s.mPEQButton = new cSwitchWidget(s.mPEQIn);
-    s.mPEQButton->SetStyle(ROUNDED_GREEN_STYLE);
-    s.mPEQButton->setFixedSize(46, 26);
-    s.mPEQButton->move(2, 2);
+    s.mPEQIn = s.mRows->Get<cSwitchableColouredPanel>("mPEQIn");
+    s.mPEQButton = s.mRows->Get<cSwitchWidget>("mPEQButton");
     LabelSwitch(s.mPEQButton, cUICommonTr::tr("PEQ", "Processing control"));
 
     s.mReturnPAFL = s.mRows->Get<cLabeledComponent>("mReturnPAFL");
@@ -437,12 +437,6 @@ void cFXStrips::ConnectUnit(UBYTE unit)
 
 void cFXStrips::LinkFixedControls()
 {
-    for (UBYTE n = 0; n < kUnits; ++n)
-    {
-        mStrips[n].mPEQInDriver->Link(EngineName(OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, n).constData(), kPEQIn, 0,
-                                      1);
-        mStrips[n].mWetDryDriver->Link(EngineName(OBJECT_FX_MANAGER, n).constData(), kWetDry, 0);
-    }
     const QByteArray global = EnginePrefix() + ObjectName(OBJECT_GLOBAL_DIRECT_OUTPUTS);
     for (int i = 0; i < 3; ++i)
     {

@@ -73,7 +73,6 @@ public:
         cLabeledComponent* mReturnMute = nullptr;
         cStereoReadyMeterContainer* mReturnMeter = nullptr;
         cWidgetWithValue* mReturnFader = nullptr;
-        cSwitchControlDriverWrapper* mPEQInDriver = nullptr;
         cUserControlDriverWrapper* mReturnFaderDriver = nullptr;
         cSwitchControlDriverWrapper* mReturnPAFLDriver = nullptr;
         cSwitchControlDriverWrapper* mReturnMuteDriver = nullptr;
@@ -94,7 +93,6 @@ public:
         cStereoReadyMeterContainer* mInsertSecondReturnMeter = nullptr;
         cSwitchControlDriverWrapper* mInsertInDriver = nullptr;
         cSwitchControlDriverWrapper* mInsertSecondInDriver = nullptr;
-        cUserControlDriverWrapper* mWetDryDriver = nullptr;
     };
 
     cFXStrips(QWidget* page, cFXRack* rack);

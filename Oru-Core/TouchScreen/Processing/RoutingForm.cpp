@@ -312,6 +312,7 @@ void cRoutingForm::BuildControls()
     mPanValue->SetAlwaysDrag(true);
 
     cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
+    // By hand, not rows: the send panel's targets follow the selected tile's pair, the DCA switch the channel.
     mAssignDriver = new cSwitchControlDriverWrapper(mOnSwitch, "RoutingForm_AssignDriver");
     mPrePostDriver = new cSwitchControlDriverWrapper(mPrePostSwitch, "RoutingForm_PrePostDriver");
     mDCAZeroDriver = new cSwitchControlDriverWrapper(mDCAZeroSwitch, "RoutingForm_DCAZeroDriver");
@@ -377,6 +378,7 @@ void cRoutingForm::BuildDirectOut()
     mDirectOutFader->UpdatePixmaps();
     mDirectOutFader->SetAlwaysDrag(true);
     cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
+    // By hand, not rows: their target is the selected input's direct output, linked anew on every channel change.
     mDirectOutFaderDriver = new cUserControlDriverWrapper(kValueFormat, mDirectOutFader,
                                                           "RoutingForm_MainSendLevelDriver", FaderLawTable(), manager);
     mDirectOutValueDriver = new cUserControlDriverWrapper(
