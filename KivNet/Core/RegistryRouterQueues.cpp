@@ -116,41 +116,11 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         }
         else
         {
-            const bool overShare = queue.mCount >= queue.mCapacity ||
-                                   (large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
-            cKivNetMessage* pooled =
-                overShare ? nullptr : (large ? mPool.GetKivNetMessage(message->GetLength()) : mLocal.TakeFree());
-            if (pooled)
+            ULONG spareUsed = 0;
+            added = QueueFromConnection(source, *message, canWait, nullptr, 0, spareUsed, firstPoolsFull);
+            if (added == ADDED || added == ADDED_AND_FULL)
             {
-                pooled->CopyFrom(*message);
-                queue.mSlots[queue.mWrite] = pooled;
-                queue.mWrite = (queue.mWrite + 1) % queue.mCapacity;
-                ++queue.mCount;
-                if (large)
-                {
-                    ++queue.mLarge;
-                    ++mRemoteLarge;
-                }
-                else
-                {
-                    ++mRemoteSmall;
-                }
                 mRemoteQueued.fetch_add(1, std::memory_order_seq_cst);
-                added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
-            }
-            else if (overShare && canWait)
-            {
-                // The stream waits with this message instead of losing it.
-                added = OVER_SHARE;
-            }
-            else
-            {
-                CountRefusal(queue, !overShare, firstPoolsFull);
-            }
-            if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
-            {
-                queue.mWaiting = true;
-                ++mWaitingStreams;
             }
         }
         if (queue.mRefused != 0)
@@ -164,6 +134,164 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
     }
     LogRefusals(source, report);
     return added;
+}
+
+cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const cKivNetMessage& message, bool canWait,
+                                                             cKivNetMessage** spare, ULONG spareCount, ULONG& spareUsed,
+                                                             bool& firstPoolsFull)
+{
+    sSourceQueue& queue = mQueues[source];
+    const bool large = message.GetLength() > cKivNetMessagePool::kSmallCapacity;
+    const bool overShare = queue.mCount >= queue.mCapacity ||
+                           (large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
+    cKivNetMessage* pooled = nullptr;
+    if (!overShare)
+    {
+        if (large)
+        {
+            pooled = mPool.GetKivNetMessage(message.GetLength());
+        }
+        else if (spareUsed < spareCount)
+        {
+            pooled = spare[spareUsed++];
+        }
+        else
+        {
+            pooled = mLocal.TakeFree();
+        }
+    }
+    eAdded added = POOLS_EMPTY;
+    if (pooled)
+    {
+        pooled->CopyFrom(message);
+        queue.mSlots[queue.mWrite] = pooled;
+        queue.mWrite = queue.mWrite + 1 == queue.mCapacity ? 0 : queue.mWrite + 1;
+        ++queue.mCount;
+        if (large)
+        {
+            ++queue.mLarge;
+            ++mRemoteLarge;
+        }
+        else
+        {
+            ++mRemoteSmall;
+        }
+        added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
+    }
+    else if (overShare && canWait)
+    {
+        // The stream waits with this message instead of losing it.
+        added = OVER_SHARE;
+    }
+    else
+    {
+        CountRefusal(queue, !overShare, firstPoolsFull);
+    }
+    if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
+    {
+        queue.mWaiting = true;
+        ++mWaitingStreams;
+    }
+    return added;
+}
+
+ULONG cRegistryRouter::OfferStreamMessages(const cKivNetMessage* const* messages, ULONG count, bool& mustWait)
+{
+    mustWait = false;
+    count = std::min(count, kStreamBatch);
+    if (count == 0)
+    {
+        return 0;
+    }
+    const UWORD source = SourceOf(messages[0]);
+    if (source == 0)
+    {
+        // This unit's own messages are never held back.
+        for (ULONG i = 0; i < count; ++i)
+        {
+            OfferStreamMessage(messages[i]);
+        }
+        return count;
+    }
+    cKivNetMessage* spare[kStreamBatch];
+    ULONG smalls = 0;
+    for (ULONG i = 0; i < count; ++i)
+    {
+        smalls += messages[i]->GetLength() <= cKivNetMessagePool::kSmallCapacity ? 1 : 0;
+    }
+    ULONG spareCount = 0;
+    ULONG spareUsed = 0;
+    ULONG dealt = 0;
+    ULONG queued = 0;
+    ULONG tooLong = 0;
+    UWORD tooLongLength = 0;
+    bool firstPoolsFull = false;
+    UWORD firstPoolsFullLength = 0;
+    ULONG report = 0;
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        // The free small messages for the whole batch in one take, no more than the queue has room for (so that
+        // others never find the pool empty for what this batch cannot use); what is left goes back at the end.
+        const sSourceQueue& room = mQueues[source];
+        spareCount = mLocal.TakeFree(spare, std::min(smalls, room.mCapacity - std::min(room.mCount, room.mCapacity)));
+        for (; dealt < count; ++dealt)
+        {
+            const cKivNetMessage& message = *messages[dealt];
+            if (message.GetLength() > cKivNetMessagePool::kLargeCapacity)
+            {
+                ++tooLong;
+                tooLongLength = message.GetLength();
+                continue;
+            }
+            const bool wasReported = firstPoolsFull;
+            const eAdded added =
+                QueueFromConnection(source, message, true, spare, spareCount, spareUsed, firstPoolsFull);
+            if (firstPoolsFull && !wasReported)
+            {
+                firstPoolsFullLength = message.GetLength();
+            }
+            if (added == ADDED)
+            {
+                ++queued;
+            }
+            else if (added == ADDED_AND_FULL)
+            {
+                ++queued;
+                ++dealt;
+                mustWait = true;
+                break;
+            }
+            else if (added == OVER_SHARE)
+            {
+                mustWait = true;
+                break;
+            }
+        }
+        if (queued != 0)
+        {
+            mRemoteQueued.fetch_add(queued, std::memory_order_seq_cst);
+        }
+        sSourceQueue& queue = mQueues[source];
+        if (queue.mRefused != 0)
+        {
+            report = TakeRefusalReport(queue, NowMs(), false);
+        }
+    }
+    mLocal.Recycle(spare + spareUsed, spareCount - spareUsed);
+    for (ULONG i = 0; i < tooLong; ++i)
+    {
+        mPool.GetKivNetMessage(tooLongLength); // logs the refusal
+    }
+    if (firstPoolsFull)
+    {
+        LOG_ERROR("Message Pools Full, Message->GetLength() = %X", firstPoolsFullLength);
+    }
+    LogRefusals(source, report);
+    if (queued != 0)
+    {
+        WakeDispatchThread();
+    }
+    return dealt;
 }
 
 void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
@@ -387,17 +515,21 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
     {
         __builtin_prefetch(batch[i]);
     }
-    for (ULONG i = 0; i < count; ++i)
     {
-        if (i + 2 < count)
+        // One taking of the registry mutex for the batch (deliveries run under it either way).
+        std::lock_guard<std::recursive_mutex> registry(mRegistryMutex);
+        for (ULONG i = 0; i < count; ++i)
         {
-            __builtin_prefetch(batch[i + 2]);
+            if (i + 2 < count)
+            {
+                __builtin_prefetch(batch[i + 2]);
+            }
+            if (i + 1 < count)
+            {
+                __builtin_prefetch(batch[i + 1]->GetDataPointer());
+            }
+            DeliverLocked(batch[i]);
         }
-        if (i + 1 < count)
-        {
-            __builtin_prefetch(batch[i + 1]->GetDataPointer());
-        }
-        Deliver(batch[i]);
     }
     ULONG report = 0;
     // Streams that waited for room and may read again; woken once the lock is let go.
@@ -433,9 +565,8 @@ void cRegistryRouter::DispatchMessages()
     }
 }
 
-void cRegistryRouter::Deliver(cKivNetMessage* message)
+void cRegistryRouter::DeliverLocked(cKivNetMessage* message)
 {
-    std::lock_guard<std::recursive_mutex> lock(mRegistryMutex);
     const UWORD destination = message->mDestination;
     if (destination == 0)
     {
