@@ -165,6 +165,7 @@ public:
     std::recursive_mutex& RegistryMutex() { return mRegistryMutex; }
 
 private:
+    static constexpr ULONG kSpareMessages = kConnectionShare;
     // One connection's messages in order: a ring of slots in mSlotStore, under the buffer mutex. This unit's own
     // messages are in mLocal; its sSourceQueue keeps only the refusals.
     struct sSourceQueue
@@ -180,6 +181,11 @@ private:
         // The connection's stream stopped reading; mWaker wakes it once the queue has drained.
         bool mWaiting = false;
         std::shared_ptr<cStreamWaker> mWaker;
+        // Small messages this connection's queue delivered, kept for its next ones (a stack: the last one given
+        // back, still in the caches, is the next one taken) instead of going back to the shared free list one
+        // chain link at a time. They count as free; this unit's own posts take them back when the list is empty.
+        cKivNetMessage* mSpare[kSpareMessages] = {};
+        ULONG mSpareCount = 0;
     };
     // What AddMessage made of a message.
     enum eAdded
@@ -203,6 +209,8 @@ private:
     // Under the buffer mutex: a refused message is counted for its report (the first one for want of pooled
     // messages is told at once, through firstPoolsFull).
     void CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& firstPoolsFull);
+    // Under the buffer mutex: puts the connections' spare small messages back on the shared free list.
+    void ReleaseSpares();
     // Under the buffer mutex: gives a delivered batch of one source back to the pools.
     void ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count);
     // Queues a copy; a stream's message over the share is not refused but left to wait (OVER_SHARE),

@@ -98,7 +98,12 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         if (source == 0)
         {
             cKivNetMessage* pooled = large ? mPool.GetKivNetMessage(message->GetLength()) : nullptr;
-            // A small message comes here only when the free list was empty; it may have had room again since.
+            // A small message comes here only when the free list was empty; it may have had room again since, and
+            // the connections' spare messages are free too.
+            if (!large && !pooled)
+            {
+                ReleaseSpares();
+            }
             if (pooled || (!large && mLocal.PushCopy(*message)))
             {
                 if (pooled)
@@ -154,6 +159,14 @@ cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const
         else if (spareUsed < spareCount)
         {
             pooled = spare[spareUsed++];
+            if (spareUsed < spareCount)
+            {
+                __builtin_prefetch(spare[spareUsed], 1);
+            }
+        }
+        else if (queue.mSpareCount != 0)
+        {
+            pooled = queue.mSpare[--queue.mSpareCount];
         }
         else
         {
@@ -232,8 +245,14 @@ ULONG cRegistryRouter::OfferStreamMessages(const cKivNetMessage* const* messages
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
         // The free small messages for the whole batch in one take, no more than the queue has room for (so that
         // others never find the pool empty for what this batch cannot use); what is left goes back at the end.
-        const sSourceQueue& room = mQueues[source];
-        spareCount = mLocal.TakeFree(spare, std::min(smalls, room.mCapacity - std::min(room.mCount, room.mCapacity)));
+        sSourceQueue& room = mQueues[source];
+        const ULONG wanted = std::min(smalls, room.mCapacity - std::min(room.mCount, room.mCapacity));
+        // The queue's own spares first, then the shared free list.
+        while (spareCount < wanted && room.mSpareCount != 0)
+        {
+            spare[spareCount++] = room.mSpare[--room.mSpareCount];
+        }
+        spareCount += mLocal.TakeFree(spare + spareCount, wanted - spareCount);
         for (; dealt < count; ++dealt)
         {
             const cKivNetMessage& message = *messages[dealt];
@@ -272,12 +291,17 @@ ULONG cRegistryRouter::OfferStreamMessages(const cKivNetMessage* const* messages
             mRemoteQueued.fetch_add(queued, std::memory_order_seq_cst);
         }
         sSourceQueue& queue = mQueues[source];
+        // What the batch did not use goes back where it came from: the queue's spares, the rest to the free list.
+        while (spareUsed < spareCount && queue.mSpareCount < kSpareMessages)
+        {
+            queue.mSpare[queue.mSpareCount++] = spare[--spareCount];
+        }
+        mLocal.Recycle(spare + spareUsed, spareCount - spareUsed);
         if (queue.mRefused != 0)
         {
             report = TakeRefusalReport(queue, NowMs(), false);
         }
     }
-    mLocal.Recycle(spare + spareUsed, spareCount - spareUsed);
     for (ULONG i = 0; i < tooLong; ++i)
     {
         mPool.GetKivNetMessage(tooLongLength); // logs the refusal
@@ -431,16 +455,35 @@ const cKivNetMessage* cRegistryRouter::QueuedMessage(UWORD source, ULONG n) cons
     return n < queue.mCount ? queue.mSlots[(queue.mRead + n) % queue.mCapacity] : nullptr;
 }
 
+void cRegistryRouter::ReleaseSpares()
+{
+    for (UWORD source = 1; source < kSources; ++source)
+    {
+        sSourceQueue& queue = mQueues[source];
+        mLocal.Recycle(queue.mSpare, queue.mSpareCount);
+        queue.mSpareCount = 0;
+    }
+}
+
 void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count)
 {
     cKivNetMessage* small[kBatchSize] = {};
     ULONG smallCount = 0;
+    ULONG spared = 0;
     sSourceQueue& queue = mQueues[source];
     for (ULONG i = 0; i < count; ++i)
     {
         if (mLocal.OwnsMessage(batch[i]))
         {
-            small[smallCount++] = batch[i];
+            if (source != 0 && queue.mSpareCount < kSpareMessages)
+            {
+                queue.mSpare[queue.mSpareCount++] = batch[i];
+                ++spared;
+            }
+            else
+            {
+                small[smallCount++] = batch[i];
+            }
             continue;
         }
         if (source == 0)
@@ -462,7 +505,7 @@ void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, UL
     }
     else
     {
-        mRemoteSmall -= smallCount;
+        mRemoteSmall -= smallCount + spared;
         queue.mCount -= count;
         mRemoteQueued.fetch_sub(count, std::memory_order_seq_cst);
     }
