@@ -166,8 +166,10 @@ public:
 
 private:
     static constexpr ULONG kSpareMessages = kConnectionShare;
+    // This unit's own delivered small messages kept before they go back to the free list together.
+    static constexpr ULONG kLocalSpareMessages = 256;
     // One connection's messages in order: a ring of slots in mSlotStore, under the buffer mutex. This unit's own
-    // messages are in mLocal; its sSourceQueue keeps only the refusals.
+    // messages are in mLocal; its sSourceQueue keeps only the refusals and its delivered messages' stash.
     struct sSourceQueue
     {
         cKivNetMessage** mSlots = nullptr;
@@ -184,6 +186,7 @@ private:
         // Small messages this connection's queue delivered, kept for its next ones (a stack: the last one given
         // back, still in the caches, is the next one taken) instead of going back to the shared free list one
         // chain link at a time. They count as free; this unit's own posts take them back when the list is empty.
+        // This unit's own queue keeps at most kLocalSpareMessages, given back whole when the stash is full.
         cKivNetMessage* mSpare[kSpareMessages] = {};
         ULONG mSpareCount = 0;
     };
@@ -261,7 +264,9 @@ private:
     // The source being served and what is left of its turn (under the buffer mutex).
     UWORD mTurnSource = 0;
     ULONG mTurnLeft = 0;
-    cKivNetMessagePool mPool;
+    // On lines of their own: the posters read the pools' layout with every message, and the dispatch thread writes
+    // the turn above with every batch.
+    alignas(64) cKivNetMessagePool mPool;
     // This unit's own queue with the small pool's free list.
     cLockFreeMessageQueue mLocal;
     // Messages queued from connections (changed under the buffer mutex, read anywhere).

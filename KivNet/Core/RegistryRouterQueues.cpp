@@ -457,7 +457,7 @@ const cKivNetMessage* cRegistryRouter::QueuedMessage(UWORD source, ULONG n) cons
 
 void cRegistryRouter::ReleaseSpares()
 {
-    for (UWORD source = 1; source < kSources; ++source)
+    for (UWORD source = 0; source < kSources; ++source)
     {
         sSourceQueue& queue = mQueues[source];
         mLocal.Recycle(queue.mSpare, queue.mSpareCount);
@@ -471,11 +471,19 @@ void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, UL
     ULONG smallCount = 0;
     ULONG spared = 0;
     sSourceQueue& queue = mQueues[source];
+    if (source == 0 && queue.mSpareCount + count > kLocalSpareMessages)
+    {
+        // This unit's own delivered messages go back to the free list a stash at a time: one swap of the word
+        // the posters swap for many messages, where a dispatch thread that keeps up would swap it for each.
+        mLocal.Recycle(queue.mSpare, queue.mSpareCount);
+        queue.mSpareCount = 0;
+    }
+    const ULONG spareLimit = source == 0 ? kLocalSpareMessages : kSpareMessages;
     for (ULONG i = 0; i < count; ++i)
     {
         if (mLocal.OwnsMessage(batch[i]))
         {
-            if (source != 0 && queue.mSpareCount < kSpareMessages)
+            if (queue.mSpareCount < spareLimit)
             {
                 queue.mSpare[queue.mSpareCount++] = batch[i];
                 ++spared;
@@ -528,7 +536,7 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         {
             return 0;
         }
-        const ULONG most = std::min({limit, kBatchSize, mTurnLeft});
+        ULONG most = std::min({limit, kBatchSize, mTurnLeft});
         if (source == 0)
         {
             for (; count < most; ++count)
@@ -543,6 +551,11 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         else
         {
             sSourceQueue& queue = mQueues[source];
+            // A connection whose queue is the only one with messages takes a whole batch: nobody waits behind it.
+            if (mRemoteQueued.load(std::memory_order_relaxed) == queue.mCount && !mLocal.HasFilled())
+            {
+                most = std::min(limit, kBatchSize);
+            }
             count = std::min(queue.mCount, most);
             for (ULONG i = 0; i < count; ++i)
             {
@@ -551,7 +564,7 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
                 queue.mRead = (queue.mRead + 1) % queue.mCapacity;
             }
         }
-        mTurnLeft -= count;
+        mTurnLeft -= std::min(mTurnLeft, count);
     }
     // The messages were filled on other cores: their lines are asked for two and one messages ahead.
     for (ULONG i = 0; i < count && i < 2; ++i)

@@ -238,6 +238,8 @@ void cTCPConnection::TransmitWaiting(bool all)
         return;
     }
     mSocket->write(mSending.data(), static_cast<qint64>(mSending.size()));
+    // Handed to the system now rather than at the event loop's next round: the peer gets the burst sooner.
+    mSocket->flush();
     CountMessagesSent(count);
     // The room of an unusually large burst is not kept.
     if (mSending.capacity() > kKeptSendingBuffer)

@@ -576,6 +576,16 @@ TEST_F(cRegistryRouterTest, ConnectionsAndThisUnitShareTheSmallPool)
     EXPECT_EQ(Router()->SmallPoolFree(), cKivNetMessagePool::kSmallCount);
     EXPECT_EQ(Router()->LargePoolFree(), cKivNetMessagePool::kLargeCount);
     EXPECT_EQ(log.Count("Message Pools Full, Message->GetLength() = 2"), 1);
+
+    // Every delivered message is free again, the ones the dispatching kept back to give back together included:
+    // this unit alone takes the whole pool once more.
+    for (ULONG i = 0; i < cKivNetMessagePool::kSmallCount; ++i)
+    {
+        ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&own)) << i;
+    }
+    EXPECT_FALSE(Router()->AddMessageToMessageBuffer(&own));
+    Drain();
+    EXPECT_EQ(target.mReceived.size(), 2 * cKivNetMessagePool::kSmallCount + 1);
 }
 
 // Threads post this unit's messages, small and now and then large, while a connection's messages come in and the
