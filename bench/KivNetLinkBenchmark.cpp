@@ -106,13 +106,17 @@ public:
             cNetObject::EntrypointMessage(message);
             return;
         }
-        const tClock::time_point now = tClock::now();
-        if (mCount.load(std::memory_order_relaxed) == 0)
-        {
-            mFirst = now;
-        }
-        mLast = now;
         const unsigned long count = mCount.fetch_add(1, std::memory_order_release) + 1;
+        // The clock is read at the first message, at every so many and at the last one awaited, not at each:
+        // a read per message would cost the receiving side a good part of what it measures.
+        if (count == 1)
+        {
+            mFirst = mLast = tClock::now();
+        }
+        else if (count % kStampEvery == 0 || count == mAwaited)
+        {
+            mLast = tClock::now();
+        }
         if (message->mConnectionId != 0 && count % kAnswerEvery == 0)
         {
             // Tell the sender how far it got.
@@ -122,13 +126,20 @@ public:
         }
     }
 
-    void Reset() { mCount.store(0); }
+    // Counts afresh; awaited: the count whose arrival ends the span (0: none).
+    void Reset(unsigned long awaited = 0)
+    {
+        mAwaited = awaited;
+        mCount.store(0);
+    }
     unsigned long Count() const { return mCount.load(std::memory_order_acquire); }
     // Seconds from the first message to the last (read once the count has stopped moving).
     double Span() const { return std::chrono::duration<double>(mLast - mFirst).count(); }
 
 private:
+    static constexpr unsigned long kStampEvery = 256;
     std::atomic<unsigned long> mCount{0};
+    unsigned long mAwaited = 0;
     tClock::time_point mFirst;
     tClock::time_point mLast;
 };
@@ -291,7 +302,7 @@ int RunSender(const QStringList& arguments)
 // the span the receiving object saw them in.
 double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned long window, unsigned long& received)
 {
-    sink.Reset();
+    sink.Reset(messages);
     QProcess sender;
     sender.setProcessChannelMode(QProcess::ForwardedChannels);
     sender.start(QCoreApplication::applicationFilePath(),

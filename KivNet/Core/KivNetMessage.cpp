@@ -20,7 +20,22 @@ cKivNetMessage& cKivNetMessage::operator=(const cKivNetMessage& other)
 
 cKivNetMessage::~cKivNetMessage()
 {
-    delete[] mData;
+    if (mOwnsData)
+    {
+        delete[] mData;
+    }
+}
+
+void cKivNetMessage::UseBuffer(UBYTE* buffer, UWORD capacity)
+{
+    if (mOwnsData)
+    {
+        delete[] mData;
+    }
+    mData = buffer;
+    mCapacity = capacity;
+    mLength = 0;
+    mOwnsData = false;
 }
 
 void cKivNetMessage::CopyFrom(const cKivNetMessage& other)
@@ -40,9 +55,13 @@ UWORD cKivNetMessage::SetLength(UWORD length)
 {
     if (length > mCapacity)
     {
-        delete[] mData;
+        if (mOwnsData)
+        {
+            delete[] mData;
+        }
         mData = new UBYTE[length];
         mCapacity = length;
+        mOwnsData = true;
     }
     mLength = length;
     return mLength;

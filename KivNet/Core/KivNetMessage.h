@@ -69,6 +69,9 @@ public:
 
     // Copies header and data of another record into this one (the buffer grows when needed).
     void CopyFrom(const cKivNetMessage& other);
+    // Takes a buffer that the record does not own (a pool's storage, next to the record) in place of its own;
+    // the length becomes 0. A later length above that capacity gives the record a buffer of its own again.
+    void UseBuffer(UBYTE* buffer, UWORD capacity);
 
     UWORD mConnectionId = 0xFFFF;
     UWORD mDestination = 0xFFFF;
@@ -81,5 +84,6 @@ private:
 
     UWORD mLength = 0;
     UWORD mCapacity = 0;
+    bool mOwnsData = true;
     UBYTE* mData = nullptr;
 };

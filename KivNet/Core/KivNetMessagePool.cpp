@@ -2,14 +2,18 @@
 
 #include "KivNet/Core/LogRoutines.h"
 
+#include <new>
+
 cKivNetMessPool::cKivNetMessPool(UWORD capacity, UWORD count)
     : mMessageCapacity(capacity)
     , mNumberOfMessages(count)
-    , mEntries(new sKivNetMessPoolEntry[count])
+    , mStride((sizeof(sKivNetMessPoolEntry) + capacity + kLine - 1) / kLine * kLine)
+    , mStorage(static_cast<unsigned char*>(::operator new[](mStride * (count == 0 ? 1 : count), std::align_val_t(kLine))))
 {
     for (UWORD i = 0; i < count; ++i)
     {
-        sKivNetMessPoolEntry& entry = mEntries[i];
+        sKivNetMessPoolEntry& entry = *new (&Entry(i)) sKivNetMessPoolEntry;
+        entry.mMessage.UseBuffer(reinterpret_cast<UBYTE*>(&entry) + sizeof(sKivNetMessPoolEntry), capacity);
         entry.mMessage.SetLength(capacity);
         entry.mOwner = this;
         entry.mNextFree = mFreeHead;
@@ -18,7 +22,14 @@ cKivNetMessPool::cKivNetMessPool(UWORD capacity, UWORD count)
     mNumberFree = count;
 }
 
-cKivNetMessPool::~cKivNetMessPool() = default;
+cKivNetMessPool::~cKivNetMessPool()
+{
+    for (UWORD i = 0; i < mNumberOfMessages; ++i)
+    {
+        Entry(i).~sKivNetMessPoolEntry();
+    }
+    ::operator delete[](mStorage, std::align_val_t(kLine));
+}
 
 cKivNetMessage* cKivNetMessPool::Take()
 {
@@ -35,22 +46,19 @@ cKivNetMessage* cKivNetMessPool::Take()
 
 bool cKivNetMessPool::Owns(const cKivNetMessage* message) const
 {
-    const auto* first = reinterpret_cast<const char*>(&mEntries[0]);
-    const auto* end = reinterpret_cast<const char*>(&mEntries[0] + mNumberOfMessages);
-    const auto* address = reinterpret_cast<const char*>(message);
-    return address >= first && address < end;
+    const auto* address = reinterpret_cast<const unsigned char*>(message);
+    return address >= mStorage && address < mStorage + mStride * mNumberOfMessages;
 }
 
 UWORD cKivNetMessPool::IndexOf(const cKivNetMessage* message) const
 {
     // The message is the first member of its entry.
-    return static_cast<UWORD>((reinterpret_cast<const char*>(message) - reinterpret_cast<const char*>(&mEntries[0])) /
-                              static_cast<std::ptrdiff_t>(sizeof(sKivNetMessPoolEntry)));
+    return static_cast<UWORD>(static_cast<size_t>(reinterpret_cast<const unsigned char*>(message) - mStorage) / mStride);
 }
 
 void cKivNetMessPool::Return(cKivNetMessage* message)
 {
-    sKivNetMessPoolEntry& entry = mEntries[IndexOf(message)];
+    sKivNetMessPoolEntry& entry = Entry(IndexOf(message));
     entry.mNextFree = mFreeHead;
     mFreeHead = &entry;
     ++mNumberFree;

@@ -9,9 +9,10 @@ class cKivNetMessPool;
 
 // One preallocated message of a pool, with its owner and its link in the free list; mFreeLink is the link of
 // a free list kept outside the pool (an entry index), next to the message so that taking it touches no other
-// cache line (an entry fills one line of its own, so a message never shares a line with its neighbour, which
-// another thread may be filling or reading meanwhile).
-struct alignas(64) sKivNetMessPoolEntry
+// cache line. The message's data buffer follows the entry in the pool's storage, so that the first bytes of a
+// message lie in the same cache line as its header; each entry starts a line of its own, so a message never
+// shares a line with its neighbour, which another thread may be filling or reading meanwhile.
+struct sKivNetMessPoolEntry
 {
     cKivNetMessage mMessage;
     cKivNetMessPool* mOwner = nullptr;
@@ -36,14 +37,25 @@ public:
     void Return(cKivNetMessage* message);
     // The message of an entry (0 to the number of messages - 1), and the entry of a message the pool owns: for
     // a free list kept outside the pool.
-    cKivNetMessage* MessageAt(UWORD index) { return &mEntries[index].mMessage; }
-    std::atomic<UWORD>& FreeLinkAt(UWORD index) { return mEntries[index].mFreeLink; }
+    cKivNetMessage* MessageAt(UWORD index) { return &Entry(index).mMessage; }
+    std::atomic<UWORD>& FreeLinkAt(UWORD index) { return Entry(index).mFreeLink; }
     UWORD IndexOf(const cKivNetMessage* message) const;
 
+    cKivNetMessPool(const cKivNetMessPool&) = delete;
+    cKivNetMessPool& operator=(const cKivNetMessPool&) = delete;
+
 private:
+    static constexpr size_t kLine = 64;
+    sKivNetMessPoolEntry& Entry(UWORD index)
+    {
+        return *reinterpret_cast<sKivNetMessPoolEntry*>(mStorage + static_cast<size_t>(index) * mStride);
+    }
+
     UWORD mMessageCapacity;
     UWORD mNumberOfMessages;
-    std::unique_ptr<sKivNetMessPoolEntry[]> mEntries;
+    // Bytes from one entry to the next: the entry and its data buffer, rounded up to whole cache lines.
+    size_t mStride;
+    unsigned char* mStorage;
     sKivNetMessPoolEntry* mFreeHead = nullptr;
     UWORD mNumberFree = 0;
 };

@@ -117,6 +117,38 @@ cKivNetMessage* cLockFreeMessageQueue::TakeFree()
     return mPool.MessageAt(top);
 }
 
+ULONG cLockFreeMessageQueue::TakeFree(cKivNetMessage** out, ULONG count)
+{
+    if (count == 0)
+    {
+        return 0;
+    }
+    const ULONG messages = mPool.GetNumberOfMessages();
+    uint64_t word = mWord.load(std::memory_order_acquire);
+    for (;;)
+    {
+        // Walk the chain from the head (kNone ends it, and lies above every index); the links of entries on the
+        // free list do not change while they are on it, and the tag makes the swap fail if any of them was taken or
+        // the list changed meanwhile.
+        ULONG taken = 0;
+        UWORD next = TopOf(word);
+        while (taken < count && next < messages)
+        {
+            out[taken++] = mPool.MessageAt(next);
+            next = mPool.FreeLinkAt(next).load(std::memory_order_relaxed);
+        }
+        if (taken == 0)
+        {
+            return 0;
+        }
+        if (mWord.compare_exchange_weak(word, Next(word, TailOf(word), next), std::memory_order_acq_rel,
+                                        std::memory_order_acquire))
+        {
+            return taken;
+        }
+    }
+}
+
 bool cLockFreeMessageQueue::HasFilled() const
 {
     return mSlots[mHead.load(std::memory_order_relaxed) & mMask].mFull.load(std::memory_order_relaxed);

@@ -39,6 +39,9 @@ public:
     void PushTaken(cKivNetMessage* message);
     // A free pool message for use elsewhere, or null; it comes back through Recycle.
     cKivNetMessage* TakeFree();
+    // Up to count free pool messages at once (one swap for all of them) into out; how many it gave. They come
+    // back through Recycle.
+    ULONG TakeFree(cKivNetMessage** out, ULONG count);
 
     // Whether the first queued message is filled (any thread; a hint outside the consumer, which may take it
     // meanwhile). It does not touch the word producers swap, so a consumer may ask as often as it likes.

@@ -96,6 +96,16 @@ public:
     // Queues a copy of a message that came on a connection's stream and wakes the dispatch thread; see
     // eStreamOffer. Messages of this unit itself (id 0) are queued as by PostAndWake.
     eStreamOffer OfferStreamMessage(const cKivNetMessage* message);
+    // Most messages one call of OfferStreamMessages takes.
+    static constexpr ULONG kStreamBatch = 256;
+    // Queues copies of messages that came one after another on one connection's stream (all with the same
+    // connection id), taking the buffer mutex and the free messages once for them all, and wakes the dispatch
+    // thread once: one hand-over per read instead of one per message. Returns how many were dealt with from the
+    // first on, in order (queued, or refused with a count as OfferStreamMessage refuses); those after them were
+    // not taken because the queue is at its share, and the stream keeps them to offer again when woken.
+    // mustWait tells the stream to stop reading until then (also when all were taken and the queue is now at
+    // its share). At most kStreamBatch messages are looked at.
+    ULONG OfferStreamMessages(const cKivNetMessage* const* messages, ULONG count, bool& mustWait);
     // The waker of the connection whose stream feeds queue connectionId (1 to 20): it replaces any
     // earlier one, and the queue counts as not waiting until it reaches its share again. Clearing takes
     // away only that waker (a later connection of the same id may have put its own).
@@ -155,8 +165,11 @@ public:
     std::recursive_mutex& RegistryMutex() { return mRegistryMutex; }
 
 private:
+    static constexpr ULONG kSpareMessages = kConnectionShare;
+    // This unit's own delivered small messages kept before they go back to the free list together.
+    static constexpr ULONG kLocalSpareMessages = 256;
     // One connection's messages in order: a ring of slots in mSlotStore, under the buffer mutex. This unit's own
-    // messages are in mLocal; its sSourceQueue keeps only the refusals.
+    // messages are in mLocal; its sSourceQueue keeps only the refusals and its delivered messages' stash.
     struct sSourceQueue
     {
         cKivNetMessage** mSlots = nullptr;
@@ -170,6 +183,12 @@ private:
         // The connection's stream stopped reading; mWaker wakes it once the queue has drained.
         bool mWaiting = false;
         std::shared_ptr<cStreamWaker> mWaker;
+        // Small messages this connection's queue delivered, kept for its next ones (a stack: the last one given
+        // back, still in the caches, is the next one taken) instead of going back to the shared free list one
+        // chain link at a time. They count as free; this unit's own posts take them back when the list is empty.
+        // This unit's own queue keeps at most kLocalSpareMessages, given back whole when the stash is full.
+        cKivNetMessage* mSpare[kSpareMessages] = {};
+        ULONG mSpareCount = 0;
     };
     // What AddMessage made of a message.
     enum eAdded
@@ -193,11 +212,18 @@ private:
     // Under the buffer mutex: a refused message is counted for its report (the first one for want of pooled
     // messages is told at once, through firstPoolsFull).
     void CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& firstPoolsFull);
+    // Under the buffer mutex: puts the connections' spare small messages back on the shared free list.
+    void ReleaseSpares();
     // Under the buffer mutex: gives a delivered batch of one source back to the pools.
     void ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count);
     // Queues a copy; a stream's message over the share is not refused but left to wait (OVER_SHARE),
     // and a stream is told when its queue is full (ADDED_AND_FULL).
     eAdded AddMessage(const cKivNetMessage* message, bool stream);
+    // Under the buffer mutex: queues a copy of a connection's message in its queue, in a free small message of
+    // spare (taken by the caller) while there is one; counts a refusal, and marks the stream waiting. The queued
+    // count of the connections is the caller's to raise.
+    eAdded QueueFromConnection(UWORD source, const cKivNetMessage& message, bool canWait, cKivNetMessage** spare,
+                               ULONG spareCount, ULONG& spareUsed, bool& firstPoolsFull);
     // Under the buffer mutex: whether a queue is at its share (or the connections' large messages at
     // their limit) so that its stream must wait, and whether it has drained enough to be woken.
     bool StreamMustWait(const sSourceQueue& queue) const;
@@ -209,7 +235,8 @@ private:
     void Find(cKivNetMessage* message);
     void RunTick();
     void RunTock();
-    void Deliver(cKivNetMessage* message);
+    // Under the registry mutex.
+    void DeliverLocked(cKivNetMessage* message);
     const char* DescribeHandle(UWORD handle, char* buffer, size_t size) const;
     void ReportMesspoolsFileFull();
 
@@ -237,7 +264,9 @@ private:
     // The source being served and what is left of its turn (under the buffer mutex).
     UWORD mTurnSource = 0;
     ULONG mTurnLeft = 0;
-    cKivNetMessagePool mPool;
+    // On lines of their own: the posters read the pools' layout with every message, and the dispatch thread writes
+    // the turn above with every batch.
+    alignas(64) cKivNetMessagePool mPool;
     // This unit's own queue with the small pool's free list.
     cLockFreeMessageQueue mLocal;
     // Messages queued from connections (changed under the buffer mutex, read anywhere).

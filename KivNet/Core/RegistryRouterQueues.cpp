@@ -98,7 +98,12 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         if (source == 0)
         {
             cKivNetMessage* pooled = large ? mPool.GetKivNetMessage(message->GetLength()) : nullptr;
-            // A small message comes here only when the free list was empty; it may have had room again since.
+            // A small message comes here only when the free list was empty; it may have had room again since, and
+            // the connections' spare messages are free too.
+            if (!large && !pooled)
+            {
+                ReleaseSpares();
+            }
             if (pooled || (!large && mLocal.PushCopy(*message)))
             {
                 if (pooled)
@@ -116,41 +121,11 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         }
         else
         {
-            const bool overShare = queue.mCount >= queue.mCapacity ||
-                                   (large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
-            cKivNetMessage* pooled =
-                overShare ? nullptr : (large ? mPool.GetKivNetMessage(message->GetLength()) : mLocal.TakeFree());
-            if (pooled)
+            ULONG spareUsed = 0;
+            added = QueueFromConnection(source, *message, canWait, nullptr, 0, spareUsed, firstPoolsFull);
+            if (added == ADDED || added == ADDED_AND_FULL)
             {
-                pooled->CopyFrom(*message);
-                queue.mSlots[queue.mWrite] = pooled;
-                queue.mWrite = (queue.mWrite + 1) % queue.mCapacity;
-                ++queue.mCount;
-                if (large)
-                {
-                    ++queue.mLarge;
-                    ++mRemoteLarge;
-                }
-                else
-                {
-                    ++mRemoteSmall;
-                }
                 mRemoteQueued.fetch_add(1, std::memory_order_seq_cst);
-                added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
-            }
-            else if (overShare && canWait)
-            {
-                // The stream waits with this message instead of losing it.
-                added = OVER_SHARE;
-            }
-            else
-            {
-                CountRefusal(queue, !overShare, firstPoolsFull);
-            }
-            if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
-            {
-                queue.mWaiting = true;
-                ++mWaitingStreams;
             }
         }
         if (queue.mRefused != 0)
@@ -164,6 +139,183 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
     }
     LogRefusals(source, report);
     return added;
+}
+
+cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const cKivNetMessage& message, bool canWait,
+                                                             cKivNetMessage** spare, ULONG spareCount, ULONG& spareUsed,
+                                                             bool& firstPoolsFull)
+{
+    sSourceQueue& queue = mQueues[source];
+    const bool large = message.GetLength() > cKivNetMessagePool::kSmallCapacity;
+    const bool overShare = queue.mCount >= queue.mCapacity ||
+                           (large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
+    cKivNetMessage* pooled = nullptr;
+    if (!overShare)
+    {
+        if (large)
+        {
+            pooled = mPool.GetKivNetMessage(message.GetLength());
+        }
+        else if (spareUsed < spareCount)
+        {
+            pooled = spare[spareUsed++];
+            if (spareUsed < spareCount)
+            {
+                __builtin_prefetch(spare[spareUsed], 1);
+            }
+        }
+        else if (queue.mSpareCount != 0)
+        {
+            pooled = queue.mSpare[--queue.mSpareCount];
+        }
+        else
+        {
+            pooled = mLocal.TakeFree();
+        }
+    }
+    eAdded added = POOLS_EMPTY;
+    if (pooled)
+    {
+        pooled->CopyFrom(message);
+        queue.mSlots[queue.mWrite] = pooled;
+        queue.mWrite = queue.mWrite + 1 == queue.mCapacity ? 0 : queue.mWrite + 1;
+        ++queue.mCount;
+        if (large)
+        {
+            ++queue.mLarge;
+            ++mRemoteLarge;
+        }
+        else
+        {
+            ++mRemoteSmall;
+        }
+        added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
+    }
+    else if (overShare && canWait)
+    {
+        // The stream waits with this message instead of losing it.
+        added = OVER_SHARE;
+    }
+    else
+    {
+        CountRefusal(queue, !overShare, firstPoolsFull);
+    }
+    if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
+    {
+        queue.mWaiting = true;
+        ++mWaitingStreams;
+    }
+    return added;
+}
+
+ULONG cRegistryRouter::OfferStreamMessages(const cKivNetMessage* const* messages, ULONG count, bool& mustWait)
+{
+    mustWait = false;
+    count = std::min(count, kStreamBatch);
+    if (count == 0)
+    {
+        return 0;
+    }
+    const UWORD source = SourceOf(messages[0]);
+    if (source == 0)
+    {
+        // This unit's own messages are never held back.
+        for (ULONG i = 0; i < count; ++i)
+        {
+            OfferStreamMessage(messages[i]);
+        }
+        return count;
+    }
+    cKivNetMessage* spare[kStreamBatch];
+    ULONG smalls = 0;
+    for (ULONG i = 0; i < count; ++i)
+    {
+        smalls += messages[i]->GetLength() <= cKivNetMessagePool::kSmallCapacity ? 1 : 0;
+    }
+    ULONG spareCount = 0;
+    ULONG spareUsed = 0;
+    ULONG dealt = 0;
+    ULONG queued = 0;
+    ULONG tooLong = 0;
+    UWORD tooLongLength = 0;
+    bool firstPoolsFull = false;
+    UWORD firstPoolsFullLength = 0;
+    ULONG report = 0;
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        // The free small messages for the whole batch in one take, no more than the queue has room for (so that
+        // others never find the pool empty for what this batch cannot use); what is left goes back at the end.
+        sSourceQueue& room = mQueues[source];
+        const ULONG wanted = std::min(smalls, room.mCapacity - std::min(room.mCount, room.mCapacity));
+        // The queue's own spares first, then the shared free list.
+        while (spareCount < wanted && room.mSpareCount != 0)
+        {
+            spare[spareCount++] = room.mSpare[--room.mSpareCount];
+        }
+        spareCount += mLocal.TakeFree(spare + spareCount, wanted - spareCount);
+        for (; dealt < count; ++dealt)
+        {
+            const cKivNetMessage& message = *messages[dealt];
+            if (message.GetLength() > cKivNetMessagePool::kLargeCapacity)
+            {
+                ++tooLong;
+                tooLongLength = message.GetLength();
+                continue;
+            }
+            const bool wasReported = firstPoolsFull;
+            const eAdded added =
+                QueueFromConnection(source, message, true, spare, spareCount, spareUsed, firstPoolsFull);
+            if (firstPoolsFull && !wasReported)
+            {
+                firstPoolsFullLength = message.GetLength();
+            }
+            if (added == ADDED)
+            {
+                ++queued;
+            }
+            else if (added == ADDED_AND_FULL)
+            {
+                ++queued;
+                ++dealt;
+                mustWait = true;
+                break;
+            }
+            else if (added == OVER_SHARE)
+            {
+                mustWait = true;
+                break;
+            }
+        }
+        if (queued != 0)
+        {
+            mRemoteQueued.fetch_add(queued, std::memory_order_seq_cst);
+        }
+        sSourceQueue& queue = mQueues[source];
+        // What the batch did not use goes back where it came from: the queue's spares, the rest to the free list.
+        while (spareUsed < spareCount && queue.mSpareCount < kSpareMessages)
+        {
+            queue.mSpare[queue.mSpareCount++] = spare[--spareCount];
+        }
+        mLocal.Recycle(spare + spareUsed, spareCount - spareUsed);
+        if (queue.mRefused != 0)
+        {
+            report = TakeRefusalReport(queue, NowMs(), false);
+        }
+    }
+    for (ULONG i = 0; i < tooLong; ++i)
+    {
+        mPool.GetKivNetMessage(tooLongLength); // logs the refusal
+    }
+    if (firstPoolsFull)
+    {
+        LOG_ERROR("Message Pools Full, Message->GetLength() = %X", firstPoolsFullLength);
+    }
+    LogRefusals(source, report);
+    if (queued != 0)
+    {
+        WakeDispatchThread();
+    }
+    return dealt;
 }
 
 void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
@@ -303,16 +455,43 @@ const cKivNetMessage* cRegistryRouter::QueuedMessage(UWORD source, ULONG n) cons
     return n < queue.mCount ? queue.mSlots[(queue.mRead + n) % queue.mCapacity] : nullptr;
 }
 
+void cRegistryRouter::ReleaseSpares()
+{
+    for (UWORD source = 0; source < kSources; ++source)
+    {
+        sSourceQueue& queue = mQueues[source];
+        mLocal.Recycle(queue.mSpare, queue.mSpareCount);
+        queue.mSpareCount = 0;
+    }
+}
+
 void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count)
 {
     cKivNetMessage* small[kBatchSize] = {};
     ULONG smallCount = 0;
+    ULONG spared = 0;
     sSourceQueue& queue = mQueues[source];
+    if (source == 0 && queue.mSpareCount + count > kLocalSpareMessages)
+    {
+        // This unit's own delivered messages go back to the free list a stash at a time: one swap of the word
+        // the posters swap for many messages, where a dispatch thread that keeps up would swap it for each.
+        mLocal.Recycle(queue.mSpare, queue.mSpareCount);
+        queue.mSpareCount = 0;
+    }
+    const ULONG spareLimit = source == 0 ? kLocalSpareMessages : kSpareMessages;
     for (ULONG i = 0; i < count; ++i)
     {
         if (mLocal.OwnsMessage(batch[i]))
         {
-            small[smallCount++] = batch[i];
+            if (queue.mSpareCount < spareLimit)
+            {
+                queue.mSpare[queue.mSpareCount++] = batch[i];
+                ++spared;
+            }
+            else
+            {
+                small[smallCount++] = batch[i];
+            }
             continue;
         }
         if (source == 0)
@@ -334,7 +513,7 @@ void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, UL
     }
     else
     {
-        mRemoteSmall -= smallCount;
+        mRemoteSmall -= smallCount + spared;
         queue.mCount -= count;
         mRemoteQueued.fetch_sub(count, std::memory_order_seq_cst);
     }
@@ -357,7 +536,7 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         {
             return 0;
         }
-        const ULONG most = std::min({limit, kBatchSize, mTurnLeft});
+        ULONG most = std::min({limit, kBatchSize, mTurnLeft});
         if (source == 0)
         {
             for (; count < most; ++count)
@@ -372,6 +551,11 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         else
         {
             sSourceQueue& queue = mQueues[source];
+            // A connection whose queue is the only one with messages takes a whole batch: nobody waits behind it.
+            if (mRemoteQueued.load(std::memory_order_relaxed) == queue.mCount && !mLocal.HasFilled())
+            {
+                most = std::min(limit, kBatchSize);
+            }
             count = std::min(queue.mCount, most);
             for (ULONG i = 0; i < count; ++i)
             {
@@ -380,24 +564,28 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
                 queue.mRead = (queue.mRead + 1) % queue.mCapacity;
             }
         }
-        mTurnLeft -= count;
+        mTurnLeft -= std::min(mTurnLeft, count);
     }
     // The messages were filled on other cores: their lines are asked for two and one messages ahead.
     for (ULONG i = 0; i < count && i < 2; ++i)
     {
         __builtin_prefetch(batch[i]);
     }
-    for (ULONG i = 0; i < count; ++i)
     {
-        if (i + 2 < count)
+        // One taking of the registry mutex for the batch (deliveries run under it either way).
+        std::lock_guard<std::recursive_mutex> registry(mRegistryMutex);
+        for (ULONG i = 0; i < count; ++i)
         {
-            __builtin_prefetch(batch[i + 2]);
+            if (i + 2 < count)
+            {
+                __builtin_prefetch(batch[i + 2]);
+            }
+            if (i + 1 < count)
+            {
+                __builtin_prefetch(batch[i + 1]->GetDataPointer());
+            }
+            DeliverLocked(batch[i]);
         }
-        if (i + 1 < count)
-        {
-            __builtin_prefetch(batch[i + 1]->GetDataPointer());
-        }
-        Deliver(batch[i]);
     }
     ULONG report = 0;
     // Streams that waited for room and may read again; woken once the lock is let go.
@@ -433,9 +621,8 @@ void cRegistryRouter::DispatchMessages()
     }
 }
 
-void cRegistryRouter::Deliver(cKivNetMessage* message)
+void cRegistryRouter::DeliverLocked(cKivNetMessage* message)
 {
-    std::lock_guard<std::recursive_mutex> lock(mRegistryMutex);
     const UWORD destination = message->mDestination;
     if (destination == 0)
     {

@@ -148,6 +148,10 @@ ULONG cConnectionBase::MessageReceived(const UBYTE* data, ULONG count)
             }
             else if (byte == kUtilStart)
             {
+                if (!ReadyForUtilFrame())
+                {
+                    return position - 1;
+                }
                 mReceivingMessageType = UTIL_MESSAGE;
                 mReceivePosition = 0;
             }

@@ -76,6 +76,10 @@ protected:
     virtual void UtilMessageReceived(const UBYTE* data, UWORD length) = 0;
     // The parser has a complete utility message; the connection class decides where it goes.
     virtual void UtilDataReceived(const UBYTE* data, UWORD length) = 0;
+    // A utility frame begins: a connection class that keeps parsed network messages back to hand them on
+    // together hands them on first, so that they keep their place before it. False stops the parser before the
+    // frame (MessageReceived returns with its start byte not taken).
+    virtual bool ReadyForUtilFrame() { return true; }
 
     // Builds a frame into the reused send buffers (callers serialise); returns the frame length, 0 when
     // the message cannot be framed.

@@ -7,13 +7,13 @@
 
 #include <cstring>
 
-cRegistryRouter::eStreamOffer DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId, bool stream)
+bool PrepareReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId)
 {
     // A reply addressed to the registry itself answers the connection's own probe of a silent peer
     // (ProbePeer); its arrival is all that counts.
     if (message->mDestination == 0 && (message->mMethod == M_REPLY_OK || message->mMethod == M_REPLY_FAIL))
     {
-        return cRegistryRouter::STREAM_QUEUED;
+        return false;
     }
     message->mConnectionId = connectionId;
     if ((message->mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message->mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST) &&
@@ -21,6 +21,15 @@ cRegistryRouter::eStreamOffer DeliverReceivedKivNetMessage(cKivNetMessage* messa
     {
         // A shorter request is left as it came; the object refuses it as too short.
         message->SetUWORD(connectionId, 0);
+    }
+    return true;
+}
+
+cRegistryRouter::eStreamOffer DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId, bool stream)
+{
+    if (!PrepareReceivedKivNetMessage(message, connectionId))
+    {
+        return cRegistryRouter::STREAM_QUEUED;
     }
     cRegistryRouter* router = GetRegistryRouter();
     if (!router)
@@ -84,6 +93,12 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     mSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // While reading is paused the peer's bytes wait in the kernel, not in an ever larger buffer here.
     mSocket->setReadBufferSize(kReadBufferSize);
+    mReceived.resize(cRegistryRouter::kStreamBatch);
+    mReceivedPointers.resize(cRegistryRouter::kStreamBatch);
+    for (ULONG i = 0; i < cRegistryRouter::kStreamBatch; ++i)
+    {
+        mReceivedPointers[i] = &mReceived[i];
+    }
     mWaker = std::make_shared<cTCPReadWaker>(this);
     if (cRegistryRouter* router = GetRegistryRouter())
     {
@@ -210,20 +225,27 @@ void cTCPConnection::TransmitWaiting(bool all)
     {
         return;
     }
-    std::vector<char> frames;
     ULONG count;
+    mSending.clear();
     {
         std::lock_guard<std::mutex> lock(mOutgoingMutex);
-        frames.swap(mOutgoing);
+        mSending.swap(mOutgoing);
         count = mOutgoingFrames;
         mOutgoingFrames = 0;
     }
-    if (frames.empty())
+    if (mSending.empty())
     {
         return;
     }
-    mSocket->write(frames.data(), static_cast<qint64>(frames.size()));
+    mSocket->write(mSending.data(), static_cast<qint64>(mSending.size()));
+    // Handed to the system now rather than at the event loop's next round: the peer gets the burst sooner.
+    mSocket->flush();
     CountMessagesSent(count);
+    // The room of an unusually large burst is not kept.
+    if (mSending.capacity() > kKeptSendingBuffer)
+    {
+        std::vector<char>().swap(mSending);
+    }
 }
 
 void cTCPConnection::Receive()
@@ -249,7 +271,10 @@ void cTCPConnection::Receive()
         const qint64 count = mSocket->isOpen() ? mSocket->read(reinterpret_cast<char*>(chunk), sizeof chunk) : -1;
         if (count <= 0)
         {
-            ReportLossWhenRead();
+            if (HandOverReceived())
+            {
+                ReportLossWhenRead();
+            }
             return;
         }
         const ULONG taken = MessageReceived(chunk, static_cast<ULONG>(count));
@@ -258,7 +283,41 @@ void cTCPConnection::Receive()
             mUnparsed.assign(chunk + taken, chunk + count);
             return;
         }
+        // What the chunk held goes to the router in one hand-over.
+        if (!HandOverReceived())
+        {
+            return;
+        }
     }
+    HandOverReceived();
+}
+
+bool cTCPConnection::HandOverReceived()
+{
+    while (mReceivedFirst < mReceivedCount)
+    {
+        cRegistryRouter* router = GetRegistryRouter();
+        if (!router)
+        {
+            break;
+        }
+        bool mustWait = false;
+        mReceivedFirst += router->OfferStreamMessages(mReceivedPointers.data() + mReceivedFirst,
+                                                      mReceivedCount - mReceivedFirst, mustWait);
+        if (mustWait)
+        {
+            if (mReceivedFirst == mReceivedCount)
+            {
+                mReceivedFirst = 0;
+                mReceivedCount = 0;
+            }
+            mReadingPaused.store(true, std::memory_order_release);
+            return false;
+        }
+    }
+    mReceivedFirst = 0;
+    mReceivedCount = 0;
+    return true;
 }
 
 void cTCPConnection::SocketEnded(QAbstractSocket::SocketError error)
@@ -294,44 +353,31 @@ void cTCPConnection::ResumeReading()
     }
     // The peer's bytes waited on this side; the pause is not its silence.
     MarkHeard();
-    if (mHolding)
-    {
-        const cRegistryRouter::eStreamOffer offer = DeliverReceivedKivNetMessage(mHeld.get(), mConnectionId, true);
-        if (offer == cRegistryRouter::STREAM_HELD)
-        {
-            return;
-        }
-        mHolding = false;
-        if (offer == cRegistryRouter::STREAM_QUEUED_AND_FULL)
-        {
-            return;
-        }
-    }
+    // The messages the router did not take come first; while it still has no room for them, reading stays paused.
     mReadingPaused.store(false, std::memory_order_release);
+    if (!HandOverReceived())
+    {
+        return;
+    }
     Receive();
 }
 
 void cTCPConnection::KivNetMessageReceived(cKivNetMessage* message)
 {
-    switch (DeliverReceivedKivNetMessage(message, mConnectionId, true))
+    if (!PrepareReceivedKivNetMessage(message, mConnectionId))
     {
-    case cRegistryRouter::STREAM_HELD:
-        if (!mHeld)
-        {
-            mHeld = std::make_unique<cKivNetMessage>();
-        }
-        mHeld->CopyFrom(*message);
-        mHolding = true;
-        mReadingPaused.store(true, std::memory_order_release);
-        StopParsing();
-        break;
-    case cRegistryRouter::STREAM_QUEUED_AND_FULL:
-        mReadingPaused.store(true, std::memory_order_release);
-        StopParsing();
-        break;
-    default:
-        break;
+        return;
     }
+    mReceived[mReceivedCount++].CopyFrom(*message);
+    if (mReceivedCount == cRegistryRouter::kStreamBatch && !HandOverReceived())
+    {
+        StopParsing();
+    }
+}
+
+bool cTCPConnection::ReadyForUtilFrame()
+{
+    return HandOverReceived();
 }
 
 void cTCPConnection::UtilDataReceived(const UBYTE* data, UWORD length)

@@ -39,11 +39,15 @@ class cTCPConnection : public QObject, public cConnectionBase
 public:
     static constexpr UBYTE kProtocolVersion = 3;
     static constexpr int kGoodbyeWaitMs = 30000;
-    static constexpr int kReadChunk = 256;
+    // Bytes taken from the socket at a time; the messages parsed from them go to the router together, up to
+    // cRegistryRouter::kStreamBatch at a time.
+    static constexpr int kReadChunk = 16 * 1024;
     // Most bytes waiting in the outgoing buffer for a peer that does not read; more closes the connection.
     static constexpr size_t kOutgoingLimit = 4 * 1024 * 1024;
     // The socket is handed the outgoing buffer while it holds fewer unwritten bytes than this.
     static constexpr qint64 kSocketBacklog = 64 * 1024;
+    // Room of the buffer handed to the socket that is kept from one burst to the next.
+    static constexpr size_t kKeptSendingBuffer = 256 * 1024;
     // Most received bytes Qt holds for the connection while it does not read.
     static constexpr qint64 kReadBufferSize = 64 * 1024;
 
@@ -98,6 +102,7 @@ protected:
     void KivNetMessageReceived(cKivNetMessage* message) override;
     void UtilMessageReceived(const UBYTE* data, UWORD length) override;
     void UtilDataReceived(const UBYTE* data, UWORD length) override;
+    bool ReadyForUtilFrame() override;
 
     void SendHandshake(UBYTE kind, quint16 udpPort);
     // Hands the outgoing buffer to the socket: only while the socket's backlog is small, or all of it.
@@ -107,6 +112,9 @@ protected:
     QTcpSocket* Socket() const { return mSocket; }
     // Reports a socket that ended once everything it held has been read.
     void ReportLossWhenRead();
+    // Offers the parsed messages not handed over yet to the router; false when reading must pause (what the
+    // router did not take stays for ResumeReading).
+    bool HandOverReceived();
 
     std::atomic<bool> mHelloSeen{false};
 
@@ -114,14 +122,22 @@ private:
     QTcpSocket* mSocket;
     std::mutex mOutgoingMutex;
     std::vector<char> mOutgoing;
+    // What is being handed to the socket (the connection's thread): swapped with mOutgoing, so that both
+    // buffers keep their room and a burst is neither copied twice nor reallocated.
+    std::vector<char> mSending;
     ULONG mOutgoingFrames = 0;
     std::atomic<bool> mStopSending{false};
     std::atomic<bool> mGoodbyeReceived{false};
     std::atomic<bool> mOverflowed{false};
-    // Reading paused: a message the router did not take yet, and the bytes of the chunk after it.
+    // Reading paused: the router has not taken the received messages from mReceivedFirst on yet, and the bytes
+    // of the chunk after them wait in mUnparsed.
     std::atomic<bool> mReadingPaused{false};
-    std::unique_ptr<cKivNetMessage> mHeld;
-    bool mHolding = false;
+    // Messages parsed and not yet handed to the router (from mReceivedFirst to mReceivedCount), kept in records
+    // that are reused so that receiving allocates nothing.
+    std::vector<cKivNetMessage> mReceived;
+    std::vector<const cKivNetMessage*> mReceivedPointers;
+    ULONG mReceivedFirst = 0;
+    ULONG mReceivedCount = 0;
     std::vector<UBYTE> mUnparsed;
     std::shared_ptr<cTCPReadWaker> mWaker;
     // The socket has ended (this thread only), with that error; the loss has been reported.
@@ -138,3 +154,6 @@ private:
 // cRegistryRouter::OfferStreamMessage); what the router made of the message is returned.
 cRegistryRouter::eStreamOffer DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId,
                                                            bool stream = false);
+// The part of DeliverReceivedKivNetMessage before the router: false for a probe's answer (it goes no further),
+// otherwise the message is made this unit's view of it.
+bool PrepareReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId);

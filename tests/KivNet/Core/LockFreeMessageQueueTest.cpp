@@ -187,3 +187,64 @@ TEST(LockFreeMessageQueue, RacingProducersLoseNothingAndKeepTheirOrder)
     EXPECT_EQ(queue.Queued(), 0u);
     EXPECT_EQ(queue.Front(), nullptr);
 }
+
+// Free messages taken several at once: as many as asked for while the free list has them, each one once, the most
+// recently recycled first; threads taking and giving back at once never get one twice.
+TEST(LockFreeMessageQueue, FreeMessagesTakenSeveralAtOnce)
+{
+    cKivNetMessPool pool(32, 10);
+    cLockFreeMessageQueue queue(pool, 0);
+    cKivNetMessage* taken[16] = {};
+    ASSERT_EQ(queue.TakeFree(taken, 4), 4u);
+    ASSERT_EQ(queue.TakeFree(taken + 4, 16), 6u);
+    EXPECT_EQ(queue.TakeFree(taken + 10, 1), 0u);
+    EXPECT_EQ(queue.TakeFree(), nullptr);
+    for (ULONG i = 0; i < 10; ++i)
+    {
+        for (ULONG j = 0; j < i; ++j)
+        {
+            ASSERT_NE(taken[i], taken[j]);
+        }
+    }
+    queue.Recycle(taken + 2, 3);
+    cKivNetMessage* again[4] = {};
+    ASSERT_EQ(queue.TakeFree(again, 4), 3u);
+    EXPECT_EQ(again[0], taken[2]);
+    EXPECT_EQ(again[2], taken[4]);
+    queue.Recycle(again, 3);
+    queue.Recycle(taken, 2);
+    queue.Recycle(taken + 5, 5);
+
+    constexpr int kThreads = 4;
+    std::atomic<int> doubled{0};
+    std::vector<std::atomic<int>> holders(10);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 20000; ++round)
+            {
+                cKivNetMessage* mine[3];
+                const ULONG count = queue.TakeFree(mine, 3);
+                for (ULONG i = 0; i < count; ++i)
+                {
+                    if (holders[pool.IndexOf(mine[i])].fetch_add(1) != 0)
+                    {
+                        doubled.fetch_add(1);
+                    }
+                }
+                for (ULONG i = 0; i < count; ++i)
+                {
+                    holders[pool.IndexOf(mine[i])].fetch_sub(1);
+                }
+                queue.Recycle(mine, count);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(doubled.load(), 0);
+    EXPECT_EQ(queue.TakeFree(taken, 16), 10u);
+}

@@ -576,6 +576,16 @@ TEST_F(cRegistryRouterTest, ConnectionsAndThisUnitShareTheSmallPool)
     EXPECT_EQ(Router()->SmallPoolFree(), cKivNetMessagePool::kSmallCount);
     EXPECT_EQ(Router()->LargePoolFree(), cKivNetMessagePool::kLargeCount);
     EXPECT_EQ(log.Count("Message Pools Full, Message->GetLength() = 2"), 1);
+
+    // Every delivered message is free again, the ones the dispatching kept back to give back together included:
+    // this unit alone takes the whole pool once more.
+    for (ULONG i = 0; i < cKivNetMessagePool::kSmallCount; ++i)
+    {
+        ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&own)) << i;
+    }
+    EXPECT_FALSE(Router()->AddMessageToMessageBuffer(&own));
+    Drain();
+    EXPECT_EQ(target.mReceived.size(), 2 * cKivNetMessagePool::kSmallCount + 1);
 }
 
 // Threads post this unit's messages, small and now and then large, while a connection's messages come in and the
@@ -625,4 +635,58 @@ TEST_F(cRegistryRouterTest, PostersRacingTheDispatchThreadKeepEachPostersOrder)
     }
     EXPECT_EQ(Router()->SmallPoolFree(), cKivNetMessagePool::kSmallCount);
     EXPECT_EQ(Router()->LargePoolFree(), cKivNetMessagePool::kLargeCount);
+}
+
+// A connection's stream hands over a batch at a time: the router takes what fits its share, in order, tells the
+// stream to wait and leaves the rest to it; a message too long for the pools is refused with a log line and
+// the messages after it are still taken. Offered again once the queue has drained, the rest follows in order.
+TEST_F(cRegistryRouterTest, AStreamsBatchIsTakenUpToItsShareAndTheRestWaits)
+{
+    cLogCapture log;
+    cTestObject target("target");
+    const UWORD handle = target.GetHandle();
+    constexpr ULONG kTotal = cRegistryRouter::kConnectionShare + 300;
+    std::vector<cKivNetMessage> messages;
+    for (ULONG i = 0; i < kTotal; ++i)
+    {
+        messages.push_back(MessageFrom(2, handle, static_cast<UWORD>(i)));
+    }
+    const cKivNetMessage tooLong = MessageFrom(2, handle, 0, cKivNetMessagePool::kLargeCapacity + 1);
+    std::vector<const cKivNetMessage*> stream;
+    for (ULONG i = 0; i < kTotal; ++i)
+    {
+        stream.push_back(&messages[i]);
+        if (i == 10)
+        {
+            stream.push_back(&tooLong);
+        }
+    }
+    ULONG offered = 0;
+    bool mustWait = false;
+    while (!mustWait)
+    {
+        const ULONG batch = std::min<ULONG>(cRegistryRouter::kStreamBatch, static_cast<ULONG>(stream.size()) - offered);
+        const ULONG dealt = Router()->OfferStreamMessages(stream.data() + offered, batch, mustWait);
+        ASSERT_TRUE(mustWait || dealt == batch);
+        offered += dealt;
+    }
+    // Everything up to the share (and the refused one) was dealt with; the rest waits with the stream.
+    EXPECT_EQ(offered, cRegistryRouter::kConnectionShare + 1);
+    EXPECT_EQ(Router()->GetQueuedCountOf(2), cRegistryRouter::kConnectionShare);
+    EXPECT_TRUE(Router()->IsStreamWaiting(2));
+    EXPECT_EQ(log.Count("Message too big for pools"), 1);
+    Drain();
+    while (offered < stream.size())
+    {
+        const ULONG batch = std::min<ULONG>(cRegistryRouter::kStreamBatch, static_cast<ULONG>(stream.size()) - offered);
+        offered += Router()->OfferStreamMessages(stream.data() + offered, batch, mustWait);
+        ASSERT_FALSE(mustWait);
+    }
+    Drain();
+    ASSERT_EQ(target.mReceived.size(), static_cast<size_t>(kTotal));
+    for (ULONG i = 0; i < kTotal; ++i)
+    {
+        ASSERT_EQ(target.mReceived[i].GetUWORD(0), static_cast<UWORD>(i)) << i;
+    }
+    EXPECT_EQ(Router()->SmallPoolFree(), cKivNetMessagePool::kSmallCount);
 }

@@ -474,3 +474,27 @@ TEST_F(ServerConnectionTest, WhatAPeerSentBeforeItClosedIsAllTakenBeforeTheConne
     }
     EXPECT_EQ(1, lost);
 }
+
+// Messages a peer writes in one go with its goodbye behind them, fewer than one hand-over to the registry holds,
+// are all delivered, in order, before the goodbye ends the connection.
+TEST_F(ServerConnectionTest, MessagesWrittenWithTheGoodbyeAreDeliveredBeforeItEndsTheConnection)
+{
+    cRecordingListener target("Target Object");
+    QTcpSocket& peer = Connect();
+    Handshake(peer);
+    constexpr int kMessages = 100;
+    QByteArray bytes;
+    for (int i = 0; i < kMessages; ++i)
+    {
+        bytes += NetworkFrameBytes(1, target.GetHandle(), kPeerListener, PARAMETER_BASE, Word(static_cast<UWORD>(i)));
+    }
+    bytes += ByteArrayOf({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7});
+    peer.write(bytes);
+    ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return target.WithMethod(PARAMETER_BASE).size() == kMessages; }));
+    const std::vector<cKivNetMessage> received = target.WithMethod(PARAMETER_BASE);
+    for (int i = 0; i < kMessages; ++i)
+    {
+        ASSERT_EQ(static_cast<UWORD>(i), received[static_cast<size_t>(i)].GetUWORD(0)) << i;
+    }
+}
