@@ -28,8 +28,19 @@ public:
             mPage->removeEventFilter(this);
             // The paint is flushed to the window once the paint events of this turn are done.
             QTimer::singleShot(0, this, [this] {
+                // The round trip to the display server runs the event loop meanwhile: what comes in then (a
+                // touch that replaces the page, a stop signal that tears the touch screen down) can delete the
+                // page, and this reporter with it.
+                const QPointer<cFirstPaintReporter> self(this);
                 QGuiApplication::sync();
-                qDebug().noquote() << "Page painted:" << mPage->objectName();
+                if (!self)
+                {
+                    return;
+                }
+                if (mPage)
+                {
+                    qDebug().noquote() << "Page painted:" << mPage->objectName();
+                }
                 deleteLater();
             });
         }
