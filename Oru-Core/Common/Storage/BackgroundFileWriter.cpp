@@ -83,7 +83,10 @@ void cBackgroundFileWriter::Run()
         }
         lock.lock();
         mHasCurrent = false;
-        mCurrent.clear();
+        // The content's bytes may be shared with the caller's copy, which can be dropped at any time on its own
+        // thread: this one lets go through the shared count's atomic drop in this file (the toolkit's clear()
+        // drops it inside the library, where the thread checker cannot see it hand the bytes back).
+        mCurrent = QByteArray();
         mLastFailed.store(!written, std::memory_order_relaxed);
         mWritten.store(number, std::memory_order_release);
         mHandOver.Release();

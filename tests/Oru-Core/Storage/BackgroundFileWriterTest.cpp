@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -137,4 +139,22 @@ TEST_F(BackgroundFileWriterTest, WritesFromSeveralThreadsLeaveOneWholeContent)
     ASSERT_EQ(content.size(), 100);
     EXPECT_EQ(content.count(content.at(0)), 100);
     EXPECT_GE(callbacks.load(), 1);
+}
+
+// The caller's content shares its bytes with the writer; the caller may drop its copy at any time, here after the
+// writer has written and let go of its own without anything else between the two threads.
+TEST_F(BackgroundFileWriterTest, TheCallersContentCanBeDroppedAfterTheWriteWithoutWaiting)
+{
+    cBackgroundFileWriter writer(Path("view.dat"), {});
+    auto content = std::make_unique<QByteArray>(4096, 'v');
+    writer.Write(*content);
+    // The file on the disk is watched through the file system only: no lock or atomic of the writer.
+    for (int wait = 0; wait < 500 && QFileInfo(Path("view.dat")).size() != 4096; ++wait)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    content.reset();
+    writer.Finish();
+    EXPECT_EQ(TestFiles::Read(Path("view.dat")), QByteArray(4096, 'v'));
 }
