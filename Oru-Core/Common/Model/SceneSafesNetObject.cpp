@@ -151,7 +151,7 @@ bool cSceneSafesNetObject::IsHiddenMix(UBYTE mix) const
 bool cSceneSafesNetObject::Flag(UWORD parameter) const
 {
     return parameter >= PARAMETER_BASE && parameter - PARAMETER_BASE < kParameters &&
-           mFlags[parameter - PARAMETER_BASE] != 0;
+           mFlags[parameter - PARAMETER_BASE].load(std::memory_order_relaxed) != 0;
 }
 
 void cSceneSafesNetObject::SendSafe(UWORD parameter, bool flag)
@@ -160,7 +160,7 @@ void cSceneSafesNetObject::SendSafe(UWORD parameter, bool flag)
     {
         return;
     }
-    mFlags[parameter - PARAMETER_BASE] = BoolToUBYTE(flag);
+    mFlags[parameter - PARAMETER_BASE].store(BoolToUBYTE(flag), std::memory_order_relaxed);
     cRegistryLocker lock;
     InformOwnUBYTE(parameter, BoolToUBYTE(flag));
 }
@@ -407,7 +407,7 @@ void cSceneSafesNetObject::EntrypointMessage(cKivNetMessage* message)
         return;
     }
     const UBYTE flag = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-    mFlags[method - PARAMETER_BASE] = flag;
+    mFlags[method - PARAMETER_BASE].store(flag, std::memory_order_relaxed);
     Report(method, flag);
     if (BlockOf(method) == BLOCK_OTHER)
     {
@@ -430,6 +430,6 @@ void cSceneSafesNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
         return;
     }
     mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(mFlags[parameter - PARAMETER_BASE], 0);
+    mControlMessage.SetUBYTE(mFlags[parameter - PARAMETER_BASE].load(std::memory_order_relaxed), 0);
     PostControlMessage(connectionId, handle, method);
 }

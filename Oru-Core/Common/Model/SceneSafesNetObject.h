@@ -3,6 +3,8 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
+#include <atomic>
+
 class cChannelMapperBase;
 
 // Told of every safe flag that arrives from the scene safe manager (kinds and indexes as the blocks number them).
@@ -103,7 +105,9 @@ private:
     void Link(const char* managerName, UWORD parameter, UWORD offset);
     void Report(UWORD parameter, UBYTE flag);
 
-    UBYTE mFlags[kParameters] = {};
+    // Written by the dispatch thread as the safe manager tells a safe and by the screens as they change one; read by
+    // the screens' table and in the first update of a new listener: each flag stands alone and is atomic on its own.
+    std::atomic<UBYTE> mFlags[kParameters] = {};
     cSceneSafesNetObjectListener* mListener;
     cChannelMapperBase* mMapper;
     sMixerConfigurationSettings mConfiguration;

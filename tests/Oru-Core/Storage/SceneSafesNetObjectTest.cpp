@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -129,6 +130,43 @@ TEST_F(SceneSafesNetObjectTest, IncomingFlagsAreReportedAndOnlyTheOtherSafesPass
     EXPECT_TRUE(mSafes->GetInputChannelSafe(2, 3));
     EXPECT_EQ(bankSwitch.Count(0x1445), 1) << "an other safe is passed on";
     EXPECT_EQ(mPeer->Count(0x1000), 0);
+}
+
+// The safe manager's flags arrive on the dispatch thread (under the registry lock) while the screens' table reads
+// them and the screens set others.
+TEST_F(SceneSafesNetObjectTest, FlagsArrivingOnTheDispatchThreadCanBeReadAndSetMeanwhile)
+{
+    constexpr int kRounds = 200;
+    std::thread dispatch([this] {
+        cKivNetMessage message;
+        message.SetLength(1);
+        for (int round = 0; round < kRounds; ++round)
+        {
+            for (UBYTE channel = 0; channel < 8; ++channel)
+            {
+                message.mMethod = cSceneSafesNetObject::InputParameter(2, channel);
+                message.SetUBYTE(static_cast<UBYTE>((round + channel) % 2), 0);
+                cRegistryLocker lock;
+                mSafes->EntrypointMessage(&message);
+            }
+        }
+        message.mMethod = cSceneSafesNetObject::InputParameter(2, 0);
+        message.SetUBYTE(1, 0);
+        cRegistryLocker lock;
+        mSafes->EntrypointMessage(&message);
+    });
+    for (int round = 0; round < kRounds; ++round)
+    {
+        for (UBYTE channel = 0; channel < 8; ++channel)
+        {
+            (void)mSafes->GetInputChannelSafe(2, channel);
+        }
+        mSafes->SetDCASafe(1, static_cast<UBYTE>(round % 8), round % 2 == 0);
+    }
+    dispatch.join();
+    EXPECT_TRUE(mSafes->GetInputChannelSafe(2, 0)) << "the last flag that arrived";
+    EXPECT_EQ(mSafes->GetInputChannelSafe(2, 7), (kRounds - 1 + 7) % 2 == 1);
+    EXPECT_EQ(mSafes->GetDCASafe(1, (kRounds - 1) % 8), (kRounds - 1) % 2 == 0);
 }
 
 namespace
