@@ -83,6 +83,17 @@ constexpr sFXInitWord FXAddressY(eFXArea area, UWORD offset, eFXArea base, SLONG
 
 // The first two words of every pointer table: X:Z = 0, X:PT+0 = the slot parity.
 #define FX_POINTER_TABLE_START FXWordX(FX_AREA_Z, 0, 0), FXAddressX(FX_AREA_PT, 0, kFXParityBase)
+// Pointer table words 7 to 12 left at 0, for the programs whose pointers end at word 6.
+#define FX_POINTER_TABLE_ZEROS_7_TO_12                                                                         \
+    FXWordX(FX_AREA_PT, 7, 0), FXWordX(FX_AREA_PT, 8, 0), FXWordX(FX_AREA_PT, 9, 0), FXWordX(FX_AREA_PT, 10, 0), \
+        FXWordX(FX_AREA_PT, 11, 0), FXWordX(FX_AREA_PT, 12, 0)
+// Pointer table words 1 to 12 of the tape-style delays (Bucket Brigade and Echo): the tap table at 1, the
+// delay memories M3 at 3 and M4 to M7 at 5 to 8, every other word 0.
+#define FX_POINTER_TABLE_TAPE_DELAY                                                                            \
+    FXAddressX(FX_AREA_PT, 1, FX_AREA_T), FXWordX(FX_AREA_PT, 2, 0), FXAddressX(FX_AREA_PT, 3, FX_AREA_M3),      \
+        FXWordX(FX_AREA_PT, 4, 0), FXAddressX(FX_AREA_PT, 5, FX_AREA_M4), FXAddressX(FX_AREA_PT, 6, FX_AREA_M5), \
+        FXAddressX(FX_AREA_PT, 7, FX_AREA_M6), FXAddressX(FX_AREA_PT, 8, FX_AREA_M7), FXWordX(FX_AREA_PT, 9, 0),  \
+        FXWordX(FX_AREA_PT, 10, 0), FXWordX(FX_AREA_PT, 11, 0), FXWordX(FX_AREA_PT, 12, 0)
 
 // Writes a write list in order.
 void WriteFXInitWords(cFXManagerDriver& driver, const sFXInitWord* words, std::size_t count);

@@ -45,12 +45,7 @@ const sFXInitWord kInitialisation[] = {
     FXAddressX(FX_AREA_PT, 4, FX_AREA_K),
     FXAddressX(FX_AREA_PT, 5, FX_AREA_M4),
     FXAddressX(FX_AREA_PT, 6, FX_AREA_M5),
-    FXWordX(FX_AREA_PT, 7, 0),
-    FXWordX(FX_AREA_PT, 8, 0),
-    FXWordX(FX_AREA_PT, 9, 0),
-    FXWordX(FX_AREA_PT, 10, 0),
-    FXWordX(FX_AREA_PT, 11, 0),
-    FXWordX(FX_AREA_PT, 12, 0),
+    FX_POINTER_TABLE_ZEROS_7_TO_12,
 };
 constexpr SLONG kFirstArea[20] = {0, 0, 0, 0, 16, 17, 16, 17, 16, 17, 16, 17, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr SLONG kSideChainOn[8] = {16, 17, 27, 28, 29, 30, 31, 32};
