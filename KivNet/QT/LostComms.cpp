@@ -15,7 +15,7 @@ bool ValidId(UWORD connectionId)
 } // namespace
 
 cLostCommsSenderWorker::cLostCommsSenderWorker(cNetworkConnection* table)
-    : mTable(table)
+    : cLostCommsWorker(table)
 {
 }
 
@@ -65,7 +65,7 @@ void cLostCommsSenderWorker::TimerFired()
 }
 
 cLostCommsReceiverWorker::cLostCommsReceiverWorker(cNetworkConnection* table)
-    : mTable(table)
+    : cLostCommsWorker(table)
     , mCountdownStart(GetKivNetSettings().mLostCommsCountdown)
     , mIntervalMs(GetKivNetSettings().mHeartbeatIntervalMs)
 {

@@ -8,9 +8,25 @@
 class QTimer;
 class cNetworkConnection;
 
+// What the heartbeat sender and the heartbeat watch share: a slot for each connection id 1-20, the connection
+// table they send through and end connections through, and the timer of their ticks (made on their thread).
+class cLostCommsWorker : public cThreadWorker
+{
+protected:
+    explicit cLostCommsWorker(cNetworkConnection* table)
+        : mTable(table)
+    {
+    }
+
+    static constexpr int kIds = 20;
+
+    cNetworkConnection* mTable;
+    QTimer* mTimer = nullptr;
+};
+
 // Sends a heartbeat (the utility message of one byte 3) on every connection with a UDP link, once per
 // heartbeat interval, in id order.
-class cLostCommsSenderWorker : public cThreadWorker
+class cLostCommsSenderWorker : public cLostCommsWorker
 {
     Q_OBJECT
 
@@ -28,12 +44,8 @@ protected slots:
     void InitOnThread() override;
 
 private:
-    static constexpr int kIds = 20;
-
-    cNetworkConnection* mTable;
     bool mActive[kIds] = {};
     const UBYTE mHeartbeat = 3;
-    QTimer* mTimer = nullptr;
 };
 
 // Watches the heartbeats of every connection with a UDP link: each heartbeat sets the connection's
@@ -41,7 +53,7 @@ private:
 // logged (when its log flag is set) and ended through the connection table. Every other connection (a
 // peer of another protocol version, a handshake that never finished) is watched by what arrives from its
 // peer at all, with the same time-out, and is ended the same way when it falls silent.
-class cLostCommsReceiverWorker : public cThreadWorker
+class cLostCommsReceiverWorker : public cLostCommsWorker
 {
     Q_OBJECT
 
@@ -63,8 +75,6 @@ protected slots:
     void InitOnThread() override;
 
 private:
-    static constexpr int kIds = 20;
-
     void LogLostComms(UWORD connectionId);
 
     struct sWatch
@@ -73,12 +83,10 @@ private:
         UBYTE mLog;
     };
 
-    cNetworkConnection* mTable;
     mutable std::mutex mWatchMutex;
     sWatch mWatch[kIds] = {};
     UBYTE mCountdownStart;
     int mIntervalMs;
-    QTimer* mTimer = nullptr;
 };
 
 // The heartbeat sender's thread (high priority).
