@@ -158,13 +158,11 @@ void cRotaryWidget::PaintKnob()
 {
     const int r = static_cast<int>(mRadius);
     const int d = 2 * r;
-    if (d <= 0)
+    QPixmap knob;
+    if (!StartKnob(d, knob))
     {
-        mKnob = QPixmap();
         return;
     }
-    QPixmap knob(d, d);
-    knob.fill(Qt::transparent);
     {
         QPainter painter(&knob);
         cDrawingUtility::SetRenderHints(&painter);
@@ -195,6 +193,18 @@ void cRotaryWidget::PaintKnob()
     mConnectedPath.addEllipse(QRectF(mKnobX + 2, mKnobY + 2, d - 4, d - 4));
 }
 
+bool cRotaryWidget::StartKnob(int d, QPixmap& knob)
+{
+    if (d <= 0)
+    {
+        mKnob = QPixmap();
+        return false;
+    }
+    knob = QPixmap(d, d);
+    knob.fill(Qt::transparent);
+    return true;
+}
+
 void cRotaryWidget::ImageKnob()
 {
     mImagePixmaps[0] = Placed(size(), mRotaryImages->mBackground);
@@ -204,14 +214,11 @@ void cRotaryWidget::ImageKnob()
     mRadius = static_cast<float>(r);
     mKnobX = mRotaryImages->mPointerX;
     mKnobY = mRotaryImages->mPointerY;
-    const int d = 2 * r;
-    if (d <= 0)
+    QPixmap knob;
+    if (!StartKnob(2 * r, knob))
     {
-        mKnob = QPixmap();
         return;
     }
-    QPixmap knob(d, d);
-    knob.fill(Qt::transparent);
     QPainter painter(&knob);
     cDrawingUtility::SetRenderHints(&painter);
     painter.translate(r, r);

@@ -79,6 +79,8 @@ private:
     void PlaceKnob();
     void PaintKnob();
     void ImageKnob();
+    // Makes the knob's pixmap d by d and transparent; false, with the knob cleared, when d is 0 or less.
+    bool StartKnob(int d, QPixmap& knob);
 
     UBYTE mStepSize = 2;
     UBYTE mNumberOfSteps = 135;
