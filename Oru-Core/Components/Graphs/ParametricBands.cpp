@@ -37,6 +37,20 @@ double FrequencyHz(UWORD code)
 {
     return 4.0 * std::pow(2.0, code / 4608.0);
 }
+
+// A band's new frequency code: stored under its own mutex, then the handle's column moved to it under the plot's
+// lock and the handle's.
+void StoreFrequency(cParametricWidget& widget, std::mutex& frequencyMutex, std::atomic<UWORD>& frequency,
+                    std::mutex& positionMutex, sBandHandle& handle, UWORD code)
+{
+    {
+        std::lock_guard<std::mutex> lock(frequencyMutex);
+        frequency.store(code);
+    }
+    const std::unique_lock<std::mutex> plot = widget.HoldPlot();
+    std::lock_guard<std::mutex> lock(positionMutex);
+    handle.mX = widget.GetPlot().XOfCode(code);
+}
 } // namespace
 
 void sParametricPlot::Resize(int width, int height)
@@ -142,15 +156,7 @@ void cPEQBand::SetGain(GAIN gain)
 
 void cPEQBand::SetFreq(UWORD code)
 {
-    {
-        std::lock_guard<std::mutex> lock(mFrequencyMutex);
-        mFrequency.store(code);
-    }
-    {
-        const std::unique_lock<std::mutex> plot = mWidget->HoldPlot();
-        std::lock_guard<std::mutex> lock(mPositionMutex);
-        mHandle.mX = mWidget->GetPlot().XOfCode(code);
-    }
+    StoreFrequency(*mWidget, mFrequencyMutex, mFrequency, mPositionMutex, mHandle, code);
     Changed();
 }
 
@@ -343,15 +349,7 @@ void cHPFBand::SetFrequency(UWORD code)
     {
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(mFrequencyMutex);
-        mFrequency.store(code);
-    }
-    {
-        const std::unique_lock<std::mutex> plot = mWidget->HoldPlot();
-        std::lock_guard<std::mutex> lock(mPositionMutex);
-        mHandle.mX = mWidget->GetPlot().XOfCode(code);
-    }
+    StoreFrequency(*mWidget, mFrequencyMutex, mFrequency, mPositionMutex, mHandle, code);
     Changed();
 }
 
