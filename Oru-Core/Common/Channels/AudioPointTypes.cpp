@@ -44,6 +44,38 @@ bool IsRightSideTarget(eAudioTargetType type)
     }
 }
 
+bool IsStereoMixInsertReturn(eAudioTargetType type)
+{
+    switch (type)
+    {
+    case TARGET_STEREO_GROUP_INSERT_RETURNS_LEFT:
+    case TARGET_STEREO_GROUP_INSERT_RETURNS_RIGHT:
+    case TARGET_STEREO_AUX_INSERT_RETURNS_LEFT:
+    case TARGET_STEREO_AUX_INSERT_RETURNS_RIGHT:
+    case TARGET_STEREO_MATRIX_INSERT_RETURNS_LEFT:
+    case TARGET_STEREO_MATRIX_INSERT_RETURNS_RIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsStereoMixExternalInput(eAudioTargetType type)
+{
+    switch (type)
+    {
+    case TARGET_STEREO_GROUP_EXT_INS_LEFT:
+    case TARGET_STEREO_GROUP_EXT_INS_RIGHT:
+    case TARGET_STEREO_AUX_EXT_INS_LEFT:
+    case TARGET_STEREO_AUX_EXT_INS_RIGHT:
+    case TARGET_STEREO_MATRIX_EXT_INS_LEFT:
+    case TARGET_STEREO_MATRIX_EXT_INS_RIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 sChannelStripKey ChannelStripForAudioTarget(eAudioTargetType type, UBYTE n)
 {
     switch (type)

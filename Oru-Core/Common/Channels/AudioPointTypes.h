@@ -73,6 +73,10 @@ sChannelStripKey ChannelStripForAudioTarget(eAudioTargetType type, UBYTE number)
 sChannelStripKey ChannelStripForAudioSource(eAudioSourceType type, UBYTE number);
 // The right-hand receive types of the stereo mixes (each follows its left-hand type).
 bool IsRightSideTarget(eAudioTargetType type);
+// The receive types, left and right, of the stereo groups', auxes' and matrices' insert returns, and of their
+// external inputs.
+bool IsStereoMixInsertReturn(eAudioTargetType type);
+bool IsStereoMixExternalInput(eAudioTargetType type);
 // Registers (or removes) a point as listener of the names its texts use: its channel's, and for a right
 // input its left partner's, whose name the right side of a stereo pair shows.
 void ListenToNames(const sChannelStripKey& key, cNameChangeListener* listener, bool listen);

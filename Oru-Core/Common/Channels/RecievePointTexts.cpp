@@ -29,30 +29,24 @@ enum eMixTargetShape
 
 eMixTargetShape MixShape(eAudioTargetType type)
 {
+    if (AudioPoints::IsStereoMixInsertReturn(type))
+    {
+        return MIX_STEREO_RETURN;
+    }
+    if (AudioPoints::IsStereoMixExternalInput(type))
+    {
+        return MIX_STEREO_EXT_IN;
+    }
     switch (type)
     {
     case TARGET_MONO_GROUP_INSERT_RETURNS:
     case TARGET_MONO_AUX_INSERT_RETURNS:
     case TARGET_MONO_MATRIX_INSERT_RETURNS:
         return MIX_MONO_RETURN;
-    case TARGET_STEREO_GROUP_INSERT_RETURNS_LEFT:
-    case TARGET_STEREO_GROUP_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_AUX_INSERT_RETURNS_LEFT:
-    case TARGET_STEREO_AUX_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_MATRIX_INSERT_RETURNS_LEFT:
-    case TARGET_STEREO_MATRIX_INSERT_RETURNS_RIGHT:
-        return MIX_STEREO_RETURN;
     case TARGET_MONO_GROUP_EXT_INS:
     case TARGET_MONO_AUX_EXT_INS:
     case TARGET_MONO_MATRIX_EXT_INS:
         return MIX_MONO_EXT_IN;
-    case TARGET_STEREO_GROUP_EXT_INS_LEFT:
-    case TARGET_STEREO_GROUP_EXT_INS_RIGHT:
-    case TARGET_STEREO_AUX_EXT_INS_LEFT:
-    case TARGET_STEREO_AUX_EXT_INS_RIGHT:
-    case TARGET_STEREO_MATRIX_EXT_INS_LEFT:
-    case TARGET_STEREO_MATRIX_EXT_INS_RIGHT:
-        return MIX_STEREO_EXT_IN;
     default:
         return MIX_NOT;
     }

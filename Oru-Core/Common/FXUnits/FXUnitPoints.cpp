@@ -405,21 +405,13 @@ bool cFXUnit::IsStereoSource(eAudioSourceType type, UBYTE number)
 
 bool cFXUnit::IsStereoTarget(eAudioTargetType type, UBYTE number)
 {
+    if (AudioPoints::IsStereoMixInsertReturn(type) || AudioPoints::IsStereoMixExternalInput(type))
+    {
+        return true;
+    }
     switch (type)
     {
     case TARGET_FX_RETURN_INPUTS:
-    case TARGET_STEREO_GROUP_INSERT_RETURNS_LEFT:
-    case TARGET_STEREO_GROUP_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_AUX_INSERT_RETURNS_LEFT:
-    case TARGET_STEREO_AUX_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_MATRIX_INSERT_RETURNS_LEFT:
-    case TARGET_STEREO_MATRIX_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_GROUP_EXT_INS_LEFT:
-    case TARGET_STEREO_GROUP_EXT_INS_RIGHT:
-    case TARGET_STEREO_AUX_EXT_INS_LEFT:
-    case TARGET_STEREO_AUX_EXT_INS_RIGHT:
-    case TARGET_STEREO_MATRIX_EXT_INS_LEFT:
-    case TARGET_STEREO_MATRIX_EXT_INS_RIGHT:
     case TARGET_FX_UNIT_INPUTS:
         return true;
     case TARGET_MAIN_INSERT_RETURNS:
