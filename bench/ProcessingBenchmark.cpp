@@ -136,6 +136,24 @@ public:
     }
     // Sends every queued DSP command to the board.
     void Flush() { mManager->USBStart(); }
+    // Runs ticks, then sends what they queued to the board at once.
+    void TicksThenFlush(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            Tick();
+        }
+        Flush();
+    }
+    // Runs ticks, sending what each queued to the board before the next.
+    void TicksFlushingEach(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            Tick();
+            Flush();
+        }
+    }
     long QueuedWords()
     {
         long words = 0;
@@ -317,11 +335,7 @@ void ChannelStripChange(benchmark::State& state)
     sInputStrip strip(engine);
     cBenchScreen screen("Bench Screen");
     engine.LinkAll();
-    for (int i = 0; i < 8; ++i)
-    {
-        engine.Tick();
-    }
-    engine.Flush();
+    engine.TicksThenFlush(8);
 
     bool variant = false;
     long words = 0;
@@ -337,11 +351,7 @@ void ChannelStripChange(benchmark::State& state)
         words += engine.QueuedWords();
         messages += screen.mSent - sentBefore;
         // The switches of insert and delay run their course, and the rings go to the board.
-        for (int i = 0; i < 4; ++i)
-        {
-            engine.Tick();
-        }
-        engine.Flush();
+        engine.TicksThenFlush(4);
         state.ResumeTiming();
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -425,11 +435,7 @@ void Tick(benchmark::State& state)
     sTickListObjects objects(engine);
     cBenchScreen screen("Bench Screen");
     engine.LinkAll();
-    for (int i = 0; i < 8; ++i)
-    {
-        engine.Tick();
-        engine.Flush();
-    }
+    engine.TicksFlushingEach(8);
 
     bool variant = false;
     long words = 0;
@@ -451,11 +457,7 @@ void Tick(benchmark::State& state)
         if (busy)
         {
             // The rest of the switches and designs, untimed.
-            for (int i = 0; i < 6; ++i)
-            {
-                engine.Tick();
-                engine.Flush();
-            }
+            engine.TicksFlushingEach(6);
         }
         engine.Flush();
         state.ResumeTiming();
