@@ -38,6 +38,23 @@ static QString MixPointText(const cAudioSendPoint& point, const QString& name, b
     return stereo ? stereoText.arg(StereoPrefix(), kind, name, Side(right)) : monoText.arg(kind, name);
 }
 
+// The texts the long and the short description share: a utility output's and a muted channel's. False for
+// every other type.
+static bool SharedText(const cAudioSendPoint& point, QString& text)
+{
+    switch (point.GetType())
+    {
+    case SOURCE_UTILITY:
+        text = point.CreateUtilityOutputDescription();
+        return true;
+    case SOURCE_MUTED_CHANNEL:
+        text = Unassigned();
+        return true;
+    default:
+        return false;
+    }
+}
+
 static QString SourceChannelName(const cAudioSendPoint& point)
 {
     sChannelStripKey key = point.GetChannelKey();
@@ -51,6 +68,11 @@ static QString SourceChannelName(const cAudioSendPoint& point)
 
 QString cAudioSendPoint::CreateDescription() const
 {
+    QString text;
+    if (SharedText(*this, text))
+    {
+        return text;
+    }
     const eAudioSourceType type = GetType();
     const UBYTE n = GetNumber();
     const QString name = SourceChannelName(*this);
@@ -116,10 +138,6 @@ QString cAudioSendPoint::CreateDescription() const
     case SOURCE_MAIN:
         return MixPointText(*this, name, right, tr("%1 Out, %2", "%1:Channel type, %2:Channel name"),
                             tr("%1 %2 Out, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right"));
-    case SOURCE_UTILITY:
-        return CreateUtilityOutputDescription();
-    case SOURCE_MUTED_CHANNEL:
-        return Unassigned();
     case SOURCE_MONO_GROUP_INSERT_SEND:
     case SOURCE_MONO_AUX_INSERT_SEND:
     case SOURCE_MONO_MATRIX_INSERT_SEND:
@@ -146,6 +164,11 @@ QString cAudioSendPoint::CreateDescription() const
 
 QString cAudioSendPoint::CreateShortDescription() const
 {
+    QString text;
+    if (SharedText(*this, text))
+    {
+        return text;
+    }
     const eAudioSourceType type = GetType();
     const UBYTE n = GetNumber();
     const int number = n + 1;
@@ -214,10 +237,6 @@ QString cAudioSendPoint::CreateShortDescription() const
                 .arg(StereoPrefix(), ShortTypeName(STRIP_STEREO_MAIN), ShortSide(right));
         }
         return tr("%1 %2", "%1:Channel type, %2:Channel number").arg(ShortTypeName(STRIP_MONO_MAIN)).arg(number);
-    case SOURCE_UTILITY:
-        return CreateUtilityOutputDescription();
-    case SOURCE_MUTED_CHANNEL:
-        return Unassigned();
     case SOURCE_MONO_GROUP_INSERT_SEND:
     case SOURCE_MONO_AUX_INSERT_SEND:
     case SOURCE_MONO_MATRIX_INSERT_SEND:
