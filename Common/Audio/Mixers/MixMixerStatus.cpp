@@ -9,6 +9,7 @@
 // assign (version 4), mute, fader, main pan position, balance position (versions 3 and 4), wedge flag, IEM
 // flag and the 16 DCA memberships. Gains are signed, big-endian.
 
+#include "Common/Audio/Engine/StatusMixCounts.h"
 #include "Common/Audio/Mixers/ChannelStatus.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixMixer.h"
@@ -32,14 +33,8 @@ UBYTE MainEntries(UBYTE mode)
 } // namespace
 
 // The counts of a status header, in header order.
-struct cMixMixer::sStatusCounts
+struct cMixMixer::sStatusCounts : sStatusMixCounts
 {
-    UBYTE mMonoGroups = 0;
-    UBYTE mStereoGroups = 0;
-    UBYTE mMonoAuxes = 0;
-    UBYTE mStereoAuxes = 0;
-    UBYTE mMonoMatrices = 0;
-    UBYTE mStereoMatrices = 0;
     UBYTE mMainEntries = 0;
 
     static sStatusCounts From(const sMixerConfigurationSettings& configuration)
@@ -57,11 +52,8 @@ struct cMixMixer::sStatusCounts
     static sStatusCounts Read(cStatusReader& reader)
     {
         sStatusCounts counts;
-        for (UBYTE* count : {&counts.mMonoGroups, &counts.mStereoGroups, &counts.mMonoAuxes, &counts.mStereoAuxes,
-                             &counts.mMonoMatrices, &counts.mStereoMatrices, &counts.mMainEntries})
-        {
-            *count = reader.Byte();
-        }
+        counts.ReadMixCounts(reader);
+        counts.mMainEntries = reader.Byte();
         return counts;
     }
     void Write(cStatusWriter& writer) const

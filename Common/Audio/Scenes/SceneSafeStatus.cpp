@@ -18,6 +18,7 @@
 //
 // With 44 preamps, entries 0 to 39 are preamps 0 to 39 and entries 40 to 43 preamps 48 to 51.
 
+#include "Common/Audio/Engine/StatusMixCounts.h"
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -55,14 +56,8 @@ void ReadRecord(cStatusReader& reader, eSafeKind kind, UBYTE* flags, bool quiet)
 } // namespace
 
 // The counts at the head of a status: the writer's mixer configuration.
-struct cSceneSafeManager::sStoredConfiguration
+struct cSceneSafeManager::sStoredConfiguration : sStatusMixCounts
 {
-    UBYTE mMonoGroups = 0;
-    UBYTE mStereoGroups = 0;
-    UBYTE mMonoAuxes = 0;
-    UBYTE mStereoAuxes = 0;
-    UBYTE mMonoMatrices = 0;
-    UBYTE mStereoMatrices = 0;
     UBYTE mMainChannels = 0;
     UBYTE mMonoFXSends = 0;
     UBYTE mStereoFXSends = 0;
@@ -120,12 +115,7 @@ void cSceneSafeManager::SetStatus(const cKivNetMessage* message)
     sStoredConfiguration stored;
     if (version >= 2)
     {
-        stored.mMonoGroups = reader.Byte();
-        stored.mStereoGroups = reader.Byte();
-        stored.mMonoAuxes = reader.Byte();
-        stored.mStereoAuxes = reader.Byte();
-        stored.mMonoMatrices = reader.Byte();
-        stored.mStereoMatrices = reader.Byte();
+        stored.ReadMixCounts(reader);
         stored.mMainChannels = reader.Byte();
         stored.mMonoFXSends = reader.Byte();
         stored.mStereoFXSends = reader.Byte();
