@@ -23,27 +23,21 @@
 
 namespace
 {
-// The intermediates of an input channel or linked pair, in creation order.
-const eEngineObject kInputIntermediateNames[cAudioCoreDM::kInputIntermediates] = {
-    OBJECT_INPUT_HIGH_PASS_FILTER_INTERMEDIATE,
-    OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER_INTERMEDIATE,
-    OBJECT_INPUT_GATE_INTERMEDIATE,
-    OBJECT_INPUT_PARAMETRIC_EQ_INTERMEDIATE,
-    OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER_INTERMEDIATE,
-    OBJECT_INPUT_COMPRESSOR_INTERMEDIATE,
-    OBJECT_INPUT_INSERT_INTERMEDIATE,
-    OBJECT_INPUT_DELAY_INTERMEDIATE,
+// The intermediates of an input channel or linked pair, in creation order, each with the block it drives.
+struct sInputIntermediate
+{
+    eEngineObject mIntermediate;
+    eEngineObject mBlock;
 };
-// The block each of them drives.
-const eEngineObject kInputBlockNames[cAudioCoreDM::kInputIntermediates] = {
-    OBJECT_INPUT_HIGH_PASS_FILTER,
-    OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER,
-    OBJECT_INPUT_GATE,
-    OBJECT_INPUT_PARAMETRIC_EQ,
-    OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER,
-    OBJECT_INPUT_COMPRESSOR,
-    OBJECT_INPUT_INSERT,
-    OBJECT_INPUT_DELAY,
+const sInputIntermediate kInputIntermediateNames[cAudioCoreDM::kInputIntermediates] = {
+    {OBJECT_INPUT_HIGH_PASS_FILTER_INTERMEDIATE, OBJECT_INPUT_HIGH_PASS_FILTER},
+    {OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER_INTERMEDIATE, OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER},
+    {OBJECT_INPUT_GATE_INTERMEDIATE, OBJECT_INPUT_GATE},
+    {OBJECT_INPUT_PARAMETRIC_EQ_INTERMEDIATE, OBJECT_INPUT_PARAMETRIC_EQ},
+    {OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER_INTERMEDIATE, OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER},
+    {OBJECT_INPUT_COMPRESSOR_INTERMEDIATE, OBJECT_INPUT_COMPRESSOR},
+    {OBJECT_INPUT_INSERT_INTERMEDIATE, OBJECT_INPUT_INSERT},
+    {OBJECT_INPUT_DELAY_INTERMEDIATE, OBJECT_INPUT_DELAY},
 };
 } // namespace
 
@@ -72,9 +66,10 @@ void cAudioCoreDM::CreateInputIntermediateSet(UBYTE channel, bool linked)
     std::string secondaries[kInputIntermediates];
     for (int block = 0; block < kInputIntermediates; ++block)
     {
-        names[block] = ObjectName(kInputIntermediateNames[block], channel);
-        primaries[block] = ObjectName(kInputBlockNames[block], channel);
-        secondaries[block] = linked ? ObjectName(kInputBlockNames[block], channel + 1) : std::string();
+        const sInputIntermediate& intermediate = kInputIntermediateNames[block];
+        names[block] = ObjectName(intermediate.mIntermediate, channel);
+        primaries[block] = ObjectName(intermediate.mBlock, channel);
+        secondaries[block] = linked ? ObjectName(intermediate.mBlock, channel + 1) : std::string();
     }
     auto name = [&](int block) { return names[block].c_str(); };
     auto primary = [&](int block) { return primaries[block].c_str(); };
