@@ -366,7 +366,7 @@ const cSurfaceParameterTable<cBankSwitcherManager>& cBankSwitcherManager::Parame
     using tRow = sSurfaceParameterRow<cBankSwitcherManager>;
     using cSelf = cBankSwitcherManager;
     constexpr UBYTE kPreference = PARAMETER_ECHO | PARAMETER_STATUS;
-    constexpr eParameterForm kFlag = eParameterForm::FLAG;
+    using namespace ParameterForms;
     // The status bytes 1 to 6, in their order.
     static const tRow kRows[] = {
         tRow::Kept(kPAFLSelectsChannel, kFlag, &cSelf::mPAFLSelectsChannel, kPreference, 1),

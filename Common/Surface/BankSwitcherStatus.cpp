@@ -176,9 +176,7 @@ const cSurfaceParameterTable<cBankSwitcher>& cBankSwitcher::Parameters()
     using tRow = sSurfaceParameterRow<cBankSwitcher>;
     using cSelf = cBankSwitcher;
     constexpr UBYTE kEach = tRow::kPerPosition;
-    constexpr eParameterForm kByte = eParameterForm::BYTE;
-    constexpr eParameterForm kWord = eParameterForm::WORD;
-    constexpr eParameterForm kRange = eParameterForm::RANGE;
+    using namespace ParameterForms;
     // What a position's strip shows, 0 without a strip.
     static constexpr auto kOfStrip = [](const cSelf& bank, UBYTE p, UBYTE (*read)(const cChannelStripControl&)) {
         const cChannelStripControl* strip = bank.mListeners[p]->GetStrip();

@@ -10,8 +10,7 @@ const cSurfaceParameterTable<cChannelStripControl>& cChannelStripControl::Parame
 {
     using tRow = sSurfaceParameterRow<cChannelStripControl>;
     using cSelf = cChannelStripControl;
-    constexpr eParameterForm kFlag = eParameterForm::FLAG;
-    constexpr eParameterForm kWord = eParameterForm::WORD;
+    using namespace ParameterForms;
     // The meters first: they come most often.
     static const tRow kRows[] = {
         tRow::Received(kMeterLeft, 1, kWord,

@@ -111,8 +111,7 @@ const cSurfaceParameterTable<cMixStrip>& cMixStrip::Parameters()
 {
     using tRow = sSurfaceParameterRow<cMixStrip>;
     using cSelf = cMixStrip;
-    constexpr eParameterForm kFlag = eParameterForm::FLAG;
-    constexpr eParameterForm kWord = eParameterForm::WORD;
+    using namespace ParameterForms;
     static const tRow kRows[] = {
         tRow::Received(kGainValue, 1, kWord,
                        [](cSelf& strip, UBYTE, UWORD value) {

@@ -333,8 +333,7 @@ const cSurfaceParameterTable<cStripInputChannel>& cStripInputChannel::Parameters
 {
     using tRow = sSurfaceParameterRow<cStripInputChannel>;
     using cSelf = cStripInputChannel;
-    constexpr eParameterForm kFlag = eParameterForm::FLAG;
-    constexpr eParameterForm kWord = eParameterForm::WORD;
+    using namespace ParameterForms;
     static const tRow kRows[] = {
         tRow::Received(kGainValue, 1, kWord,
                        [](cSelf& strip, UBYTE, UWORD value) {

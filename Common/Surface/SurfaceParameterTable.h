@@ -22,6 +22,16 @@ enum class eParameterForm : UBYTE
     TEXT,  // a text with its terminating zero; replies only
 };
 
+// Short names of the forms the tables use, taken by a function that writes its table with
+// `using namespace ParameterForms;`.
+namespace ParameterForms
+{
+constexpr eParameterForm kFlag = eParameterForm::FLAG;
+constexpr eParameterForm kByte = eParameterForm::BYTE;
+constexpr eParameterForm kWord = eParameterForm::WORD;
+constexpr eParameterForm kRange = eParameterForm::RANGE;
+} // namespace ParameterForms
+
 // What a row does beyond storing a received value.
 enum eParameterRowFlag : UBYTE
 {
