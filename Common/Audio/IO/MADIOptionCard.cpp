@@ -160,11 +160,8 @@ std::array<UBYTE, 3> cMADIOptionCardDriver::RequestStatus()
 
 cMADIOptionCardStatus::cMADIOptionCardStatus(cBatteryBackedSRAMManager& sram, const char* name,
                                              cMADIOptionCardDriver* driver)
-    : cNetObject(name, kNumberOfParameters, true, false)
+    : cOptionCardStatusBase(sram, name, kNumberOfParameters, kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
-    , mRegions(&sram, name)
-    , mValidity(kFirstValidityWord, kSecondValidityWord)
-    , mMessages(this)
 {
     mValidity.TakeFirst(mRegions);
     mModeA.Take(mRegions);
@@ -251,11 +248,10 @@ void cMADIOptionCardStatus::SetStatus(const cKivNetMessage* message)
 
 void cMADIOptionCardStatus::ActionTick()
 {
-    if (++mTicks < kStatusPeriodTicks)
+    if (!StatusDue())
     {
         return;
     }
-    mTicks = 0;
     const std::array<UBYTE, 3> status = mDriver->RequestStatus();
     cStatusWriter writer(mMessages.Message(), kCardStatusLength);
     writer.Byte(1);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Audio/IO/OptionCardDriverBase.h"
+#include "Common/Audio/IO/OptionCardStatusBase.h"
 #include "KivNet/Core/NetObject.h"
 
 #include <array>
@@ -68,13 +68,12 @@ private:
 // and the card's status once a second. Parameters: 0x1000 the card status (1, then three bytes), 0x1001 mode
 // A, 0x1002 redundant link, 0x1003 aux BNC mode (0, 1 or 3; a 2 is stored and passed on as 3), 0x1004 flag B,
 // 0x1005 the input routing mask (bit i: inputs 8i+1 to 8i+8 from link 2). Status version 1: the five settings.
-class cMADIOptionCardStatus : public cNetObject
+class cMADIOptionCardStatus : public cOptionCardStatusBase
 {
 public:
     static constexpr UWORD kNumberOfParameters = 6;
     static constexpr UWORD kFirstValidityWord = 0x6553;
     static constexpr UWORD kSecondValidityWord = 0x8395;
-    static constexpr int kStatusPeriodTicks = 25;
 
     enum : UWORD
     {
@@ -97,9 +96,6 @@ public:
     // Answers a status request (11) with the status this object writes.
     void ReplyStatus(const cKivNetMessage* request);
 
-    void SetSceneSafe(bool safe) { mRecallBlock.SetSceneSafe(safe); }
-    void SetRecallFilter(bool filtered) { mRecallBlock.SetRecallFilter(filtered); }
-
     // The stored value of a setting parameter (0x1001-0x1005).
     UBYTE GetSetting(UWORD parameter) const;
 
@@ -108,14 +104,9 @@ private:
     UBYTE Store(UWORD parameter, UBYTE value);
 
     cMADIOptionCardDriver* mDriver;
-    cRegionSource mRegions;
-    cValidityWords mValidity;
     tStored<ULONG> mModeA;
     tStored<UBYTE> mRedundantLink;
     tStored<ULONG> mAuxBNCMode;
     tStored<ULONG> mFlagB;
     tStored<UBYTE> mInputRouting;
-    cParameterMessages mMessages;
-    int mTicks = 0;
-    cRecallBlock mRecallBlock;
 };

@@ -25,11 +25,8 @@ void WriteMAC(cKivNetMessage& message, const std::array<UBYTE, 6>& mac)
 
 cPalloOptionCardStatus::cPalloOptionCardStatus(cBatteryBackedSRAMManager& sram, const char* name,
                                                cPalloOptionCardDriver* driver)
-    : cNetObject(name, kNumberOfParameters, true, false)
+    : cOptionCardStatusBase(sram, name, kNumberOfParameters, kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
-    , mRegions(&sram, name)
-    , mValidity(kFirstValidityWord, kSecondValidityWord)
-    , mMessages(this)
 {
     mValidity.TakeFirst(mRegions);
     mConfigFlag.Take(mRegions);
@@ -143,11 +140,10 @@ void cPalloOptionCardStatus::SendCardStatus()
 
 void cPalloOptionCardStatus::ActionTick()
 {
-    if (++mTicks < kStatusPeriodTicks)
+    if (!StatusDue())
     {
         return;
     }
-    mTicks = 0;
     SendCardStatus();
 }
 

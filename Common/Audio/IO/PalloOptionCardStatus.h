@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
+#include "Common/Audio/IO/OptionCardStatusBase.h"
 #include "KivNet/Core/NetObject.h"
 
 #include <array>
@@ -24,13 +24,12 @@ enum ePalloInputRoutingMode : ULONG
 // (6 bytes; written to the card's serial memory, so only this unit's own objects may set it), 0x1003 the
 // redundancy switch (configuration bit 7), 0x1004 the input routing mode. Status (10, 11, 14) versions 1-3 read,
 // version 3 written: version, flag, redundancy, routing mode.
-class cPalloOptionCardStatus : public cNetObject
+class cPalloOptionCardStatus : public cOptionCardStatusBase
 {
 public:
     static constexpr UWORD kNumberOfParameters = 5;
     static constexpr UWORD kFirstValidityWord = 0xEED4;
     static constexpr UWORD kSecondValidityWord = 0x48EA;
-    static constexpr int kStatusPeriodTicks = 25;
 
     enum : UWORD
     {
@@ -57,9 +56,6 @@ public:
     // Tells every listener of the MAC address.
     void InformMAC(const std::array<UBYTE, 6>& mac);
 
-    void SetSceneSafe(bool safe) { mRecallBlock.SetSceneSafe(safe); }
-    void SetRecallFilter(bool filtered) { mRecallBlock.SetRecallFilter(filtered); }
-
     bool GetConfigFlag() const { return mConfigFlag.Get() != 0; }
     bool GetRedundancy() const { return mRedundancy.Get() != 0; }
     ULONG GetInputRoutingMode() const { return mRoutingMode.Get(); }
@@ -70,12 +66,7 @@ private:
     void SendCardStatus();
 
     cPalloOptionCardDriver* mDriver;
-    cRegionSource mRegions;
-    cValidityWords mValidity;
     tStored<UBYTE> mConfigFlag;
     tStored<UBYTE> mRedundancy;
     tStored<ULONG> mRoutingMode;
-    cParameterMessages mMessages;
-    int mTicks = 0;
-    cRecallBlock mRecallBlock;
 };
