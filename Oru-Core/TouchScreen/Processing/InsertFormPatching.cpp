@@ -12,6 +12,31 @@
 
 using namespace InsertPoints;
 
+namespace
+{
+// Runs what a send or return choice does: the sockets' part for the stage sockets and the I/O port alike, the
+// unit's part for the rack, nothing when unassigned. False, logged, for a choice the page does not know.
+template <typename tSockets, typename tUnit>
+bool ForChoice(int choice, tSockets sockets, tUnit unit)
+{
+    switch (choice)
+    {
+    case cInsertForm::CHOICE_SOCKETS:
+    case cInsertForm::CHOICE_IO_PORT:
+        sockets();
+        return true;
+    case cInsertForm::CHOICE_RACK_FX:
+        unit();
+        return true;
+    case cInsertForm::CHOICE_UNASSIGNED:
+        return true;
+    default:
+        LOG_ERROR("Unhandled selection: %d", choice);
+        return false;
+    }
+}
+} // namespace
+
 // The socket of the send list at the index: its location and what feeds it already.
 void cInsertForm::ShowSendSocket(int index, const char* socketDescription, cAudioSendPoint*& shown,
                                  const char* description)
@@ -30,31 +55,22 @@ void cInsertForm::SendLeftSocketViewChanged(QString)
     ForgetPoint(mSendLeftShown, GetText("mSendLeftDescription"));
     ForgetPoint(mSendLeftSecondShown, GetText("mSendLeftSecondDescription"));
     const int v = mSendLeft ? mSendLeft->GetSelectedData() : 0;
-    switch (SendChoice())
-    {
-    case CHOICE_SOCKETS:
-    case CHOICE_IO_PORT:
-        ShowSendSocket(v, "mSendLeftSocketDescription", mSendLeftShown, "mSendLeftDescription");
-        break;
-    case CHOICE_RACK_FX:
-        if (cFXUnit* unit = v <= kLastUnit ? FXUnit(v) : nullptr)
-        {
-            FollowPoint(mSendLeftShown, Feeding(unit->GetAudioRecievePoint(0)), GetText("mSendLeftDescription"));
-            FollowPoint(mSendLeftSecondShown, Feeding(unit->GetAudioRecievePoint(1)),
-                        GetText("mSendLeftSecondDescription"));
-            // Turning the unit with the encoder takes the return along.
-            if (IsAttached("mSendLeftSocketValue") && mReturn && mReturn->GetSelectedData() != v)
+    ForChoice(
+        SendChoice(),
+        [&] { ShowSendSocket(v, "mSendLeftSocketDescription", mSendLeftShown, "mSendLeftDescription"); },
+        [&] {
+            if (cFXUnit* unit = v <= kLastUnit ? FXUnit(v) : nullptr)
             {
-                mReturn->SetSelectedData(static_cast<UWORD>(v));
+                FollowPoint(mSendLeftShown, Feeding(unit->GetAudioRecievePoint(0)), GetText("mSendLeftDescription"));
+                FollowPoint(mSendLeftSecondShown, Feeding(unit->GetAudioRecievePoint(1)),
+                            GetText("mSendLeftSecondDescription"));
+                // Turning the unit with the encoder takes the return along.
+                if (IsAttached("mSendLeftSocketValue") && mReturn && mReturn->GetSelectedData() != v)
+                {
+                    mReturn->SetSelectedData(static_cast<UWORD>(v));
+                }
             }
-        }
-        break;
-    case CHOICE_UNASSIGNED:
-        break;
-    default:
-        LOG_ERROR("Unhandled selection: %d", SendChoice());
-        break;
-    }
+        });
     EndUpdate(started);
 }
 
@@ -63,19 +79,10 @@ void cInsertForm::SendRightSocketViewChanged(QString)
     const bool started = BeginUpdate();
     ForgetPoint(mSendRightShown, GetText("mSendRightDescription"));
     const int w = mSendRight ? mSendRight->GetSelectedData() : 0;
-    switch (SendChoice())
-    {
-    case CHOICE_SOCKETS:
-    case CHOICE_IO_PORT:
-        ShowSendSocket(w, "mSendRightSocketDescription", mSendRightShown, "mSendRightDescription");
-        break;
-    case CHOICE_RACK_FX:
-    case CHOICE_UNASSIGNED:
-        break;
-    default:
-        LOG_ERROR("Unhandled selection: %d", SendChoice());
-        break;
-    }
+    // A unit takes both of its inputs from the left-hand choice.
+    ForChoice(
+        SendChoice(),
+        [&] { ShowSendSocket(w, "mSendRightSocketDescription", mSendRightShown, "mSendRightDescription"); }, [] {});
     EndUpdate(started);
 }
 
@@ -85,51 +92,44 @@ void cInsertForm::ReturnSocketViewChanged(QString)
     ForgetPoint(mReturnShown, GetText("mReturnDescription"));
     ForgetPoint(mReturnSecondShown, GetText("mReturnSecondDescription"));
     const int v = mReturn ? mReturn->GetSelectedData() : 0;
-    switch (ReturnChoice())
-    {
-    case CHOICE_SOCKETS:
-    case CHOICE_IO_PORT:
-        if (v < mReturnSockets.size())
-        {
-            cSocket* socket = mReturnSockets.at(v);
-            SetRowText("mReturnSocketDescription", socket->GetLocationName());
-            FollowPoint(mReturnShown, FirstFed(socket->GetSendPoint()), GetText("mReturnDescription"));
-            if (IsStereo() && v + 1 < mReturnSockets.size())
+    ForChoice(
+        ReturnChoice(),
+        [&] {
+            if (v < mReturnSockets.size())
             {
-                FollowPoint(mReturnSecondShown, FirstFed(mReturnSockets.at(v + 1)->GetSendPoint()),
-                            GetText("mReturnSecondDescription"));
+                cSocket* socket = mReturnSockets.at(v);
+                SetRowText("mReturnSocketDescription", socket->GetLocationName());
+                FollowPoint(mReturnShown, FirstFed(socket->GetSendPoint()), GetText("mReturnDescription"));
+                if (IsStereo() && v + 1 < mReturnSockets.size())
+                {
+                    FollowPoint(mReturnSecondShown, FirstFed(mReturnSockets.at(v + 1)->GetSendPoint()),
+                                GetText("mReturnSecondDescription"));
+                }
+                else
+                {
+                    SetRowText("mReturnSecondDescription", QString());
+                }
             }
-            else
+        },
+        [&] {
+            if (cFXUnit* unit = v <= kLastUnit ? FXUnit(v) : nullptr)
             {
-                SetRowText("mReturnSecondDescription", QString());
+                FollowPoint(mReturnShown, FirstFed(unit->GetAudioSendPoint(0)), GetText("mReturnDescription"));
+                cAudioRecievePoint* second = FirstFed(unit->GetAudioSendPoint(1));
+                if (IsReal(second))
+                {
+                    FollowPoint(mReturnSecondShown, second, GetText("mReturnSecondDescription"));
+                }
+                else
+                {
+                    SetRowText("mReturnSecondDescription", QString());
+                }
+                if (IsAttached("mReturnSocketValue") && mSendLeft && mSendLeft->GetSelectedData() != v)
+                {
+                    mSendLeft->SetSelectedData(static_cast<UWORD>(v));
+                }
             }
-        }
-        break;
-    case CHOICE_RACK_FX:
-        if (cFXUnit* unit = v <= kLastUnit ? FXUnit(v) : nullptr)
-        {
-            FollowPoint(mReturnShown, FirstFed(unit->GetAudioSendPoint(0)), GetText("mReturnDescription"));
-            cAudioRecievePoint* second = FirstFed(unit->GetAudioSendPoint(1));
-            if (IsReal(second))
-            {
-                FollowPoint(mReturnSecondShown, second, GetText("mReturnSecondDescription"));
-            }
-            else
-            {
-                SetRowText("mReturnSecondDescription", QString());
-            }
-            if (IsAttached("mReturnSocketValue") && mSendLeft && mSendLeft->GetSelectedData() != v)
-            {
-                mSendLeft->SetSelectedData(static_cast<UWORD>(v));
-            }
-        }
-        break;
-    case CHOICE_UNASSIGNED:
-        break;
-    default:
-        LOG_ERROR("Unhandled selection: %d", ReturnChoice());
-        break;
-    }
+        });
     EndUpdate(started);
 }
 
@@ -148,62 +148,50 @@ sChannelInsertTargetAndSourcePoints cInsertForm::CreateChannelInsertTargetAndSou
     sChannelInsertTargetAndSourcePoints points = UnassignedPoints();
     const bool stereo = IsStereo();
     const int left = mSendLeft ? mSendLeft->GetSelectedData() : 0;
-    switch (SendChoice())
+    const bool knownSend = ForChoice(
+        SendChoice(),
+        [&] {
+            if (left < mSendSockets.size())
+            {
+                points.mLeftTarget = mSendSockets.at(left)->GetRecievePoint();
+            }
+            const int right = mSendRight ? mSendRight->GetSelectedData() : 0;
+            if (stereo && right < mSendSockets.size())
+            {
+                points.mRightTarget = mSendSockets.at(right)->GetRecievePoint();
+            }
+        },
+        [&] {
+            if (cFXUnit* unit = left <= kLastUnit ? FXUnit(left) : nullptr)
+            {
+                points.mLeftTarget = unit->GetAudioRecievePoint(0);
+                points.mRightTarget = unit->GetAudioRecievePoint(1);
+            }
+        });
+    if (!knownSend)
     {
-    case CHOICE_SOCKETS:
-    case CHOICE_IO_PORT:
-    {
-        if (left < mSendSockets.size())
-        {
-            points.mLeftTarget = mSendSockets.at(left)->GetRecievePoint();
-        }
-        const int right = mSendRight ? mSendRight->GetSelectedData() : 0;
-        if (stereo && right < mSendSockets.size())
-        {
-            points.mRightTarget = mSendSockets.at(right)->GetRecievePoint();
-        }
-        break;
-    }
-    case CHOICE_RACK_FX:
-        if (cFXUnit* unit = left <= kLastUnit ? FXUnit(left) : nullptr)
-        {
-            points.mLeftTarget = unit->GetAudioRecievePoint(0);
-            points.mRightTarget = unit->GetAudioRecievePoint(1);
-        }
-        break;
-    case CHOICE_UNASSIGNED:
-        break;
-    default:
-        LOG_ERROR("Unhandled selection: %d", SendChoice());
         return points;
     }
     const int source = mReturn ? mReturn->GetSelectedData() : 0;
-    switch (ReturnChoice())
-    {
-    case CHOICE_SOCKETS:
-    case CHOICE_IO_PORT:
-        if (source < mReturnSockets.size())
-        {
-            points.mLeftSource = mReturnSockets.at(source)->GetSendPoint();
-            if (stereo && source + 1 < mReturnSockets.size())
+    ForChoice(
+        ReturnChoice(),
+        [&] {
+            if (source < mReturnSockets.size())
             {
-                points.mRightSource = mReturnSockets.at(source + 1)->GetSendPoint();
+                points.mLeftSource = mReturnSockets.at(source)->GetSendPoint();
+                if (stereo && source + 1 < mReturnSockets.size())
+                {
+                    points.mRightSource = mReturnSockets.at(source + 1)->GetSendPoint();
+                }
             }
-        }
-        break;
-    case CHOICE_RACK_FX:
-        if (cFXUnit* unit = source <= kLastUnit ? FXUnit(source) : nullptr)
-        {
-            points.mLeftSource = unit->GetAudioSendPoint(0);
-            points.mRightSource = unit->GetAudioSendPoint(1);
-        }
-        break;
-    case CHOICE_UNASSIGNED:
-        break;
-    default:
-        LOG_ERROR("Unhandled selection: %d", ReturnChoice());
-        break;
-    }
+        },
+        [&] {
+            if (cFXUnit* unit = source <= kLastUnit ? FXUnit(source) : nullptr)
+            {
+                points.mLeftSource = unit->GetAudioSendPoint(0);
+                points.mRightSource = unit->GetAudioSendPoint(1);
+            }
+        });
     return points;
 }
 
