@@ -39,6 +39,17 @@ enum eAudioSourceType : ULONG
     SOURCE_STEREO_IEM = 29,
 };
 
+// The outputs of the mix channels (types 8 to 14) and their insert sends (17 to 23): groups, auxes, the mains
+// and matrices, mono and stereo alike.
+constexpr bool IsMixOutputSource(eAudioSourceType type)
+{
+    return type >= SOURCE_MONO_GROUP && type <= SOURCE_STEREO_MATRIX;
+}
+constexpr bool IsMixInsertSendSource(eAudioSourceType type)
+{
+    return type >= SOURCE_MONO_GROUP_INSERT_SEND && type <= SOURCE_STEREO_MATRIX_INSERT_SEND;
+}
+
 // Numbers of the utility source (type 15).
 enum eUtilitySource : UBYTE
 {

@@ -113,6 +113,14 @@ bool Lookup(const cChannelMapperBase& mapper, const sAudioSource& source, UBYTE 
 {
     const int n = source.mSourceNumber;
     const int k = n + side;
+    if (IsMixOutputSource(source.mSourceType))
+    {
+        return MixTypeCode(mapper, source, k, kMixOutputs, code);
+    }
+    if (IsMixInsertSendSource(source.mSourceType))
+    {
+        return MixTypeCode(mapper, source, k, kMixInsertSends, code);
+    }
     switch (source.mSourceType)
     {
     case SOURCE_LOCAL_INPUT:
@@ -132,22 +140,6 @@ bool Lookup(const cChannelMapperBase& mapper, const sAudioSource& source, UBYTE 
     case SOURCE_MIX_INSERT_SENDS:
         LOG_ERROR("This has been made mix bus aware, see above, so this is redundant, SOURCE_MIX_INSERT_SENDS - %d", n);
         return RunCode(kMixInsertSends, n, code);
-    case SOURCE_MONO_GROUP:
-    case SOURCE_STEREO_GROUP:
-    case SOURCE_MONO_AUX:
-    case SOURCE_STEREO_AUX:
-    case SOURCE_MAIN:
-    case SOURCE_MONO_MATRIX:
-    case SOURCE_STEREO_MATRIX:
-        return MixTypeCode(mapper, source, k, kMixOutputs, code);
-    case SOURCE_MONO_GROUP_INSERT_SEND:
-    case SOURCE_STEREO_GROUP_INSERT_SEND:
-    case SOURCE_MONO_AUX_INSERT_SEND:
-    case SOURCE_STEREO_AUX_INSERT_SEND:
-    case SOURCE_MAIN_INSERT_SEND:
-    case SOURCE_MONO_MATRIX_INSERT_SEND:
-    case SOURCE_STEREO_MATRIX_INSERT_SEND:
-        return MixTypeCode(mapper, source, k, kMixInsertSends, code);
     case SOURCE_UTILITY:
         return RunCode(kUtility, n == UTILITY_SIGNAL_GENERATOR ? n : k, code);
     case SOURCE_FX_OUTPUT:

@@ -269,21 +269,17 @@ bool cFXControlUnitBackPanelBase::SetSystemFXInputDescription(const sAudioSource
     const UBYTE k = source.mSourceNumber;
     cTextDisplay* name = GetText("mSourceName");
     const sChannelStripKey key = AudioPoints::ChannelStripForAudioSource(t, k);
+    if (IsMixOutputSource(t))
+    {
+        name->SetText(ChannelNameOrUnavailable(key));
+        return !cOruUIUtility::DoesChannelExist(key);
+    }
     switch (t)
     {
     case SOURCE_DIRECT_OUTPUT:
         name->SetText(cChannelNameColourSource::Current() ? cChannelNameColourSource::Current()->GetChannelStripName(key)
                                                           : QString());
         return false;
-    case SOURCE_MONO_GROUP:
-    case SOURCE_STEREO_GROUP:
-    case SOURCE_MONO_AUX:
-    case SOURCE_STEREO_AUX:
-    case SOURCE_MAIN:
-    case SOURCE_MONO_MATRIX:
-    case SOURCE_STEREO_MATRIX:
-        name->SetText(ChannelNameOrUnavailable(key));
-        return !cOruUIUtility::DoesChannelExist(key);
     case SOURCE_FX_OUTPUT:
     {
         const UBYTE unit = static_cast<UBYTE>(k / cFXUnit::kOutputs);
