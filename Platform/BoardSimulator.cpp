@@ -61,6 +61,8 @@ cBoardSimulator::cBoardSimulator()
     : mVersionText("Version2.05")
 {
     mPins[21] = true;
+    // The board's PLL has locked to its clock, as on a working board; a test takes the lock away by setting pin 7.
+    mPins[7] = true;
 }
 
 sBoardAnswer cBoardSimulator::Reply(const QByteArray& bytes)

@@ -56,10 +56,10 @@
 //          (88 words per DSP; settable, all 0 at the start)
 //   0x0A   read port pin: one byte, the level
 //   0x0B   set port pin
-// Port pins: a table of 256 levels, all 0 except pin 21 (1); tests may set any. Pins with a board
+// Port pins: a table of 256 levels, all 0 except pins 21 and 7 (1); tests may set any. Pins with a board
 // function: 1 FPGA INIT and 3 FPGA DONE (read from the FPGA, not the table), 5 FPGA PROG (0 clears the
 // FPGA, the rise to 1 raises INIT), 15 DSP reset (0 holds the DSPs in reset, the rise boots them), 16
-// option card present (set with the card's identity), 7 PLL lock (an input like any other).
+// option card present (set with the card's identity), 7 PLL lock (an input like any other, locked at the start).
 // The FPGA counts as configured (DONE 1) once all the announced image bytes arrived after a PROG pulse.
 //
 // Scripted failures: silence (no replies at all), refused writes, a wrong version text, INIT that never

@@ -47,6 +47,7 @@ TEST(BoardSimulator, AnswersVersionAndPortPins)
     EXPECT_EQ(version.mReply, QByteArray("Version2.05"));
 
     EXPECT_EQ(ReadPin(board, 21).mReply, ByteArrayOf({1}));
+    EXPECT_EQ(ReadPin(board, 7).mReply, ByteArrayOf({1})); // the PLL has locked
     EXPECT_EQ(ReadPin(board, 12).mReply, ByteArrayOf({0}));
     EXPECT_FALSE(board.HandleFrame(SetPin(12, 1)).mHasReply);
     EXPECT_EQ(ReadPin(board, 12).mReply, ByteArrayOf({1}));

@@ -199,12 +199,11 @@ TEST_F(DeviceStatusEngineTest, AFailedUpdateShowsAnError)
 }
 
 // The home screen's "Surface" panel: its sync lock row follows the engine's "PLL Locked Source" (this console's
-// unit prefix is empty); the board's PLL losing and regaining its lock turns the row red and back, logged and
-// announced as for a remote device (the panel counts as connected).
+// unit prefix is empty); a fresh board's PLL is locked, so the row starts green; the PLL losing and regaining its
+// lock turns the row red and back, logged and announced as for a remote device (the panel counts as connected).
 TEST_F(DeviceStatusEngineTest, TheSurfacePanelFollowsThePLL)
 {
     cEventCapture events;
-    mBoard->SetPortPin(7, true);
     cDeviceStatusWidget surface("Surface");
     cDeviceAudioSyncLockNotificationWidget* row = surface.AddAudioSyncLockNotification("PLL Locked Source", 0x1000);
     ASSERT_NE(row, nullptr);
