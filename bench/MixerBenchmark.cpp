@@ -27,6 +27,7 @@
 #include "Platform/BoardDevice.h"
 #include "Platform/BoardSimulator.h"
 #include "Platform/SystemRoot.h"
+#include "tests/kit/ChannelMixers.h"
 #include "tests/kit/TestMixerConfiguration.h"
 #include "BenchSupport.h"
 
@@ -106,19 +107,7 @@ public:
         // All 30 mix buses: 8 group buses, 12 FX send buses, 6 aux buses, 4 mains (the fourth never live).
         mConfiguration = TestMixerConfiguration(4, 2, 4, 4, 2, 2, MAIN_MIX_LR_M);
         mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
-        mInput = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration, mInputs);
-        for (UBYTE u = 0; u < 4; ++u)
-        {
-            const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, u);
-            mReturns[u] = std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(),
-                                                           cDSPM5637x::GetDSP(static_cast<UBYTE>(12 + u)), u,
-                                                           mConfiguration);
-            const std::string sendName = ObjectName(OBJECT_FX_SEND_MIXER, u);
-            mSends[u] = std::make_unique<cFXSendMixerDriver>(sendName.c_str(), mSRAM.get(), mDCA.get(),
-                                                             cDSPM5637x::GetDSP(static_cast<UBYTE>(12 + u)), u);
-        }
-        mMainPAFL = std::make_unique<cMainPAFLGains>(mSRAM.get());
-        mMix = std::make_unique<cMixMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration);
+        mMixers.Build(mSRAM.get(), mDCA.get(), mConfiguration, mInputs);
         mDCA->PushStateToMixers();
         mSurface = std::make_unique<cBenchListener>("Bench Surface");
         mScreen = std::make_unique<cBenchListener>("Bench Screen");
@@ -132,14 +121,7 @@ public:
         mEverything.reset();
         mScreen.reset();
         mSurface.reset();
-        mMix.reset();
-        mMainPAFL.reset();
-        for (UBYTE u = 0; u < 4; ++u)
-        {
-            mSends[u].reset();
-            mReturns[u].reset();
-        }
-        mInput.reset();
+        mMixers.Reset();
         mDCA.reset();
         Deliver();
         mSRAM.reset();
@@ -168,7 +150,7 @@ public:
 
     void FaderMove()
     {
-        cInputMixer& input = *mInput->GetInputMixer();
+        cInputMixer& input = *mMixers.mInput->GetInputMixer();
         // Channel 0 feeds every bus: the groups, each send at 0 dB, the mains, and with AFL the PAFL buses.
         for (UWORD bus = 0; bus < 30; ++bus)
         {
@@ -234,7 +216,7 @@ public:
 
     void ListenLikeASurfaceAndAScreen()
     {
-        const cInputMixer& input = *mInput->GetInputMixer();
+        const cInputMixer& input = *mMixers.mInput->GetInputMixer();
         for (UWORD c = 0; c < 48; ++c)
         {
             for (UWORD base : {cInputMixer::FADER_BASE, cInputMixer::MUTE_BASE, cInputMixer::MAIN_PAN_BASE,
@@ -247,7 +229,7 @@ public:
                 mScreen->Listen(input, static_cast<UWORD>(cInputMixer::SEND_LEVEL_BASE + 30 * c + bus));
             }
         }
-        const cMixMixer& mix = *mMix->GetMixMixer();
+        const cMixMixer& mix = *mMixers.mMix->GetMixMixer();
         for (UWORD m = 0; m < 20; ++m)
         {
             for (UWORD base : {cMixMixer::PARAM_FADER, cMixMixer::PARAM_MUTE, cMixMixer::PARAM_MAIN_PAN,
@@ -261,8 +243,8 @@ public:
 
     void ListenToEverything()
     {
-        std::vector<const cNetObject*> objects = {mInput->GetInputMixer(), mMix->GetMixMixer()};
-        for (auto& driver : mReturns)
+        std::vector<const cNetObject*> objects = {mMixers.mInput->GetInputMixer(), mMixers.mMix->GetMixMixer()};
+        for (auto& driver : mMixers.mReturns)
         {
             objects.push_back(driver->GetFXMixer());
         }
@@ -285,12 +267,12 @@ public:
         mConfiguration = next;
         const long heardBefore = mSurface->mHeard + mScreen->mHeard + mEverything->mHeard;
         const auto start = Clock::now();
-        mInput->ApplyMixerConfiguration();
-        for (auto& driver : mReturns)
+        mMixers.mInput->ApplyMixerConfiguration();
+        for (auto& driver : mMixers.mReturns)
         {
             driver->ApplyMixerConfiguration();
         }
-        mMix->ApplyMixerConfiguration();
+        mMixers.mMix->ApplyMixerConfiguration();
         mDCA->EvaluatePAFLState();
         const ULONG queuedAfterApply = GetRegistryRouter()->GetQueuedCount();
         const int words = QueuedWords();
@@ -319,11 +301,7 @@ private:
     sMixerConfigurationSettings mConfiguration;
     sInputConfigurationSettings mInputs;
     std::unique_ptr<cDCALevelsAndMutes> mDCA;
-    std::unique_ptr<cInputMixerDriver> mInput;
-    std::array<std::unique_ptr<cFXMixerDriver>, 4> mReturns;
-    std::array<std::unique_ptr<cFXSendMixerDriver>, 4> mSends;
-    std::unique_ptr<cMainPAFLGains> mMainPAFL;
-    std::unique_ptr<cMixMixerDriver> mMix;
+    sChannelMixers mMixers;
     std::unique_ptr<cBenchListener> mSurface;
     std::unique_ptr<cBenchListener> mScreen;
     std::unique_ptr<cBenchListener> mEverything;

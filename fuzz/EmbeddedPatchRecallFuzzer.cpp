@@ -18,7 +18,6 @@
 
 #include "Common/Audio/Scenes/EmbeddedPatchRecall.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
@@ -86,11 +85,8 @@ const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REG
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
-    cEventCapture events;
     size_t started = 0;
-    {
-        sRun run;
-        FuzzSupport::Drain();
+    FuzzSupport::RunOnFreshObjects<sRun>([&](sRun& run) {
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
         {
             const UBYTE op = static_cast<UBYTE>(input.Byte() % 6);
@@ -124,6 +120,5 @@ void FuzzTarget::Run(cFuzzInput& input)
         {
             FuzzSupport::Fail("a worker outlived its longest delay");
         }
-    }
-    FuzzSupport::ForgetRun();
+    });
 }

@@ -13,6 +13,8 @@
 
 #include "FuzzSupport.h"
 
+#include "kit/EventCapture.h"
+
 #include "KivNet/Core/KivNetMessage.h"
 
 #include <QByteArray>
@@ -66,6 +68,21 @@ UWORD SharedMethod(UBYTE kind, UWORD value, const cNetObject* object);
 // Own kinds (1 and 2) for targets whose objects keep a status: a status method (10, 11, 12, 14, 15 for values
 // 0-4, then again).
 UWORD StatusMethod(UBYTE kind, UWORD value);
+
+// Runs one input on a fresh set of the target's objects with the run's events captured: the objects (tRun) are
+// made, the bus is drained of what making them posted, steps(run) does the input's steps, and the run is
+// forgotten once the objects are gone.
+template <typename tRun, typename tSteps>
+void RunOnFreshObjects(tSteps steps)
+{
+    cEventCapture events;
+    {
+        tRun run;
+        Drain();
+        steps(run);
+    }
+    ForgetRun();
+}
 
 // Runs up to maximumSteps steps of the input on the rig: a step whose first byte is 7 modulo 8 advances the rig's
 // time (rig.Tick()), any other step delivers a message read from the input (rig.Deliver(input)); a last tick

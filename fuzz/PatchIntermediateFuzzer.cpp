@@ -18,7 +18,6 @@
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Model/PatchIntermediate.h"
-#include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
@@ -145,10 +144,7 @@ const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REG
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
-    cEventCapture events;
-    {
-        sRun run;
-        FuzzSupport::Drain();
+    FuzzSupport::RunOnFreshObjects<sRun>([&](sRun& run) {
         cPatchIntermediate& intermediate = *run.mIntermediate;
         bool chosen = false;
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
@@ -210,6 +206,5 @@ void FuzzTarget::Run(cFuzzInput& input)
             FuzzSupport::Drain();
             Check(intermediate, chosen);
         }
-    }
-    FuzzSupport::ForgetRun();
+    });
 }

@@ -24,7 +24,6 @@
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
-#include "kit/EventCapture.h"
 #include "kit/MemoryMixStrips.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
@@ -142,11 +141,6 @@ const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REG
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
-    cEventCapture events;
-    {
-        sRun run;
-        FuzzSupport::Drain();
-        FuzzSupport::RunTicksAndMessages(input, run, kMaximumSteps);
-    }
-    FuzzSupport::ForgetRun();
+    FuzzSupport::RunOnFreshObjects<sRun>(
+        [&](sRun& run) { FuzzSupport::RunTicksAndMessages(input, run, kMaximumSteps); });
 }

@@ -419,6 +419,11 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
         }
         return;
     }
+    ControlParameterReceived(method, message);
+}
+
+void cBankSwitcherManager::ControlParameterReceived(UWORD method, cKivNetMessage* message)
+{
     if (!RequireLength(message, 1))
     {
         return;

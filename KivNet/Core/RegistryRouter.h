@@ -219,6 +219,32 @@ private:
     // Queues a copy; a stream's message over the share is not refused but left to wait (OVER_SHARE),
     // and a stream is told when its queue is full (ADDED_AND_FULL).
     eAdded AddMessage(const cKivNetMessage* message, bool stream);
+    // Under the buffer mutex: queues a copy of this unit's own message when its free list was empty on the first
+    // try (a large one in the large pool), or counts the refusal.
+    eAdded AddLocalLocked(const cKivNetMessage& message, bool large, bool& firstPoolsFull);
+    // What queueing a batch of one connection's stream came to, reported once the buffer mutex is let go.
+    struct sStreamBatch
+    {
+        ULONG mDealt = 0;
+        ULONG mQueued = 0;
+        ULONG mTooLong = 0;
+        UWORD mTooLongLength = 0;
+        bool mFirstPoolsFull = false;
+        UWORD mFirstPoolsFullLength = 0;
+        ULONG mReport = 0;
+        bool mMustWait = false;
+    };
+    // Under the buffer mutex: free small messages for a batch with smalls small messages into spare (the
+    // queue's own spares first), no more than the queue has room for; how many.
+    ULONG TakeStreamSpares(sSourceQueue& queue, ULONG smalls, cKivNetMessage** spare);
+    // Under the buffer mutex: queues the batch's messages in order until the stream must wait.
+    void QueueStreamBatch(UWORD source, const cKivNetMessage* const* messages, ULONG count, cKivNetMessage** spare,
+                          ULONG spareCount, ULONG& spareUsed, sStreamBatch& batch);
+    // Under the buffer mutex: the spares the batch did not use go back to the queue's stash, the rest to the
+    // free list.
+    void GiveBackStreamSpares(sSourceQueue& queue, cKivNetMessage** spare, ULONG spareCount, ULONG spareUsed);
+    // After the buffer mutex: logs what the batch refused and wakes the dispatch thread for what it queued.
+    void ReportStreamBatch(UWORD source, const sStreamBatch& batch);
     // Under the buffer mutex: queues a copy of a connection's message in its queue, in a free small message of
     // spare (taken by the caller) while there is one; counts a refusal, and marks the stream waiting. The queued
     // count of the connections is the caller's to raise.

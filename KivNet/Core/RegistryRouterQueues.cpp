@@ -97,27 +97,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         sSourceQueue& queue = mQueues[source];
         if (source == 0)
         {
-            cKivNetMessage* pooled = large ? mPool.GetKivNetMessage(message->GetLength()) : nullptr;
-            // A small message comes here only when the free list was empty; it may have had room again since, and
-            // the connections' spare messages are free too.
-            if (!large && !pooled)
-            {
-                ReleaseSpares();
-            }
-            if (pooled || (!large && mLocal.PushCopy(*message)))
-            {
-                if (pooled)
-                {
-                    pooled->CopyFrom(*message);
-                    ++mLocalLarge;
-                    mLocal.PushTaken(pooled);
-                }
-                added = ADDED;
-            }
-            else
-            {
-                CountRefusal(queue, true, firstPoolsFull);
-            }
+            added = AddLocalLocked(*message, large, firstPoolsFull);
         }
         else
         {
@@ -139,6 +119,31 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
     }
     LogRefusals(source, report);
     return added;
+}
+
+cRegistryRouter::eAdded cRegistryRouter::AddLocalLocked(const cKivNetMessage& message, bool large,
+                                                        bool& firstPoolsFull)
+{
+    cKivNetMessage* pooled = large ? mPool.GetKivNetMessage(message.GetLength()) : nullptr;
+    // A small message comes here only when the free list was empty; it may have had room again since, and the
+    // connections' spare messages are free too.
+    if (!large && !pooled)
+    {
+        ReleaseSpares();
+    }
+    if (!large && mLocal.PushCopy(message))
+    {
+        return ADDED;
+    }
+    if (!pooled)
+    {
+        CountRefusal(mQueues[0], true, firstPoolsFull);
+        return POOLS_EMPTY;
+    }
+    pooled->CopyFrom(message);
+    ++mLocalLarge;
+    mLocal.PushTaken(pooled);
+    return ADDED;
 }
 
 cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const cKivNetMessage& message, bool canWait,
@@ -226,96 +231,105 @@ ULONG cRegistryRouter::OfferStreamMessages(const cKivNetMessage* const* messages
         }
         return count;
     }
-    cKivNetMessage* spare[kStreamBatch];
     ULONG smalls = 0;
     for (ULONG i = 0; i < count; ++i)
     {
         smalls += messages[i]->GetLength() <= cKivNetMessagePool::kSmallCapacity ? 1 : 0;
     }
-    ULONG spareCount = 0;
-    ULONG spareUsed = 0;
-    ULONG dealt = 0;
-    ULONG queued = 0;
-    ULONG tooLong = 0;
-    UWORD tooLongLength = 0;
-    bool firstPoolsFull = false;
-    UWORD firstPoolsFullLength = 0;
-    ULONG report = 0;
+    sStreamBatch batch;
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
-        // The free small messages for the whole batch in one take, no more than the queue has room for (so that
-        // others never find the pool empty for what this batch cannot use); what is left goes back at the end.
-        sSourceQueue& room = mQueues[source];
-        const ULONG wanted = std::min(smalls, room.mCapacity - std::min(room.mCount, room.mCapacity));
-        // The queue's own spares first, then the shared free list.
-        while (spareCount < wanted && room.mSpareCount != 0)
-        {
-            spare[spareCount++] = room.mSpare[--room.mSpareCount];
-        }
-        spareCount += mLocal.TakeFree(spare + spareCount, wanted - spareCount);
-        for (; dealt < count; ++dealt)
-        {
-            const cKivNetMessage& message = *messages[dealt];
-            if (message.GetLength() > cKivNetMessagePool::kLargeCapacity)
-            {
-                ++tooLong;
-                tooLongLength = message.GetLength();
-                continue;
-            }
-            const bool wasReported = firstPoolsFull;
-            const eAdded added =
-                QueueFromConnection(source, message, true, spare, spareCount, spareUsed, firstPoolsFull);
-            if (firstPoolsFull && !wasReported)
-            {
-                firstPoolsFullLength = message.GetLength();
-            }
-            if (added == ADDED)
-            {
-                ++queued;
-            }
-            else if (added == ADDED_AND_FULL)
-            {
-                ++queued;
-                ++dealt;
-                mustWait = true;
-                break;
-            }
-            else if (added == OVER_SHARE)
-            {
-                mustWait = true;
-                break;
-            }
-        }
-        if (queued != 0)
-        {
-            mRemoteQueued.fetch_add(queued, std::memory_order_seq_cst);
-        }
         sSourceQueue& queue = mQueues[source];
-        // What the batch did not use goes back where it came from: the queue's spares, the rest to the free list.
-        while (spareUsed < spareCount && queue.mSpareCount < kSpareMessages)
+        cKivNetMessage* spare[kStreamBatch];
+        const ULONG spareCount = TakeStreamSpares(queue, smalls, spare);
+        ULONG spareUsed = 0;
+        QueueStreamBatch(source, messages, count, spare, spareCount, spareUsed, batch);
+        if (batch.mQueued != 0)
         {
-            queue.mSpare[queue.mSpareCount++] = spare[--spareCount];
+            mRemoteQueued.fetch_add(batch.mQueued, std::memory_order_seq_cst);
         }
-        mLocal.Recycle(spare + spareUsed, spareCount - spareUsed);
+        GiveBackStreamSpares(queue, spare, spareCount, spareUsed);
         if (queue.mRefused != 0)
         {
-            report = TakeRefusalReport(queue, NowMs(), false);
+            batch.mReport = TakeRefusalReport(queue, NowMs(), false);
         }
     }
-    for (ULONG i = 0; i < tooLong; ++i)
+    ReportStreamBatch(source, batch);
+    mustWait = batch.mMustWait;
+    return batch.mDealt;
+}
+
+ULONG cRegistryRouter::TakeStreamSpares(sSourceQueue& queue, ULONG smalls, cKivNetMessage** spare)
+{
+    // The free small messages for the whole batch in one take, no more than the queue has room for (so that
+    // others never find the pool empty for what this batch cannot use); what is left goes back at the end.
+    const ULONG wanted = std::min(smalls, queue.mCapacity - std::min(queue.mCount, queue.mCapacity));
+    ULONG spareCount = 0;
+    // The queue's own spares first, then the shared free list.
+    while (spareCount < wanted && queue.mSpareCount != 0)
     {
-        mPool.GetKivNetMessage(tooLongLength); // logs the refusal
+        spare[spareCount++] = queue.mSpare[--queue.mSpareCount];
     }
-    if (firstPoolsFull)
+    return spareCount + mLocal.TakeFree(spare + spareCount, wanted - spareCount);
+}
+
+void cRegistryRouter::QueueStreamBatch(UWORD source, const cKivNetMessage* const* messages, ULONG count,
+                                       cKivNetMessage** spare, ULONG spareCount, ULONG& spareUsed,
+                                       sStreamBatch& batch)
+{
+    for (; batch.mDealt < count; ++batch.mDealt)
     {
-        LOG_ERROR("Message Pools Full, Message->GetLength() = %X", firstPoolsFullLength);
+        const cKivNetMessage& message = *messages[batch.mDealt];
+        if (message.GetLength() > cKivNetMessagePool::kLargeCapacity)
+        {
+            ++batch.mTooLong;
+            batch.mTooLongLength = message.GetLength();
+            continue;
+        }
+        const bool wasReported = batch.mFirstPoolsFull;
+        const eAdded added =
+            QueueFromConnection(source, message, true, spare, spareCount, spareUsed, batch.mFirstPoolsFull);
+        if (batch.mFirstPoolsFull && !wasReported)
+        {
+            batch.mFirstPoolsFullLength = message.GetLength();
+        }
+        batch.mQueued += added == ADDED || added == ADDED_AND_FULL ? 1 : 0;
+        if (added == ADDED_AND_FULL || added == OVER_SHARE)
+        {
+            // The stream stops here: a message queued to the full share counts as dealt with, one over it not.
+            batch.mDealt += added == ADDED_AND_FULL ? 1 : 0;
+            batch.mMustWait = true;
+            return;
+        }
     }
-    LogRefusals(source, report);
-    if (queued != 0)
+}
+
+void cRegistryRouter::GiveBackStreamSpares(sSourceQueue& queue, cKivNetMessage** spare, ULONG spareCount,
+                                           ULONG spareUsed)
+{
+    // What the batch did not use goes back where it came from: the queue's spares, the rest to the free list.
+    while (spareUsed < spareCount && queue.mSpareCount < kSpareMessages)
+    {
+        queue.mSpare[queue.mSpareCount++] = spare[--spareCount];
+    }
+    mLocal.Recycle(spare + spareUsed, spareCount - spareUsed);
+}
+
+void cRegistryRouter::ReportStreamBatch(UWORD source, const sStreamBatch& batch)
+{
+    for (ULONG i = 0; i < batch.mTooLong; ++i)
+    {
+        mPool.GetKivNetMessage(batch.mTooLongLength); // logs the refusal
+    }
+    if (batch.mFirstPoolsFull)
+    {
+        LOG_ERROR("Message Pools Full, Message->GetLength() = %X", batch.mFirstPoolsFullLength);
+    }
+    LogRefusals(source, batch.mReport);
+    if (batch.mQueued != 0)
     {
         WakeDispatchThread();
     }
-    return dealt;
 }
 
 void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
@@ -566,7 +580,8 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         }
         mTurnLeft -= std::min(mTurnLeft, count);
     }
-    // The messages were filled on other cores: their lines are asked for two and one messages ahead.
+    // The messages were filled on other cores: each one's line is asked for two messages ahead (its first data
+    // bytes share the line with its header, so the header's line is all a short message needs).
     for (ULONG i = 0; i < count && i < 2; ++i)
     {
         __builtin_prefetch(batch[i]);
@@ -579,10 +594,6 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
             if (i + 2 < count)
             {
                 __builtin_prefetch(batch[i + 2]);
-            }
-            if (i + 1 < count)
-            {
-                __builtin_prefetch(batch[i + 1]->GetDataPointer());
             }
             DeliverLocked(batch[i]);
         }

@@ -174,46 +174,13 @@ ULONG cConnectionBase::StoringKivNetMessage(const UBYTE* data, ULONG position, U
         // A header that lies whole in the bytes at hand is taken at once; one split between reads byte by byte.
         if (mReceivePosition == 0 && count - position >= kNetworkHeaderBytes)
         {
-            const UBYTE* header = data + position;
-            message.mConnectionId = GetUWORD(header);
-            message.mDestination = GetUWORD(header + 2);
-            message.mSource = GetUWORD(header + 4);
-            message.mMethod = GetUWORD(header + 6);
-            mReceivedLength = GetUWORD(header + 8);
-            message.SetLength(mReceivedLength);
+            StoreWholeHeader(data + position);
             position += kNetworkHeaderBytes;
-            mReceivePosition = kNetworkHeaderBytes;
             continue;
         }
         if (mReceivePosition < kNetworkHeaderBytes)
         {
-            const UBYTE byte = data[position++];
-            const bool high = (mReceivePosition & 1) == 0;
-            UWORD* field = nullptr;
-            switch (mReceivePosition / 2)
-            {
-            case 0:
-                field = &message.mConnectionId;
-                break;
-            case 1:
-                field = &message.mDestination;
-                break;
-            case 2:
-                field = &message.mSource;
-                break;
-            case 3:
-                field = &message.mMethod;
-                break;
-            default:
-                field = &mReceivedLength;
-                break;
-            }
-            *field = high ? static_cast<UWORD>(byte << 8) : static_cast<UWORD>(*field | byte);
-            if (mReceivePosition == kNetworkHeaderBytes - 1)
-            {
-                message.SetLength(mReceivedLength);
-            }
-            ++mReceivePosition;
+            StoreHeaderByte(data[position++]);
             continue;
         }
         const ULONG dataEnd = kNetworkHeaderBytes + mReceivedLength;
@@ -240,6 +207,33 @@ ULONG cConnectionBase::StoringKivNetMessage(const UBYTE* data, ULONG position, U
         return position + 1;
     }
     return position;
+}
+
+void cConnectionBase::StoreWholeHeader(const UBYTE* header)
+{
+    cKivNetMessage& message = mMessageUnderAssembly;
+    message.mConnectionId = GetUWORD(header);
+    message.mDestination = GetUWORD(header + 2);
+    message.mSource = GetUWORD(header + 4);
+    message.mMethod = GetUWORD(header + 6);
+    mReceivedLength = GetUWORD(header + 8);
+    message.SetLength(mReceivedLength);
+    mReceivePosition = kNetworkHeaderBytes;
+}
+
+void cConnectionBase::StoreHeaderByte(UBYTE byte)
+{
+    cKivNetMessage& message = mMessageUnderAssembly;
+    // The header's five words, high byte first: connection, destination, source, method, length.
+    UWORD* const fields[] = {&message.mConnectionId, &message.mDestination, &message.mSource, &message.mMethod,
+                             &mReceivedLength};
+    UWORD* field = fields[mReceivePosition / 2];
+    *field = (mReceivePosition & 1) == 0 ? static_cast<UWORD>(byte << 8) : static_cast<UWORD>(*field | byte);
+    if (mReceivePosition == kNetworkHeaderBytes - 1)
+    {
+        message.SetLength(mReceivedLength);
+    }
+    ++mReceivePosition;
 }
 
 bool cConnectionBase::CreateSpaceForUtilMessData()

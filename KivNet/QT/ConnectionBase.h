@@ -102,6 +102,10 @@ protected:
 private:
     // Each parser consumes bytes of the chunk from position and returns the new position.
     ULONG StoringKivNetMessage(const UBYTE* data, ULONG position, ULONG count);
+    // The header of the message under assembly: all ten bytes at once, or the next byte of a header split
+    // between reads.
+    void StoreWholeHeader(const UBYTE* header);
+    void StoreHeaderByte(UBYTE byte);
     ULONG StoringUtilMessage(const UBYTE* data, ULONG position, ULONG count);
     bool CreateSpaceForUtilMessData();
     static bool Grow(std::unique_ptr<UBYTE[]>& buffer, ULONG& capacity, ULONG needed);

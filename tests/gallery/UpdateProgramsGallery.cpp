@@ -45,11 +45,8 @@ TEST_F(LauncherGallery, FirmwareUpdateScreen)
 TEST_F(UpdaterGallery, PackageOfferedAndUpdating)
 {
     Write("/home/ubuntu/.usbpresent", "");
-    Write("/home/ubuntu/PersistentData/FirmwareHistory.dat", "1.63");
-    Write("/home/ubuntu/Help/Version.txt", "Help 6");
-    Write("/home/ubuntu/.Version", "OS 4");
-    cAttachedFlashingBoard dsp("/dev/kiv_usb_dsp");
-    cAttachedFlashingBoard processing("/dev/kiv_usb_proc");
+    InstallVersions("1.63", "Help 6", "OS 4");
+    const sAttachedDSPAndProcessingBoards boards;
     FullPackage();
     SealPackage();
     cOruUpdater window;

@@ -97,11 +97,8 @@ TEST_F(PackageCheckTest, OnlyAnIntactPackageIsOffered)
 
 TEST_F(PackageCheckTest, RowsShowTheInstalledAndTheOfferedVersions)
 {
-    Write("/home/ubuntu/PersistentData/FirmwareHistory.dat", "  1.63 \n release ");
-    Write("/home/ubuntu/Help/Version.txt", "Help 6");
-    Write("/home/ubuntu/.Version", QByteArray("OS 4\0tail", 9));
-    cAttachedFlashingBoard dsp("/dev/kiv_usb_dsp");
-    cAttachedFlashingBoard processing("/dev/kiv_usb_proc");
+    InstallVersions("  1.63 \n release ", "Help 6", QByteArray("OS 4\0tail", 9));
+    const sAttachedDSPAndProcessingBoards boards;
     FullPackage();
     SealPackage();
     cOruUpdater window;

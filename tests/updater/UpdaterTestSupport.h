@@ -11,6 +11,13 @@
 #include <memory>
 #include <vector>
 
+// The DSP and the processing board attached for as long as it lives (the fader board stays away).
+struct sAttachedDSPAndProcessingBoards
+{
+    cAttachedFlashingBoard mDSP{"/dev/kiv_usb_dsp"};
+    cAttachedFlashingBoard mProcessing{"/dev/kiv_usb_proc"};
+};
+
 // A sandbox test of the updater: its own system root, quit requests counted, and every command recorded.
 class cUpdaterTest : public cSandboxTest
 {
@@ -43,6 +50,14 @@ protected:
             contents += TestFiles::Read(QString::fromUtf8(path));
         }
         return Md5Hex(contents);
+    }
+
+    // What the console has installed: the firmware history, the help set's version and the operating system's.
+    void InstallVersions(const QByteArray& firmware, const QByteArray& help, const QByteArray& operatingSystem)
+    {
+        Write("/home/ubuntu/PersistentData/FirmwareHistory.dat", firmware);
+        Write("/home/ubuntu/Help/Version.txt", help);
+        Write("/home/ubuntu/.Version", operatingSystem);
     }
 
     // A package on the stick with every item: the four programs with their versions, help, translations,

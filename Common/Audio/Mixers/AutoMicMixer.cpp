@@ -226,58 +226,63 @@ void cAutoMicMixer::HandleParameter(cKivNetMessage* message)
     {
         return;
     }
+    if (!ApplyMixerParameter(method, *message))
+    {
+        LogUnknownMethod(message);
+        return;
+    }
+    InformListeners(message);
+}
+
+bool cAutoMicMixer::ApplyMixerParameter(UWORD method, const cKivNetMessage& message)
+{
     switch (method)
     {
     case P_OFF_ATTENUATION:
-        mOffAttenuation = UWORDToSWORD(message->GetUWORD(0));
+        mOffAttenuation = UWORDToSWORD(message.GetUWORD(0));
         break;
     case P_HOLD:
-        mHold = static_cast<UWORD>(message->GetUWORD(0) >> 2);
+        mHold = static_cast<UWORD>(message.GetUWORD(0) >> 2);
         break;
     case P_NOM_ATTENUATION:
-        mNOMAttenuation = message->GetUBYTE(0);
+        mNOMAttenuation = message.GetUBYTE(0);
         break;
     case P_MODE:
-        mMode = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+        mMode = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
         WriteDetectorConstants();
         break;
     case P_HPF:
-        mHPF = message->GetUWORD(0);
-        CalculateSideChainFilters();
-        WriteSideChainFilters();
-        break;
     case P_LPF:
-        mLPF = message->GetUWORD(0);
+        (method == P_HPF ? mHPF : mLPF) = message.GetUWORD(0);
         CalculateSideChainFilters();
         WriteSideChainFilters();
         break;
     case P_CHAIR_DUCK:
-        mChairDuck = UWORDToSWORD(message->GetUWORD(0));
+        mChairDuck = UWORDToSWORD(message.GetUWORD(0));
         break;
     case P_ON_COUNT:
         break;
     case P_BEST_MIC:
-        mBestMic = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+        mBestMic = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
         break;
     case P_CHAIR_SENSITIVITY:
-        SetChairSensitivity((static_cast<int>(message->GetUWORD(0)) - 0x8000) / 16);
+        SetChairSensitivity((static_cast<int>(message.GetUWORD(0)) - 0x8000) / 16);
         break;
     case P_BYPASS:
-        mBypass = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+        mBypass = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
         ApplyBypass();
         break;
     case P_FOLLOW_FADER:
-        mFollowFader = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+        mFollowFader = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
         for (int n = 0; n < kInputs; ++n)
         {
             UpdateSideChainGain(n);
         }
         break;
     default:
-        LogUnknownMethod(message);
-        return;
+        return false;
     }
-    InformListeners(message);
+    return true;
 }
 
 bool cAutoMicMixer::HandleInputParameter(cKivNetMessage* message)

@@ -156,6 +156,8 @@ private:
     void LinkParameters();
     void HandleParameter(cKivNetMessage* message);
     bool HandleInputParameter(cKivNetMessage* message);
+    // One of the mixer's own settings, its length checked; false for a method it does not have.
+    bool ApplyMixerParameter(UWORD method, const cKivNetMessage& message);
     void SetChairSensitivity(int index);
     bool IsStereo(int n) const;
     void RemoveStereoInputs(bool flags[kInputs]) const;

@@ -210,53 +210,14 @@ bool cCompressor::HandleParameter(cKivNetMessage* message)
         }
         return true;
     case P_SOFT_KNEE:
-        if (RequireLength(message, 1))
-        {
-            const bool wanted = UBYTEToBool(message->GetUBYTE(0));
-            // 16 VU has no soft knee: the knee stays off, and everybody (the sender too) is told so.
-            const bool applied = wanted && mType != COMPRESS_16_VU;
-            mSoftKnee = BoolToUBYTE(applied);
-            mDriver->WriteSoftKnee(applied);
-            if (applied == wanted)
-            {
-                InformListeners(message);
-            }
-            else
-            {
-                NotifyParameter(P_SOFT_KNEE);
-            }
-        }
+        SetSoftKnee(message);
         return true;
     case P_RATIO:
-        if (RequireLength(message, 2))
-        {
-            const UWORD ratio = message->GetUWORD(0);
-            if ((ratio >> 8) >= kRatioIndexes)
-            {
-                LOG_ERROR("Ratio index out of range = %d", ratio >> 8);
-                return true;
-            }
-            mRatio = ratio;
-            WriteRatio();
-            InformListeners(message);
-        }
+        SetRatio(message);
         return true;
     case P_ATTACK:
-        if (RequireLength(message, 2))
-        {
-            mAttackCode = message->GetUWORD(0);
-            mAttackCoefficient = OnePoleCoefficient(mAttackCode);
-            mDriver->WriteWord(cCompressorDriver::W_ATTACK, mAttackCoefficient);
-            InformListeners(message);
-        }
-        return true;
     case P_RELEASE:
-        if (RequireLength(message, 2))
-        {
-            mReleaseCode = message->GetUWORD(0);
-            SetRelease();
-            InformListeners(message);
-        }
+        SetTimeCode(message);
         return true;
     case P_GAIN:
         SetGain(message);
@@ -286,6 +247,64 @@ bool cCompressor::HandleParameter(cKivNetMessage* message)
         // The gain range is read only.
         return false;
     }
+}
+
+void cCompressor::SetSoftKnee(cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    const bool wanted = UBYTEToBool(message->GetUBYTE(0));
+    // 16 VU has no soft knee: the knee stays off, and everybody (the sender too) is told so.
+    const bool applied = wanted && mType != COMPRESS_16_VU;
+    mSoftKnee = BoolToUBYTE(applied);
+    mDriver->WriteSoftKnee(applied);
+    if (applied == wanted)
+    {
+        InformListeners(message);
+    }
+    else
+    {
+        NotifyParameter(P_SOFT_KNEE);
+    }
+}
+
+void cCompressor::SetRatio(cKivNetMessage* message)
+{
+    if (!RequireLength(message, 2))
+    {
+        return;
+    }
+    const UWORD ratio = message->GetUWORD(0);
+    if ((ratio >> 8) >= kRatioIndexes)
+    {
+        LOG_ERROR("Ratio index out of range = %d", ratio >> 8);
+        return;
+    }
+    mRatio = ratio;
+    WriteRatio();
+    InformListeners(message);
+}
+
+void cCompressor::SetTimeCode(cKivNetMessage* message)
+{
+    if (!RequireLength(message, 2))
+    {
+        return;
+    }
+    if (message->mMethod == P_ATTACK)
+    {
+        mAttackCode = message->GetUWORD(0);
+        mAttackCoefficient = OnePoleCoefficient(mAttackCode);
+        mDriver->WriteWord(cCompressorDriver::W_ATTACK, mAttackCoefficient);
+    }
+    else
+    {
+        mReleaseCode = message->GetUWORD(0);
+        SetRelease();
+    }
+    InformListeners(message);
 }
 
 void cCompressor::SetGain(const cKivNetMessage* message)

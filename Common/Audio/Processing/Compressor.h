@@ -56,6 +56,10 @@ protected:
     void UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
 private:
+    void SetSoftKnee(cKivNetMessage* message);
+    void SetRatio(cKivNetMessage* message);
+    // The attack or the release time code.
+    void SetTimeCode(cKivNetMessage* message);
     void SetGain(const cKivNetMessage* message);
     void SetType(const cKivNetMessage* message);
     void SetRelease();

@@ -32,11 +32,6 @@ cParametricWidgetDriver::~cParametricWidgetDriver()
     Unregister();
 }
 
-int cParametricWidgetDriver::BandIn(UWORD method, UWORD base) const
-{
-    return method >= base && method < base + mBands ? method - base : -1;
-}
-
 void cParametricWidgetDriver::SendGain(UBYTE band)
 {
     const GAIN gain = mLastGain[band];
@@ -96,64 +91,61 @@ void cParametricWidgetDriver::ActionTick()
 void cParametricWidgetDriver::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    int band = -1;
     if (method == kBypass)
     {
         if (RequireLength(message, 1))
         {
             mWidget->SetBypassed(message->GetUBYTE(0) != 0);
         }
+        return;
     }
-    else if ((band = BandIn(method, GainMethod(0))) >= 0)
-    {
-        if (RequireLength(message, 2))
-        {
-            const GAIN gain = UWORDToSWORD(message->GetUWORD(0));
-            mLastGain[static_cast<size_t>(band)] = gain;
-            mWidget->SetGain(static_cast<UBYTE>(band), gain);
-        }
-    }
-    else if ((band = BandIn(method, FrequencyMethod(0))) >= 0)
-    {
-        if (RequireLength(message, 2))
-        {
-            mLastFrequency[static_cast<size_t>(band)] = message->GetUWORD(0);
-            mWidget->SetFreq(static_cast<UBYTE>(band), message->GetUWORD(0));
-        }
-    }
-    else if ((band = BandIn(method, QMethod(0))) >= 0)
-    {
-        if (RequireLength(message, 2))
-        {
-            mLastQ[static_cast<size_t>(band)] = message->GetUWORD(0);
-            mWidget->SetQ(static_cast<UBYTE>(band), message->GetUWORD(0));
-        }
-    }
-    else if ((band = BandIn(method, TypeMethod(0))) >= 0)
-    {
-        if (RequireLength(message, 1))
-        {
-            mLastType[static_cast<size_t>(band)] = message->GetUBYTE(0);
-            mWidget->SetEQType(static_cast<UBYTE>(band), message->GetUBYTE(0));
-        }
-    }
-    else if (BandIn(method, ConstantQMethod(0)) >= 0)
-    {
-        LOG_ERROR("PEQ Graph Driver ConstQ. Handling NYI");
-    }
-    else if ((band = BandIn(method, FrequencyRangeMethod(0))) >= 0)
-    {
-        if (RequireLength(message, 4))
-        {
-            mWidget->SetFreqRange(static_cast<UBYTE>(band), message->GetUWORD(0), message->GetUWORD(2));
-        }
-    }
-    else if (BandIn(method, QRangesMethod(0)) >= 0)
-    {
-        LOG_ERROR("PEQ Graph Driver QRanges. Handling NYI");
-    }
-    else
+    if (mBands == 0 || method < kFirstBlock || method >= kFirstBlock + kBlocks * mBands)
     {
         cNetObject::EntrypointMessage(message);
+        return;
+    }
+    const UWORD offset = static_cast<UWORD>(method - kFirstBlock);
+    BandValueArrived(offset / mBands, static_cast<UBYTE>(offset % mBands), *message);
+}
+
+void cParametricWidgetDriver::BandValueArrived(UWORD block, UBYTE band, const cKivNetMessage& message)
+{
+    // The bytes each block's value takes: gain, frequency, Q, type, constant Q, frequency range, Q ranges.
+    static const UWORD kLengths[kBlocks] = {2, 2, 2, 1, 0, 4, 0};
+    if (block == 4)
+    {
+        LOG_ERROR("PEQ Graph Driver ConstQ. Handling NYI");
+        return;
+    }
+    if (block == 6)
+    {
+        LOG_ERROR("PEQ Graph Driver QRanges. Handling NYI");
+        return;
+    }
+    if (!RequireLength(&message, kLengths[block]))
+    {
+        return;
+    }
+    switch (block)
+    {
+    case 0:
+        mLastGain[band] = UWORDToSWORD(message.GetUWORD(0));
+        mWidget->SetGain(band, mLastGain[band]);
+        break;
+    case 1:
+        mLastFrequency[band] = message.GetUWORD(0);
+        mWidget->SetFreq(band, message.GetUWORD(0));
+        break;
+    case 2:
+        mLastQ[band] = message.GetUWORD(0);
+        mWidget->SetQ(band, message.GetUWORD(0));
+        break;
+    case 3:
+        mLastType[band] = message.GetUBYTE(0);
+        mWidget->SetEQType(band, message.GetUBYTE(0));
+        break;
+    default:
+        mWidget->SetFreqRange(band, message.GetUWORD(0), message.GetUWORD(2));
+        break;
     }
 }

@@ -37,8 +37,8 @@ public:
     void ActionTick() override;
 
 private:
-    // The band of a message in the block starting at base, or -1.
-    int BandIn(UWORD method, UWORD base) const;
+    // A band's value of one of the seven blocks, to the graph.
+    void BandValueArrived(UWORD block, UBYTE band, const cKivNetMessage& message);
     void SendGain(UBYTE band);
     void SendFrequencyRange(UBYTE band);
 

@@ -9,6 +9,7 @@
 #include "Common/Audio/Mixers/MonitorManager.h"
 #include "Common/Audio/Mixers/MonitorMixer.h"
 #include "MixerTestSupport.h"
+#include "kit/ChannelMixers.h"
 #include "kit/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -30,21 +31,14 @@ protected:
         mConfiguration = TestMixerConfiguration(1, 0, 1, 0, 1, 0, MAIN_MIX_LR);
         mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
         mMonitorMixer = std::make_unique<cMonitorMixerDriver>(DSP(11), mSRAM.get(), mConfiguration, mDCA.get());
-        mInput = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration, mInputs);
+        mMixers.Build(mSRAM.get(), mDCA.get(), mConfiguration, mInputs);
         for (UBYTE u = 0; u < 4; ++u)
         {
-            const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, u);
-            mReturns[u] = std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(), DSP(12 + u), u,
-                                                           mConfiguration);
-            const std::string sendName = ObjectName(OBJECT_FX_SEND_MIXER, u);
-            mSends[u] = std::make_unique<cFXSendMixerDriver>(sendName.c_str(), mSRAM.get(), mDCA.get(), DSP(12 + u), u);
-            mReturnPointers[u] = mReturns[u].get();
-            mSendPointers[u] = mSends[u].get();
+            mReturnPointers[u] = mMixers.mReturns[u].get();
+            mSendPointers[u] = mMixers.mSends[u].get();
         }
-        mMainPAFL = std::make_unique<cMainPAFLGains>(mSRAM.get());
-        mMix = std::make_unique<cMixMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration);
-        mManager = std::make_unique<cMonitorManagerDriver>(mInput->GetInputMixer(), mReturnPointers.data(),
-                                                           mMix->GetMixMixer(), mSendPointers.data());
+        mManager = std::make_unique<cMonitorManagerDriver>(mMixers.mInput->GetInputMixer(), mReturnPointers.data(),
+                                                           mMixers.mMix->GetMixMixer(), mSendPointers.data());
         mDCA->PushStateToMixers();
         LinkAll();
         FlushDSP();
@@ -52,14 +46,7 @@ protected:
     void TearDown() override
     {
         mManager.reset();
-        mMix.reset();
-        mMainPAFL.reset();
-        for (UBYTE u = 0; u < 4; ++u)
-        {
-            mSends[u].reset();
-            mReturns[u].reset();
-        }
-        mInput.reset();
+        mMixers.Reset();
         mMonitorMixer.reset();
         mDCA.reset();
         mChannelMapper.reset();
@@ -69,7 +56,7 @@ protected:
 
     cMonitorManager& Manager() { return *mManager->GetMonitorManager(); }
     cMonitorMixer& Monitor() { return *mMonitorMixer->GetMonitorMixer(); }
-    cInputMixer& Input() { return *mInput->GetInputMixer(); }
+    cInputMixer& Input() { return *mMixers.mInput->GetInputMixer(); }
     void Select(const std::vector<UBYTE>& selection) { Send(Manager(), 0x1000, selection); }
     ULONG TrimWord() { return DSPY(11, Equate(203)); }
 
@@ -78,13 +65,9 @@ protected:
     std::unique_ptr<cRecordingListener> mChannelMapper;
     std::unique_ptr<cDCALevelsAndMutes> mDCA;
     std::unique_ptr<cMonitorMixerDriver> mMonitorMixer;
-    std::unique_ptr<cInputMixerDriver> mInput;
-    std::array<std::unique_ptr<cFXMixerDriver>, 4> mReturns;
-    std::array<std::unique_ptr<cFXSendMixerDriver>, 4> mSends;
+    sChannelMixers mMixers;
     std::array<cFXMixerDriver*, 4> mReturnPointers = {};
     std::array<cFXSendMixerDriver*, 4> mSendPointers = {};
-    std::unique_ptr<cMainPAFLGains> mMainPAFL;
-    std::unique_ptr<cMixMixerDriver> mMix;
     std::unique_ptr<cMonitorManagerDriver> mManager;
 };
 
@@ -97,7 +80,7 @@ TEST_F(MonitorTest, SelectingAChannelTapSwitchesOnTheFourthTickWithTheTapsMutedM
     FlushDSP();
     EXPECT_EQ(DSPY(1, Equate(129)), 0u) << "the new tap is muted while it switches";
     EXPECT_TRUE(Input().IsPAFLDisabled());
-    EXPECT_TRUE(mReturns[3]->GetMixer()->IsPAFLDisabled());
+    EXPECT_TRUE(mMixers.mReturns[3]->GetMixer()->IsPAFLDisabled());
     for (int tick = 1; tick <= 3; ++tick)
     {
         Tick();
@@ -251,9 +234,9 @@ TEST_F(MonitorTest, TalkbackRoutedComesFromTheChannelMapperLink)
 
 TEST_F(MonitorTest, MainPAFLGainsStatusAndPersistence)
 {
-    SendWord(*mMainPAFL, 0x1002, Wire(-10));
-    SendWord(*mMainPAFL, 0x1004, Wire(-20));
-    Send(*mMainPAFL, M_ALL_GET_CURRENT_STORE, {});
+    SendWord(*mMixers.mMainPAFL, 0x1002, Wire(-10));
+    SendWord(*mMixers.mMainPAFL, 0x1004, Wire(-20));
+    Send(*mMixers.mMainPAFL, M_ALL_GET_CURRENT_STORE, {});
     const std::vector<UBYTE> status = LastData(M_REPLY_OK);
     ASSERT_EQ(status.size(), 13u);
     EXPECT_EQ(status[0], 1);
@@ -267,20 +250,20 @@ TEST_F(MonitorTest, MainPAFLGainsStatusAndPersistence)
     update[1] = 0x80;
     for (UWORD i = 0; i < 6; ++i)
     {
-        Link(*mMainPAFL, static_cast<UWORD>(0x1000 + i));
+        Link(*mMixers.mMainPAFL, static_cast<UWORD>(0x1000 + i));
     }
     mListener->Clear();
-    Send(*mMainPAFL, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, update);
+    Send(*mMixers.mMainPAFL, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, update);
     EXPECT_EQ(mListener->Messages().size(), 6u) << "all six told to every listener";
-    EXPECT_EQ(mMainPAFL->GetGain(0), kUnity);
-    EXPECT_EQ(mMainPAFL->GetGain(5), 0);
+    EXPECT_EQ(mMixers.mMainPAFL->GetGain(0), kUnity);
+    EXPECT_EQ(mMixers.mMainPAFL->GetGain(5), 0);
 
     cLogCapture log;
     update[0] = 2;
-    Send(*mMainPAFL, M_ALL_SET_CURRENT_STORE, update);
+    Send(*mMixers.mMainPAFL, M_ALL_SET_CURRENT_STORE, update);
     EXPECT_EQ(log.Count("Version number mismatch"), 1);
-    Send(*mMainPAFL, M_ALL_SET_CURRENT_STORE, {1, 0, 0});
+    Send(*mMixers.mMainPAFL, M_ALL_SET_CURRENT_STORE, {1, 0, 0});
     EXPECT_EQ(log.Count("Message too short"), 1);
-    EXPECT_EQ(mMainPAFL->GetGain(0), kUnity);
+    EXPECT_EQ(mMixers.mMainPAFL->GetGain(0), kUnity);
 }
 } // namespace
