@@ -23,9 +23,8 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
-#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
-#include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
 #include <QCoreApplication>
 
@@ -198,8 +197,8 @@ sIndexRange IndexRangeOf(int itemType, bool input, bool stereoAssignment, int po
 }
 } // namespace
 
-cOutputsEditingPanel::cOutputsEditingPanel(cOutputsForm* form, cFormRows* rows)
-    : QObject(form)
+cOutputsEditingPanel::cOutputsEditingPanel(IcOutputsSelection* form, cFormRows* rows)
+    : QObject(form->PageWidget())
     , mForm(form)
     , mRows(rows)
 {
@@ -238,7 +237,7 @@ void cOutputsEditingPanel::Build()
         mInputChannelKeys[static_cast<size_t>(n)] = static_cast<UWORD>(n);
         const bool linked = cChannelModelConfiguration::Current()->IsInputPairStereo(n / 2);
         mInputChannelTexts[static_cast<size_t>(n)] =
-            linked ? cOutputsForm::tr("%1 %2", "%1:Channel number, %2:'L'/'R'")
+            linked ? QCoreApplication::translate("cOutputsForm", "%1 %2", "%1:Channel number, %2:'L'/'R'")
                          .arg(n + 1)
                          .arg(cOruUIUtility::GetShortStereoSideSuffix(true, n % 2 == 0))
                    : QString::number(n + 1);

@@ -10,10 +10,10 @@
 
 #include <array>
 
+class IcOutputsSelection;
 class cFormRows;
 class cIOListItem;
 class cListSelectionWidget;
-class cOutputsForm;
 class cSocket;
 class cSocketWidget;
 class cValueWidget;
@@ -31,7 +31,7 @@ public:
     static constexpr int kInputChannels = 48;
 
     // form: whose selection the panel edits; rows: the page's rows that hold the panel's controls.
-    cOutputsEditingPanel(cOutputsForm* form, cFormRows* rows);
+    cOutputsEditingPanel(IcOutputsSelection* form, cFormRows* rows);
 
     // Builds the type lists and the input-channel index table, binds the start and stop controls and the type
     // list, and connects Apply and Cancel.
@@ -97,7 +97,7 @@ private:
     bool IsRangeMisaligned() const;
     bool IsStereoIndex(int itemType, int index) const;
 
-    cOutputsForm* mForm;
+    IcOutputsSelection* mForm;
     cFormRows* mRows;
     eAudioSourceType mSelectedSourceType = SOURCE_MUTED_CHANNEL;
     eAudioTargetType mSelectedTargetType = INVALID_TARGET;

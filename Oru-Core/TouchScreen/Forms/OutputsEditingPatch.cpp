@@ -13,7 +13,7 @@
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
-#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
 
 using namespace OutputsFormItems;

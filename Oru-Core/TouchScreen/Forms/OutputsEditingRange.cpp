@@ -10,9 +10,10 @@
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
-#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
-#include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
+
+#include <QCoreApplication>
 
 using namespace OutputsFormItems;
 
@@ -52,13 +53,13 @@ void cOutputsEditingPanel::SelectSocketsForRange()
     {
         tile->SetSelected(false);
     }
-    mForm->mSelectedSocketWidgets.clear();
+    QList<cSocketWidget*> run;
     for (int i = std::max(0, primary); i < std::max(0, primary) + count; ++i)
     {
         tiles.at(i)->SetSelected(true);
-        mForm->mSelectedSocketWidgets.append(tiles.at(i));
+        run.append(tiles.at(i));
     }
-    mForm->mSocketControls->UpdateVisibility();
+    mForm->SetSelectedRun(run);
     UpdateSourceIndexDescriptions();
 }
 
@@ -125,7 +126,7 @@ void cOutputsEditingPanel::UpdateStereoWarningAndButtons()
     {
         if (IsRangeMisaligned())
         {
-            text = cOutputsForm::tr("Stereo assignment only works over Odd(L)/Even(R) pair");
+            text = QCoreApplication::translate("cOutputsForm", "Stereo assignment only works over Odd(L)/Even(R) pair");
         }
         else
         {
@@ -186,8 +187,6 @@ void cOutputsEditingPanel::CancelPressed()
         return;
     }
     UpdateSourceTypeAndIndexValuesForSelectedSocket();
-    mForm->UpdateSocketDescription();
-    mForm->UpdatePermissionBlocking();
-    mForm->mSocketControls->UpdateVisibility();
+    mForm->SelectionReloaded();
     UpdateStereoWarningAndButtons();
 }

@@ -284,6 +284,19 @@ void cOutputsForm::UpdatePermissionBlocking()
     mOutputPatchBlocker->SetPermissionCheckEnabled(socket && !socket->IsInput());
 }
 
+void cOutputsForm::SetSelectedRun(const QList<cSocketWidget*>& run)
+{
+    mSelectedSocketWidgets = run;
+    mSocketControls->UpdateVisibility();
+}
+
+void cOutputsForm::SelectionReloaded()
+{
+    UpdateSocketDescription();
+    UpdatePermissionBlocking();
+    mSocketControls->UpdateVisibility();
+}
+
 void cOutputsForm::Deselect()
 {
     mSocketControls->Unlink();

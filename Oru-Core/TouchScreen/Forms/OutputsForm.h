@@ -3,6 +3,7 @@
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Managers/ScreenStates.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
 
 #include <QList>
 #include <QString>
@@ -33,7 +34,7 @@ class cTabWidget;
 // their panels (cOutputsDevicePanels); one selected output socket shows its polarity and stereo-link switches
 // (cOutputsSocketControls); the editing panel (cOutputsEditingPanel) loads, extends and applies the selection's
 // patch. GUI thread; the drivers are made and deleted under the registry lock.
-class cOutputsForm : public cFormBase
+class cOutputsForm : public cFormBase, public IcOutputsSelection
 {
     Q_OBJECT
 
@@ -50,16 +51,16 @@ public:
     cFormRows* GetRows() const { return mRows; }
     cTabWidget* GetTabWidget() const;
     cTab* GetTab(int index) const { return mTabs[static_cast<size_t>(index)]; }
-    int GetCurrentTab() const { return mCurrentTab; }
+    int GetCurrentTab() const override { return mCurrentTab; }
     // The group widget that shows a remote or local device at a position 0..2.
     cSocketGroupWidget* GetDeviceGroup(int position) const;
     const QList<cSocketGroupWidget*>& GetGroupWidgets() const { return mGroupWidgets; }
-    const QList<cSocketWidget*>& GetTabTiles(int tab, bool inputs) const;
+    const QList<cSocketWidget*>& GetTabTiles(int tab, bool inputs) const override;
     cSouthToolbarContextMenu* GetInfoMenu() const { return mInfoMenu; }
     cStyledPanel* GetInfoContainer() const { return mContainer; }
     cTextDisplay* GetInfoText() const { return mTextDisplay; }
-    cSocketWidget* GetSelectedSocketWidget() const { return mSelectedSocketWidget; }
-    const QList<cSocketWidget*>& GetSelectedSocketWidgets() const { return mSelectedSocketWidgets; }
+    cSocketWidget* GetSelectedSocketWidget() const override { return mSelectedSocketWidget; }
+    const QList<cSocketWidget*>& GetSelectedSocketWidgets() const override { return mSelectedSocketWidgets; }
     // The editing panel's choice.
     cIOListItem* GetSelectedTypeItem() const;
     int GetSourceStartIndex() const;
@@ -74,10 +75,14 @@ private slots:
     void TabChanged(UBYTE CurrentIndex);
     void MixerConfigurationChanged(bool ShowRestore);
 
-private:
-    // The editing panel extends the selection over a run and refreshes what follows it.
-    friend class cOutputsEditingPanel;
+    // What the editing panel and the socket switches ask of the page.
+    QWidget* PageWidget() override { return this; }
+    void SetSelectedRun(const QList<cSocketWidget*>& run) override;
+    void Deselect() override;
+    void UpdateSocketDescription() override;
+    void SelectionReloaded() override;
 
+private:
     struct sTabTiles
     {
         QList<cSocketWidget*> mInputs;
@@ -91,8 +96,6 @@ private:
 
     // The INFO popup and the selection (OutputsForm.cpp).
     void BuildInfoPopup();
-    void Deselect();
-    void UpdateSocketDescription();
     void UpdatePermissionBlocking();
 
     cFormRows* mRows = nullptr;

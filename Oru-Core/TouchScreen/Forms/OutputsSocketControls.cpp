@@ -10,7 +10,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
-#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 namespace
@@ -27,8 +27,8 @@ QByteArray EnginePrefix()
 }
 } // namespace
 
-cOutputsSocketControls::cOutputsSocketControls(cOutputsForm* form, cFormRows* rows)
-    : QObject(form)
+cOutputsSocketControls::cOutputsSocketControls(IcOutputsSelection* form, cFormRows* rows)
+    : QObject(form->PageWidget())
     , mForm(form)
     , mRows(rows)
 {
@@ -61,7 +61,7 @@ void cOutputsSocketControls::Build()
     auto* aviom = mRows->Get<cSwitchWidget>("mAviomModeButton");
     if (kelo && aviom)
     {
-        mMonitorModeButtons = new cRadioButtonContainer(mForm);
+        mMonitorModeButtons = new cRadioButtonContainer(mForm->PageWidget());
         mMonitorModeButtons->AddButton(kelo);
         mMonitorModeButtons->AddButton(aviom);
         mMonitorModeDriver = new cSwitchControlDriverWrapper(mMonitorModeButtons, "Outputs Form Monitor Mode Switch");
@@ -80,7 +80,7 @@ void cOutputsSocketControls::UpdateVisibility()
     const cSocket* socket = SingleSocket();
     const bool showPolarity = socket && socket->GetPolarityParam() != 0;
     const bool showStereo = socket && socket->GetStereoLinkMask() != 0;
-    if (showPolarity == polarity->isVisibleTo(mForm) && showStereo == stereo->isVisibleTo(mForm))
+    if (showPolarity == polarity->isVisibleTo(mForm->PageWidget()) && showStereo == stereo->isVisibleTo(mForm->PageWidget()))
     {
         return;
     }

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 
+class IcOutputsSelection;
 class cFormRows;
-class cOutputsForm;
 class cRadioButtonContainer;
 class cSocket;
 class cSwitchControlDriverWrapper;
@@ -21,7 +21,7 @@ class cOutputsSocketControls : public QObject
 
 public:
     // form: whose selection the switches follow; rows: the page's rows that hold the switches.
-    cOutputsSocketControls(cOutputsForm* form, cFormRows* rows);
+    cOutputsSocketControls(IcOutputsSelection* form, cFormRows* rows);
 
     // Binds the polarity switch, makes the widgetless stereo-link driver under the registry lock and binds the
     // monitor-mode buttons to the master node.
@@ -41,7 +41,7 @@ private:
     // The selected socket while it is the only one.
     const cSocket* SingleSocket() const;
 
-    cOutputsForm* mForm;
+    IcOutputsSelection* mForm;
     cFormRows* mRows;
     cSwitchControlDriverWrapper* mPolarityDriver = nullptr;
     cSwitchWidgetDriver* mStereoLinkDriver = nullptr;
