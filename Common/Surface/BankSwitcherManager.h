@@ -125,10 +125,10 @@ private:
     // The preferences every message, reply and status carries alike.
     static const cSurfaceParameterTable<cBankSwitcherManager>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
-    // The manager's one-byte methods, each from ControlParameterReceived once the length is checked.
     // The parameters that act on the banks and the selection rather than being kept (switches, the selected
     // strip and mix, the encoder function, the custom rotaries, the layer link).
     void ControlParameterReceived(UWORD method, cKivNetMessage* message);
+    // The manager's one-byte methods, each from ControlParameterReceived once the length is checked.
     void FaderFlipSwitchReceived(UBYTE pressed, cKivNetMessage* message);
     void MixSelectionReceived(cKivNetMessage* message);
     void EncoderFunctionReceived(UBYTE function, cKivNetMessage* message);

@@ -80,7 +80,8 @@ void cOutputsSocketControls::UpdateVisibility()
     const cSocket* socket = SingleSocket();
     const bool showPolarity = socket && socket->GetPolarityParam() != 0;
     const bool showStereo = socket && socket->GetStereoLinkMask() != 0;
-    if (showPolarity == polarity->isVisibleTo(mForm->PageWidget()) && showStereo == stereo->isVisibleTo(mForm->PageWidget()))
+    const QWidget* page = mForm->PageWidget();
+    if (showPolarity == polarity->isVisibleTo(page) && showStereo == stereo->isVisibleTo(page))
     {
         return;
     }
