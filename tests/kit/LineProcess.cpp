@@ -2,6 +2,7 @@
 
 #include "kit/WaitUntil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -9,11 +10,16 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 cLineProcess::cLineProcess(const QString& name)
     : mName(name)
@@ -151,7 +157,43 @@ std::pair<int, int> TestPortRange()
     return {std::max(1024, ephemeralFirst - 12000), ephemeralFirst};
 }
 
-// A port of that range that is free now, or 0 when none was found.
+// A port free at the probe stays free only until someone binds it: the program it is picked for binds it
+// seconds later, after its start, and a test running beside this one may pick the same port meanwhile (its
+// console would then answer this test's units). A picked port is claimed with a lock on a file named after it,
+// which every test process on the machine respects and the kernel lets go when the process ends. A process keeps
+// its latest claims only: by the time a claim is let go, its program has long bound the port or ended.
+bool ClaimPort(quint16 port)
+{
+    constexpr std::size_t kClaimsKept = 64;
+    static std::mutex mutex;
+    static std::deque<int> claims;
+    const QString folder = QDir::temp().filePath(QStringLiteral("oru-test-ports"));
+    if (!QDir().mkpath(folder))
+    {
+        return true;
+    }
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QString::number(port)));
+    const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+    {
+        return true;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+    {
+        ::close(descriptor);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    claims.push_back(descriptor);
+    if (claims.size() > kClaimsKept)
+    {
+        ::close(claims.front());
+        claims.pop_front();
+    }
+    return true;
+}
+
+// A port of that range that is free now and claimed by no other test, or 0 when none was found.
 template <typename IsFree>
 quint16 RandomFreePort(IsFree isFree)
 {
@@ -159,7 +201,7 @@ quint16 RandomFreePort(IsFree isFree)
     for (int attempt = 0; attempt < 200; ++attempt)
     {
         const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(range.first, range.second));
-        if (isFree(port))
+        if (isFree(port) && ClaimPort(port))
         {
             return port;
         }

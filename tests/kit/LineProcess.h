@@ -56,6 +56,7 @@ private:
     QStringList mUntaken;
 };
 
-// A free loopback port at the moment of asking (tests that run side by side give each unit its own).
+// A free loopback port at the moment of asking, claimed for this process: tests that run side by side never
+// get the same one, so each unit has its own.
 quint16 FreeTcpPort();
 quint16 FreeUdpPort();
