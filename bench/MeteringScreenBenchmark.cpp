@@ -45,7 +45,6 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -78,10 +77,12 @@ public:
     std::map<QObject*, std::vector<std::int64_t>> mPaints;
 };
 
-// Gives every meter word on the board a new level after each of the board's meter reads, in the other of two
-// bands 14 dB apart from the read before, so that every read moves every bar by many pixels. (Levels drawn at random
-// from one band would now and then draw the bar the read before drew: nothing to paint, which the figures would
-// count as a dropped frame.)
+// Gives every meter word on the board a new level after each of the board's meter reads: -6 dB and -40 dB in turn,
+// so that every read moves every bar by many pixels. A meter rises to a new level at once but falls at most its
+// release per value (3 dB for the channel meters), so the bars go -6, -9, -6, -9 dB and so on. (Levels drawn at
+// random from two bands 14 dB apart left, now and then, the risen level on the very pixel row the fallen one had
+// reached the read before: about one read in sixty had nothing to paint, which the figures counted as a dropped
+// frame.)
 class cMeterWordMover
 {
 public:
@@ -99,9 +100,9 @@ public:
 private:
     void Run()
     {
-        // Levels from -40 dB to -26 dB and from -20 dB to -6 dB, below the meters' top.
-        std::mt19937 random(7);
-        std::uniform_real_distribution<double> decibels(-40.0, -26.0);
+        const auto word = [](double decibels) { return static_cast<int>(0x7FFFFF * std::pow(10.0, decibels / 20.0)); };
+        const int high = word(-6.0);
+        const int low = word(-40.0);
         std::size_t lastRead = ~std::size_t{0};
         bool upper = false;
         while (!mStop)
@@ -112,13 +113,11 @@ private:
             {
                 lastRead = reads;
                 upper = !upper;
-                const double offset = upper ? 20.0 : 0.0;
                 for (int dsp = 0; dsp < cMardoMeteringDriver::kDSPs; ++dsp)
                 {
-                    for (int word = 0; word < cMardoMeteringDriver::kWordsPerDSP; ++word)
+                    for (int meter = 0; meter < cMardoMeteringDriver::kWordsPerDSP; ++meter)
                     {
-                        mBoard->SetMeterWord(
-                            dsp, word, static_cast<int>(0x7FFFFF * std::pow(10.0, (decibels(random) + offset) / 20.0)));
+                        mBoard->SetMeterWord(dsp, meter, upper ? high : low);
                     }
                 }
             }
