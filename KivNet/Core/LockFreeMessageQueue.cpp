@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/CpuPause.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/PrefetchForWrite.h"
 
 #include <thread>
 
@@ -134,6 +135,8 @@ ULONG cLockFreeMessageQueue::TakeFree(cKivNetMessage** out, ULONG count)
         UWORD next = TopOf(word);
         while (taken < count && next < messages)
         {
+            // The taker fills these messages next: their lines come for writing as the chain is walked.
+            PrefetchForWrite(mPool.MessageAt(next));
             out[taken++] = mPool.MessageAt(next);
             next = mPool.FreeLinkAt(next).load(std::memory_order_relaxed);
         }

@@ -5,6 +5,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/PrefetchForWrite.h"
 #include "KivNet/Core/SyscallThread.h"
 
 #include <algorithm>
@@ -166,7 +167,7 @@ cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const
             pooled = spare[spareUsed++];
             if (spareUsed < spareCount)
             {
-                __builtin_prefetch(spare[spareUsed], 1);
+                PrefetchForWrite(spare[spareUsed]);
             }
         }
         else if (queue.mSpareCount != 0)

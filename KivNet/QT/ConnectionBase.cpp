@@ -168,9 +168,12 @@ ULONG cConnectionBase::MessageReceived(const UBYTE* data, ULONG count)
 
 ULONG cConnectionBase::StoringKivNetMessage(const UBYTE* data, ULONG position, ULONG count)
 {
-    cKivNetMessage& message = mMessageUnderAssembly;
     while (position < count)
     {
+        if (mReceivePosition == 0)
+        {
+            mAssembling = NextAssemblyRecord();
+        }
         // A header that lies whole in the bytes at hand is taken at once; one split between reads byte by byte.
         if (mReceivePosition == 0 && count - position >= kNetworkHeaderBytes)
         {
@@ -187,8 +190,8 @@ ULONG cConnectionBase::StoringKivNetMessage(const UBYTE* data, ULONG position, U
         if (mReceivePosition < dataEnd)
         {
             const ULONG take = std::min(count - position, dataEnd - mReceivePosition);
-            memcpy(message.GetDataPointer(static_cast<SLONG>(mReceivePosition - kNetworkHeaderBytes)), data + position,
-                   take);
+            memcpy(mAssembling->GetDataPointer(static_cast<SLONG>(mReceivePosition - kNetworkHeaderBytes)),
+                   data + position, take);
             position += take;
             mReceivePosition += take;
             continue;
@@ -203,7 +206,7 @@ ULONG cConnectionBase::StoringKivNetMessage(const UBYTE* data, ULONG position, U
             return position;
         }
         mMessagesReceived.fetch_add(1, std::memory_order_relaxed);
-        KivNetMessageReceived(&message);
+        KivNetMessageReceived(mAssembling);
         return position + 1;
     }
     return position;
@@ -211,7 +214,7 @@ ULONG cConnectionBase::StoringKivNetMessage(const UBYTE* data, ULONG position, U
 
 void cConnectionBase::StoreWholeHeader(const UBYTE* header)
 {
-    cKivNetMessage& message = mMessageUnderAssembly;
+    cKivNetMessage& message = *mAssembling;
     message.mConnectionId = GetUWORD(header);
     message.mDestination = GetUWORD(header + 2);
     message.mSource = GetUWORD(header + 4);
@@ -223,7 +226,7 @@ void cConnectionBase::StoreWholeHeader(const UBYTE* header)
 
 void cConnectionBase::StoreHeaderByte(UBYTE byte)
 {
-    cKivNetMessage& message = mMessageUnderAssembly;
+    cKivNetMessage& message = *mAssembling;
     // The header's five words, high byte first: connection, destination, source, method, length.
     UWORD* const fields[] = {&message.mConnectionId, &message.mDestination, &message.mSource, &message.mMethod,
                              &mReceivedLength};

@@ -80,6 +80,10 @@ protected:
     // together hands them on first, so that they keep their place before it. False stops the parser before the
     // frame (MessageReceived returns with its start byte not taken).
     virtual bool ReadyForUtilFrame() { return true; }
+    // Where the next network frame is assembled: a connection class that keeps parsed messages in records of its
+    // own gives the next record, so that a message is not copied there once more. The record is asked for as the
+    // frame begins and must stay untouched until the frame is handed to KivNetMessageReceived or dropped.
+    virtual cKivNetMessage* NextAssemblyRecord() { return &mMessageUnderAssembly; }
 
     // Builds a frame into the reused send buffers (callers serialise); returns the frame length, 0 when
     // the message cannot be framed.
@@ -114,6 +118,7 @@ private:
     ULONG mReceivePosition = 0;
     UWORD mReceivedLength = 0;
     cKivNetMessage mMessageUnderAssembly;
+    cKivNetMessage* mAssembling = &mMessageUnderAssembly;
     std::unique_ptr<UBYTE[]> mNetworkSendBuffer;
     ULONG mNetworkSendCapacity = 0;
     std::unique_ptr<UBYTE[]> mUtilReceiveBuffer;

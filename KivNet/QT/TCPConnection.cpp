@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include <sys/socket.h>
+
 bool PrepareReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId)
 {
     // A reply addressed to the registry itself answers the connection's own probe of a silent peer
@@ -237,15 +239,37 @@ void cTCPConnection::TransmitWaiting(bool all)
     {
         return;
     }
-    mSocket->write(mSending.data(), static_cast<qint64>(mSending.size()));
-    // Handed to the system now rather than at the event loop's next round: the peer gets the burst sooner.
-    mSocket->flush();
+    const qint64 size = static_cast<qint64>(mSending.size());
+    const qint64 sent = SendDirect(mSending.data(), size);
+    if (sent < size)
+    {
+        mSocket->write(mSending.data() + sent, size - sent);
+        // Handed to the system now rather than at the event loop's next round: the peer gets the burst sooner.
+        mSocket->flush();
+    }
     CountMessagesSent(count);
     // The room of an unusually large burst is not kept.
     if (mSending.capacity() > kKeptSendingBuffer)
     {
         std::vector<char>().swap(mSending);
     }
+}
+
+qint64 cTCPConnection::SendDirect(const char* data, qint64 size)
+{
+    // Only while the socket's own buffer is empty, so that the bytes keep their order. What the system does not
+    // take now, and any failure, is left to the socket, which keeps the rest and reports the failure itself.
+    if (mSocket->bytesToWrite() != 0)
+    {
+        return 0;
+    }
+    const qintptr descriptor = mSocket->socketDescriptor();
+    if (descriptor < 0)
+    {
+        return 0;
+    }
+    const ssize_t sent = ::send(static_cast<int>(descriptor), data, static_cast<size_t>(size), MSG_DONTWAIT | MSG_NOSIGNAL);
+    return sent > 0 ? static_cast<qint64>(sent) : 0;
 }
 
 void cTCPConnection::Receive()
@@ -368,7 +392,13 @@ void cTCPConnection::KivNetMessageReceived(cKivNetMessage* message)
     {
         return;
     }
-    mReceived[mReceivedCount++].CopyFrom(*message);
+    // A frame split between two reads began in the record after those held then; the hand-over between the
+    // reads may have emptied the records since.
+    if (message != mReceived.data() + mReceivedCount)
+    {
+        mReceived[mReceivedCount].CopyFrom(*message);
+    }
+    ++mReceivedCount;
     if (mReceivedCount == cRegistryRouter::kStreamBatch && !HandOverReceived())
     {
         StopParsing();
@@ -378,6 +408,12 @@ void cTCPConnection::KivNetMessageReceived(cKivNetMessage* message)
 bool cTCPConnection::ReadyForUtilFrame()
 {
     return HandOverReceived();
+}
+
+cKivNetMessage* cTCPConnection::NextAssemblyRecord()
+{
+    // A full batch is handed over (or parsing stops) before another frame begins.
+    return mReceivedCount < mReceived.size() ? &mReceived[mReceivedCount] : cConnectionBase::NextAssemblyRecord();
 }
 
 void cTCPConnection::UtilDataReceived(const UBYTE* data, UWORD length)

@@ -103,10 +103,14 @@ protected:
     void UtilMessageReceived(const UBYTE* data, UWORD length) override;
     void UtilDataReceived(const UBYTE* data, UWORD length) override;
     bool ReadyForUtilFrame() override;
+    cKivNetMessage* NextAssemblyRecord() override;
 
     void SendHandshake(UBYTE kind, quint16 udpPort);
     // Hands the outgoing buffer to the socket: only while the socket's backlog is small, or all of it.
     void TransmitWaiting(bool all);
+    // Writes what the system takes at once straight to the socket's descriptor, without the copy into the
+    // socket's buffer and the write notifier's round that a write through the socket costs; how many bytes.
+    qint64 SendDirect(const char* data, qint64 size);
     // Appends one frame to the outgoing buffer; build writes the frame's bytes in place.
     template <typename tBuild> void Queue(ULONG frameLength, tBuild build);
     QTcpSocket* Socket() const { return mSocket; }

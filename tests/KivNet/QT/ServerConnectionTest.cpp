@@ -17,6 +17,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -496,5 +498,63 @@ TEST_F(ServerConnectionTest, MessagesWrittenWithTheGoodbyeAreDeliveredBeforeItEn
     for (int i = 0; i < kMessages; ++i)
     {
         ASSERT_EQ(static_cast<UWORD>(i), received[static_cast<size_t>(i)].GetUWORD(0)) << i;
+    }
+}
+
+// Frames of every length a small or a large message takes, written in pieces that end anywhere in a frame (in its
+// header, its data or before its end byte), each piece read apart from the next: every message arrives whole, with
+// its own bytes, in order, however the reads cut them and whatever was handed to the registry between two reads.
+TEST_F(ServerConnectionTest, FramesCutAnywhereBetweenReadsArriveWholeAndInOrder)
+{
+    cRecordingListener target("Target Object");
+    QTcpSocket& peer = Connect();
+    Handshake(peer);
+    constexpr int kMessages = 600;
+    const auto dataOf = [](int i) {
+        QByteArray data(i % 300, '\0');
+        for (int k = 0; k < data.size(); ++k)
+        {
+            data[k] = static_cast<char>((i * 7 + k) & 0xFF);
+        }
+        return data;
+    };
+    QByteArray stream;
+    for (int i = 0; i < kMessages; ++i)
+    {
+        stream += NetworkFrameBytes(1, target.GetHandle(), kPeerListener, static_cast<UWORD>(PARAMETER_BASE + i % 4),
+                                    dataOf(i));
+    }
+    const int pieces[] = {1, 7, 19, 301, 4099, 13, 3, 2048};
+    int written = 0;
+    for (int p = 0; written < stream.size(); ++p)
+    {
+        const int size = std::min(pieces[p % 8], static_cast<int>(stream.size()) - written);
+        peer.write(stream.mid(written, size));
+        peer.waitForBytesWritten(1000);
+        written += size;
+        // The piece is read before the next one comes.
+        WaitFor([] { return false; }, 1);
+    }
+    const auto parameters = [&] {
+        std::vector<cKivNetMessage> found;
+        for (const cKivNetMessage& message : target.Messages())
+        {
+            if (message.mMethod >= PARAMETER_BASE && message.mMethod < PARAMETER_BASE + 4)
+            {
+                found.push_back(message);
+            }
+        }
+        return found;
+    };
+    ASSERT_TRUE(WaitFor([&] { return parameters().size() >= static_cast<size_t>(kMessages); }));
+    const std::vector<cKivNetMessage> received = parameters();
+    ASSERT_EQ(static_cast<size_t>(kMessages), received.size());
+    for (int i = 0; i < kMessages; ++i)
+    {
+        const cKivNetMessage& message = received[static_cast<size_t>(i)];
+        ASSERT_EQ(static_cast<UWORD>(PARAMETER_BASE + i % 4), message.mMethod) << i;
+        const QByteArray data = dataOf(i);
+        ASSERT_EQ(data.size(), message.GetLength()) << i;
+        ASSERT_EQ(0, data.isEmpty() ? 0 : memcmp(data.constData(), message.GetDataPointer(0), data.size())) << i;
     }
 }
