@@ -268,7 +268,8 @@ qint64 cTCPConnection::SendDirect(const char* data, qint64 size)
     {
         return 0;
     }
-    const ssize_t sent = ::send(static_cast<int>(descriptor), data, static_cast<size_t>(size), MSG_DONTWAIT | MSG_NOSIGNAL);
+    const ssize_t sent =
+        ::send(static_cast<int>(descriptor), data, static_cast<size_t>(size), MSG_DONTWAIT | MSG_NOSIGNAL);
     return sent > 0 ? static_cast<qint64>(sent) : 0;
 }
 
