@@ -115,6 +115,9 @@ void cOruUIManagerHolder::Initialise()
     // The effect panels' texts, before anything that builds a panel.
     cFXGUIIdentity::Initialise();
     mFXGUIIdentity = cUndo([] { cFXGUIIdentity::Release(); });
+    // The quick names are made by their first user (a keyboard, a show's files) and go with the holder, in their
+    // place among the managers.
+    mQuickNames = cUndo([] { cQuickNameManager::DestroyInstance(); });
     mRoutingManager = std::make_unique<cRoutingManager>();
     {
         cRegistryLocker lock;
@@ -268,7 +271,6 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
             cFXScreenServices::SetNameColourManager(nullptr);
         }
     });
-    mQuickNames = cUndo([] { cQuickNameManager::DestroyInstance(); });
     // The show manager's members reach the preferences and the scene side, so those come first; the cue list goes
     // to the scene intermediate.
     mScenePlaylistManager.reset(new cScenePlaylistManager());
