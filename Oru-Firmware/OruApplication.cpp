@@ -45,7 +45,8 @@ namespace
 {
 const char* const kUnitSearches[] = {"Mardo Stagebox Find", "Tarvo Find", "Lomax Find"};
 
-// The application's steps of the system-shutdown routine; each does nothing once the application is gone.
+// The application's first step of the system-shutdown routine (the second is Destroy); nothing once the
+// application is gone.
 void StopApplication()
 {
     if (cOruApplication* application = cOruApplication::ExistingInstance())
@@ -224,9 +225,9 @@ cOruApplication::~cOruApplication()
     // 2. The windows: their insides (when no stop took them down), then the plain windows, deleted or kept.
     ReleaseWindows();
     // 3. The members, last to first: the managers' holder with the managers and the channel model, the discovery,
-    //    the firmware-versions master, the engine's MIDI server, the surface's hooks, the surface with its safes,
-    //    the channel selector, the repeaters, the engine root, the unit finder's users and the finder, and the
-    //    dispatch thread's object (stopped by then). What Stop() took is gone already.
+    //    the engine's MIDI server for other units, the firmware-versions master, the surface's hooks, the surface
+    //    with its safes, the channel selector, the repeaters, the engine root, the unit finder's users and the
+    //    finder, and the dispatch thread's object (stopped by then). What Stop() took is gone already.
 }
 
 void cOruApplication::Stop()
