@@ -11,7 +11,6 @@
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "KivNet/QT/NetworkConnection.h"
 #include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Oru-Core/EventLog/TraceEvent.h"
 #include "Platform/CommandRunner.h"
@@ -229,22 +228,14 @@ void cApplicationUtility::SystemShutdown()
     }
     SetApplicationRunning(false);
     const sApplicationShutdownSteps steps = ShutdownSteps();
-    // Whichever way the stop came (the touch screen, a signal, a key), nothing that draws or drives a control is
-    // left to reach the managers and the model once the application takes them away below.
-    if (steps.mTearDownWindows)
+    // Whichever way the stop came (the touch screen, a signal, a key), nothing that draws or drives a control, and
+    // nothing that runs, is left to reach the managers, the model and the engine once the application takes them
+    // away below. The windows, torn down, stay until the event loop ends: the touch screen shows its power-off
+    // screen.
+    if (steps.mStopApplication)
     {
-        steps.mTearDownWindows();
+        steps.mStopApplication();
     }
-    if (steps.mStopDispatchThread)
-    {
-        steps.mStopDispatchThread();
-    }
-    if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
-    {
-        table->DeleteLostCommsControllers();
-    }
-    cNetworkConnection::Destroy();
-    // The windows, torn down above, stay until the event loop ends: the touch screen shows its power-off screen.
     if (steps.mDestroyApplication)
     {
         steps.mDestroyApplication(false);

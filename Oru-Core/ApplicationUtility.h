@@ -9,11 +9,10 @@
 // is no application). A step left null is skipped.
 struct sApplicationShutdownSteps
 {
-    // The windows' forms, pages, popups and their drivers go while every manager, the network side and the
-    // dispatch thread still stand; the windows themselves stay, plain, to be shown until the program ends.
-    void (*mTearDownWindows)() = nullptr;
-    // Dispatching stops; the dispatch thread is woken and joined.
-    void (*mStopDispatchThread)() = nullptr;
+    // Everything that runs stops, in the application's one order: the windows' forms, pages, popups and their
+    // drivers go first (the windows themselves stay, plain, to be shown until the program ends), then the dispatch
+    // thread, the network side and what else runs on a thread or a socket of its own.
+    void (*mStopApplication)() = nullptr;
     // The application object is deleted with everything it owns; deleteWindows says whether its windows go too.
     void (*mDestroyApplication)(bool deleteWindows) = nullptr;
 };
@@ -60,7 +59,7 @@ public:
     // The application's part of the system shutdown (see above).
     static void SetApplicationShutdownSteps(const sApplicationShutdownSteps& steps);
     // The orderly stop before power-down or restart, on the GUI thread: "System Shutdown" to the event log,
-    // ticks stopped, the windows torn down, the dispatch thread stopped, the network side and the application
-    // deleted, the clean-shutdown marker written, the event log written and closed, and "sync" run.
+    // ticks stopped, the application stopped (the windows torn down, the dispatch thread stopped, the network side
+    // deleted) and deleted, the clean-shutdown marker written, the event log written and closed, and "sync" run.
     static void SystemShutdown();
 };

@@ -45,20 +45,13 @@ namespace
 {
 const char* const kUnitSearches[] = {"Mardo Stagebox Find", "Tarvo Find", "Lomax Find"};
 
-// The application's steps of the system-shutdown routine; each does nothing once the application is gone.
-void TearDownApplicationWindows()
+// The application's first step of the system-shutdown routine (the second is Destroy); nothing once the
+// application is gone.
+void StopApplication()
 {
     if (cOruApplication* application = cOruApplication::ExistingInstance())
     {
-        application->TearDownWindows();
-    }
-}
-
-void StopApplicationDispatchThread()
-{
-    if (cOruApplication* application = cOruApplication::ExistingInstance())
-    {
-        application->StopDispatchThread();
+        application->Stop();
     }
 }
 } // namespace
@@ -138,13 +131,14 @@ cOruApplication::cOruApplication()
     : QObject(nullptr)
 {
     CheckFirmwareVersionCompatibility();
-    mDispatchThread = new cSyscallThread;
+    mDispatchThread = std::make_unique<cSyscallThread>();
 
-    mMultiUnitFinder = new cMultiUnitFinder(this);
-    cNetworkConnection::Instance()->SetMultiUnitFinder(mMultiUnitFinder);
+    mMultiUnitFinder = std::make_unique<cMultiUnitFinder>(this);
+    cMultiUnitFinder* const finder = mMultiUnitFinder.get();
+    cNetworkConnection::Instance()->SetMultiUnitFinder(finder);
     for (const char* search : kUnitSearches)
     {
-        mMultiUnitFinder->AddSearch(QString::fromLatin1(search));
+        finder->AddSearch(QString::fromLatin1(search));
     }
     // The embedded recalls' loop search knows this console by its unit name and the other units by the search
     // that found them.
@@ -154,9 +148,16 @@ cOruApplication::cOruApplication()
             const cUIUnitNameManager* names = holder ? holder->GetUnitNameManager() : nullptr;
             return names ? names->GetUnitName() : QString();
         },
-        [finder = mMultiUnitFinder](const QString& name) {
+        [finder](const QString& name) {
             return cEmbeddedPatchLoopSearcher::GetUnitTypeAmong(finder->GetFoundUnits(), name);
         });
+    mUnitFinderUsers = cUndo([] {
+        cEmbeddedPatchLoopSearcher::SetUnitDirectory(nullptr, nullptr);
+        if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+        {
+            table->SetMultiUnitFinder(nullptr);
+        }
+    });
 
     char started[64];
     std::snprintf(started, sizeof started, "Application Started - %s", kProductVersionText);
@@ -165,130 +166,113 @@ cOruApplication::cOruApplication()
         logger->LogEvent(started);
     }
 
-    mEngineRoot = new cMardoBox(this, APPLICATION_MODE_CONSOLE);
-    mStatus = static_cast<int>(mEngineRoot->GetStatus());
+    mEngineRoot.reset(new cMardoBox(this, APPLICATION_MODE_CONSOLE));
+    cMardoBox* const engine = mEngineRoot.get();
+    mStatus = static_cast<int>(engine->GetStatus());
     if (mStatus == 0)
     {
-        mMeteringRepeater = new cMardoMeteringRepeater;
-        mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
-        mSurface = new cOruSurface(&MakeSurfaceHardwareDiscovery);
+        mMeteringRepeater.reset(new cMardoMeteringRepeater);
+        mDeviceStatusRepeater.reset(new cRivloDeviceStatusRepeater());
+        mSurface.reset(new cOruSurface(&MakeSurfaceHardwareDiscovery));
         mStatus = mSurface->GetStatus();
         // The surface keeps the scene safes of its soft keys, MIDI strips and strip assignments; the engine's
         // scene-safe and recall-filter managers hand them on from here.
-        mSurfaceSceneSafes = new cSurfaceSceneSafes(*mSurface);
-        mEngineRoot->SetSurfaceReceiver(mSurfaceSceneSafes);
+        mSurfaceSceneSafes.reset(new cSurfaceSceneSafes(*mSurface));
+        engine->SetSurfaceReceiver(mSurfaceSceneSafes.get());
         gPermissionApplication.store(this);
         SetSurfacePermissionCheck(&ApplicationUserHasPermission);
         SetSurfaceChannelMapperMaker(&MakeChannelMapperDiscovery);
         SetSurfaceCopyPasteResetMaker(&MakeCopyPasteResetObjects);
+        mSurfaceHooks = cUndo([engine] {
+            cRegistryLocker lock;
+            SetSurfacePermissionCheck(nullptr);
+            SetSurfaceChannelMapperMaker(nullptr);
+            SetSurfaceCopyPasteResetMaker(nullptr);
+            gPermissionApplication.store(nullptr);
+            engine->SetSurfaceReceiver(nullptr);
+        });
     }
     if (mStatus == 0)
     {
         cNetworkConnection::Instance()->CreateLostCommsControllers();
-        mTCPServer = new cKivNetTCPServer(this);
-        mActionTickDriver = new cActionTickDriver(this);
-        mEngineRoot->Start();
+        mTCPServer = std::make_unique<cKivNetTCPServer>(this);
+        mActionTickDriver = std::make_unique<cActionTickDriver>(this);
+        engine->Start();
     }
     // The surface's two board versions, when its boards answered.
     const bool surfaceStarted = mSurface && mSurface->GetStatus() == 0;
-    mFirmwareVersionsMaster =
-        new cFirmwareVersionsMaster(mEngineRoot, surfaceStarted ? mSurface->GetProcessingBoardVersion() : nullptr,
-                                    surfaceStarted ? mSurface->GetMotorBoardVersion() : nullptr);
+    mFirmwareVersionsMaster.reset(
+        new cFirmwareVersionsMaster(engine, surfaceStarted ? mSurface->GetProcessingBoardVersion() : nullptr,
+                                    surfaceStarted ? mSurface->GetMotorBoardVersion() : nullptr));
+    mEngineMIDIServer = cUndo([engine] { engine->StopTCPMidiServer(); });
     cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", this);
+    mDiscovery = cUndo([] { cDiscovery::Destroy(); });
+    mManagerHolder = cUndo([] { cOruUIManagerHolder::DestroyInstance(); });
 
-    cApplicationUtility::SetApplicationShutdownSteps(
-        {&TearDownApplicationWindows, &StopApplicationDispatchThread, &cOruApplication::Destroy});
+    cApplicationUtility::SetApplicationShutdownSteps({&StopApplication, &cOruApplication::Destroy});
+    mShutdownSteps = cUndo([] { cApplicationUtility::SetApplicationShutdownSteps({}); });
 }
 
 // The program's teardown, in the one order that holds by construction: whatever draws or drives a control goes
-// while everything it reaches stands, then what it reached, then what that stood on. Every stop comes here: the
-// system shutdown (power-down, the restarts, Ctrl+C and SIGTERM) with the windows kept, and main() once the event
-// loop has returned with them deleted.
+// while everything it reaches stands, then what it reached, then what that stood on. Every stop comes here after
+// Stop(): the system shutdown (power-down, the restarts, Ctrl+C and SIGTERM) with the windows kept, and main() once
+// the event loop has returned with them deleted.
 cOruApplication::~cOruApplication()
 {
     cStartupEnquiries::Instance()->Reset();
     // 1. The action tick: no tick reaches the engine or the surface while they go.
-    delete mActionTickDriver;
-    mActionTickDriver = nullptr;
+    mActionTickDriver.reset();
+    // 2. The windows: their insides (when no stop took them down), then the plain windows, deleted or kept.
+    ReleaseWindows();
+    // 3. The members, last to first: the managers' holder with the managers and the channel model, the discovery,
+    //    the engine's MIDI server for other units, the firmware-versions master, the surface's hooks, the surface
+    //    with its safes, the channel selector, the repeaters, the engine root, the unit finder's users and the
+    //    finder, and the dispatch thread's object (stopped by then). What Stop() took is gone already.
+}
 
-    // 2. The windows' insides: the touch screen's pages, popups, toolbar, menu handlers and drivers, the
-    //    simulator's strips, forms, keys and their drivers, while every manager, the holder, the channel model
-    //    and the registry they use still stand.
+void cOruApplication::Stop()
+{
+    // 1. The windows' insides, while every manager, the network side and the dispatch thread still stand.
     TearDownWindows();
+    // 2. The dispatch thread: dispatching stops, the thread is woken and joined; no message is delivered from here.
+    StopDispatchThread();
+    // 3. The connection table: the lost-communication watch, then every connection's thread, then the table.
+    if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+    {
+        table->DeleteLostCommsControllers();
+    }
+    cNetworkConnection::Destroy();
+    // 4. The TCP server: no other unit connects any more.
+    mTCPServer.reset();
+    // 5. The unit finder: what resolves unit names through it lets go, then its searches end.
+    mUnitFinderUsers.Undo();
+    mMultiUnitFinder.reset();
+}
 
-    // 3. The windows themselves, now plain: deleted when asked (the simulator with the touch screen inside it, or
-    //    the touch screen alone), else kept, to be shown until the event loop ends (the power-off screen) and
-    //    deleted by main() afterwards. The dispatch thread reaches the dialog while it holds the registry lock (a
-    //    user-profile inquiry that completes now): the pointers are cleared under that lock, so it never finds a
-    //    deleted dialog.
+void cOruApplication::ReleaseWindows()
+{
+    TearDownWindows();
+    // The simulator with the touch screen inside it, or the touch screen alone: deleted when asked, else kept, to
+    // be shown until the event loop ends (the power-off screen) and deleted by main() afterwards. The dispatch
+    // thread reaches the dialog while it holds the registry lock (a user-profile inquiry that completes now): the
+    // pointers are cleared under that lock, so it never finds a deleted dialog.
     QWidget* window = mSurfaceSimulator;
     cUserInterfaceDialog* const dialog = mUserInterfaceDialog.load();
     if (!window && dialog && !dialog->parentWidget())
     {
         window = dialog;
     }
+    cRegistryLocker lock;
+    mSurfaceSimulator = nullptr;
+    mUserInterfaceDialog = nullptr;
+    if (window && mDeleteWindows)
     {
-        cRegistryLocker lock;
-        mSurfaceSimulator = nullptr;
-        mUserInterfaceDialog = nullptr;
-        if (window && mDeleteWindows)
-        {
-            delete window;
-        }
-        else if (window)
-        {
-            sOrphanedWindow = window;
-        }
+        delete window;
     }
-
-    // 4. The user-interface managers, the holder and the channel model: nothing that reaches them is left.
-    cOruUIManagerHolder::DestroyInstance();
-
-    // 5. The network-side discovery and the engine's MIDI server for other units.
-    cDiscovery::Destroy();
-    if (mEngineRoot)
+    else if (window)
     {
-        mEngineRoot->StopTCPMidiServer();
+        sOrphanedWindow = window;
     }
-
-    // 6. The engine: the surface with its safes, the channel selector, the repeaters and the engine root, under the
-    //    registry lock so no message reaches one half deleted; the surface's hooks into the application first.
-    {
-        cRegistryLocker lock;
-        delete mFirmwareVersionsMaster;
-        mFirmwareVersionsMaster = nullptr;
-        SetSurfacePermissionCheck(nullptr);
-        SetSurfaceChannelMapperMaker(nullptr);
-        SetSurfaceCopyPasteResetMaker(nullptr);
-        gPermissionApplication.store(nullptr);
-        if (mEngineRoot)
-        {
-            mEngineRoot->SetSurfaceReceiver(nullptr);
-        }
-        delete mSurfaceSceneSafes;
-        mSurfaceSceneSafes = nullptr;
-        delete mSurface;
-        mSurface = nullptr;
-        DestroyEngineChannelSelector(mEngineRoot, mChannelSelector);
-        mChannelSelector = nullptr;
-        delete mDeviceStatusRepeater;
-        mDeviceStatusRepeater = nullptr;
-        delete mMeteringRepeater;
-        mMeteringRepeater = nullptr;
-        delete mEngineRoot;
-        mEngineRoot = nullptr;
-    }
-
-    // 7. The dispatch thread's object (the system shutdown stopped the thread) and the unit finder's users: the
-    //    connection table resolves unit names through the finder, a framework child deleted with this object.
-    delete mDispatchThread;
-    mDispatchThread = nullptr;
-    cEmbeddedPatchLoopSearcher::SetUnitDirectory(nullptr, nullptr);
-    if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
-    {
-        table->SetMultiUnitFinder(nullptr);
-    }
-    cApplicationUtility::SetApplicationShutdownSteps({});
 }
 
 void cOruApplication::TearDownWindows()
@@ -350,7 +334,11 @@ void cOruApplication::InitialEnquiryComplete()
     {
         // The selector attaches itself to engine objects that the dispatch thread works on.
         cRegistryLocker lock;
-        mChannelSelector = CreateEngineChannelSelector(mEngineRoot);
+        cMardoBox* const engine = mEngineRoot.get();
+        mChannelSelector = {CreateEngineChannelSelector(engine), [engine](cChannelSelector* selector) {
+                                cRegistryLocker selectorLock;
+                                DestroyEngineChannelSelector(engine, selector);
+                            }};
     }
     // The surface's second stage, after the channel selector its processing section links to.
     if (mSurface)
@@ -457,7 +445,7 @@ QWidget* cOruApplication::CreateUserInterface()
         return nullptr;
     }
     cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
-    holder->SetSurface(mSurface);
+    holder->SetSurface(mSurface.get());
     cUserInterfaceDialog* const dialog = new cUserInterfaceDialog(0, nullptr);
     mUserInterfaceDialog.store(dialog);
     // Its first page: the boot-failure page when the discovery object holds a failure code, else the surface is
@@ -503,7 +491,7 @@ QWidget* cOruApplication::CreateSurfaceSimulator()
         {
             ReportNoWindow("the touch screen inside the surface simulator");
         }
-        mSurfaceSimulator = new cSurfaceGUIDialog(touchScreen, mSurface, nullptr);
+        mSurfaceSimulator = new cSurfaceGUIDialog(touchScreen, mSurface.get(), nullptr);
     }
     return mSurfaceSimulator;
 }

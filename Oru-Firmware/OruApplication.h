@@ -2,11 +2,14 @@
 
 #include "Common/Shared/Discovery/DiscoveryApplication.h"
 #include "KivNet/Core/ActionTickDriver.h"
+#include "KivNet/Core/OwnedParts.h"
 
 #include <QMutex>
 #include <QObject>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 class cFirmwareVersionsMaster;
 class cChannelSelector;
@@ -38,6 +41,10 @@ class QWidget;
 // The touch screen's dialog is made once the first enquiry is complete (with the user-interface managers when the
 // status is 0); the surface simulator is made once, when first asked for, around the dialog, which it then holds.
 //
+// The program stops in one order, kept here: Stop() takes down what runs (the windows' insides, the dispatch
+// thread, the network side), then deleting the application deletes the action tick, the windows and then its
+// parts in the reverse of their making, as its members are declared below.
+//
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
 // UserProfileInquiryComplete) on the dispatch thread; TickHook on the action-tick thread.
@@ -62,6 +69,13 @@ public:
     // simulated surface's strips and forms with their drivers); the windows stay, plain. The first step of every
     // stop; once done, no window builds, paints or drives anything from the managers or the model again.
     void TearDownWindows();
+
+    // Stops what runs, in this order: the windows' insides (TearDownWindows), the dispatch thread, the connection
+    // table (the lost-communication watch, then every connection's thread, then the table), the TCP server and the
+    // unit finder. Everything else stands still then and goes with the application, in the reverse of the order of
+    // its members below. The system shutdown calls it (power-down, the restarts, Ctrl+C and SIGTERM, and main()
+    // when the event loop ended without one); a second call finds nothing left to stop.
+    void Stop();
 
     void StartDispatchThread();
     void StopDispatchThread();
@@ -94,21 +108,21 @@ public:
 
     // 0 when everything was built, else the start-up status of the engine root.
     ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
-    cMardoBox* GetEngineRoot() const { return mEngineRoot; }
+    cMardoBox* GetEngineRoot() const { return mEngineRoot.get(); }
     // The control surface; null when the engine root failed.
-    cOruSurface* GetSurface() const { return mSurface; }
+    cOruSurface* GetSurface() const { return mSurface.get(); }
     // The surface's motor-fader driver; null without a surface or when its boards did not open.
     cMotorFaderUSBDriver* GetSurfaceObject() const;
     QWidget* GetSurfaceSimulator() const { return mSurfaceSimulator; }
-    cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
+    cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater.get(); }
     // The "Channel Selector", built when the first enquiry completes; null before.
-    cChannelSelector* GetChannelSelector() const { return mChannelSelector; }
-    cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
-    cMardoMeteringRepeater* GetMeteringRepeater() const { return mMeteringRepeater; }
-    cFirmwareVersionsMaster* GetFirmwareVersionsMaster() const { return mFirmwareVersionsMaster; }
-    cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
+    cChannelSelector* GetChannelSelector() const { return mChannelSelector.get(); }
+    cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder.get(); }
+    cMardoMeteringRepeater* GetMeteringRepeater() const { return mMeteringRepeater.get(); }
+    cFirmwareVersionsMaster* GetFirmwareVersionsMaster() const { return mFirmwareVersionsMaster.get(); }
+    cKivNetTCPServer* GetTCPServer() const { return mTCPServer.get(); }
     cUserInterfaceDialog* GetUserInterfaceDialog() const { return mUserInterfaceDialog.load(); }
-    cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
+    cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver.get(); }
     bool IsReady() const { return mReady.load(std::memory_order_acquire); }
     bool IsMainWindowPending() const { return mMainWindowPending; }
     bool IsSimulatorPending() const { return mSimulatorPending; }
@@ -131,29 +145,61 @@ private:
     // Shows the window the operation creates now when ready, else leaves the wish pending.
     void ShowWindow(QWidget* (cOruApplication::*create)(), bool& pending, const char* window);
 
+    // Takes the windows down and deletes them, or keeps them when the application goes without them
+    // (DeleteOrphanedWindows).
+    void ReleaseWindows();
+
     static QMutex sInstanceMutex;
     static cOruApplication* sInstance;
     static QWidget* sOrphanedWindow;
 
     int mStatus = 0;
     std::atomic<bool> mUIManagersCreated{false};
-    cSyscallThread* mDispatchThread = nullptr;
-    cMardoBox* mEngineRoot = nullptr;
-    cOruSurface* mSurface = nullptr;
-    // The surface as the engine's scene-safe managers reach it; lives as long as the surface.
-    cSurfaceSceneSafes* mSurfaceSceneSafes = nullptr;
-    cMardoMeteringRepeater* mMeteringRepeater = nullptr;
-    cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
-    cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;
-    cChannelSelector* mChannelSelector = nullptr;
-    // Made and taken down on the GUI thread, read by the network side's notifications on the dispatch thread.
-    std::atomic<cUserInterfaceDialog*> mUserInterfaceDialog{nullptr};
-    cKivNetTCPServer* mTCPServer = nullptr;
-    cActionTickDriver* mActionTickDriver = nullptr;
-    cMultiUnitFinder* mMultiUnitFinder = nullptr;
     std::atomic<bool> mReady{false};
     bool mDeleteWindows = false;
-    QWidget* mSurfaceSimulator = nullptr;
     bool mMainWindowPending = false;
     bool mSimulatorPending = false;
+    // Made once the first enquiry is complete; taken down first (TearDownWindows), then deleted or kept. The
+    // dialog is made and taken down on the GUI thread and read by the network side's notifications on the
+    // dispatch thread.
+    std::atomic<cUserInterfaceDialog*> mUserInterfaceDialog{nullptr};
+    QWidget* mSurfaceSimulator = nullptr;
+
+    // The parts, in the order they are made. Deleting the application deletes them in the reverse order, which is
+    // the program's stop order after Stop() and the windows: each goes while everything it reaches stands. A part
+    // made later than the constructor has its place kept here (the channel selector, the managers' holder).
+    //
+    // The dispatch thread: started by main(), stopped by Stop(), its object deleted last.
+    std::unique_ptr<cSyscallThread> mDispatchThread;
+    // A framework child of the application, published as the program's unit finder: the connection table and the
+    // embedded recalls' loop search resolve unit names through it and let go of it just before it goes. Stop()
+    // takes both.
+    std::unique_ptr<cMultiUnitFinder> mMultiUnitFinder;
+    cUndo mUnitFinderUsers;
+    tLockedPart<cMardoBox> mEngineRoot;
+    tLockedPart<cMardoMeteringRepeater> mMeteringRepeater;
+    tLockedPart<cRivloDeviceStatusRepeater> mDeviceStatusRepeater;
+    // The "Channel Selector", made on the engine when the first enquiry completes (null before); the surface's
+    // processing section links to it, so it goes after the surface, taken off the engine.
+    std::unique_ptr<cChannelSelector, std::function<void(cChannelSelector*)>> mChannelSelector;
+    tLockedPart<cOruSurface> mSurface;
+    // The surface as the engine's scene-safe managers reach it; with it, the surface's hooks into the engine and
+    // the application, undone (under the registry lock) before the surface goes.
+    tLockedPart<cSurfaceSceneSafes> mSurfaceSceneSafes;
+    cUndo mSurfaceHooks;
+    // A framework child of the application; Stop() takes it after the connection table.
+    std::unique_ptr<cKivNetTCPServer> mTCPServer;
+    // Deleted first of all (its thread stopped and joined), so that no tick reaches the engine or the surface as
+    // they go.
+    std::unique_ptr<cActionTickDriver> mActionTickDriver;
+    tLockedPart<cFirmwareVersionsMaster> mFirmwareVersionsMaster;
+    // The engine's MIDI server for other units stops (its thread joined) before the engine's parts above go.
+    cUndo mEngineMIDIServer;
+    // The network-side discovery with the unit's discovery object, whose listener is the application.
+    cUndo mDiscovery;
+    // The user-interface managers' holder, made by main() right after the application (and asked for by the touch
+    // screen's creation); it goes with the managers and the channel model once the windows are down.
+    cUndo mManagerHolder;
+    // The application's part of the system-shutdown routine.
+    cUndo mShutdownSteps;
 };

@@ -99,25 +99,22 @@ int main(int argc, char** argv)
     const int exitCode = QApplication::exec();
     SetApplicationRunning(false);
 
-    // The tear-down, in the program's one order (the application's own steps are in its destructor):
+    // The tear-down. The application's own order is in one place: its Stop() and then its members, last to first
+    // (Oru-Firmware/OruApplication.h). What main() set up for everyone goes after it:
     // 1. The launcher and its tool windows, while everything they reach stands.
     launcher.reset();
     // 2. An event loop that ended without the orderly stop (its last window was closed) takes it now: "System
-    //    Shutdown" is logged, the windows are torn down, the network side and the application go, and the
-    //    clean-shutdown marker is written. After a stop from the touch screen or a signal it has run already.
+    //    Shutdown" is logged, the application stops (the windows torn down, the dispatch thread and the network
+    //    side stopped) and goes, and the clean-shutdown marker is written. After a stop from the touch screen or a
+    //    signal it has run already.
     if (cOruApplication::ExistingInstance())
     {
         cApplicationUtility::SystemShutdown();
     }
     // 3. The windows the shutdown kept, torn down by it to plain windows.
     cOruApplication::DeleteOrphanedWindows();
-    // 4. What the windows, the managers and the engine used: the connection table, the pictures, the files, the
-    //    fonts, then the registry and the event log.
-    if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
-    {
-        table->DeleteLostCommsControllers();
-    }
-    cNetworkConnection::Destroy();
+    // 4. What the windows, the managers and the engine used: the pictures, the files, the fonts, then the registry
+    //    and the event log.
     cGraphicsFactory::Destroy();
     cImageManager::Release();
     cFileManager::DeleteInstance();

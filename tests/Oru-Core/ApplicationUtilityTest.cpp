@@ -2,7 +2,6 @@
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/EventLogger.h"
-#include "KivNet/QT/NetworkConnection.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Platform/CommandRunner.h"
@@ -170,6 +169,7 @@ public:
 };
 
 std::vector<std::string> gSteps;
+bool gMarkerBeforeDestroy = false;
 
 TEST(SystemShutdownTest, StopsEverythingInOrderAndLeavesTheMarkerAndTheLogOnDisk)
 {
@@ -177,22 +177,21 @@ TEST(SystemShutdownTest, StopsEverythingInOrderAndLeavesTheMarkerAndTheLogOnDisk
     cSyncWitness runner;
     cRecordingRunnerScope scope(&runner);
     std::unique_ptr<cEventLoggerController> logger(CreateEventLoggerController());
-    cNetworkConnection::Instance();
     SetApplicationRunning(true);
     gSteps.clear();
     sApplicationShutdownSteps steps;
-    steps.mStopDispatchThread = [] {
+    steps.mStopApplication = [] {
         gSteps.push_back(IsApplicationRunning() ? "stop while running" : "stop");
     };
     steps.mDestroyApplication = [](bool deleteWindows) {
-        gSteps.push_back(cNetworkConnection::ExistingInstance() ? "destroy before the network"
-                                                                : deleteWindows ? "destroy windows" : "destroy");
+        gSteps.push_back(deleteWindows ? "destroy windows" : "destroy");
+        gMarkerBeforeDestroy = QFileInfo::exists(GetShutdownMarkerFile());
     };
     cApplicationUtility::SetApplicationShutdownSteps(steps);
 
     cApplicationUtility::SystemShutdown();
     EXPECT_EQ(gSteps, (std::vector<std::string>{"stop", "destroy"}));
-    EXPECT_EQ(cNetworkConnection::ExistingInstance(), nullptr);
+    EXPECT_FALSE(gMarkerBeforeDestroy) << "the application goes before the marker is written";
     EXPECT_TRUE(runner.mMarkerBeforeSync);
     EXPECT_TRUE(runner.mLogBeforeSync.endsWith(" :: System Shutdown\n")) << runner.mLogBeforeSync.toStdString();
     ASSERT_EQ(runner.Commands().size(), 1);

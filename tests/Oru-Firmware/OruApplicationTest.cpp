@@ -30,6 +30,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpSocket>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -279,6 +280,37 @@ TEST_F(OruApplicationTest, DestroyTakesTheApplicationOnceAndLetsTheFinderGo)
     EXPECT_EQ(nullptr, cOruApplication::ExistingInstance());
     // The table no longer resolves unit names through the deleted finder.
     EXPECT_TRUE(cNetworkConnection::ExistingInstance()->ResolveUnitAddress("Tarvo").isNull());
+}
+
+// Stop takes down what runs, in the stop's order, and leaves everything else standing for the application's own
+// deletion: the dispatch thread stopped, the connection table gone, no other unit able to connect to the TCP
+// server's port, the unit finder gone; the engine, the surface, the repeaters and the managers' holder still there.
+TEST_F(OruApplicationTest, StopTakesDownWhatRunsAndLeavesTheRestToTheApplicationsDeletion)
+{
+    cOruApplication* application = cOruApplication::Instance();
+    application->StartDispatchThread();
+    cOruUIManagerHolder::Instance();
+    const quint16 port = application->GetTCPServer()->serverPort();
+
+    application->Stop();
+
+    EXPECT_FALSE(GetRegistryRouter()->IsDispatchEnabled());
+    EXPECT_EQ(nullptr, cNetworkConnection::ExistingInstance());
+    EXPECT_EQ(nullptr, application->GetTCPServer());
+    QTcpSocket peer;
+    peer.connectToHost(KivNetBindAddress(), port);
+    EXPECT_FALSE(peer.waitForConnected(2000)) << "the TCP server still listens";
+    EXPECT_EQ(nullptr, application->GetMultiUnitFinder());
+    EXPECT_EQ(application, cOruApplication::ExistingInstance());
+    EXPECT_NE(nullptr, application->GetEngineRoot());
+    EXPECT_NE(nullptr, application->GetSurface());
+    EXPECT_NE(nullptr, application->GetMeteringRepeater());
+    EXPECT_NE(nullptr, application->GetFirmwareVersionsMaster());
+    EXPECT_NE(nullptr, cOruUIManagerHolder::ExistingInstance());
+
+    application->Stop();
+    cOruApplication::Destroy(true);
+    EXPECT_EQ(nullptr, cOruUIManagerHolder::ExistingInstance()) << "the holder goes with the application";
 }
 
 // The system-shutdown routine with the application's steps: everything goes in order, the marker is

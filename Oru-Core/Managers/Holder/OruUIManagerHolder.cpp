@@ -109,21 +109,26 @@ cOruUIManagerHolder::cOruUIManagerHolder()
 void cOruUIManagerHolder::Initialise()
 {
     cOruUIUtility::BuildLabelTables();
+    mLabelTables = cUndo([] { cOruUIUtility::ReleaseLabelTables(); });
     qRegisterMetaType<eTFTSwitchStates>("eTFTSwitchStates");
     qRegisterMetaType<eScreenState>("eScreenState");
     // The effect panels' texts, before anything that builds a panel.
     cFXGUIIdentity::Initialise();
-    mRoutingManager = new cRoutingManager;
+    mFXGUIIdentity = cUndo([] { cFXGUIIdentity::Release(); });
+    // The quick names are made by their first user (a keyboard, a show's files) and go with the holder, in their
+    // place among the managers.
+    mQuickNames = cUndo([] { cQuickNameManager::DestroyInstance(); });
+    mRoutingManager = std::make_unique<cRoutingManager>();
     {
         cRegistryLocker lock;
-        mUIFirmwareVersions = new cUIFirmwareVersions;
+        mUIFirmwareVersions.reset(new cUIFirmwareVersions);
         for (size_t i = 0; i < mCustomMeteringManagers.size(); ++i)
         {
             const UBYTE index = static_cast<UBYTE>(i);
-            mCustomMeteringManagers[i] =
-                new cCustomMeteringManager(cCustomMeteringManager::NameOf(index).constData(), index, this);
+            mCustomMeteringManagers[i].reset(
+                new cCustomMeteringManager(cCustomMeteringManager::NameOf(index).constData(), index, this));
             // Made while the holder is being set up, before anyone can ask for it: the holder connects them.
-            connect(this, &cOruUIManagerHolder::MixerConfigurationChanged, mCustomMeteringManagers[i],
+            connect(this, &cOruUIManagerHolder::MixerConfigurationChanged, mCustomMeteringManagers[i].get(),
                     &cCustomMeteringManager::MixerConfigurationChanged);
         }
     }
@@ -144,6 +149,12 @@ void cOruUIManagerHolder::Initialise()
     QMetaObject::invokeMethod(
         this, [this] { CreateScreenMembers(); }, Qt::AutoConnection);
     application->installEventFilter(this);
+    mServiceKeys = cUndo([this] {
+        if (QCoreApplication* running = QCoreApplication::instance())
+        {
+            running->removeEventFilter(this);
+        }
+    });
     // No mouse pointer on the touch screen; the cursor belongs to the event loop's thread.
     QMetaObject::invokeMethod(
         application, [] { QApplication::setOverrideCursor(QCursor(Qt::BlankCursor)); }, Qt::AutoConnection);
@@ -154,113 +165,38 @@ void cOruUIManagerHolder::CreateScreenMembers()
     // Every picture decoded once, before the first screen is built.
     cImageManager::Instance();
     // The effect panels' pictures before anything that shows a panel.
-    mFXImages = new cFXImages;
-    cFXScreenServices::SetFXImages(mFXImages);
-    mCompSkinImages = new cCompSkinImages;
-    mAMMImages = new cAMMImages;
-    cAMMImages::Install(mAMMImages);
-    mExternalControllerManager = new cExternalControllerManager;
-    mSwitchStyleManager = new cSwitchStyleManager;
-    cExternalControllerManager* controllers = mExternalControllerManager;
+    mFXImages = std::make_unique<cFXImages>();
+    cFXImages* const images = mFXImages.get();
+    cFXScreenServices::SetFXImages(images);
+    mFXImagesInstalled = cUndo([images] {
+        if (cFXScreenServices::GetFXImages() == images)
+        {
+            cFXScreenServices::SetFXImages(nullptr);
+        }
+    });
+    mCompSkinImages = std::make_unique<cCompSkinImages>();
+    mAMMImages = std::make_unique<cAMMImages>();
+    cAMMImages::Install(mAMMImages.get());
+    mExternalControllerManager.reset(new cExternalControllerManager);
+    mSwitchStyleManager = std::make_unique<cSwitchStyleManager>();
+    cExternalControllerManager* controllers = mExternalControllerManager.get();
     cComponentManagers::SetExternalControllerQuery([controllers] { return controllers->HasExternalController(); });
-    cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager);
+    cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager.get());
     cComponentManagers::SetConfigurationNotifier(this);
-    cFormShell::SetExternalControllerManager(mExternalControllerManager);
+    cFormShell::SetExternalControllerManager(controllers);
     cTabWidget::SetExternalControl([controllers] { return controllers->GetConnectedWidget(); },
                                    [controllers] { controllers->DisconnectCurrentWidget(); });
-}
-
-cOruUIManagerHolder::~cOruUIManagerHolder()
-{
-    if (QCoreApplication* application = QCoreApplication::instance())
-    {
-        application->removeEventFilter(this);
-    }
-    if (mExternalControllerManager)
-    {
+    mScreenMembersInstalled = cUndo([] {
         cComponentManagers::SetExternalControllerQuery(nullptr);
         cFormShell::SetExternalControllerManager(nullptr);
         cTabWidget::SetExternalControl(nullptr, nullptr);
-    }
-    if (mSwitchStyleManager)
-    {
         cComponentManagers::SetSwitchStyleManager(nullptr);
         cComponentManagers::SetConfigurationNotifier(nullptr);
-    }
-    {
-        // Network objects leave the registry under its lock, so no message reaches one half deleted.
-        cRegistryLocker lock;
-        for (cCustomMeteringManager*& manager : mCustomMeteringManagers)
-        {
-            delete manager;
-            manager = nullptr;
-        }
-        delete mChannelMapperListener;
-        delete mChannelSelectListener;
-        delete mExternalControllerManager;
-        delete mShowManager;
-        if (cComponentManagers::GetPatchIntermediate() == mPatchIntermediate)
-        {
-            cComponentManagers::SetPatchIntermediate(nullptr);
-        }
-        delete mPatchIntermediate;
-        delete mScenePlaylistManager;
-        delete mPreferencesManager;
-        delete mSceneProxy;
-    }
-    cQuickNameManager::DestroyInstance();
-    {
-        // The channels listen to the name and colour manager, whose messages the dispatch thread delivers under
-        // the registry's lock: they go under it too. The sockets give their points back before the point manager
-        // goes.
-        cRegistryLocker lock;
-        if (mOptionCardManager)
-        {
-            mOptionCardManager->SetCardTypeListener(nullptr);
-        }
-        // The units give their points back before the channels and the point manager go.
-        if (cFXScreenServices::GetFXRack() == mFXRack)
-        {
-            cFXScreenServices::SetFXRack(nullptr);
-            cFXScreenServices::SetLibraryManager(nullptr);
-            cFXScreenServices::SetPointManager(nullptr);
-            cFXScreenServices::SetNameColourManager(nullptr);
-        }
-        delete mFXRack;
-        mFXRack = nullptr;
-        delete mSocketManager;
-        if (mChannelManager)
-        {
-            cComponentManagers::SetChannelManager(nullptr);
-        }
-        delete mChannelManager;
-        delete mPointManager;
-        cChannelNameColourSource::Uninstall(mNameColourManager);
-        delete mNameColourManager;
-        delete mBankSwitcherManager;
-        delete mCustomRotaryManager;
-        delete mSoftControlManager;
-        delete mCopyPasteResetManager;
-        cBlockingPermissions::Uninstall(mUserProfileManager);
-        cRightsWatch::Unwatch(this);
-        delete mUserProfileManager;
-        delete mOptionCardManager;
-        delete mUnitNameManager;
-        delete mLibraryManager;
-        delete mUIFirmwareVersions;
-    }
-    delete mSwitchStyleManager;
-    delete mRoutingManager;
-    if (cFXScreenServices::GetFXImages() == mFXImages)
-    {
-        cFXScreenServices::SetFXImages(nullptr);
-    }
-    delete mFXImages;
-    delete mCompSkinImages;
-    delete mAMMImages;
-    cFXGUIIdentity::Release();
-    cOruUIUtility::ReleaseLabelTables();
+    });
 }
+
+// The managers go with the members, last to first (OruUIManagerHolder.h).
+cOruUIManagerHolder::~cOruUIManagerHolder() = default;
 
 const cOruSurfaceHardwareDiscoveryBase& cOruUIManagerHolder::GetSurfaceHardwareDiscovery() const
 {
@@ -289,90 +225,138 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
     const QString unitPathPrefix = QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
     {
         cRegistryLocker lock;
-        mNameColourManager = new cUINameColourManager(unitPathPrefix);
+        mNameColourManager.reset(new cUINameColourManager(unitPathPrefix));
         // The channels, points and sockets read their names and colours here.
-        cChannelNameColourSource::Install(mNameColourManager);
-        mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::LayoutOf(*surface));
-        mCustomRotaryManager = new cUICustomRotaryManager();
-        mSoftControlManager =
+        cUINameColourManager* const names = mNameColourManager.get();
+        cChannelNameColourSource::Install(names);
+        mNameColourSource = cUndo([names] {
+            cRegistryLocker namesLock;
+            cChannelNameColourSource::Uninstall(names);
+        });
+        mBankSwitcherManager.reset(new cUIBankSwitcherManager(cUIBankSwitcherManager::LayoutOf(*surface)));
+        mCustomRotaryManager.reset(new cUICustomRotaryManager());
+        mSoftControlManager.reset(
             new cUISoftControlManager(cUISoftControlManager::kObjectName, ObjectName(OBJECT_SURFACE_SOFT_CONTROLS),
-                                      surface->GetNumberOfUserSwitches(), surface->GetNumberOfUserLEDs());
-        mCopyPasteResetManager = new cUICopyPasteResetManager();
-        mUserProfileManager = new cUIUserProfileManager(unitPathPrefix);
-        mOptionCardManager = new cUIOptionCardManager(unitPathPrefix);
-        mUnitNameManager = new cUIUnitNameManager();
-        mPointManager = new cAudioSendRecievePointManager(cAudioSendRecievePointManager::kObjectName);
-        mLibraryManager = new cLibraryManager();
+                                      surface->GetNumberOfUserSwitches(), surface->GetNumberOfUserLEDs()));
+        mCopyPasteResetManager.reset(new cUICopyPasteResetManager());
+        mUserProfileManager.reset(new cUIUserProfileManager(unitPathPrefix));
+        mOptionCardManager.reset(new cUIOptionCardManager(unitPathPrefix));
+        mUnitNameManager.reset(new cUIUnitNameManager());
+        mPointManager.reset(new cAudioSendRecievePointManager(cAudioSendRecievePointManager::kObjectName));
+        mLibraryManager.reset(new cLibraryManager());
     }
-    mChannelManager = new cChannelManager(mPointManager);
-    cComponentManagers::SetChannelManager(mChannelManager);
+    cAudioSendRecievePointManager* const points = mPointManager.get();
+    mChannelManager.reset(new cChannelManager(points));
+    cComponentManagers::SetChannelManager(mChannelManager.get());
+    mChannelManagerInstalled = cUndo([] {
+        cRegistryLocker lock;
+        cComponentManagers::SetChannelManager(nullptr);
+    });
     // The effect rack's units take their points from the manager and patch their outputs to the FX return
     // channels, which exist now.
-    mFXRack = new cFXRack(mPointManager);
-    mFXRack->Attach(unitPathPrefix.toLatin1().constData());
-    cFXScreenServices::SetFXRack(mFXRack);
-    cFXScreenServices::SetLibraryManager(mLibraryManager);
-    cFXScreenServices::SetPointManager(mPointManager);
-    cFXScreenServices::SetNameColourManager(mNameColourManager);
+    mFXRack.reset(new cFXRack(points));
+    cFXRack* const rack = mFXRack.get();
+    rack->Attach(unitPathPrefix.toLatin1().constData());
+    cFXScreenServices::SetFXRack(rack);
+    cFXScreenServices::SetLibraryManager(mLibraryManager.get());
+    cFXScreenServices::SetPointManager(points);
+    cFXScreenServices::SetNameColourManager(mNameColourManager.get());
+    mFXRackInstalled = cUndo([rack] {
+        cRegistryLocker lock;
+        if (cFXScreenServices::GetFXRack() == rack)
+        {
+            cFXScreenServices::SetFXRack(nullptr);
+            cFXScreenServices::SetLibraryManager(nullptr);
+            cFXScreenServices::SetPointManager(nullptr);
+            cFXScreenServices::SetNameColourManager(nullptr);
+        }
+    });
     // The show manager's members reach the preferences and the scene side, so those come first; the cue list goes
     // to the scene intermediate.
-    mScenePlaylistManager = new cScenePlaylistManager();
-    cScenePlaylistManager* cueList = mScenePlaylistManager;
+    mScenePlaylistManager.reset(new cScenePlaylistManager());
+    cScenePlaylistManager* cueList = mScenePlaylistManager.get();
     {
         cRegistryLocker lock;
-        mSceneProxy = new cPatchManagerShowProxy(unitPathPrefix);
-        mPreferencesManager = new cPreferencesManager();
-        mShowManager = new cShowManager(cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy,
-                                                                mCustomMeteringManagers,
-                                                                [this] { return GetUserInterfaceDialog(); }});
-        mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), cueList, [cueList] {
+        mSceneProxy.reset(new cPatchManagerShowProxy(unitPathPrefix));
+        mPreferencesManager.reset(new cPreferencesManager());
+        std::array<cCustomMeteringManager*, cCustomMeteringManager::kViews> meteringViews{};
+        for (size_t i = 0; i < meteringViews.size(); ++i)
+        {
+            meteringViews[i] = mCustomMeteringManagers[i].get();
+        }
+        mShowManager.reset(new cShowManager(cShowManager::sServices{mLibraryManager.get(), mPreferencesManager.get(),
+                                                                    mSceneProxy.get(), meteringViews,
+                                                                    [this] { return GetUserInterfaceDialog(); }}));
+        mPatchIntermediate.reset(new cPatchIntermediate(unitPathPrefix.toLatin1(), cueList, [cueList] {
             QVector<int> positions;
             for (UWORD entry : cueList->Entries())
             {
                 positions.append(entry == cScenePlaylistManager::kEmpty ? -1 : entry);
             }
             return positions;
+        }));
+        cPatchIntermediate* const intermediate = mPatchIntermediate.get();
+        cComponentManagers::SetPatchIntermediate(intermediate);
+        mPatchIntermediateInstalled = cUndo([intermediate] {
+            cRegistryLocker intermediateLock;
+            if (cComponentManagers::GetPatchIntermediate() == intermediate)
+            {
+                cComponentManagers::SetPatchIntermediate(nullptr);
+            }
         });
-        cComponentManagers::SetPatchIntermediate(mPatchIntermediate);
     }
+    cShowManager* const shows = mShowManager.get();
     if (mode == APPLICATION_MODE_CONSOLE)
     {
-        mShowManager->LinkToEditor();
+        shows->LinkToEditor();
     }
     // The dialog frees its hidden pages before a recall: connected now when it exists, else once it is made.
-    connect(this, &cOruUIManagerHolder::UserInterfaceDialogCreated, mShowManager,
-            &cShowManager::UserInterfaceDialogCreated);
+    connect(this, &cOruUIManagerHolder::UserInterfaceDialogCreated, shows, &cShowManager::UserInterfaceDialogCreated);
     // A recalled show brings its own scene folder, with its own current cue list.
-    connect(mShowManager, &cShowManager::ShowRecalled, mScenePlaylistManager,
-            &cScenePlaylistManager::LoadCurrentPlaylist);
-    mChannelSelectListener = new cOruUIChannelSelectListener(this);
-    mChannelMapperListener = new cOruUIChannelMapperListener(this);
+    connect(shows, &cShowManager::ShowRecalled, cueList, &cScenePlaylistManager::LoadCurrentPlaylist);
+    mChannelSelectListener.reset(new cOruUIChannelSelectListener(this));
+    mChannelMapperListener.reset(new cOruUIChannelMapperListener(this));
     mRoutingManager->UpdateMainMixMode();
-    mSocketManager = new cSocketManager(mPointManager);
+    mSocketManager.reset(new cSocketManager(points));
     // The sockets ask the user profiles for permissions and hear of the fitted card's type from the option card
     // manager, which the slot object may already have told.
-    const cUIUserProfileManager* profiles = mUserProfileManager;
-    cBlockingPermissions::Install(mUserProfileManager, [profiles](eUserPermissions permission) {
+    cUIUserProfileManager* const users = mUserProfileManager.get();
+    const cUIUserProfileManager* profiles = users;
+    cBlockingPermissions::Install(users, [profiles](eUserPermissions permission) {
         return profiles->CurrentUserHasPermission(permission);
+    });
+    mBlockingPermissions = cUndo([profiles] {
+        cRegistryLocker lock;
+        cBlockingPermissions::Uninstall(profiles);
     });
     // What a page opened for the selected channel closes when another is selected.
     cRightsWatch::WatchSelectedChannel(this);
+    mRightsWatch = cUndo([this] {
+        cRegistryLocker lock;
+        cRightsWatch::Unwatch(this);
+    });
     cSocketEnvironment& sockets = mSocketManager->GetEnvironment();
     sockets.SetPermissionCheck([profiles](int permission) {
         return profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission));
     });
+    cUIOptionCardManager* const cards = mOptionCardManager.get();
     {
         // The dispatch thread sets a new card under this lock.
         cRegistryLocker lock;
-        mOptionCardManager->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
+        cards->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
     }
+    mCardTypeListener = cUndo([cards] {
+        cRegistryLocker lock;
+        cards->SetCardTypeListener(nullptr);
+    });
     emit ManagersCreated();
 }
 
 cCustomMeteringManager* cOruUIManagerHolder::GetCustomMeteringManager(int index) const
 {
-    return index >= 0 && index < static_cast<int>(mCustomMeteringManagers.size()) ? mCustomMeteringManagers[index]
-                                                                                    : nullptr;
+    return index >= 0 && index < static_cast<int>(mCustomMeteringManagers.size())
+               ? mCustomMeteringManagers[index].get()
+               : nullptr;
 }
 
 void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)

@@ -2,12 +2,14 @@
 
 #include "Common/Audio/Core/ApplicationMode.h"
 #include "Common/Shared/ChannelStripType.h"
+#include "KivNet/Core/OwnedParts.h"
 #include "Oru-Core/Managers/ScreenStates.h"
 
 #include <QObject>
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 class cAudioSendRecievePointManager;
 class cOruSurface;
@@ -65,39 +67,39 @@ public:
     static cOruUIManagerHolder* ExistingInstance();
     static void DestroyInstance();
 
-    cUINameColourManager* GetNameColourManager() const { return mNameColourManager; }
-    cUIBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager; }
-    cUICustomRotaryManager* GetCustomRotaryManager() const { return mCustomRotaryManager; }
-    cUISoftControlManager* GetSoftControlManager() const { return mSoftControlManager; }
-    cUICopyPasteResetManager* GetCopyPasteResetManager() const { return mCopyPasteResetManager; }
-    cUIUserProfileManager* GetUserProfileManager() const { return mUserProfileManager; }
-    cUIOptionCardManager* GetOptionCardManager() const { return mOptionCardManager; }
-    cUIUnitNameManager* GetUnitNameManager() const { return mUnitNameManager; }
-    cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
-    cChannelManager* GetChannelManager() const { return mChannelManager; }
-    cOruUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener; }
-    cLibraryManager* GetLibraryManager() const { return mLibraryManager; }
-    cShowManager* GetShowManager() const { return mShowManager; }
-    cPreferencesManager* GetPreferencesManager() const { return mPreferencesManager; }
-    cScenePlaylistManager* GetScenePlaylistManager() const { return mScenePlaylistManager; }
+    cUINameColourManager* GetNameColourManager() const { return mNameColourManager.get(); }
+    cUIBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager.get(); }
+    cUICustomRotaryManager* GetCustomRotaryManager() const { return mCustomRotaryManager.get(); }
+    cUISoftControlManager* GetSoftControlManager() const { return mSoftControlManager.get(); }
+    cUICopyPasteResetManager* GetCopyPasteResetManager() const { return mCopyPasteResetManager.get(); }
+    cUIUserProfileManager* GetUserProfileManager() const { return mUserProfileManager.get(); }
+    cUIOptionCardManager* GetOptionCardManager() const { return mOptionCardManager.get(); }
+    cUIUnitNameManager* GetUnitNameManager() const { return mUnitNameManager.get(); }
+    cAudioSendRecievePointManager* GetPointManager() const { return mPointManager.get(); }
+    cChannelManager* GetChannelManager() const { return mChannelManager.get(); }
+    cOruUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener.get(); }
+    cLibraryManager* GetLibraryManager() const { return mLibraryManager.get(); }
+    cShowManager* GetShowManager() const { return mShowManager.get(); }
+    cPreferencesManager* GetPreferencesManager() const { return mPreferencesManager.get(); }
+    cScenePlaylistManager* GetScenePlaylistManager() const { return mScenePlaylistManager.get(); }
     // The scene intermediate; null until the first enquiry has completed.
-    cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
-    cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
+    cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate.get(); }
+    cRoutingManager* GetRoutingManager() const { return mRoutingManager.get(); }
     // The effect rack's eight units; null until the first enquiry has completed.
-    cFXRack* GetFXRack() const { return mFXRack; }
+    cFXRack* GetFXRack() const { return mFXRack.get(); }
     // The effect rack's pictures; made with the screen members (null without a QApplication).
-    cFXImages* GetFXImages() const { return mFXImages; }
+    cFXImages* GetFXImages() const { return mFXImages.get(); }
     // The compressor page's skin pictures; made with the effect pictures.
-    cCompSkinImages* GetCompSkinImages() const { return mCompSkinImages; }
+    cCompSkinImages* GetCompSkinImages() const { return mCompSkinImages.get(); }
     // The automatic mic mixer page's pictures; made with the screen members.
-    cAMMImages* GetAMMImages() const { return mAMMImages; }
-    cSocketManager* GetSocketManager() const { return mSocketManager; }
+    cAMMImages* GetAMMImages() const { return mAMMImages.get(); }
+    cSocketManager* GetSocketManager() const { return mSocketManager.get(); }
     // Custom metering view 0 to 3; null for another index.
     cCustomMeteringManager* GetCustomMeteringManager(int index) const;
     // The touch-and-turn encoder's manager and the switch picture sets; made on the event loop's thread when
     // the holder is set up under a QApplication, null without one.
-    cExternalControllerManager* GetExternalControllerManager() const { return mExternalControllerManager; }
-    cSwitchStyleManager* GetSwitchStyleManager() const { return mSwitchStyleManager; }
+    cExternalControllerManager* GetExternalControllerManager() const { return mExternalControllerManager.get(); }
+    cSwitchStyleManager* GetSwitchStyleManager() const { return mSwitchStyleManager.get(); }
 
     // The control surface, which the application gives the screens (null without one, as after a boot failure).
     void SetSurface(cOruSurface* surface) { mSurface = surface; }
@@ -108,7 +110,7 @@ public:
     const cOruSurfaceHardwareDiscoveryBase& GetSurfaceHardwareDiscovery() const;
 
     // The screens' copy of the version texts; resident, made with the holder.
-    cUIFirmwareVersions* GetUIFirmwareVersions() const { return mUIFirmwareVersions; }
+    cUIFirmwareVersions* GetUIFirmwareVersions() const { return mUIFirmwareVersions.get(); }
 
     // What the touch screen's shell registers here as it builds itself (null until then), for the widgets and
     // pages that reach one another through the holder: the top-level dialog, the south toolbar with its
@@ -178,34 +180,6 @@ private:
 
     static std::atomic<cOruUIManagerHolder*> sInstance;
 
-    cUINameColourManager* mNameColourManager = nullptr;
-    cUIBankSwitcherManager* mBankSwitcherManager = nullptr;
-    cUICustomRotaryManager* mCustomRotaryManager = nullptr;
-    cUISoftControlManager* mSoftControlManager = nullptr;
-    cUICopyPasteResetManager* mCopyPasteResetManager = nullptr;
-    cUIUserProfileManager* mUserProfileManager = nullptr;
-    cUIOptionCardManager* mOptionCardManager = nullptr;
-    cUIUnitNameManager* mUnitNameManager = nullptr;
-    cAudioSendRecievePointManager* mPointManager = nullptr;
-    cChannelManager* mChannelManager = nullptr;
-    cOruUIChannelSelectListener* mChannelSelectListener = nullptr;
-    cOruUIChannelMapperListener* mChannelMapperListener = nullptr;
-    cLibraryManager* mLibraryManager = nullptr;
-    cPatchManagerShowProxy* mSceneProxy = nullptr;
-    cShowManager* mShowManager = nullptr;
-    cPreferencesManager* mPreferencesManager = nullptr;
-    cScenePlaylistManager* mScenePlaylistManager = nullptr;
-    cPatchIntermediate* mPatchIntermediate = nullptr;
-    cExternalControllerManager* mExternalControllerManager = nullptr;
-    cSwitchStyleManager* mSwitchStyleManager = nullptr;
-    cRoutingManager* mRoutingManager = nullptr;
-    cSocketManager* mSocketManager = nullptr;
-    cFXRack* mFXRack = nullptr;
-    cFXImages* mFXImages = nullptr;
-    cCompSkinImages* mCompSkinImages = nullptr;
-    cAMMImages* mAMMImages = nullptr;
-    std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
-    cUIFirmwareVersions* mUIFirmwareVersions = nullptr;
     cOruSurface* mSurface = nullptr;
     QWidget* mUserInterfaceDialog = nullptr;
     QWidget* mSouthToolbar = nullptr;
@@ -216,4 +190,58 @@ private:
     // Set by the channel-select listeners on the dispatch thread, read by the screens on the GUI thread.
     std::atomic<cChannel*> mSelectedChannel{nullptr};
     std::atomic<cChannel*> mSelectedMixChannel{nullptr};
+
+    // The managers, in the order they are made: the set-up's (Initialise), the screen members'
+    // (CreateScreenMembers), then the network side's (InitialEnquiryComplete). Deleting the holder deletes them in
+    // the reverse order, each while everything it reaches stands; what a manager was installed in lets go of it
+    // just before it goes (the cUndo members right after it). Network objects go under the registry lock.
+    cUndo mLabelTables;
+    cUndo mFXGUIIdentity;
+    std::unique_ptr<cRoutingManager> mRoutingManager;
+    tLockedPart<cUIFirmwareVersions> mUIFirmwareVersions;
+    std::array<tLockedPart<cCustomMeteringManager>, 4> mCustomMeteringManagers;
+    // The service keys' filter on the framework application.
+    cUndo mServiceKeys;
+    std::unique_ptr<cFXImages> mFXImages;
+    cUndo mFXImagesInstalled;
+    std::unique_ptr<cCompSkinImages> mCompSkinImages;
+    // Installed for the automatic mic mixer's page; it uninstalls itself as it goes.
+    std::unique_ptr<cAMMImages> mAMMImages;
+    tLockedPart<cExternalControllerManager> mExternalControllerManager;
+    std::unique_ptr<cSwitchStyleManager> mSwitchStyleManager;
+    // The encoder's manager and the switch pictures as the toolkit reaches them.
+    cUndo mScreenMembersInstalled;
+    tLockedPart<cUINameColourManager> mNameColourManager;
+    cUndo mNameColourSource;
+    tLockedPart<cUIBankSwitcherManager> mBankSwitcherManager;
+    tLockedPart<cUICustomRotaryManager> mCustomRotaryManager;
+    tLockedPart<cUISoftControlManager> mSoftControlManager;
+    tLockedPart<cUICopyPasteResetManager> mCopyPasteResetManager;
+    tLockedPart<cUIUserProfileManager> mUserProfileManager;
+    tLockedPart<cUIOptionCardManager> mOptionCardManager;
+    tLockedPart<cUIUnitNameManager> mUnitNameManager;
+    tLockedPart<cAudioSendRecievePointManager> mPointManager;
+    tLockedPart<cLibraryManager> mLibraryManager;
+    tLockedPart<cChannelManager> mChannelManager;
+    cUndo mChannelManagerInstalled;
+    // The effect rack's units give their points back before the channels and the point manager go.
+    tLockedPart<cFXRack> mFXRack;
+    cUndo mFXRackInstalled;
+    // The quick names, which the keyboards and the show's files use, go after the scene side below.
+    cUndo mQuickNames;
+    tLockedPart<cScenePlaylistManager> mScenePlaylistManager;
+    tLockedPart<cPatchManagerShowProxy> mSceneProxy;
+    tLockedPart<cPreferencesManager> mPreferencesManager;
+    tLockedPart<cShowManager> mShowManager;
+    tLockedPart<cPatchIntermediate> mPatchIntermediate;
+    cUndo mPatchIntermediateInstalled;
+    tLockedPart<cOruUIChannelSelectListener> mChannelSelectListener;
+    tLockedPart<cOruUIChannelMapperListener> mChannelMapperListener;
+    // The sockets give their points back before the point manager goes.
+    tLockedPart<cSocketManager> mSocketManager;
+    // The user profiles as the toolkit asks them for permissions, the rights watch on the selected channel, and
+    // the option card's type as the sockets hear it.
+    cUndo mBlockingPermissions;
+    cUndo mRightsWatch;
+    cUndo mCardTypeListener;
 };

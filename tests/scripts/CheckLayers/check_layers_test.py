@@ -9,8 +9,11 @@ import unittest
 CHECK = sys.argv.pop(1) if len(sys.argv) > 1 else 'scripts/check-layers'
 
 
-def run(table, files, *extra):
+def run(table, files, *extra, rules=None):
     with tempfile.TemporaryDirectory() as root:
+        if rules is not None:
+            files = dict(files, **{'rules.txt': rules})
+            extra = ('--rules', os.path.join(root, 'rules.txt')) + extra
         for path, text in files.items():
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), 'w') as out:
@@ -49,6 +52,29 @@ class CheckLayersTest(unittest.TestCase):
                 status, out = run(table, files)
                 self.assertEqual(status, 1, out)
                 self.assertIn(fault, out)
+
+    def test_a_broken_never_rule_is_named_with_the_links_that_break_it(self):
+        inner = 'a a b\nb b\ninner b/inner c\nc c\n'
+        inner_files = {'a/A.cpp': '#include "b/B.h"\n', 'b/B.h': '', 'b/inner/I.cpp': '#include "c/C.h"\n',
+                       'c/C.h': ''}
+        cases = [
+            ('a direct link', CHAIN, CLEAN, 'b on c: b never c\n', 'b on c: b links c'),
+            ('a link through another library', CHAIN, CLEAN, '# a comment\na on c: a never c\n',
+             'a on c: a links c through b'),
+            ('a library in a folder below the rule\'s', inner, inner_files, 'b on c: b never c\n',
+             'b on c: inner links c'),
+            ('a folder that holds no library', CHAIN, CLEAN, 'moved: a never gone\n', 'moved: gone holds no library'),
+            ('a line that is no rule', CHAIN, CLEAN, 'a never c\n', 'line 1 is not "<name>: <folder> ... never'),
+        ]
+        for what, table, files, rules, fault in cases:
+            with self.subTest(what):
+                status, out = run(table, files, rules=rules)
+                self.assertEqual(status, 1, out)
+                self.assertIn(fault, out)
+
+    def test_never_rules_the_links_keep_pass(self):
+        status, out = run(CHAIN, CLEAN, rules='c under a: c never a b\nb under a: b never a\n')
+        self.assertEqual(status, 0, out)
 
     def test_a_file_belongs_to_the_library_with_the_longest_folder(self):
         # b/inner is a library of its own inside b: its include of c counts for it, not for b.
