@@ -17,6 +17,10 @@
 #include "Platform/SystemRoot.h"
 #include "kit/FXPageFixture.h"
 #include "kit/FactoryContent.h"
+#include "kit/LogCapture.h"
+#include "Oru-Core/EventLog/EventLoggerController.h"
+#include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
+#include "Oru-Core/TouchScreen/Forms/WarningNotificationButton.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +74,13 @@ const char* const kPanels[IFX_PROG_COUNT] = {
 
 constexpr UBYTE kUnit1 = 0;
 
+// The maker's test programs, which the factory library leaves out.
+bool IsTestProgram(ULONG program)
+{
+    return program == IFX_PROG_FX_V3_RACK || program == IFX_PROG_SDRAM_TEST || program == IFX_PROG_SDRAM_TEST_V2 ||
+           program == IFX_PROG_SDRAM_TEST_V3 || program == IFX_PROG_SDRAM_TEST_V4;
+}
+
 // The value formats whose raw values count steps of 16 from 0x8000.
 bool IsStepEncoded(ULONG format)
 {
@@ -87,7 +98,7 @@ protected:
 
     static cLibraryManager* Libraries() { return Holder()->GetLibraryManager(); }
 
-    // The factory "FX" preset whose status holds the program (there must be one).
+    // The factory "FX" preset whose status holds the program (there must be one, none for a test program).
     static sLibraryKey PresetOf(ULONG program)
     {
         QList<sLibraryKey> keys;
@@ -103,7 +114,7 @@ protected:
                 ++count;
             }
         }
-        EXPECT_EQ(count, 1) << "factory presets of program " << program;
+        EXPECT_EQ(count, IsTestProgram(program) ? 0 : 1) << "factory presets of program " << program;
         return found;
     }
 
@@ -199,10 +210,12 @@ protected:
 };
 } // namespace
 
-// Every one of the 38 programs has one factory preset, named after the program (the later of two programs of one
-// name after its effect panel), holding the status a unit answers with: the program, the name, each fixed slot at
-// its fixed value, each adjustable slot in the middle of its type's range, unused slots 0, wet/dry 22, all 48
-// slots for the programs with parameters beyond slot 23. The library's "Version.txt" says it is a stand-in.
+// Every one of the 38 programs but the five test programs (the memory tests and the FX version 3 rack) has one
+// factory preset, named after the program (the later of two programs of one name after its effect panel), holding
+// the status a unit answers with: the program, the name, each fixed slot at its fixed value, each adjustable slot
+// in the middle of its type's range (the flanger's pre-delay in the middle of the three steps its conversion
+// defines), unused slots 0, wet/dry 22, all 48 slots for the programs with parameters beyond slot 23. The
+// library's "Version.txt" says it is a stand-in.
 TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
 {
     ASSERT_TRUE(StartWithTheFactoryLibrary());
@@ -211,12 +224,16 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
     EXPECT_TRUE(version.readAll().startsWith("Stand-in"));
     QList<sLibraryKey> keys;
     Libraries()->GetLibraryKeys(keys, LIBRARY_LOCATION_FACTORY, QStringLiteral("FX"));
-    EXPECT_EQ(keys.size(), IFX_PROG_COUNT);
+    EXPECT_EQ(keys.size(), IFX_PROG_COUNT - 5);
 
     for (ULONG program = 0; program < IFX_PROG_COUNT; ++program)
     {
         SCOPED_TRACE(program);
         const sLibraryKey key = PresetOf(program);
+        if (IsTestProgram(program))
+        {
+            continue;
+        }
         const QString programName = QString::fromLatin1(cFXProgramDefine::GetProgramName(program));
         const QString expectedName =
             program == IFX_PROG_SYMPHONIC_CHORUS ? QStringLiteral("Symphonic") : programName;
@@ -250,6 +267,10 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
             {
                 EXPECT_EQ(word(at), parameter.mFixedValue) << "slot " << slot;
             }
+            else if (program == IFX_PROG_FLANGER && parameter.mParameterType == IFX_PARAM_MOD_PREDELAY)
+            {
+                EXPECT_EQ(word(at), 0x8020) << "slot " << slot;
+            }
             else
             {
                 const int span = type.mMaximum - type.mMinimum;
@@ -259,10 +280,14 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
             }
         }
     }
-    // One case by hand: Hall's predelay (slot 2, type 1: 0x8000 to 0x8AA0 in steps of 16) sits at step 85.
+    // Two cases by hand: Hall's predelay (slot 2, type 1: 0x8000 to 0x8AA0 in steps of 16) sits at step 85; the
+    // flanger's pre-delay (slot 11, steps 1 to 3 of its conversion's rows) at step 2.
     const tLibraryData hall = Libraries()->GetCopyOfLibraryDataList(PresetOf(IFX_PROG_HALL));
     ASSERT_FALSE(hall.isEmpty());
     EXPECT_EQ(hall.first().mid(3 + 19 + 4, 2), QByteArray("\x85\x50", 2));
+    const tLibraryData flanger = Libraries()->GetCopyOfLibraryDataList(PresetOf(IFX_PROG_FLANGER));
+    ASSERT_FALSE(flanger.isEmpty());
+    EXPECT_EQ(flanger.first().mid(3 + 19 + 22, 2), QByteArray("\x80\x20", 2));
 }
 
 // Each factory preset, recalled into unit 1 through the library page (its class tapped, the preset tapped, Recall),
@@ -278,6 +303,10 @@ TEST_F(FactoryEffectLibraryTest, EveryPresetRecalledFromTheLibraryPageRunsItsPro
     {
         SCOPED_TRACE(cFXProgramDefine::GetProgramName(program));
         const sLibraryKey preset = PresetOf(program);
+        if (IsTestProgram(program))
+        {
+            continue;
+        }
         ASSERT_TRUE(preset.IsValid());
         RecallFromTheLibraryPage(program, preset);
         if (HasFatalFailure())
@@ -291,5 +320,50 @@ TEST_F(FactoryEffectLibraryTest, EveryPresetRecalledFromTheLibraryPageRunsItsPro
         EXPECT_TRUE(runs) << "program " << Unit(kUnit1)->GetProgramType() << ", panel " << PanelClass();
         EXPECT_EQ(Unit(kUnit1)->GetProgramName(), preset.mName);
         EXPECT_EQ(mForm->GetUnitButton(kUnit1)->GetEffectFamily(), cFXProgramDefine::GetFXUnitTypeNumber(program));
+    }
+}
+
+// Each factory preset recalled through the library page loads clean: no error line while it loads, runs and is
+// shown, and the south toolbar's warning stays hidden.
+TEST_F(FactoryEffectLibraryTest, EveryPresetLoadsWithoutAnErrorOrTheWarning)
+{
+    // The console's event logger, whose error events light the warning.
+    std::unique_ptr<cEventLoggerController> logger(CreateEventLoggerController());
+    ASSERT_TRUE(StartWithTheFactoryLibrary());
+    Click(mForm->GetUnitButton(kUnit1));
+    cWarningNotificationButtonWidget* warning = mDialog->GetSouthToolbar()->GetWarningButton();
+    ASSERT_NE(warning, nullptr);
+    Run(10);
+    ASSERT_FALSE(warning->isVisibleTo(mDialog->GetSouthToolbar()));
+    QList<sLibraryKey> keys;
+    Libraries()->GetLibraryKeys(keys, LIBRARY_LOCATION_FACTORY, QStringLiteral("FX"));
+    for (ULONG program = IFX_PROG_COUNT; program-- > 0;)
+    {
+        SCOPED_TRACE(cFXProgramDefine::GetProgramName(program));
+        const sLibraryKey preset = PresetOf(program);
+        if (IsTestProgram(program))
+        {
+            continue;
+        }
+        ASSERT_TRUE(preset.IsValid());
+            // Each preset is judged on its own: the warning an earlier one lit is put out, as a look at the log does.
+        warning->OnEventLogChecked();
+        cLogCapture errors;
+        RecallFromTheLibraryPage(program, preset);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        EXPECT_TRUE(RunUntilFX([&] {
+            return Unit(kUnit1)->GetProgramType() == static_cast<int>(program) &&
+                   QLatin1String(PanelClass()) == QLatin1String(kPanels[program]);
+        }));
+        Run(10);
+        for (const std::string& line : errors.Lines())
+        {
+            ADD_FAILURE() << line;
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(warning->isVisibleTo(mDialog->GetSouthToolbar()));
     }
 }

@@ -28,6 +28,28 @@ bool IsStepEncoded(ULONG format)
     }
 }
 
+// The parameters whose conversion defines fewer steps than their type's range offers: the preset's value lies in
+// the middle of the steps the conversion defines. The flanger's pre-delay has three rows (steps 1 to 3); its type,
+// which the other modulation programs share, runs to step 20.
+struct sDefinedSteps
+{
+    eIFXDSPParamType mType;
+    eIFXDSPParamSubType mSubType;
+    int mFirst;
+    int mLast;
+};
+constexpr sDefinedSteps kDefinedSteps[] = {
+    {IFX_PARAM_MOD_PREDELAY, IFX_SUB_FLANGER_PREDELAY, 1, 3},
+};
+
+// The maker's test programs (the memory tests and the FX version 3 test rack): loadable, but no effect a user
+// would pick from the factory library.
+bool IsTestProgram(ULONG program)
+{
+    const int type = cFXProgramDefine::GetFXUnitTypeNumber(program);
+    return type >= FX_UNIT_TYPE_FX_V3_TEST && type <= FX_UNIT_TYPE_SDRAM_TEST_V4;
+}
+
 bool HasExtraSlots(ULONG program)
 {
     for (ULONG slot = kIFXDefinitionSlots; slot < kIFXSlots; ++slot)
@@ -52,7 +74,7 @@ QByteArray Status(ULONG program, const QString& name)
         }
         values[slot] = parameter.mMode == sIFXCCParameter::kModeFixed
                            ? parameter.mFixedValue
-                           : FactoryEffectPresets::StartingValue(parameter.mParameterType);
+                           : FactoryEffectPresets::StartingValue(parameter.mParameterType, parameter.mParameterSubType);
     }
     char unitName[cFXManagerNetObject::kNameLength] = {};
     const QByteArray latin = name.toLatin1().left(cFXManagerNetObject::kNameLength - 1);
@@ -68,8 +90,15 @@ QByteArray Status(ULONG program, const QString& name)
 
 namespace FactoryEffectPresets
 {
-UWORD StartingValue(ULONG parameterType)
+UWORD StartingValue(ULONG parameterType, ULONG subType)
 {
+    for (const sDefinedSteps& defined : kDefinedSteps)
+    {
+        if (defined.mType == parameterType && defined.mSubType == subType)
+        {
+            return cFXProgramDefine::StepToRaw((defined.mFirst + defined.mLast) / 2);
+        }
+    }
     const sIFXDSPParameterType type = cFXProgramDefine::GetParameterTypeDefinition(parameterType);
     if (type.mMaximum <= type.mMinimum)
     {
@@ -90,6 +119,10 @@ QList<sLibrary> Build()
     QSet<QString> names;
     for (ULONG program = 0; program < IFX_PROG_COUNT; ++program)
     {
+        if (IsTestProgram(program))
+        {
+            continue;
+        }
         QString name = QString::fromLatin1(cFXProgramDefine::GetProgramName(program));
         if (names.contains(name))
         {

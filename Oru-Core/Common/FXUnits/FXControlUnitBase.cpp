@@ -187,7 +187,12 @@ void cFXControlUnitBase::ApplyFixedParameter(UWORD parameter, cUserControlDriver
     }
     if (fixed && postDefault)
     {
-        driver->PostContinuousControllerValue(definition.mFixedValue);
+        // A few programs fix a slot beyond its type's range (the tremolo's pan depth, the gated resonator's
+        // pattern); the engine runs the program's value whatever it stores, and the control shows the nearest
+        // value of its range.
+        const sIFXDSPParameterType type = ParameterType(parameter);
+        driver->PostContinuousControllerValue(
+            cFXProgramDefine::ForceIntoRange(definition.mFixedValue, type.mMinimum, type.mMaximum));
     }
 }
 
