@@ -176,16 +176,10 @@ void Faceplate(QImage& image, const sFamily& family)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Vertical(QRectF(0, 0, 6, h), family.mColour, 120, 160));
     painter.drawRoundedRect(QRectF(2, 8, 4, h - 16), 2, 2);
+    // The effect's name is printed by its panel, in a corner its controls leave free.
     for (const QPointF& at : {QPointF(8, 8), QPointF(w - 8, 8), QPointF(8, h - 8), QPointF(w - 8, h - 8)})
     {
         Screw(painter, at, 3.5);
-    }
-    if (QLatin1String(family.mFolder) != QLatin1String(kFamilies[0].mFolder))
-    {
-        QColor name = family.mColour.lighter(150);
-        name.setAlpha(150);
-        FittedText(painter, QRectF(w - 240, h - 22, 220, 14), QLatin1String(family.mName), name, 13,
-                   Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 
@@ -464,17 +458,49 @@ void KnobPointer(QImage& image, bool pointerless, bool window)
     painter.drawLine(centre - QPointF(0, side * 0.06), QPointF(side / 2, side * 0.19));
 }
 
-void Screen(QImage& image, const sFamily& family, int look)
+void Screen(QImage& image, const sFamily& family, int look, bool pale)
 {
     QPainter painter(&image);
     Prepare(painter);
     const QRectF body(0.5, 0.5, image.width() - 1.0, image.height() - 1.0);
     painter.setPen(QPen(look == 1 ? kCyan : QColor(0, 0, 0, 200), look == 1 ? 1.5 : 1.0));
-    painter.setBrush(Vertical(body, look == 2 ? QColor(30, 31, 34) : Mix(QColor(16, 24, 30), family.mColour, 0.12),
-                              115, 125));
+    if (pale)
+    {
+        // A lit read-out for dark value texts: pale with a touch of the family's colour, greyed when disabled.
+        painter.setBrush(Vertical(body, look == 2 ? QColor(120, 122, 124) : Mix(QColor(200, 206, 200), family.mColour, 0.1),
+                                  110, 96));
+    }
+    else
+    {
+        painter.setBrush(Vertical(body, look == 2 ? QColor(30, 31, 34) : Mix(QColor(16, 24, 30), family.mColour, 0.12),
+                                  115, 125));
+    }
     painter.drawRoundedRect(body, 4, 4);
-    painter.setPen(QPen(QColor(255, 255, 255, look == 2 ? 15 : 40), 1.0));
+    painter.setPen(QPen(QColor(255, 255, 255, pale ? (look == 2 ? 40 : 140) : (look == 2 ? 15 : 40)), 1.0));
     painter.drawLine(QPointF(4, 2.5), QPointF(image.width() - 4, 2.5));
+}
+
+void Rule(QImage& image, const sFamily& family)
+{
+    QPainter painter(&image);
+    Prepare(painter);
+    const double y = image.height() / 2.0;
+    QColor colour = family.mColour.lighter(140);
+    colour.setAlpha(160);
+    painter.setPen(QPen(colour, 1.5));
+    painter.drawLine(QPointF(3, y), QPointF(image.width() - 3, y));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(4, y), 2.0, 2.0);
+}
+
+void EmptySlot(QImage& image)
+{
+    QPainter painter(&image);
+    Prepare(painter);
+    painter.setPen(QPen(QColor(255, 255, 255, 28), 1.0, Qt::DashLine));
+    painter.setBrush(QColor(0, 0, 0, 30));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, image.width() - 1.0, image.height() - 1.0), 4, 4);
 }
 
 void TapPad(QImage& image, int look)
@@ -567,6 +593,18 @@ void Button(QImage& image, const sFamily& family, const QString& file, const QSt
     }
 }
 
+void DisabledButton(QImage& image, const QString& legend)
+{
+    QPainter painter(&image);
+    Prepare(painter);
+    const QRectF body(1.5, 1.5, image.width() - 3.0, image.height() - 3.0);
+    const double radius = std::min(4.0, std::min(body.width(), body.height()) / 4.0);
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 1.0));
+    painter.setBrush(Vertical(body, QColor(48, 50, 54), 110, 130));
+    painter.drawRoundedRect(body, radius, radius);
+    FittedText(painter, body.adjusted(3, 1, -3, -1), legend, QColor(128, 128, 128), body.height() * 0.32);
+}
+
 void Lever(QImage& image, int position, int positions, const QString& legend)
 {
     QPainter painter(&image);
@@ -576,25 +614,34 @@ void Lever(QImage& image, int position, int positions, const QString& legend)
     const bool horizontal = w > h;
     const QRectF body(0.5, 0.5, w - 1, h - 1);
     Panel(painter, body, QColor(44, 46, 52), 4);
-    // The slot and the lever's knob along it.
+    // The legend has a band of its own (along the top of a sideways lever, along the bottom of an upright one),
+    // and the lever's knob travels in the rest: the knob never covers the legend, and stays inside at both ends.
+    const double band = legend.isEmpty() ? 0.0 : std::max(9.0, (horizontal ? h : w) * 0.3);
+    const QRectF travel = horizontal ? QRectF(2, 2 + band, w - 4, h - 4 - band) : QRectF(2, 2, w - 4, h - 4 - band);
     const double t = positions > 1 ? static_cast<double>(position) / (positions - 1) : 0.5;
-    const double thickness = (horizontal ? h : w) * 0.22;
-    QRectF slot = horizontal ? QRectF(w * 0.15, h / 2 - thickness / 2, w * 0.7, thickness)
-                             : QRectF(w / 2 - thickness / 2, h * 0.12, thickness, h * 0.76);
+    const double across = horizontal ? travel.height() : travel.width();
+    const double along = horizontal ? travel.width() : travel.height();
+    const double knob = std::min(across * 0.8, along * 0.5);
+    const double thickness = across * 0.3;
+    QRectF slot = horizontal ? QRectF(travel.left() + knob / 2, travel.center().y() - thickness / 2,
+                                      travel.width() - knob, thickness)
+                             : QRectF(travel.center().x() - thickness / 2, travel.top() + knob / 2, thickness,
+                                      travel.height() - knob);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(8, 8, 10));
-    painter.drawRoundedRect(slot, thickness / 2, thickness / 2);
-    const double knob = (horizontal ? h : w) * 0.62;
-    const QPointF centre = horizontal ? QPointF(slot.left() + t * slot.width(), h / 2)
-                                      : QPointF(w / 2, slot.top() + t * slot.height());
+    painter.drawRoundedRect(slot.adjusted(horizontal ? -thickness / 2 : 0, horizontal ? 0 : -thickness / 2,
+                                          horizontal ? thickness / 2 : 0, horizontal ? 0 : thickness / 2),
+                            thickness / 2, thickness / 2);
+    const QPointF centre = horizontal ? QPointF(slot.left() + t * slot.width(), slot.center().y())
+                                      : QPointF(slot.center().x(), slot.top() + t * slot.height());
     const QRectF handle(centre.x() - knob / 2, centre.y() - knob / 2, knob, knob);
     painter.setPen(QPen(QColor(0, 0, 0, 200), 1.0));
     painter.setBrush(Vertical(handle, kLight, 120, 170));
     painter.drawRoundedRect(handle, 3, 3);
     if (!legend.isEmpty())
     {
-        QRectF text = horizontal ? QRectF(2, 0, w - 4, h * 0.3) : QRectF(0, h - h * 0.14, w, h * 0.14);
-        FittedText(painter, text, legend, kLight, horizontal ? h * 0.26 : w * 0.4);
+        const QRectF text = horizontal ? QRectF(3, 1, w - 6, band) : QRectF(1, h - 2 - band, w - 2, band);
+        FittedText(painter, text, legend, kLight, band * 0.8);
     }
 }
 

@@ -179,6 +179,12 @@ void DrawSingle(QImage& image, const char* resource, eFXPictureLook look)
         FX::Graph(image);
         break;
     case FX_LOOK_BOX:
+        // The reverb's page-name spacer joins the page's name to the Page button: a rule, not a box to fill.
+        if (FileOf(resource).startsWith(QLatin1String("SMR1PageNameSpacer")))
+        {
+            FX::Rule(image, family);
+            break;
+        }
         FX::Box(image, family);
         break;
     case FX_LOOK_CAP:
@@ -208,7 +214,18 @@ void DrawScreen(QImage& image, const char* resource)
         FX::TapPad(image, look);
         return;
     }
-    FX::Screen(image, FX::FamilyOf(QString::fromLatin1(resource)), look);
+    // The multiband compressors and the dynamic EQ write their values in black: their read-outs are lit.
+    const QString path = QString::fromLatin1(resource);
+    const bool pale =
+        path.contains(QLatin1String("/MultiBandCompressor/")) || path.contains(QLatin1String("/DynamicEQ/"));
+    // A reverb's disabled read-out is a slot its program leaves empty (the placeholders under the expert pages): a
+    // faint outline, no box that seems to wait for a value.
+    if (look == 2 && path.contains(QLatin1String("/SMR1/")))
+    {
+        FX::EmptySlot(image);
+        return;
+    }
+    FX::Screen(image, FX::FamilyOf(path), look, pale);
 }
 
 void DrawLamp(QImage& image, const char* resource)
@@ -322,6 +339,12 @@ bool DrawFXPictures(const tEmit& emitter)
     for (const char* file : {FX_SMR1_PAGE_BUTTON, FX_SMR1_PAGE_BUTTON_ACTIVE, FX_SMR1_PAGE_BUTTON_DISABLED})
     {
         ok = ok && writer.Draw(file, 86, 45, [file](QImage& image) {
+            // While the Page button takes no touch its label is not shown: its picture says what it is.
+            if (QLatin1String(file) == QLatin1String(FX_SMR1_PAGE_BUTTON_DISABLED))
+            {
+                FX::DisabledButton(image, QStringLiteral("Page"));
+                return;
+            }
             FX::Button(image, FX::FamilyOf(QString::fromLatin1(file)), FileOf(file), QString());
         });
     }

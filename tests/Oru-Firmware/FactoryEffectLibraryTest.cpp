@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 // The panel the rack builds for each program, in program order.
@@ -73,6 +76,13 @@ const char* const kPanels[IFX_PROG_COUNT] = {
 };
 
 constexpr UBYTE kUnit1 = 0;
+
+// The frequencies the factory presets spread over their range: a dynamic EQ's bands, a multiband's crossovers.
+bool IsSpreadFrequency(ULONG type)
+{
+    return type == IFX_PARAM_DYNAMIC_EQ_FREQUENCY || type == IFX_PARAM_MULTIBAND_FREQ_0 ||
+           type == IFX_PARAM_MULTIBAND_FREQ_1 || type == IFX_PARAM_MULTIBAND_FREQ_2;
+}
 
 // The maker's test programs, which the factory library leaves out.
 bool IsTestProgram(ULONG program)
@@ -214,7 +224,7 @@ protected:
 // factory preset, named after the program (the later of two programs of one name after its effect panel), holding
 // the status a unit answers with: the program, the name, each fixed slot at its fixed value, each adjustable slot
 // in the middle of its type's range (the flanger's pre-delay in the middle of the three steps its conversion
-// defines), unused slots 0, wet/dry 22, all 48 slots for the programs with parameters beyond slot 23. The
+// defines, the band and crossover frequencies spread over their range), unused slots 0, wet/dry 22, all 48 slots for the programs with parameters beyond slot 23. The
 // library's "Version.txt" says it is a stand-in.
 TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
 {
@@ -254,9 +264,19 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
         EXPECT_EQ(word(1), program);
         EXPECT_EQ(QString::fromLatin1(status.mid(3, 19).constData()), expectedName);
         EXPECT_EQ(word(3 + 19 + 48), 22) << "wet/dry";
+        // The band and crossover frequencies a panel draws side by side, in slot order.
+        std::vector<ULONG> spread;
+        for (ULONG slot = 0; slot < kIFXSlots; ++slot)
+        {
+            if (IsSpreadFrequency(cFXProgramDefine::GetProgramParameterDefinition(program, slot).mParameterType))
+            {
+                spread.push_back(slot);
+            }
+        }
         for (ULONG slot = 0; slot < static_cast<ULONG>(extras ? kIFXSlots : kIFXDefinitionSlots); ++slot)
         {
             const int at = 3 + 19 + 2 * static_cast<int>(slot) + (slot >= kIFXDefinitionSlots ? 2 : 0);
+            const auto k = std::find(spread.begin(), spread.end(), slot);
             const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(program, slot);
             const sIFXDSPParameterType type = cFXProgramDefine::GetParameterTypeDefinition(parameter.mParameterType);
             if (parameter.mParameterType == IFX_PARAM_NULL)
@@ -266,6 +286,12 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
             else if (parameter.mMode == sIFXCCParameter::kModeFixed)
             {
                 EXPECT_EQ(word(at), parameter.mFixedValue) << "slot " << slot;
+            }
+            else if (k != spread.end())
+            {
+                const long n = static_cast<long>(spread.size());
+                const long span = type.mMaximum - type.mMinimum;
+                EXPECT_EQ(word(at), type.mMinimum + span * (k - spread.begin() + 1) / (n + 1)) << "slot " << slot;
             }
             else if (program == IFX_PROG_FLANGER && parameter.mParameterType == IFX_PARAM_MOD_PREDELAY)
             {
@@ -288,6 +314,11 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
     const tLibraryData flanger = Libraries()->GetCopyOfLibraryDataList(PresetOf(IFX_PROG_FLANGER));
     ASSERT_FALSE(flanger.isEmpty());
     EXPECT_EQ(flanger.first().mid(3 + 19 + 22, 2), QByteArray("\x80\x20", 2));
+    // The four-band compressor's crossovers (slots 20 to 22, codes 0x29CB to 0xDA71 of 4 Hz x 2^(code / 4608))
+    // at a quarter, a half and three quarters of their range: about 110 Hz, 600 Hz and 3.3 kHz.
+    const tLibraryData multiband = Libraries()->GetCopyOfLibraryDataList(PresetOf(IFX_PROG_MULTIBAND_FOUR));
+    ASSERT_FALSE(multiband.isEmpty());
+    EXPECT_EQ(multiband.first().mid(3 + 19 + 40, 6), QByteArray("\x55\xF4\x82\x1E\xAE\x47", 6));
 }
 
 // Each factory preset, recalled into unit 1 through the library page (its class tapped, the preset tapped, Recall),

@@ -7,6 +7,10 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include <cstring>
 
 namespace
@@ -42,6 +46,17 @@ constexpr sDefinedSteps kDefinedSteps[] = {
     {IFX_PARAM_MOD_PREDELAY, IFX_SUB_FLANGER_PREDELAY, 1, 3},
 };
 
+// The frequencies a panel draws side by side (a dynamic EQ's bands, a multiband compressor's crossovers): spread
+// over their range in slot order, the k-th of n at (k + 1) / (n + 1) of it, so that they neither meet nor sit on
+// one another.
+constexpr eIFXDSPParamType kSpreadFrequencies[] = {IFX_PARAM_DYNAMIC_EQ_FREQUENCY, IFX_PARAM_MULTIBAND_FREQ_0,
+                                                   IFX_PARAM_MULTIBAND_FREQ_1, IFX_PARAM_MULTIBAND_FREQ_2};
+
+bool IsSpreadFrequency(eIFXDSPParamType type)
+{
+    return std::find(std::begin(kSpreadFrequencies), std::end(kSpreadFrequencies), type) != std::end(kSpreadFrequencies);
+}
+
 // The maker's test programs (the memory tests and the FX version 3 test rack): loadable, but no effect a user
 // would pick from the factory library.
 bool IsTestProgram(ULONG program)
@@ -75,6 +90,22 @@ QByteArray Status(ULONG program, const QString& name)
         values[slot] = parameter.mMode == sIFXCCParameter::kModeFixed
                            ? parameter.mFixedValue
                            : FactoryEffectPresets::StartingValue(parameter.mParameterType, parameter.mParameterSubType);
+    }
+    std::vector<ULONG> spread;
+    for (ULONG slot = 0; slot < kIFXSlots; ++slot)
+    {
+        const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(program, slot);
+        if (parameter.mMode != sIFXCCParameter::kModeFixed && IsSpreadFrequency(parameter.mParameterType))
+        {
+            spread.push_back(slot);
+        }
+    }
+    for (size_t k = 0; k < spread.size(); ++k)
+    {
+        const sIFXDSPParameterType type = cFXProgramDefine::GetProgramParameterTypeDefinition(program, spread[k]);
+        const long span = type.mMaximum - type.mMinimum;
+        values[spread[k]] = static_cast<UWORD>(type.mMinimum + span * static_cast<long>(k + 1) /
+                                                                   static_cast<long>(spread.size() + 1));
     }
     char unitName[cFXManagerNetObject::kNameLength] = {};
     const QByteArray latin = name.toLatin1().left(cFXManagerNetObject::kNameLength - 1);

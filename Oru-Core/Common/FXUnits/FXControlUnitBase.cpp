@@ -48,7 +48,20 @@ void cFXControlUnitBase::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.drawImage(0, 0, mBackground);
-    FXPanelLegends::Paint(painter, GetLegends());
+    FXPanelLegends::Paint(painter, GetShownLegends());
+}
+
+std::vector<sFXPanelLegend> cFXControlUnitBase::GetShownLegends() const
+{
+    std::vector<sFXPanelLegend> shown;
+    for (const sFXPanelLegend& legend : GetLegends())
+    {
+        if (!legend.mControl || legend.mControl->isVisibleTo(this))
+        {
+            shown.push_back(legend);
+        }
+    }
+    return shown;
 }
 
 const std::vector<sFXPanelLegend>& cFXControlUnitBase::GetLegends() const
