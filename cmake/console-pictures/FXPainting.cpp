@@ -350,29 +350,45 @@ void KnobMarks(QImage& image)
     }
 }
 
+// The echo's needle meter: its housing carries the face and the scale, and the meter widget lies on the face's
+// window (11, 23, 106 x 47 of the housing), which its needle frames fill; the needle turns about a pivot under the
+// window, at (64, 82) of the housing. The housing's lower right stays bare for the noise switch that stands there.
+namespace
+{
+const QPointF kEchoPivot(64, 82);
+const QPointF kEchoWindow(11, 23);
+constexpr double kEchoNeedle = 56.0;
+constexpr double kEchoSweep = 45.0;
+} // namespace
+
 void MeterFace(QImage& image)
 {
     QPainter painter(&image);
     Prepare(painter);
-    const double w = image.width();
-    const double h = image.height();
+    const QRectF housing(0.5, 0.5, image.width() - 1.0, 79);
+    Panel(painter, housing, QColor(46, 44, 40), 5);
+    const QRectF face(8, 6, 116, 68);
     painter.setPen(QPen(QColor(40, 36, 28), 1.0));
-    painter.setBrush(Vertical(QRectF(0, 0, w, h), QColor(236, 222, 180), 105, 115));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
-    const QPointF pivot(w / 2, h * 0.95);
-    const double radius = h * 0.78;
-    // The scale: black to 0, red above.
+    painter.setBrush(Vertical(face, QColor(236, 222, 180), 105, 115));
+    painter.drawRoundedRect(face, 3, 3);
+    painter.setClipRect(face);
+    // The scale: black to 0, red above, its marks at -20, -3 and +3.
     for (int i = 0; i <= 10; ++i)
     {
-        const double angle = (-50 + i * 10) * M_PI / 180.0;
+        const double angle = (-kEchoSweep + i * 2 * kEchoSweep / 10) * M_PI / 180.0;
         const QPointF direction(std::sin(angle), -std::cos(angle));
         painter.setPen(QPen(i >= 7 ? QColor(190, 30, 20) : QColor(30, 28, 24), i % 5 == 0 ? 1.6 : 1.0));
-        painter.drawLine(pivot + direction * radius * 0.86, pivot + direction * radius);
+        painter.drawLine(kEchoPivot + direction * (kEchoNeedle - 6), kEchoPivot + direction * (kEchoNeedle + 2));
     }
-    FittedText(painter, QRectF(6, 6, 30, 12), QStringLiteral("-20"), QColor(30, 28, 24), 10);
-    FittedText(painter, QRectF(w / 2 - 10, 4, 20, 12), QStringLiteral("-3"), QColor(30, 28, 24), 10);
-    FittedText(painter, QRectF(w - 36, 6, 30, 12), QStringLiteral("+3"), QColor(190, 30, 20), 10);
-    FittedText(painter, QRectF(w / 2 - 20, h * 0.55, 40, 14), QStringLiteral("VU"), QColor(30, 28, 24), 13);
+    const auto mark = [&painter](double degrees, const QString& text, const QColor& colour) {
+        const double angle = degrees * M_PI / 180.0;
+        const QPointF at = kEchoPivot + QPointF(std::sin(angle), -std::cos(angle)) * (kEchoNeedle + 9);
+        FittedText(painter, QRectF(at.x() - 12, at.y() - 6, 24, 12), text, colour, 9);
+    };
+    mark(-kEchoSweep, QStringLiteral("-20"), QColor(30, 28, 24));
+    mark(0, QStringLiteral("-3"), QColor(30, 28, 24));
+    mark(kEchoSweep, QStringLiteral("+3"), QColor(190, 30, 20));
+    FittedText(painter, QRectF(kEchoPivot.x() - 14, 58, 28, 12), QStringLiteral("VU"), QColor(30, 28, 24), 11);
 }
 
 void Glow(QImage& image, const sFamily& family)
@@ -466,9 +482,10 @@ void Screen(QImage& image, const sFamily& family, int look, bool pale)
     painter.setPen(QPen(look == 1 ? kCyan : QColor(0, 0, 0, 200), look == 1 ? 1.5 : 1.0));
     if (pale)
     {
-        // A lit read-out for dark value texts: pale with a touch of the family's colour, greyed when disabled.
-        painter.setBrush(Vertical(body, look == 2 ? QColor(120, 122, 124) : Mix(QColor(200, 206, 200), family.mColour, 0.1),
-                                  110, 96));
+        // A lit read-out for dark value texts, pale with a touch of the family's colour; unlit when disabled, where
+        // the value shows grey.
+        const QColor lit = Mix(QColor(200, 206, 200), family.mColour, 0.1);
+        painter.setBrush(Vertical(body, look == 2 ? QColor(40, 42, 46) : lit, 110, 96));
     }
     else
     {
@@ -476,7 +493,7 @@ void Screen(QImage& image, const sFamily& family, int look, bool pale)
                                   115, 125));
     }
     painter.drawRoundedRect(body, 4, 4);
-    painter.setPen(QPen(QColor(255, 255, 255, pale ? (look == 2 ? 40 : 140) : (look == 2 ? 15 : 40)), 1.0));
+    painter.setPen(QPen(QColor(255, 255, 255, pale && look != 2 ? 140 : (look == 2 ? 15 : 40)), 1.0));
     painter.drawLine(QPointF(4, 2.5), QPointF(image.width() - 4, 2.5));
 }
 
@@ -574,7 +591,7 @@ void MessageLamp(QImage& image, const QString& file)
                image.height() * 0.45);
 }
 
-void Button(QImage& image, const sFamily& family, const QString& file, const QString& legend)
+void Button(QImage& image, const sFamily& family, const QString& file, const QString& legend, bool pale)
 {
     QPainter painter(&image);
     Prepare(painter);
@@ -583,13 +600,15 @@ void Button(QImage& image, const sFamily& family, const QString& file, const QSt
     const QRectF body(1.5, 1.5, image.width() - 3.0, image.height() - 3.0);
     const double radius = std::min(4.0, std::min(body.width(), body.height()) / 4.0);
     painter.setPen(QPen(QColor(0, 0, 0, 220), 1.0));
-    painter.setBrush(lit ? Vertical(body, colour, 130, 140) : Vertical(body, QColor(62, 64, 70), 120, 150));
+    const QColor unlit = pale ? QColor(158, 162, 164) : QColor(62, 64, 70);
+    painter.setBrush(lit ? Vertical(body, colour, 130, 140) : Vertical(body, unlit, 120, 150));
     painter.drawRoundedRect(body, radius, radius);
     painter.setPen(QPen(QColor(255, 255, 255, lit ? 110 : 60), 1.0));
     painter.drawLine(QPointF(body.left() + radius, body.top() + 1), QPointF(body.right() - radius, body.top() + 1));
     if (!legend.isEmpty())
     {
-        FittedText(painter, body.adjusted(3, 1, -3, -1), legend, lit ? kWhite : kLight, body.height() * 0.42);
+        const QColor ink = lit ? kWhite : (pale ? QColor(28, 30, 32) : kLight);
+        FittedText(painter, body.adjusted(3, 1, -3, -1), legend, ink, body.height() * 0.42);
     }
 }
 
@@ -671,19 +690,14 @@ void NoteOverlay(QImage& image)
 
 void NeedleFrame(QImage& image, int frame, int frames)
 {
-    MeterFace(image);
+    // Transparent but for the needle, in the coordinates of the meter widget on the housing's window.
     QPainter painter(&image);
     Prepare(painter);
-    const double w = image.width();
-    const double h = image.height();
-    const QPointF pivot(w / 2, h * 0.95);
-    const double angle = (-50 + 100.0 * frame / std::max(1, frames - 1)) * M_PI / 180.0;
+    const QPointF pivot = kEchoPivot - kEchoWindow;
+    const double angle = (-kEchoSweep + 2 * kEchoSweep * frame / std::max(1, frames - 1)) * M_PI / 180.0;
     const QPointF direction(std::sin(angle), -std::cos(angle));
     painter.setPen(QPen(QColor(20, 18, 16), 1.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(pivot, pivot + direction * h * 0.8);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(20, 18, 16));
-    painter.drawEllipse(pivot, 4, 4);
+    painter.drawLine(pivot + direction * 14, pivot + direction * kEchoNeedle);
 }
 } // namespace FX
 } // namespace Pictures

@@ -55,7 +55,8 @@ void TapPad(QImage& image, int look);
 void Lamp(QImage& image, const QColor& colour, bool lit);
 // A message lamp of the memory tests: blank, passed, failed, running or finished.
 void MessageLamp(QImage& image, const QString& file);
-void Button(QImage& image, const sFamily& family, const QString& file, const QString& legend);
+// A pale button is for a panel that writes its labels black on it.
+void Button(QImage& image, const sFamily& family, const QString& file, const QString& legend, bool pale = false);
 // A button that takes no touch, its legend printed grey on it (the label of a disabled switch without a disabled
 // style is not shown).
 void DisabledButton(QImage& image, const QString& legend);

@@ -4,6 +4,7 @@
 
 #include "Oru-Core/Common/FXUnits/FXImageCatalogue.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -99,10 +100,27 @@ void DrawSwitchFile(QImage& image, const char* resource, int states)
     if (IsLeverFile(file))
     {
         const int positions = states > 2 ? states : 2;
+        // The phaser's Mono/Split switch shows its 58 x 28 pictures stretched over its 39 x 55 place: the lever is
+        // drawn upright at the size it is seen at and squeezed into the picture, so that it stands right there.
+        const bool stretched = QString::fromLatin1(resource).contains(QLatin1String("/Phaser/"));
+        if (stretched)
+        {
+            QImage seen(39, 55, QImage::Format_ARGB32_Premultiplied);
+            seen.fill(Qt::transparent);
+            FX::Lever(seen, LeverPosition(file, positions), positions, LegendOf(file));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(image.rect(), seen);
+            return;
+        }
         FX::Lever(image, LeverPosition(file, positions), positions, LegendOf(file));
         return;
     }
-    FX::Button(image, family, file, LegendOf(file));
+    // The multiband compressors and the dynamic EQ write their switch labels in black.
+    const QString path = QString::fromLatin1(resource);
+    const bool pale =
+        path.contains(QLatin1String("/MultiBandCompressor/")) || path.contains(QLatin1String("/DynamicEQ/"));
+    FX::Button(image, family, file, LegendOf(file), pale);
 }
 
 QString LabelText(const QString& file)
@@ -127,6 +145,8 @@ void DrawPrintWindows(QImage& image, const QString& file)
         {"VocalShiftFXUnitBackground.png", {541, 22, 130, 46}},
         {"TransientFXUnitBackground.png", {39, 124, 128, 47}},
         {"PitchDoublerFXUnitBackground.png", {340, 207, 111, 43}},
+        {"p2.png", {10, 78, 290, 23}},
+        {"DeEsserFXUnitBackground.png", {334, 196, 123, 46}},
     };
     for (const auto& window : windows)
     {

@@ -224,7 +224,8 @@ protected:
 // factory preset, named after the program (the later of two programs of one name after its effect panel), holding
 // the status a unit answers with: the program, the name, each fixed slot at its fixed value, each adjustable slot
 // in the middle of its type's range (the flanger's pre-delay in the middle of the three steps its conversion
-// defines, the band and crossover frequencies spread over their range), unused slots 0, wet/dry 22, all 48 slots for the programs with parameters beyond slot 23. The
+// defines, the band and crossover frequencies spread over their range, every band and channel switched in),
+// unused slots 0, wet/dry 22, all 48 slots for the programs with parameters beyond slot 23. The
 // library's "Version.txt" says it is a stand-in.
 TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
 {
@@ -286,6 +287,12 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
             else if (parameter.mMode == sIFXCCParameter::kModeFixed)
             {
                 EXPECT_EQ(word(at), parameter.mFixedValue) << "slot " << slot;
+            }
+            else if (parameter.mParameterType == IFX_PARAM_DYNAMIC_EQ_BAND_IN ||
+                     parameter.mParameterType == IFX_PARAM_MULTIBAND_BAND_IN ||
+                     parameter.mParameterType == IFX_PARAM_TRANSIENT_IN)
+            {
+                EXPECT_EQ(word(at), 0x8010) << "slot " << slot << ": the band or channel is in";
             }
             else if (k != spread.end())
             {

@@ -54,7 +54,18 @@ constexpr eIFXDSPParamType kSpreadFrequencies[] = {IFX_PARAM_DYNAMIC_EQ_FREQUENC
 
 bool IsSpreadFrequency(eIFXDSPParamType type)
 {
-    return std::find(std::begin(kSpreadFrequencies), std::end(kSpreadFrequencies), type) != std::end(kSpreadFrequencies);
+    return std::find(std::begin(kSpreadFrequencies), std::end(kSpreadFrequencies), type) !=
+           std::end(kSpreadFrequencies);
+}
+
+// The switches that put a band or a channel in: a factory preset has every one in (the middle of a two-state
+// range would leave them out).
+constexpr eIFXDSPParamType kSwitchedIn[] = {IFX_PARAM_DYNAMIC_EQ_BAND_IN, IFX_PARAM_MULTIBAND_BAND_IN,
+                                            IFX_PARAM_TRANSIENT_IN};
+
+bool IsSwitchedIn(eIFXDSPParamType type)
+{
+    return std::find(std::begin(kSwitchedIn), std::end(kSwitchedIn), type) != std::end(kSwitchedIn);
 }
 
 // The maker's test programs (the memory tests and the FX version 3 test rack): loadable, but no effect a user
@@ -87,9 +98,18 @@ QByteArray Status(ULONG program, const QString& name)
         {
             continue;
         }
-        values[slot] = parameter.mMode == sIFXCCParameter::kModeFixed
-                           ? parameter.mFixedValue
-                           : FactoryEffectPresets::StartingValue(parameter.mParameterType, parameter.mParameterSubType);
+        if (parameter.mMode == sIFXCCParameter::kModeFixed)
+        {
+            values[slot] = parameter.mFixedValue;
+        }
+        else if (IsSwitchedIn(parameter.mParameterType))
+        {
+            values[slot] = cFXProgramDefine::GetParameterTypeDefinition(parameter.mParameterType).mMaximum;
+        }
+        else
+        {
+            values[slot] = FactoryEffectPresets::StartingValue(parameter.mParameterType, parameter.mParameterSubType);
+        }
     }
     std::vector<ULONG> spread;
     for (ULONG slot = 0; slot < kIFXSlots; ++slot)

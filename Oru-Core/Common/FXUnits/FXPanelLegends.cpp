@@ -67,16 +67,20 @@ std::vector<QRect> Ring(const QRect& control, const QSize& size, int gap)
     };
 }
 
-// The places a legend may take around its control, the nearest first; touching the control's edge is the last
-// resort, for a legend in a narrow space.
+// The places a legend may take around its control, the nearest first: under and over it, touching its edge where
+// the space is narrow, then beside it and at its corners, then the same further away.
 std::vector<QRect> Candidates(const QRect& control, const QSize& size)
 {
-    std::vector<QRect> all;
-    for (int gap : {1, 5, 10, 0})
+    const std::vector<QRect> near = Ring(control, size, 1);
+    const std::vector<QRect> touching = Ring(control, size, 0);
+    std::vector<QRect> all = {near[0], touching[0], near[1], touching[1]};
+    all.insert(all.end(), near.begin() + 2, near.end());
+    for (int gap : {5, 10})
     {
         const std::vector<QRect> ring = Ring(control, size, gap);
         all.insert(all.end(), ring.begin(), ring.end());
     }
+    all.insert(all.end(), touching.begin() + 2, touching.end());
     return all;
 }
 
@@ -243,6 +247,7 @@ std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
     const std::vector<sFXBoundControl> controls = BoundControls(panel);
     if (controls.empty())
     {
+        AddPanelName(panel, legends);
         return legends;
     }
     // What a legend must keep clear of: every smaller widget of the panel.
