@@ -116,10 +116,12 @@ void DrawSwitchFile(QImage& image, const char* resource, int states)
         FX::Lever(image, LeverPosition(file, positions), positions, LegendOf(file));
         return;
     }
-    // The multiband compressors and the dynamic EQ write their switch labels in black.
+    // The multiband compressors and the dynamic EQ write their switch labels in black, but for the In switches,
+    // whose label is grey while they are off.
     const QString path = QString::fromLatin1(resource);
-    const bool pale =
-        path.contains(QLatin1String("/MultiBandCompressor/")) || path.contains(QLatin1String("/DynamicEQ/"));
+    const bool pale = (path.contains(QLatin1String("/MultiBandCompressor/")) ||
+                       path.contains(QLatin1String("/DynamicEQ/"))) &&
+                      !file.contains(QLatin1String("InButton"));
     FX::Button(image, family, file, LegendOf(file), pale);
 }
 
