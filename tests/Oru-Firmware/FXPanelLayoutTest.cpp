@@ -75,6 +75,11 @@ QString Describe(const QWidget* widget)
     return text;
 }
 
+QString Where(const QRect& place)
+{
+    return QStringLiteral("[%1, %2, %3 x %4]").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
 // The lines of a display's text laid out in the box the display draws into, in its own coordinates.
 QRect TextLines(const cTextDisplay& display)
 {
@@ -257,9 +262,9 @@ protected:
             {
                 if (legend.mPlace.intersects(PlaceOn(*panel, *widget)))
                 {
-                    const QRect r = legend.mPlace;
-                    const QRect w = PlaceOn(*panel, *widget);
-                    add(QStringLiteral("legend \"%1\" [%3,%4 %5x%6] meets %2 [%7,%8 %9x%10]").arg(legend.mText, Describe(widget)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height()));
+                    add(QStringLiteral("legend \"%1\" %2 meets %3 %4")
+                            .arg(legend.mText, Where(legend.mPlace), Describe(widget),
+                                 Where(PlaceOn(*panel, *widget))));
                 }
             }
         }
@@ -268,7 +273,7 @@ protected:
             auto* display = dynamic_cast<const cTextDisplay*>(widget);
             if (display && IsCut(*display))
             {
-                add(QStringLiteral("cut: %1 in %2 x %3").arg(Describe(widget)).arg(widget->width()).arg(widget->height()));
+                add(QStringLiteral("cut: %1 in %2").arg(Describe(widget), Where(PlaceOn(*panel, *widget))));
             }
             auto* knob = dynamic_cast<const cRotaryWidget*>(widget);
             const sRotaryImages* pictures = knob ? knob->GetRotaryImages() : nullptr;
@@ -316,9 +321,8 @@ protected:
                 }
                 if (drawn(a).intersects(drawn(b)) && !IsPlacedSo(*panel, a, b) && !IsPlacedSo(*panel, b, a))
                 {
-                    const QRect ra = drawn(a);
-                    const QRect rb = drawn(b);
-                    add(QStringLiteral("%1 [%3,%4 %5x%6] meets %2 [%7,%8 %9x%10]").arg(Describe(a), Describe(b)).arg(ra.x()).arg(ra.y()).arg(ra.width()).arg(ra.height()).arg(rb.x()).arg(rb.y()).arg(rb.width()).arg(rb.height()));
+                    add(QStringLiteral("%1 %2 meets %3 %4")
+                            .arg(Describe(a), Where(drawn(a)), Describe(b), Where(drawn(b))));
                 }
             }
         }

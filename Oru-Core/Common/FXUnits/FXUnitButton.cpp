@@ -88,7 +88,8 @@ cFXUnitButton::cFXUnitButton(cFXUnitSelector* screen, cFXUnit* unit, QWidget* pa
     {
         connect(unit, &cFXUnit::FirstRecievePointNameChanged, this,
                 [this](const QString& name) { ShowName(mInputName, name); });
-        connect(unit, &cFXUnit::ProgramNameChanged, this, [this](const QString& name) { ShowName(mProgramName, name); });
+        connect(unit, &cFXUnit::ProgramNameChanged, this,
+                [this](const QString& name) { ShowName(mProgramName, name); });
         connect(unit, &cFXUnit::RecievePointUpdated, this, &cFXUnitButton::ShowHideMeters);
         connect(unit, &cFXUnit::SendPointUpdated, this, &cFXUnitButton::ShowHideMeters);
         connect(unit, &cFXUnit::ExpandedIOTypeChanged, this, &cFXUnitButton::ShowHideMeters);
