@@ -176,16 +176,10 @@ void Faceplate(QImage& image, const sFamily& family)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Vertical(QRectF(0, 0, 6, h), family.mColour, 120, 160));
     painter.drawRoundedRect(QRectF(2, 8, 4, h - 16), 2, 2);
+    // The effect's name is printed by its panel, in a corner its controls leave free.
     for (const QPointF& at : {QPointF(8, 8), QPointF(w - 8, 8), QPointF(8, h - 8), QPointF(w - 8, h - 8)})
     {
         Screw(painter, at, 3.5);
-    }
-    if (QLatin1String(family.mFolder) != QLatin1String(kFamilies[0].mFolder))
-    {
-        QColor name = family.mColour.lighter(150);
-        name.setAlpha(150);
-        FittedText(painter, QRectF(w - 240, h - 22, 220, 14), QLatin1String(family.mName), name, 13,
-                   Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 
@@ -356,29 +350,45 @@ void KnobMarks(QImage& image)
     }
 }
 
+// The echo's needle meter: its housing carries the face and the scale, and the meter widget lies on the face's
+// window (11, 23, 106 x 47 of the housing), which its needle frames fill; the needle turns about a pivot under the
+// window, at (64, 82) of the housing. The housing's lower right stays bare for the noise switch that stands there.
+namespace
+{
+const QPointF kEchoPivot(64, 82);
+const QPointF kEchoWindow(11, 23);
+constexpr double kEchoNeedle = 56.0;
+constexpr double kEchoSweep = 45.0;
+} // namespace
+
 void MeterFace(QImage& image)
 {
     QPainter painter(&image);
     Prepare(painter);
-    const double w = image.width();
-    const double h = image.height();
+    const QRectF housing(0.5, 0.5, image.width() - 1.0, 79);
+    Panel(painter, housing, QColor(46, 44, 40), 5);
+    const QRectF face(8, 6, 116, 68);
     painter.setPen(QPen(QColor(40, 36, 28), 1.0));
-    painter.setBrush(Vertical(QRectF(0, 0, w, h), QColor(236, 222, 180), 105, 115));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
-    const QPointF pivot(w / 2, h * 0.95);
-    const double radius = h * 0.78;
-    // The scale: black to 0, red above.
+    painter.setBrush(Vertical(face, QColor(236, 222, 180), 105, 115));
+    painter.drawRoundedRect(face, 3, 3);
+    painter.setClipRect(face);
+    // The scale: black to 0, red above, its marks at -20, -3 and +3.
     for (int i = 0; i <= 10; ++i)
     {
-        const double angle = (-50 + i * 10) * M_PI / 180.0;
+        const double angle = (-kEchoSweep + i * 2 * kEchoSweep / 10) * M_PI / 180.0;
         const QPointF direction(std::sin(angle), -std::cos(angle));
         painter.setPen(QPen(i >= 7 ? QColor(190, 30, 20) : QColor(30, 28, 24), i % 5 == 0 ? 1.6 : 1.0));
-        painter.drawLine(pivot + direction * radius * 0.86, pivot + direction * radius);
+        painter.drawLine(kEchoPivot + direction * (kEchoNeedle - 6), kEchoPivot + direction * (kEchoNeedle + 2));
     }
-    FittedText(painter, QRectF(6, 6, 30, 12), QStringLiteral("-20"), QColor(30, 28, 24), 10);
-    FittedText(painter, QRectF(w / 2 - 10, 4, 20, 12), QStringLiteral("-3"), QColor(30, 28, 24), 10);
-    FittedText(painter, QRectF(w - 36, 6, 30, 12), QStringLiteral("+3"), QColor(190, 30, 20), 10);
-    FittedText(painter, QRectF(w / 2 - 20, h * 0.55, 40, 14), QStringLiteral("VU"), QColor(30, 28, 24), 13);
+    const auto mark = [&painter](double degrees, const QString& text, const QColor& colour) {
+        const double angle = degrees * M_PI / 180.0;
+        const QPointF at = kEchoPivot + QPointF(std::sin(angle), -std::cos(angle)) * (kEchoNeedle + 9);
+        FittedText(painter, QRectF(at.x() - 12, at.y() - 6, 24, 12), text, colour, 9);
+    };
+    mark(-kEchoSweep, QStringLiteral("-20"), QColor(30, 28, 24));
+    mark(0, QStringLiteral("-3"), QColor(30, 28, 24));
+    mark(kEchoSweep, QStringLiteral("+3"), QColor(190, 30, 20));
+    FittedText(painter, QRectF(kEchoPivot.x() - 14, 58, 28, 12), QStringLiteral("VU"), QColor(30, 28, 24), 11);
 }
 
 void Glow(QImage& image, const sFamily& family)
@@ -464,17 +474,50 @@ void KnobPointer(QImage& image, bool pointerless, bool window)
     painter.drawLine(centre - QPointF(0, side * 0.06), QPointF(side / 2, side * 0.19));
 }
 
-void Screen(QImage& image, const sFamily& family, int look)
+void Screen(QImage& image, const sFamily& family, int look, bool pale)
 {
     QPainter painter(&image);
     Prepare(painter);
     const QRectF body(0.5, 0.5, image.width() - 1.0, image.height() - 1.0);
     painter.setPen(QPen(look == 1 ? kCyan : QColor(0, 0, 0, 200), look == 1 ? 1.5 : 1.0));
-    painter.setBrush(Vertical(body, look == 2 ? QColor(30, 31, 34) : Mix(QColor(16, 24, 30), family.mColour, 0.12),
-                              115, 125));
+    if (pale)
+    {
+        // A lit read-out for dark value texts, pale with a touch of the family's colour; unlit when disabled, where
+        // the value shows grey.
+        const QColor lit = Mix(QColor(200, 206, 200), family.mColour, 0.1);
+        painter.setBrush(Vertical(body, look == 2 ? QColor(40, 42, 46) : lit, 110, 96));
+    }
+    else
+    {
+        painter.setBrush(Vertical(body, look == 2 ? QColor(30, 31, 34) : Mix(QColor(16, 24, 30), family.mColour, 0.12),
+                                  115, 125));
+    }
     painter.drawRoundedRect(body, 4, 4);
-    painter.setPen(QPen(QColor(255, 255, 255, look == 2 ? 15 : 40), 1.0));
+    painter.setPen(QPen(QColor(255, 255, 255, pale && look != 2 ? 140 : (look == 2 ? 15 : 40)), 1.0));
     painter.drawLine(QPointF(4, 2.5), QPointF(image.width() - 4, 2.5));
+}
+
+void Rule(QImage& image, const sFamily& family)
+{
+    QPainter painter(&image);
+    Prepare(painter);
+    const double y = image.height() / 2.0;
+    QColor colour = family.mColour.lighter(140);
+    colour.setAlpha(160);
+    painter.setPen(QPen(colour, 1.5));
+    painter.drawLine(QPointF(3, y), QPointF(image.width() - 3, y));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(4, y), 2.0, 2.0);
+}
+
+void EmptySlot(QImage& image)
+{
+    QPainter painter(&image);
+    Prepare(painter);
+    painter.setPen(QPen(QColor(255, 255, 255, 28), 1.0, Qt::DashLine));
+    painter.setBrush(QColor(0, 0, 0, 30));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, image.width() - 1.0, image.height() - 1.0), 4, 4);
 }
 
 void TapPad(QImage& image, int look)
@@ -548,7 +591,7 @@ void MessageLamp(QImage& image, const QString& file)
                image.height() * 0.45);
 }
 
-void Button(QImage& image, const sFamily& family, const QString& file, const QString& legend)
+void Button(QImage& image, const sFamily& family, const QString& file, const QString& legend, bool pale)
 {
     QPainter painter(&image);
     Prepare(painter);
@@ -557,14 +600,28 @@ void Button(QImage& image, const sFamily& family, const QString& file, const QSt
     const QRectF body(1.5, 1.5, image.width() - 3.0, image.height() - 3.0);
     const double radius = std::min(4.0, std::min(body.width(), body.height()) / 4.0);
     painter.setPen(QPen(QColor(0, 0, 0, 220), 1.0));
-    painter.setBrush(lit ? Vertical(body, colour, 130, 140) : Vertical(body, QColor(62, 64, 70), 120, 150));
+    const QColor unlit = pale ? QColor(158, 162, 164) : QColor(62, 64, 70);
+    painter.setBrush(lit ? Vertical(body, colour, 130, 140) : Vertical(body, unlit, 120, 150));
     painter.drawRoundedRect(body, radius, radius);
     painter.setPen(QPen(QColor(255, 255, 255, lit ? 110 : 60), 1.0));
     painter.drawLine(QPointF(body.left() + radius, body.top() + 1), QPointF(body.right() - radius, body.top() + 1));
     if (!legend.isEmpty())
     {
-        FittedText(painter, body.adjusted(3, 1, -3, -1), legend, lit ? kWhite : kLight, body.height() * 0.42);
+        const QColor ink = lit ? kWhite : (pale ? QColor(28, 30, 32) : kLight);
+        FittedText(painter, body.adjusted(3, 1, -3, -1), legend, ink, body.height() * 0.42);
     }
+}
+
+void DisabledButton(QImage& image, const QString& legend)
+{
+    QPainter painter(&image);
+    Prepare(painter);
+    const QRectF body(1.5, 1.5, image.width() - 3.0, image.height() - 3.0);
+    const double radius = std::min(4.0, std::min(body.width(), body.height()) / 4.0);
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 1.0));
+    painter.setBrush(Vertical(body, QColor(48, 50, 54), 110, 130));
+    painter.drawRoundedRect(body, radius, radius);
+    FittedText(painter, body.adjusted(3, 1, -3, -1), legend, QColor(128, 128, 128), body.height() * 0.32);
 }
 
 void Lever(QImage& image, int position, int positions, const QString& legend)
@@ -576,25 +633,34 @@ void Lever(QImage& image, int position, int positions, const QString& legend)
     const bool horizontal = w > h;
     const QRectF body(0.5, 0.5, w - 1, h - 1);
     Panel(painter, body, QColor(44, 46, 52), 4);
-    // The slot and the lever's knob along it.
+    // The legend has a band of its own (along the top of a sideways lever, along the bottom of an upright one),
+    // and the lever's knob travels in the rest: the knob never covers the legend, and stays inside at both ends.
+    const double band = legend.isEmpty() ? 0.0 : std::max(9.0, (horizontal ? h : w) * 0.3);
+    const QRectF travel = horizontal ? QRectF(2, 2 + band, w - 4, h - 4 - band) : QRectF(2, 2, w - 4, h - 4 - band);
     const double t = positions > 1 ? static_cast<double>(position) / (positions - 1) : 0.5;
-    const double thickness = (horizontal ? h : w) * 0.22;
-    QRectF slot = horizontal ? QRectF(w * 0.15, h / 2 - thickness / 2, w * 0.7, thickness)
-                             : QRectF(w / 2 - thickness / 2, h * 0.12, thickness, h * 0.76);
+    const double across = horizontal ? travel.height() : travel.width();
+    const double along = horizontal ? travel.width() : travel.height();
+    const double knob = std::min(across * 0.8, along * 0.5);
+    const double thickness = across * 0.3;
+    QRectF slot = horizontal ? QRectF(travel.left() + knob / 2, travel.center().y() - thickness / 2,
+                                      travel.width() - knob, thickness)
+                             : QRectF(travel.center().x() - thickness / 2, travel.top() + knob / 2, thickness,
+                                      travel.height() - knob);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(8, 8, 10));
-    painter.drawRoundedRect(slot, thickness / 2, thickness / 2);
-    const double knob = (horizontal ? h : w) * 0.62;
-    const QPointF centre = horizontal ? QPointF(slot.left() + t * slot.width(), h / 2)
-                                      : QPointF(w / 2, slot.top() + t * slot.height());
+    painter.drawRoundedRect(slot.adjusted(horizontal ? -thickness / 2 : 0, horizontal ? 0 : -thickness / 2,
+                                          horizontal ? thickness / 2 : 0, horizontal ? 0 : thickness / 2),
+                            thickness / 2, thickness / 2);
+    const QPointF centre = horizontal ? QPointF(slot.left() + t * slot.width(), slot.center().y())
+                                      : QPointF(slot.center().x(), slot.top() + t * slot.height());
     const QRectF handle(centre.x() - knob / 2, centre.y() - knob / 2, knob, knob);
     painter.setPen(QPen(QColor(0, 0, 0, 200), 1.0));
     painter.setBrush(Vertical(handle, kLight, 120, 170));
     painter.drawRoundedRect(handle, 3, 3);
     if (!legend.isEmpty())
     {
-        QRectF text = horizontal ? QRectF(2, 0, w - 4, h * 0.3) : QRectF(0, h - h * 0.14, w, h * 0.14);
-        FittedText(painter, text, legend, kLight, horizontal ? h * 0.26 : w * 0.4);
+        const QRectF text = horizontal ? QRectF(3, 1, w - 6, band) : QRectF(1, h - 2 - band, w - 2, band);
+        FittedText(painter, text, legend, kLight, band * 0.8);
     }
 }
 
@@ -624,19 +690,14 @@ void NoteOverlay(QImage& image)
 
 void NeedleFrame(QImage& image, int frame, int frames)
 {
-    MeterFace(image);
+    // Transparent but for the needle, in the coordinates of the meter widget on the housing's window.
     QPainter painter(&image);
     Prepare(painter);
-    const double w = image.width();
-    const double h = image.height();
-    const QPointF pivot(w / 2, h * 0.95);
-    const double angle = (-50 + 100.0 * frame / std::max(1, frames - 1)) * M_PI / 180.0;
+    const QPointF pivot = kEchoPivot - kEchoWindow;
+    const double angle = (-kEchoSweep + 2 * kEchoSweep * frame / std::max(1, frames - 1)) * M_PI / 180.0;
     const QPointF direction(std::sin(angle), -std::cos(angle));
     painter.setPen(QPen(QColor(20, 18, 16), 1.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(pivot, pivot + direction * h * 0.8);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(20, 18, 16));
-    painter.drawEllipse(pivot, 4, 4);
+    painter.drawLine(pivot + direction * 14, pivot + direction * kEchoNeedle);
 }
 } // namespace FX
 } // namespace Pictures

@@ -43,14 +43,23 @@ void Glow(QImage& image, const sFamily& family);
 // window: the knob shows its value in its middle (a pale window on the cap, the pointer a tick on the rim).
 void KnobBase(QImage& image, const sFamily& family, bool active, bool disabled, bool window = false);
 void KnobPointer(QImage& image, bool pointerless, bool window = false);
-void Screen(QImage& image, const sFamily& family, int look); // 0 normal, 1 active, 2 disabled
+// 0 normal, 1 active, 2 disabled; pale for a read-out of dark text.
+void Screen(QImage& image, const sFamily& family, int look, bool pale = false);
+// The place of a read-out that shows nothing: a faint outline.
+// A thin rule across, with a dot at its left end, in the family's colour.
+void Rule(QImage& image, const sFamily& family);
+void EmptySlot(QImage& image);
 // A pale pad for dark print (the delays' tap buttons, the print windows of some faceplates), in the same three
 // looks.
 void TapPad(QImage& image, int look);
 void Lamp(QImage& image, const QColor& colour, bool lit);
 // A message lamp of the memory tests: blank, passed, failed, running or finished.
 void MessageLamp(QImage& image, const QString& file);
-void Button(QImage& image, const sFamily& family, const QString& file, const QString& legend);
+// A pale button is for a panel that writes its labels black on it.
+void Button(QImage& image, const sFamily& family, const QString& file, const QString& legend, bool pale = false);
+// A button that takes no touch, its legend printed grey on it (the label of a disabled switch without a disabled
+// style is not shown).
+void DisabledButton(QImage& image, const QString& legend);
 // A lever at a position from 0 (up or left) to positions - 1, with an optional legend per end.
 void Lever(QImage& image, int position, int positions, const QString& legend);
 void NoteValue(QImage& image, const QString& text, bool highlighted);

@@ -4,6 +4,7 @@
 
 #include "Oru-Core/Common/FXUnits/FXImageCatalogue.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -99,10 +100,29 @@ void DrawSwitchFile(QImage& image, const char* resource, int states)
     if (IsLeverFile(file))
     {
         const int positions = states > 2 ? states : 2;
+        // The phaser's Mono/Split switch shows its 58 x 28 pictures stretched over its 39 x 55 place: the lever is
+        // drawn upright at the size it is seen at and squeezed into the picture, so that it stands right there.
+        const bool stretched = QString::fromLatin1(resource).contains(QLatin1String("/Phaser/"));
+        if (stretched)
+        {
+            QImage seen(39, 55, QImage::Format_ARGB32_Premultiplied);
+            seen.fill(Qt::transparent);
+            FX::Lever(seen, LeverPosition(file, positions), positions, LegendOf(file));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(image.rect(), seen);
+            return;
+        }
         FX::Lever(image, LeverPosition(file, positions), positions, LegendOf(file));
         return;
     }
-    FX::Button(image, family, file, LegendOf(file));
+    // The multiband compressors and the dynamic EQ write their switch labels in black, but for the In switches,
+    // whose label is grey while they are off.
+    const QString path = QString::fromLatin1(resource);
+    const bool pale = (path.contains(QLatin1String("/MultiBandCompressor/")) ||
+                       path.contains(QLatin1String("/DynamicEQ/"))) &&
+                      !file.contains(QLatin1String("InButton"));
+    FX::Button(image, family, file, LegendOf(file), pale);
 }
 
 QString LabelText(const QString& file)
@@ -127,6 +147,8 @@ void DrawPrintWindows(QImage& image, const QString& file)
         {"VocalShiftFXUnitBackground.png", {541, 22, 130, 46}},
         {"TransientFXUnitBackground.png", {39, 124, 128, 47}},
         {"PitchDoublerFXUnitBackground.png", {340, 207, 111, 43}},
+        {"p2.png", {10, 78, 290, 23}},
+        {"DeEsserFXUnitBackground.png", {334, 196, 123, 46}},
     };
     for (const auto& window : windows)
     {
@@ -179,6 +201,12 @@ void DrawSingle(QImage& image, const char* resource, eFXPictureLook look)
         FX::Graph(image);
         break;
     case FX_LOOK_BOX:
+        // The reverb's page-name spacer joins the page's name to the Page button: a rule, not a box to fill.
+        if (FileOf(resource).startsWith(QLatin1String("SMR1PageNameSpacer")))
+        {
+            FX::Rule(image, family);
+            break;
+        }
         FX::Box(image, family);
         break;
     case FX_LOOK_CAP:
@@ -208,7 +236,18 @@ void DrawScreen(QImage& image, const char* resource)
         FX::TapPad(image, look);
         return;
     }
-    FX::Screen(image, FX::FamilyOf(QString::fromLatin1(resource)), look);
+    // The multiband compressors and the dynamic EQ write their values in black: their read-outs are lit.
+    const QString path = QString::fromLatin1(resource);
+    const bool pale =
+        path.contains(QLatin1String("/MultiBandCompressor/")) || path.contains(QLatin1String("/DynamicEQ/"));
+    // A reverb's disabled read-out is a slot its program leaves empty (the placeholders under the expert pages): a
+    // faint outline, no box that seems to wait for a value.
+    if (look == 2 && path.contains(QLatin1String("/SMR1/")))
+    {
+        FX::EmptySlot(image);
+        return;
+    }
+    FX::Screen(image, FX::FamilyOf(path), look, pale);
 }
 
 void DrawLamp(QImage& image, const char* resource)
@@ -322,6 +361,12 @@ bool DrawFXPictures(const tEmit& emitter)
     for (const char* file : {FX_SMR1_PAGE_BUTTON, FX_SMR1_PAGE_BUTTON_ACTIVE, FX_SMR1_PAGE_BUTTON_DISABLED})
     {
         ok = ok && writer.Draw(file, 86, 45, [file](QImage& image) {
+            // While the Page button takes no touch its label is not shown: its picture says what it is.
+            if (QLatin1String(file) == QLatin1String(FX_SMR1_PAGE_BUTTON_DISABLED))
+            {
+                FX::DisabledButton(image, QStringLiteral("Page"));
+                return;
+            }
             FX::Button(image, FX::FamilyOf(QString::fromLatin1(file)), FileOf(file), QString());
         });
     }

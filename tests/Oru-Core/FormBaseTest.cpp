@@ -493,6 +493,7 @@ TEST_F(FormBaseTest, HelpObjectIsTheLocalWidgetOnTheHighestLayerElseTheActiveSub
 {
     auto* sub = new cTestForm("Sub", &mEvents);
     sub->setParent(mForm);
+    sub->show();
     EXPECT_EQ(mForm->GetActiveHelpObject(), nullptr);
     mForm->AddSubForm(sub);
     EXPECT_EQ(mForm->GetActiveHelpObject(), static_cast<cHelpLinkedObject*>(sub));
@@ -508,6 +509,26 @@ TEST_F(FormBaseTest, HelpObjectIsTheLocalWidgetOnTheHighestLayerElseTheActiveSub
     mForm->AddToLocalLayer(high, QRect(0, 0, 10, 10), eUILayerMessage, true);
     mForm->AddToLocalLayer(highLater, QRect(0, 0, 10, 10), eUILayerMessage, false);
     EXPECT_EQ(mForm->GetActiveHelpObject(), static_cast<cHelpLinkedObject*>(high));
+}
+
+// On a form on show, what is put away takes no part: a local help widget hidden (a closed menu) leaves the help to
+// the active sub-form, and a hidden sub-form (a panel not shown) to nobody.
+TEST_F(FormBaseTest, OnAFormOnShowTheHelpObjectIsWhatIsOnShow)
+{
+    auto* sub = new cTestForm("Sub", &mEvents);
+    sub->setParent(mForm);
+    sub->show();
+    mForm->AddSubForm(sub);
+    auto* menu = new cHelpPopup;
+    mForm->AddToLocalLayer(menu, QRect(0, 0, 10, 10), eUILayerFormPopup, false);
+    menu->show();
+    EXPECT_EQ(mForm->GetActiveHelpObject(), static_cast<cHelpLinkedObject*>(menu));
+    menu->hide();
+    EXPECT_EQ(mForm->GetActiveHelpObject(), static_cast<cHelpLinkedObject*>(sub));
+    sub->hide();
+    EXPECT_EQ(mForm->GetActiveHelpObject(), nullptr);
+    sub->show();
+    EXPECT_EQ(mForm->GetActiveHelpObject(), static_cast<cHelpLinkedObject*>(sub));
 }
 
 TEST_F(FormBaseTest, PopupResultsAndTabResumptionAreQtSignalsAndSlots)

@@ -106,6 +106,10 @@ void ExpectEveryControlNamed(cFXControlUnitBase* panel, UWORD program, const cha
     // place).
     for (const sFXPanelLegend& legend : paged ? panel->GetLegends() : std::vector<sFXPanelLegend>())
     {
+        if (legend.mParameter == kPanelNameLegend)
+        {
+            continue;
+        }
         const std::vector<sFXBoundControl> controls = FXPanelLegends::BoundControls(*panel);
         EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [&](const sFXBoundControl& control) {
             return control.mParameter == legend.mParameter &&
@@ -140,6 +144,11 @@ TEST_F(FXPanelLegendsTest, EveryBoundControlOfEveryPanelIsNamedNearIt)
             const QRect large = dynamicEQ->GetLargeGraphBackground()->geometry();
             for (const sFXPanelLegend& legend : panel->GetLegends())
             {
+                if (legend.mParameter == kPanelNameLegend)
+                {
+                    EXPECT_FALSE(large.intersects(legend.mPlace)) << "the effect's name on the large graph";
+                    continue;
+                }
                 QWidget* control = dynamicEQ->GetControl(legend.mParameter);
                 ASSERT_NE(control, nullptr);
                 EXPECT_FALSE(large.intersects(PlaceOn(*panel, *control)))

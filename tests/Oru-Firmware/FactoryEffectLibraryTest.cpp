@@ -17,12 +17,19 @@
 #include "Platform/SystemRoot.h"
 #include "kit/FXPageFixture.h"
 #include "kit/FactoryContent.h"
+#include "kit/LogCapture.h"
+#include "Oru-Core/EventLog/EventLoggerController.h"
+#include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
+#include "Oru-Core/TouchScreen/Forms/WarningNotificationButton.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -70,6 +77,20 @@ const char* const kPanels[IFX_PROG_COUNT] = {
 
 constexpr UBYTE kUnit1 = 0;
 
+// The frequencies the factory presets spread over their range: a dynamic EQ's bands, a multiband's crossovers.
+bool IsSpreadFrequency(ULONG type)
+{
+    return type == IFX_PARAM_DYNAMIC_EQ_FREQUENCY || type == IFX_PARAM_MULTIBAND_FREQ_0 ||
+           type == IFX_PARAM_MULTIBAND_FREQ_1 || type == IFX_PARAM_MULTIBAND_FREQ_2;
+}
+
+// The maker's test programs, which the factory library leaves out.
+bool IsTestProgram(ULONG program)
+{
+    return program == IFX_PROG_FX_V3_RACK || program == IFX_PROG_SDRAM_TEST || program == IFX_PROG_SDRAM_TEST_V2 ||
+           program == IFX_PROG_SDRAM_TEST_V3 || program == IFX_PROG_SDRAM_TEST_V4;
+}
+
 // The value formats whose raw values count steps of 16 from 0x8000.
 bool IsStepEncoded(ULONG format)
 {
@@ -87,7 +108,7 @@ protected:
 
     static cLibraryManager* Libraries() { return Holder()->GetLibraryManager(); }
 
-    // The factory "FX" preset whose status holds the program (there must be one).
+    // The factory "FX" preset whose status holds the program (there must be one, none for a test program).
     static sLibraryKey PresetOf(ULONG program)
     {
         QList<sLibraryKey> keys;
@@ -103,7 +124,7 @@ protected:
                 ++count;
             }
         }
-        EXPECT_EQ(count, 1) << "factory presets of program " << program;
+        EXPECT_EQ(count, IsTestProgram(program) ? 0 : 1) << "factory presets of program " << program;
         return found;
     }
 
@@ -199,10 +220,13 @@ protected:
 };
 } // namespace
 
-// Every one of the 38 programs has one factory preset, named after the program (the later of two programs of one
-// name after its effect panel), holding the status a unit answers with: the program, the name, each fixed slot at
-// its fixed value, each adjustable slot in the middle of its type's range, unused slots 0, wet/dry 22, all 48
-// slots for the programs with parameters beyond slot 23. The library's "Version.txt" says it is a stand-in.
+// Every one of the 38 programs but the five test programs (the memory tests and the FX version 3 rack) has one
+// factory preset, named after the program (the later of two programs of one name after its effect panel), holding
+// the status a unit answers with: the program, the name, each fixed slot at its fixed value, each adjustable slot
+// in the middle of its type's range (the flanger's pre-delay in the middle of the three steps its conversion
+// defines, the band and crossover frequencies spread over their range, every band and channel switched in),
+// unused slots 0, wet/dry 22, all 48 slots for the programs with parameters beyond slot 23. The
+// library's "Version.txt" says it is a stand-in.
 TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
 {
     ASSERT_TRUE(StartWithTheFactoryLibrary());
@@ -211,12 +235,16 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
     EXPECT_TRUE(version.readAll().startsWith("Stand-in"));
     QList<sLibraryKey> keys;
     Libraries()->GetLibraryKeys(keys, LIBRARY_LOCATION_FACTORY, QStringLiteral("FX"));
-    EXPECT_EQ(keys.size(), IFX_PROG_COUNT);
+    EXPECT_EQ(keys.size(), IFX_PROG_COUNT - 5);
 
     for (ULONG program = 0; program < IFX_PROG_COUNT; ++program)
     {
         SCOPED_TRACE(program);
         const sLibraryKey key = PresetOf(program);
+        if (IsTestProgram(program))
+        {
+            continue;
+        }
         const QString programName = QString::fromLatin1(cFXProgramDefine::GetProgramName(program));
         const QString expectedName =
             program == IFX_PROG_SYMPHONIC_CHORUS ? QStringLiteral("Symphonic") : programName;
@@ -237,9 +265,19 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
         EXPECT_EQ(word(1), program);
         EXPECT_EQ(QString::fromLatin1(status.mid(3, 19).constData()), expectedName);
         EXPECT_EQ(word(3 + 19 + 48), 22) << "wet/dry";
+        // The band and crossover frequencies a panel draws side by side, in slot order.
+        std::vector<ULONG> spread;
+        for (ULONG slot = 0; slot < kIFXSlots; ++slot)
+        {
+            if (IsSpreadFrequency(cFXProgramDefine::GetProgramParameterDefinition(program, slot).mParameterType))
+            {
+                spread.push_back(slot);
+            }
+        }
         for (ULONG slot = 0; slot < static_cast<ULONG>(extras ? kIFXSlots : kIFXDefinitionSlots); ++slot)
         {
             const int at = 3 + 19 + 2 * static_cast<int>(slot) + (slot >= kIFXDefinitionSlots ? 2 : 0);
+            const auto k = std::find(spread.begin(), spread.end(), slot);
             const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(program, slot);
             const sIFXDSPParameterType type = cFXProgramDefine::GetParameterTypeDefinition(parameter.mParameterType);
             if (parameter.mParameterType == IFX_PARAM_NULL)
@@ -250,6 +288,22 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
             {
                 EXPECT_EQ(word(at), parameter.mFixedValue) << "slot " << slot;
             }
+            else if (parameter.mParameterType == IFX_PARAM_DYNAMIC_EQ_BAND_IN ||
+                     parameter.mParameterType == IFX_PARAM_MULTIBAND_BAND_IN ||
+                     parameter.mParameterType == IFX_PARAM_TRANSIENT_IN)
+            {
+                EXPECT_EQ(word(at), 0x8010) << "slot " << slot << ": the band or channel is in";
+            }
+            else if (k != spread.end())
+            {
+                const long n = static_cast<long>(spread.size());
+                const long span = type.mMaximum - type.mMinimum;
+                EXPECT_EQ(word(at), type.mMinimum + span * (k - spread.begin() + 1) / (n + 1)) << "slot " << slot;
+            }
+            else if (program == IFX_PROG_FLANGER && parameter.mParameterType == IFX_PARAM_MOD_PREDELAY)
+            {
+                EXPECT_EQ(word(at), 0x8020) << "slot " << slot;
+            }
             else
             {
                 const int span = type.mMaximum - type.mMinimum;
@@ -259,10 +313,19 @@ TEST_F(FactoryEffectLibraryTest, EveryProgramHasAPresetMadeFromItsDefinitions)
             }
         }
     }
-    // One case by hand: Hall's predelay (slot 2, type 1: 0x8000 to 0x8AA0 in steps of 16) sits at step 85.
+    // Two cases by hand: Hall's predelay (slot 2, type 1: 0x8000 to 0x8AA0 in steps of 16) sits at step 85; the
+    // flanger's pre-delay (slot 11, steps 1 to 3 of its conversion's rows) at step 2.
     const tLibraryData hall = Libraries()->GetCopyOfLibraryDataList(PresetOf(IFX_PROG_HALL));
     ASSERT_FALSE(hall.isEmpty());
     EXPECT_EQ(hall.first().mid(3 + 19 + 4, 2), QByteArray("\x85\x50", 2));
+    const tLibraryData flanger = Libraries()->GetCopyOfLibraryDataList(PresetOf(IFX_PROG_FLANGER));
+    ASSERT_FALSE(flanger.isEmpty());
+    EXPECT_EQ(flanger.first().mid(3 + 19 + 22, 2), QByteArray("\x80\x20", 2));
+    // The four-band compressor's crossovers (slots 20 to 22, codes 0x29CB to 0xDA71 of 4 Hz x 2^(code / 4608))
+    // at a quarter, a half and three quarters of their range: about 110 Hz, 600 Hz and 3.3 kHz.
+    const tLibraryData multiband = Libraries()->GetCopyOfLibraryDataList(PresetOf(IFX_PROG_MULTIBAND_FOUR));
+    ASSERT_FALSE(multiband.isEmpty());
+    EXPECT_EQ(multiband.first().mid(3 + 19 + 40, 6), QByteArray("\x55\xF4\x82\x1E\xAE\x47", 6));
 }
 
 // Each factory preset, recalled into unit 1 through the library page (its class tapped, the preset tapped, Recall),
@@ -278,6 +341,10 @@ TEST_F(FactoryEffectLibraryTest, EveryPresetRecalledFromTheLibraryPageRunsItsPro
     {
         SCOPED_TRACE(cFXProgramDefine::GetProgramName(program));
         const sLibraryKey preset = PresetOf(program);
+        if (IsTestProgram(program))
+        {
+            continue;
+        }
         ASSERT_TRUE(preset.IsValid());
         RecallFromTheLibraryPage(program, preset);
         if (HasFatalFailure())
@@ -291,5 +358,50 @@ TEST_F(FactoryEffectLibraryTest, EveryPresetRecalledFromTheLibraryPageRunsItsPro
         EXPECT_TRUE(runs) << "program " << Unit(kUnit1)->GetProgramType() << ", panel " << PanelClass();
         EXPECT_EQ(Unit(kUnit1)->GetProgramName(), preset.mName);
         EXPECT_EQ(mForm->GetUnitButton(kUnit1)->GetEffectFamily(), cFXProgramDefine::GetFXUnitTypeNumber(program));
+    }
+}
+
+// Each factory preset recalled through the library page loads clean: no error line while it loads, runs and is
+// shown, and the south toolbar's warning stays hidden.
+TEST_F(FactoryEffectLibraryTest, EveryPresetLoadsWithoutAnErrorOrTheWarning)
+{
+    // The console's event logger, whose error events light the warning.
+    std::unique_ptr<cEventLoggerController> logger(CreateEventLoggerController());
+    ASSERT_TRUE(StartWithTheFactoryLibrary());
+    Click(mForm->GetUnitButton(kUnit1));
+    cWarningNotificationButtonWidget* warning = mDialog->GetSouthToolbar()->GetWarningButton();
+    ASSERT_NE(warning, nullptr);
+    Run(10);
+    ASSERT_FALSE(warning->isVisibleTo(mDialog->GetSouthToolbar()));
+    QList<sLibraryKey> keys;
+    Libraries()->GetLibraryKeys(keys, LIBRARY_LOCATION_FACTORY, QStringLiteral("FX"));
+    for (ULONG program = IFX_PROG_COUNT; program-- > 0;)
+    {
+        SCOPED_TRACE(cFXProgramDefine::GetProgramName(program));
+        const sLibraryKey preset = PresetOf(program);
+        if (IsTestProgram(program))
+        {
+            continue;
+        }
+        ASSERT_TRUE(preset.IsValid());
+            // Each preset is judged on its own: the warning an earlier one lit is put out, as a look at the log does.
+        warning->OnEventLogChecked();
+        cLogCapture errors;
+        RecallFromTheLibraryPage(program, preset);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        EXPECT_TRUE(RunUntilFX([&] {
+            return Unit(kUnit1)->GetProgramType() == static_cast<int>(program) &&
+                   QLatin1String(PanelClass()) == QLatin1String(kPanels[program]);
+        }));
+        Run(10);
+        for (const std::string& line : errors.Lines())
+        {
+            ADD_FAILURE() << line;
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(warning->isVisibleTo(mDialog->GetSouthToolbar()));
     }
 }

@@ -6,6 +6,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
 #include "Oru-Core/Components/Frames/Tab.h"
@@ -20,6 +21,7 @@
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Managers/ScreenStates.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
@@ -73,6 +75,10 @@ protected:
     // The path on show and every tag and sub-tag of every help object alive now (forms, pages, popups).
     void Record()
     {
+        if (mHelpOpen)
+        {
+            ExpectTheShownPagesHelp();
+        }
         // The tag tree is asked only for the tags before the first empty one.
         QStringList path = ShownPath();
         const int empty = path.indexOf(QString());
@@ -244,6 +250,51 @@ protected:
         return labels;
     }
 
+    // With the help open (opened again after a change of screen, which closes it): the page the viewer shows is
+    // that of the innermost form on show, by its help sub-tag when it has one, else its help tag; the forms on
+    // show are the tagged widgets that are visible, the innermost those deepest in the widget tree.
+    void ExpectTheShownPagesHelp()
+    {
+        Settle(1);
+        cHelpPopup* popup = mDialog->GetHelpPopup();
+        if (popup->IsClosed())
+        {
+            cSwitchWidget* button = cOruUIManagerHolder::Instance()->GetHelpButton();
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+            Settle(1);
+        }
+        ASSERT_FALSE(popup->IsClosed());
+        int deepest = -1;
+        QStringList pages;
+        for (QWidget* widget : QApplication::allWidgets())
+        {
+            auto* linked = dynamic_cast<cHelpLinkedObject*>(widget);
+            if (!linked || widget == popup || !widget->isVisible() || linked->GetHelpTag().isEmpty())
+            {
+                continue;
+            }
+            int depth = 0;
+            for (QWidget* parent = widget; parent; parent = parent->parentWidget())
+            {
+                ++depth;
+            }
+            if (depth > deepest)
+            {
+                deepest = depth;
+                pages.clear();
+            }
+            if (depth == deepest)
+            {
+                pages << PageOf(linked->GetHelpSubTag().isEmpty() ? linked->GetHelpTag() : linked->GetHelpSubTag());
+            }
+        }
+        const QString shown = popup->GetViewer()->GetLoadedPage();
+        EXPECT_TRUE(pages.contains(shown)) << ShownPath().join(QLatin1Char('/')).toStdString() << " shows "
+                                           << shown.toStdString() << ", not one of "
+                                           << pages.join(QLatin1Char(' ')).toStdString();
+    }
+
+    bool mHelpOpen = false;
     QMap<QString, QStringList> mPaths;
     QMap<QString, QSet<QString>> mLabels;
     QMap<QString, QSet<QString>> mTags;
@@ -349,4 +400,38 @@ TEST_F(StandInHelpTest, ATabChangeWithTheHelpOpenShowsTheNewTabsPage)
     tabs->RequestTabChange(Processing()->GetTab(cProcessingForm::TAB_COMP));
     Settle();
     EXPECT_EQ(popup->GetViewer()->GetLoadedPage().toStdString(), PageOf(QStringLiteral("PEQ")).toStdString()) << "closed: nothing loaded";
+}
+
+// With the help open, every screen, tab and page of the walk shows its own page: a closed menu (PAFL's and the
+// delay pages' SETUP) or a hidden panel (the scene manager's recall filter) does not take the help, and the I/O
+// screen's tabs each show theirs. An open menu does.
+TEST_F(StandInHelpTest, TheHelpShowsThePageOnShowOnEveryScreenTabAndPage)
+{
+    ASSERT_TRUE(StartWithHelp());
+    cSwitchWidget* button = cOruUIManagerHolder::Instance()->GetHelpButton();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    Settle();
+    ASSERT_TRUE(mDialog->GetHelpPopup() && !mDialog->GetHelpPopup()->IsClosed());
+    mHelpOpen = true;
+    WalkEveryScreen();
+    mHelpOpen = false;
+
+    // PAFL's SETUP menu open: the path goes on to the menu's delay units.
+    mDialog->TFTSwitchStateChanged(TFT_SWITCH_SETUP);
+    Settle(2);
+    auto* handler = dynamic_cast<cSetupMenuHandler*>(mDialog->GetScreenHandler(TFT_SWITCH_SETUP));
+    ASSERT_NE(handler, nullptr);
+    cSetupForm* setup = handler->GetForm();
+    setup->GetMetaTabWidget()->RequestTabChange(setup->GetMetaTab(SETUP_GROUP_AUDIO));
+    Settle(2);
+    setup->GetTabWidget()->RequestTabChange(setup->GetPageTab(SETUP_PAGE_PAFL));
+    Settle(2);
+    auto* pafl = dynamic_cast<cPAFLForm*>(setup->GetPage(SETUP_PAGE_PAFL));
+    ASSERT_NE(pafl, nullptr);
+    ASSERT_TRUE(pafl->isVisible());
+    EXPECT_EQ(ShownPath().join(QLatin1Char('/')), QStringLiteral("Setup/AudioSetup/PAFL"));
+    pafl->GetDelayUnitsMenu()->Open();
+    Settle(4);
+    EXPECT_EQ(ShownPath().join(QLatin1Char('/')), QStringLiteral("Setup/AudioSetup/PAFL/DelayUnits"));
 }

@@ -512,6 +512,66 @@ TEST_F(TouchScreenFXTest, AFixedParameterKeepsItsValueAndItsControlOffTheEncoder
     EXPECT_TRUE(panel->GetValueControl(9)->IsExternalControlBlocked()) << "the table fixes the reflection pattern";
 }
 
+// The touch-and-turn encoder on the generic panel's fields: a wide frequency field (the speaker matrix's
+// "HPFFreqLR", a frequency code over ten octaves) shows a new value at every detent, in both directions, and at
+// the top of its range shows the top; a field the program fixes (the tremolo's "ModLFOSelct") is drawn disabled
+// with its fixed value, and a touch does not attach it.
+TEST_F(TouchScreenFXTest, TheGenericPanelsFieldsAnswerTheEncoderOrShowTheyAreFixed)
+{
+    constexpr int kTouchAndTurnSlot = 39;
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    std::vector<UWORD> values(24, 0);
+    values[2] = 0x7FC0; // about 548 Hz
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_SPEAKER_MATRIX, "SpkrMatrix", values));
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    cValueWidget* field = panel->GetValueControl(2);
+    Click(field);
+    Settle(4);
+    ASSERT_TRUE(field->IsConnected());
+    for (int direction : {1, -1})
+    {
+        for (int detent = 0; detent < 5; ++detent)
+        {
+            const QString before = field->GetText();
+            mProcessingBoard->TurnRotary(kTouchAndTurnSlot, direction);
+            Run(3);
+            Settle(2);
+            EXPECT_NE(field->GetText().toStdString(), before.toStdString())
+                << "detent " << detent << " of " << direction;
+        }
+    }
+    // Turned fast to the top: the top of the range, and a further detent keeps it.
+    for (int turn = 0; turn < 40; ++turn)
+    {
+        mProcessingBoard->TurnRotary(kTouchAndTurnSlot, 60);
+        Run(1);
+    }
+    Run(3);
+    Settle(2);
+    const sIFXDSPParameterType type =
+        cFXProgramDefine::GetProgramParameterTypeDefinition(IFX_PROG_SPEAKER_MATRIX, 2);
+    auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject("FX Manager 03"));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetCurrentValue(type.mType, IFX_SUB_NULL), type.mMaximum);
+    const QString top = field->GetText();
+    mProcessingBoard->TurnRotary(kTouchAndTurnSlot, 1);
+    Run(3);
+    Settle(2);
+    EXPECT_EQ(field->GetText().toStdString(), top.toStdString());
+
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_TREMOLO, "Tremolo"));
+    panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    cValueWidget* fixed = panel->GetValueControl(0);
+    EXPECT_FALSE(fixed->isEnabled());
+    EXPECT_FALSE(fixed->GetText().trimmed().isEmpty()) << "the fixed value is shown";
+    QTest::mouseClick(fixed, Qt::LeftButton);
+    Settle(2);
+    EXPECT_FALSE(fixed->IsConnected());
+}
+
 // The generic panel shows the slots its program uses, each with its name and value, and hides the slots the
 // program leaves empty instead of showing "Null" in them; another program of the family shows its own slots.
 TEST_F(TouchScreenFXTest, TheGenericPanelShowsOnlyTheSlotsItsProgramUses)

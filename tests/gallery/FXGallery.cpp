@@ -32,7 +32,9 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Processing/ParametricEQ.h"
 #include "kit/DynEQGraphFixture.h"
+#include "Platform/SystemRoot.h"
 #include "kit/FXPageFixture.h"
+#include "kit/FactoryContent.h"
 
 #include <QRegExp>
 #include <QTest>
@@ -159,15 +161,17 @@ TEST_F(FXGallery, BackPanel)
     SaveScreen("fx-back-panel-echo");
 }
 
-// Each program's front panel as the rack makes it for unit 1, on its own: the empty slot's, the generic panel of
-// every effect without a panel of its own, and the memory test panels.
+// Each program's front panel as the rack makes it for unit 1, on its own, with its factory preset recalled: the
+// empty slot's, the generic panel of every effect without a panel of its own, and the memory test panels (which
+// the factory library leaves out, loaded as an editor loads them).
 TEST_F(FXGallery, PanelOfEveryProgram)
 {
+    ASSERT_TRUE(FactoryContent::Install(cSystemRoot::Root()));
     StartOnTheFXPage();
     for (UWORD program = 0; program < IFX_PROG_COUNT; ++program)
     {
         const char* name = cFXProgramDefine::GetProgramName(program);
-        ASSERT_TRUE(Load(0, program, name)) << name;
+        ASSERT_TRUE(LoadFactoryPreset(0, program)) << name;
         cFXControlUnitBase* panel = mForm->GetFrontPanel(0);
         ASSERT_NE(panel, nullptr) << name;
         QString file = QStringLiteral("fx-panel-%1-%2").arg(program, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));

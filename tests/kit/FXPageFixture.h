@@ -8,6 +8,7 @@
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Effects/FXClock.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
+#include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
@@ -111,6 +112,29 @@ protected:
         const bool shown = RunUntilFX([unit, program] { return Unit(unit)->GetProgramType() == program; });
         Run(6);
         return shown;
+    }
+
+    // The unit runs the program with the factory preset of the build's factory library (installed into the root
+    // before the console started, FactoryContent::Install), recalled as the library page recalls it; a program the
+    // library leaves out (a test program) is loaded as an editor loads it, its values 0. Whether the rack shows it.
+    bool LoadFactoryPreset(UBYTE unit, UWORD program)
+    {
+        QList<sLibraryKey> keys;
+        cLibraryManager* libraries = Holder()->GetLibraryManager();
+        libraries->GetLibraryKeys(keys, LIBRARY_LOCATION_FACTORY, QStringLiteral("FX"));
+        for (const sLibraryKey& key : keys)
+        {
+            const tLibraryData data = libraries->GetCopyOfLibraryDataList(key);
+            if (!data.isEmpty() && data.first().size() >= 3 && static_cast<UBYTE>(data.first().at(2)) == program)
+            {
+                const std::string object = "FX Manager 0" + std::to_string(unit + 1);
+                libraries->RecallObjectsFromLibrary(key, {QString::fromStdString(object)});
+                const bool shown = RunUntilFX([unit, program] { return Unit(unit)->GetProgramType() == program; });
+                Run(6);
+                return shown;
+            }
+        }
+        return Load(unit, program, cFXProgramDefine::GetProgramName(program));
     }
 
     // A word of a unit's slot on its DSP, once the engine has sent what it holds.

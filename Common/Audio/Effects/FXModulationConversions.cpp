@@ -80,6 +80,12 @@ constexpr SLONG kOscillators[4] = {0x200000, 2048, 0x200000, 512};
 
 float Rate(ULONG subType, int step)
 {
+    // The tremolo's rate slot is fixed and carries no sub-type: its LFO runs at the fallback rate by design, which
+    // is no fault to report at every load.
+    if (subType == IFX_SUB_NULL)
+    {
+        return kFallbackRate;
+    }
     for (const sRateRow& row : kRates)
     {
         if (row.mSubType == subType)

@@ -59,6 +59,8 @@ public:
 
     // Formats, the encoder's blocking and the switches' state maps follow the new program.
     void ProgramTypeRefresh() override;
+    // A face small enough for the delay legends' one line between the tap buttons and their encoders.
+    eSharedFont LegendFont() const override { return FONT_SWISS_CONDENSED_7_BOLD; }
     void DeltaChanged(cInfiniteRotaryWidget* rotary, SWORD delta) override;
 
     cValueWidget* GetTapButton(int side) const;

@@ -48,7 +48,20 @@ void cFXControlUnitBase::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.drawImage(0, 0, mBackground);
-    FXPanelLegends::Paint(painter, GetLegends());
+    FXPanelLegends::Paint(painter, GetShownLegends());
+}
+
+std::vector<sFXPanelLegend> cFXControlUnitBase::GetShownLegends() const
+{
+    std::vector<sFXPanelLegend> shown;
+    for (const sFXPanelLegend& legend : GetLegends())
+    {
+        if (!legend.mControl || legend.mControl->isVisibleTo(this))
+        {
+            shown.push_back(legend);
+        }
+    }
+    return shown;
 }
 
 const std::vector<sFXPanelLegend>& cFXControlUnitBase::GetLegends() const
@@ -187,7 +200,12 @@ void cFXControlUnitBase::ApplyFixedParameter(UWORD parameter, cUserControlDriver
     }
     if (fixed && postDefault)
     {
-        driver->PostContinuousControllerValue(definition.mFixedValue);
+        // A few programs fix a slot beyond its type's range (the tremolo's pan depth, the gated resonator's
+        // pattern); the engine runs the program's value whatever it stores, and the control shows the nearest
+        // value of its range.
+        const sIFXDSPParameterType type = ParameterType(parameter);
+        driver->PostContinuousControllerValue(
+            cFXProgramDefine::ForceIntoRange(definition.mFixedValue, type.mMinimum, type.mMaximum));
     }
 }
 

@@ -70,6 +70,9 @@ public:
     // for the loaded program when first asked for (after the panel placed its controls), again after
     // LegendsChanged.
     const std::vector<sFXPanelLegend>& GetLegends() const;
+    // Those printed now: a legend of a control the panel hides for the moment (a knob shown in one mode only) is
+    // not.
+    std::vector<sFXPanelLegend> GetShownLegends() const;
     // The shared font of the panel's legends.
     virtual eSharedFont LegendFont() const { return FONT_SWISS_CONDENSED_8_BOLD; }
     // The legends a panel places itself, in the free places of its layout where the places around a control are

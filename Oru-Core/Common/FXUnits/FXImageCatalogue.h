@@ -219,15 +219,15 @@ enum eFXPictureLook
     X(TransientSmallRotaryImages, FXF_TRANSIENT "Small_Rotary_Off.png", FXF_TRANSIENT "Small_Rotary_On.png",      \
       FXF_TRANSIENT "Small_Rotary_Off.png", FXF_TRANSIENT "Small_Rotary_Pointer.png", 36, 135, 225, 0, 0, 2)      \
     X(BeatDelayRotaryImages, FXF_BEAT_DELAY "RotaryOff.png", FXF_BEAT_DELAY "RotaryOn.png",                       \
-      FXF_BEAT_DELAY "RotaryOff.png", FXF_BEAT_DELAY "RotaryPointer.png", 48, 135, 225, 0, 0, 2)                  \
+      FXF_BEAT_DELAY "RotaryOff.png", FXF_BEAT_DELAY "RotaryPointer.png", 40, 135, 225, 0, 0, 2)                  \
     X(BucketBrigadeSmallRotaryImages, FXF_BUCKET_BRIGADE "SmallRotaryOff.png", FXF_BUCKET_BRIGADE "SmallRotaryOn.png", \
-      FXF_BUCKET_BRIGADE "SmallRotaryOff.png", FXF_BUCKET_BRIGADE "SmallRotaryPointer.png", 36, 135, 225, 0, 0, 2) \
+      FXF_BUCKET_BRIGADE "SmallRotaryOff.png", FXF_BUCKET_BRIGADE "SmallRotaryPointer.png", 44, 135, 225, 0, 0, 2) \
     X(BucketBrigadeLargeRotaryImages, FXF_BUCKET_BRIGADE "LargeRotaryOff.png", FXF_BUCKET_BRIGADE "LargeRotaryOn.png", \
-      FXF_BUCKET_BRIGADE "LargeRotaryOff.png", FXF_BUCKET_BRIGADE "LargeRotaryPointer.png", 64, 135, 225, 0, 0, 2) \
+      FXF_BUCKET_BRIGADE "LargeRotaryOff.png", FXF_BUCKET_BRIGADE "LargeRotaryPointer.png", 52, 135, 225, 0, 0, 2) \
     X(EchoRotaryImages, FXF_ECHO "RotaryOff.png", FXF_ECHO "RotaryOn.png", FXF_ECHO "RotaryOff.png",             \
       FXF_ECHO "RotaryPointer.png", 48, 135, 225, 0, 0, 2)                                                        \
     X(EchoLargeRotaryImages, FXF_ECHO "LargeRotaryOff.png", FXF_ECHO "LargeRotaryOn.png",                         \
-      FXF_ECHO "LargeRotaryOff.png", FXF_ECHO "LargeRotaryPointer.png", 64, 6, 215, 0, 0, 48)
+      FXF_ECHO "LargeRotaryOff.png", FXF_ECHO "LargeRotaryPointer.png", 60, 6, 215, 0, 0, 48)
 
 // Value controls (a screen behind a value): X(name, normal, active, disabled, width, height).
 #define FX_VALUE_SETS(X)                                                                                           \

@@ -5,8 +5,11 @@
 #include "KivNet/Core/NetObject.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Common/Shared/FXUnitTypes.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Common/FXUnits/FXTouchRedirectingWidgets.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include <QFontMetrics>
@@ -22,6 +25,14 @@ constexpr QRgb kLightInk = 0xFFF0F0F0;
 constexpr QRgb kDarkInk = 0xFF141414;
 // Widgets as large as this are containers or overlays, not controls a legend must keep clear of.
 constexpr int kLargestObstacle = cFXControlUnitBase::kWidth * cFXControlUnitBase::kHeight / 6;
+// A picture this size or smaller is a lamp or an icon.
+constexpr int kLargestIcon = 40;
+// The plate's recessed field of controls, inset from the panel's edges, and the face of the effect's name on it.
+constexpr int kFieldLeft = 16;
+constexpr int kFieldTop = 12;
+constexpr int kFieldRight = 18;
+constexpr int kFieldBottom = 12;
+constexpr eSharedFont kPanelNameFont = FONT_SWISS_BLACK_CONDENSED_10;
 
 QRect PlaceOn(const QWidget& panel, const QWidget& widget)
 {
@@ -56,15 +67,20 @@ std::vector<QRect> Ring(const QRect& control, const QSize& size, int gap)
     };
 }
 
-// The places a legend may take around its control, the nearest first.
+// The places a legend may take around its control, the nearest first: under and over it, touching its edge where
+// the space is narrow, then beside it and at its corners, then the same further away.
 std::vector<QRect> Candidates(const QRect& control, const QSize& size)
 {
-    std::vector<QRect> all;
-    for (int gap : {1, 5, 10})
+    const std::vector<QRect> near = Ring(control, size, 1);
+    const std::vector<QRect> touching = Ring(control, size, 0);
+    std::vector<QRect> all = {near[0], touching[0], near[1], touching[1]};
+    all.insert(all.end(), near.begin() + 2, near.end());
+    for (int gap : {5, 10})
     {
         const std::vector<QRect> ring = Ring(control, size, gap);
         all.insert(all.end(), ring.begin(), ring.end());
     }
+    all.insert(all.end(), touching.begin() + 2, touching.end());
     return all;
 }
 
@@ -89,6 +105,58 @@ QRgb InkFor(const QImage& background, const QRect& place)
         }
     }
     return count > 0 && sum / count > 140.0 ? kDarkInk : kLightInk;
+}
+} // namespace
+
+namespace
+{
+// The effect's family name, printed on the plate in a corner of the control field that nothing else takes (the
+// first of bottom right, top right, bottom left and top left), in a tint of the plate's family band; none where
+// every corner is taken, and none on the empty slot.
+void AddPanelName(const cFXControlUnitBase& panel, std::vector<sFXPanelLegend>& legends)
+{
+    const cFXUnit* unit = panel.GetFXUnit();
+    if (!unit || unit->GetFXUnitType().mType == FX_UNIT_TYPE_EMPTY_RACK)
+    {
+        return;
+    }
+    const QString name = unit->GetFXUnitType().mFamilyName.toUpper();
+    const QFontMetrics metrics(SharedFont(kPanelNameFont));
+    const QSize size(metrics.horizontalAdvance(name) + 4, metrics.height());
+    const QRect field = panel.rect().adjusted(kFieldLeft, kFieldTop, -kFieldRight, -kFieldBottom);
+    const QRect corners[] = {
+        QRect(QPoint(field.right() + 1 - size.width(), field.bottom() + 1 - size.height()), size),
+        QRect(QPoint(field.right() + 1 - size.width(), field.top()), size),
+        QRect(QPoint(field.left(), field.bottom() + 1 - size.height()), size),
+        QRect(field.topLeft(), size),
+    };
+    // Anything on show keeps it away, frames and graphs too; only the plain containers and the invisible touch
+    // areas do not.
+    std::vector<QRect> shown;
+    for (const QWidget* widget : panel.findChildren<QWidget*>())
+    {
+        const bool container =
+            widget->metaObject() == &QWidget::staticMetaObject && !dynamic_cast<const cImageWidget*>(widget);
+        if (widget->isVisibleTo(&panel) && !container && !dynamic_cast<const cTransparentMouseWidget*>(widget))
+        {
+            shown.push_back(PlaceOn(panel, *widget));
+        }
+    }
+    for (const QRect& corner : corners)
+    {
+        const bool clear =
+            std::none_of(shown.begin(), shown.end(), [&](const QRect& place) { return place.intersects(corner); }) &&
+            std::none_of(legends.begin(), legends.end(),
+                         [&](const sFXPanelLegend& legend) { return legend.mPlace.intersects(corner); });
+        if (clear)
+        {
+            const QImage& plate = panel.GetBackground();
+            QColor tint = plate.isNull() ? QColor(kLightInk) : QColor(plate.pixel(4, plate.height() / 2)).lighter(150);
+            tint.setAlpha(170);
+            legends.push_back({kPanelNameLegend, name, corner, tint.rgba(), kPanelNameFont});
+            return;
+        }
+    }
 }
 } // namespace
 
@@ -179,6 +247,7 @@ std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
     const std::vector<sFXBoundControl> controls = BoundControls(panel);
     if (controls.empty())
     {
+        AddPanelName(panel, legends);
         return legends;
     }
     // What a legend must keep clear of: every smaller widget of the panel.
@@ -196,7 +265,12 @@ std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
         {
             texts.emplace_back(text->GetText().trimmed(), place);
         }
-        if (place.width() * place.height() < kLargestObstacle && !place.isEmpty())
+        // An invisible touch area is not seen, and a picture larger than a lamp or an icon is a frame, a shade or
+        // a scale the controls and their legends lie on.
+        const bool ground = dynamic_cast<cTransparentMouseWidget*>(widget) ||
+                            (dynamic_cast<cImageWidget*>(widget) &&
+                             (place.width() > kLargestIcon || place.height() > kLargestIcon));
+        if (!ground && place.width() * place.height() < kLargestObstacle && !place.isEmpty())
         {
             obstacles.emplace_back(widget, place);
         }
@@ -255,7 +329,10 @@ std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
             place.moveTop(std::min(place.top(), inner.bottom() - place.height()));
         }
         legends.push_back(At(panel, bound.mParameter, place));
+        // A control shown through another place (a hidden selector's buttons) has its legend whatever it shows.
+        legends.back().mControl = panel.LegendAnchor(bound.mControl).isNull() ? bound.mControl : nullptr;
     }
+    AddPanelName(panel, legends);
     return legends;
 }
 

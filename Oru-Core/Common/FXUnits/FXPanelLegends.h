@@ -28,6 +28,9 @@ struct sFXPanelLegend
     QRect mPlace; // panel coordinates
     QRgb mColour;
     eSharedFont mFont = FONT_SWISS_CONDENSED_8_BOLD;
+    // The control it names, where its own place leads to it: the legend is printed while the control shows.
+    // Null for a legend the panel places itself.
+    const QWidget* mControl = nullptr;
 };
 
 // One control bound to a parameter of the panel's unit, where it stands on the panel.
@@ -37,6 +40,9 @@ struct sFXBoundControl
     QWidget* mControl;
     QRect mPlace;
 };
+
+// The "parameter" of the legend that names the effect on its plate.
+constexpr UWORD kPanelNameLegend = 0xFFFF;
 
 namespace FXPanelLegends
 {
@@ -58,7 +64,7 @@ sFXPanelLegend At(const cFXControlUnitBase& panel, UWORD parameter, const QRect&
 // Parameter i's legend centred over (or under) a place, its top at y.
 sFXPanelLegend Centred(const cFXControlUnitBase& panel, UWORD parameter, const QRect& over, int y);
 // The legends of the panel's bound controls that no text of the panel already names: those the panel places
-// itself, then the others around their controls.
+// itself, then the others around their controls; last the effect's name in a free corner.
 std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel);
 void Paint(QPainter& painter, const std::vector<sFXPanelLegend>& legends);
 // The distance of two rectangles (0 when they touch or overlap).

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/TextStyles.h"
+#include "Oru-Core/Common/FXUnits/FXFittedNames.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
@@ -56,15 +57,18 @@ cFXUnitButton::cFXUnitButton(cFXUnitSelector* screen, cFXUnit* unit, QWidget* pa
                                SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_20_WHITE), this);
     mNumber->setGeometry(Box(1, 0, 24, 44));
     mNumber->setAttribute(Qt::WA_TransparentForMouseEvents);
-    mInputName = new cTextDisplay(unit ? unit->GetFirstInputSourceName() : QString(),
-                                  SharedTextStyle(TEXT_STYLE_ARIAL_8_DEMIBOLD_WHITE), this);
+    mInputName = new cTextDisplay(QString(), SharedTextStyle(TEXT_STYLE_ARIAL_8_DEMIBOLD_WHITE), this);
     mInputName->setGeometry(Box(0, 46, 89, 57));
-    mProgramName = new cTextDisplay(unit ? unit->GetProgramName() : QString(),
-                                    SharedTextStyle(TEXT_STYLE_ARIAL_8_DEMIBOLD_WHITE), this);
+    mProgramName = new cTextDisplay(QString(), SharedTextStyle(TEXT_STYLE_ARIAL_8_DEMIBOLD_WHITE), this);
     mProgramName->setGeometry(Box(0, 58, 89, 69));
     for (cTextDisplay* text : {mInputName, mProgramName})
     {
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (unit)
+    {
+        ShowName(mInputName, unit->GetFirstInputSourceName());
+        ShowName(mProgramName, unit->GetProgramName());
     }
     mLeftMeter = new cMeterWidget(this);
     mLeftMeter->setGeometry(Box(81, 0, 85, 44));
@@ -82,8 +86,10 @@ cFXUnitButton::cFXUnitButton(cFXUnitSelector* screen, cFXUnit* unit, QWidget* pa
     }
     if (unit)
     {
-        connect(unit, &cFXUnit::FirstRecievePointNameChanged, mInputName, &cTextDisplay::TextChanged);
-        connect(unit, &cFXUnit::ProgramNameChanged, mProgramName, &cTextDisplay::TextChanged);
+        connect(unit, &cFXUnit::FirstRecievePointNameChanged, this,
+                [this](const QString& name) { ShowName(mInputName, name); });
+        connect(unit, &cFXUnit::ProgramNameChanged, this,
+                [this](const QString& name) { ShowName(mProgramName, name); });
         connect(unit, &cFXUnit::RecievePointUpdated, this, &cFXUnitButton::ShowHideMeters);
         connect(unit, &cFXUnit::SendPointUpdated, this, &cFXUnitButton::ShowHideMeters);
         connect(unit, &cFXUnit::ExpandedIOTypeChanged, this, &cFXUnitButton::ShowHideMeters);
@@ -105,6 +111,12 @@ void cFXUnitButton::LoadLogos()
         mLogo = QPixmap::fromImage(images->GetFXUnitButtonLogoOff(mEffectFamily));
         mSelectedLogo = QPixmap::fromImage(images->GetFXUnitButtonLogoOn(mEffectFamily));
     }
+}
+
+void cFXUnitButton::ShowName(cTextDisplay* display, const QString& name)
+{
+    FXFittedNames::Show(display, name, SharedTextStyle(TEXT_STYLE_ARIAL_8_DEMIBOLD_WHITE),
+                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_8_WHITE));
 }
 
 void cFXUnitButton::SetSelected(bool selected)

@@ -48,6 +48,8 @@ protected:
 
 private:
     void LoadLogos();
+    // A name on one of the tile's lines, fitted to it.
+    static void ShowName(cTextDisplay* display, const QString& name);
 
     cFXUnitSelector* mScreen;
     bool mSelected = false;

@@ -589,9 +589,15 @@ void cMultiBCompressorControlUnitBase::TypeStateChanged()
         }
         for (UWORD first : {kAttack, kRelease})
         {
-            if (QWidget* control = BandControl<QWidget>(first, band))
+            // An automatic type sets the times itself: the controls take no touch, and still read their values.
+            if (auto* control = BandControl<cValueWidget>(first, band))
             {
+                control->SetTextShownWhenDisabled(true);
                 control->setEnabled(info.mManualControls);
+            }
+            else if (QWidget* other = BandControl<QWidget>(first, band))
+            {
+                other->setEnabled(info.mManualControls);
             }
         }
     }

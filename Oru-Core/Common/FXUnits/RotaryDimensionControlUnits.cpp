@@ -125,6 +125,8 @@ cRotarySpeakerControlUnit::~cRotarySpeakerControlUnit() = default;
 void cRotarySpeakerControlUnit::SeperationActive()
 {
     auto* knob = GetRows()->Get<cRotaryWidget>("mMicSeparation");
+    // The knob's legend comes and goes with it.
+    update();
     if (GetRows()->Get<cUserControlSwitch>("mMicrophones")->GetState() == 2)
     {
         mSeparationPicture->show();

@@ -2,11 +2,13 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/FXUnits/FXFittedNames.h"
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Components/Binding/UserControlCCDriver.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
@@ -22,6 +24,9 @@ namespace
 {
 constexpr int kNameStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE;
 constexpr int kSmallStyle = TEXT_STYLE_ARIAL_9_WHITE;
+constexpr QRgb kScrollerColour = 0xFF30F702;
+// The slow detents of the encoder across a wide field.
+constexpr int kDetentsAcross = 1000;
 constexpr GAIN kMeterFloor = -12288;
 constexpr GAIN kFall = -768;
 constexpr GAIN kLampStep = -1536;
@@ -114,13 +119,13 @@ cTestFXControlUnit::cTestFXControlUnit(const char* driverNamePrefix, QWidget* pa
         SetBackgroundImage(images->GetNullBackground());
     }
     mRows = BuildParameterRows(kTable);
-    // A long parameter name keeps to its one line under the control.
-    for (int i = 0; i < kParameters; ++i)
+    // The program's names under the preset scroller are a smaller, paler line each, so that the three lines stand
+    // apart from the parameter names above them; the scroller, the one that turns, is green.
+    for (cTextDisplay* name : {GetProgramNameDisplay(), GetTypeNameDisplay()})
     {
-        GetParameterName(i)->SetTextFlags(Qt::TextSingleLine);
+        name->SetStyle(SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_8_LIGHT_GREY));
     }
-
-    mLibraryScroller = CreateLibraryScroller(SharedTextStyle(TEXT_STYLE_ARIAL_9_WHITE));
+    mLibraryScroller = CreateLibraryScroller(PanelTextStyle(FONT_ARIAL_9_BOLD, kScrollerColour));
     mLibraryScroller->setGeometry(270, 222, 120, 20);
     if (unit)
     {
@@ -179,7 +184,10 @@ void cTestFXControlUnit::ReadProgram(bool postFixedValues)
     for (int i = 0; i < kParameters; ++i)
     {
         const UWORD parameter = static_cast<UWORD>(i);
-        GetParameterName(i)->SetText(cFXGUIIdentity::GetParameterName(ParameterDefinition(parameter)));
+        // A long name keeps to its one line under the control.
+        FXFittedNames::Show(GetParameterName(i), cFXGUIIdentity::GetParameterName(ParameterDefinition(parameter)),
+                            SharedTextStyle(static_cast<eSharedTextStyle>(kNameStyle)),
+                            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_8_WHITE));
         // A slot the program leaves empty shows nothing: no number, no "Null" value or name.
         const bool used = ParameterDefinition(parameter).mParameterType != IFX_PARAM_NULL;
         for (const char* row : {"mNumber", "mValue", "mName"})
@@ -195,6 +203,18 @@ void cTestFXControlUnit::ReadProgram(bool postFixedValues)
             ApplyParameterFormat(parameter, driver);
         }
         ApplyFixedParameter(parameter, driver, postFixedValues);
+        // A value the program fixes is shown, greyed, on a control that takes no touch.
+        const bool fixed = ParameterDefinition(parameter).mMode == sIFXCCParameter::kModeFixed;
+        GetValueControl(i)->SetTextShownWhenDisabled(true);
+        GetValueControl(i)->setEnabled(!fixed);
+        // A wide field (a frequency code over ten octaves) moves a thousandth of its range at each detent of a
+        // slow turn, so that every detent shows.
+        if (auto* delta = driver ? dynamic_cast<cUserControlCCDeltaDriver*>(driver->GetDriverQObject()) : nullptr)
+        {
+            const sIFXDSPParameterType type = ParameterType(parameter);
+            const int span = type.mMaximum > type.mMinimum ? type.mMaximum - type.mMinimum : 0;
+            delta->SetSlowStep(static_cast<UWORD>(span / kDetentsAcross));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Oru-Core/Common/FXUnits/StateMapable.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
 
+#include <QMargins>
 #include <QString>
 
 #include <memory>
@@ -42,6 +43,10 @@ public:
     void SetShowNextState(bool showNextState);
     void SetImageMargins(int top, int right, int bottom, int left);
     void SetImageMargins(int horizontal, int vertical);
+    QMargins GetImageMargins() const
+    {
+        return QMargins(mImageMargins[3], mImageMargins[0], mImageMargins[1], mImageMargins[2]);
+    }
 
     // The label: one text for state 0 and one for the other states (an empty on text repeats the off text), in
     // copies of the styles; without a disabled style a disabled switch hides its label.

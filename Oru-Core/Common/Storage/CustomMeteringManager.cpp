@@ -201,6 +201,13 @@ void cCustomMeteringManager::ReadFromFile(const QString& path)
         // The file is still being written: the view on its way to it is the file's content.
         failed = !ParseFile(onItsWay, &rows);
     }
+    else if (!file.exists() && path == OwnFilePath())
+    {
+        // A new console has no views yet: its first start, no fault.
+        LOG_EVENT("No CustomMetering file Custom%d.dat: a first start, the view begins with one empty row",
+                  mIndex + 1);
+        failed = true;
+    }
     else if (!file.exists())
     {
         LOG_ERROR("Couldn't get CustomMetering file");

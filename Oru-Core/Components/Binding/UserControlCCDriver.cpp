@@ -71,7 +71,8 @@ void cUserControlCCDeltaDriver::ApplyDelta(SWORD delta)
     }
     if (r >= mSmallRangeThreshold)
     {
-        const long steps = AcceleratedSteps(r, delta);
+        const long slow = (std::abs(static_cast<int>(delta)) + 1) / 2 * static_cast<long>(mSlowStep);
+        const long steps = std::max(AcceleratedSteps(r, delta), slow);
         MoveSteps(delta < 0 ? -steps : steps);
         return;
     }

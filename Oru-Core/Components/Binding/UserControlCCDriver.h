@@ -60,6 +60,9 @@ public:
 
     SWORD GetDelta() override { return 0; }
     void ApplyDelta(SWORD delta) override;
+    // On a large range, each step of a slow turn moves this many raw units (one unless set): a field whose raw
+    // units are too fine to show (a frequency code) sets more, so that every detent shows.
+    void SetSlowStep(UWORD units) { mSlowStep = units > 0 ? units : UWORD{1}; }
 
     SWORD GetAccumulator() const { return mAccumulator; }
 
@@ -69,6 +72,7 @@ private:
 
     UWORD mSmallRangeThreshold = kSmallRangeThreshold;
     UBYTE mMostUnitsPerStep = kMostUnitsPerStep;
+    UWORD mSlowStep = 1;
     SWORD mAccumulator = 0;
 };
 

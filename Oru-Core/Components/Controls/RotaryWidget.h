@@ -47,6 +47,7 @@ public:
     // A fixed square: code 0 80, 1 40, 2 35, 3 20 pixels; other codes do nothing.
     void SetRotarySize(int code);
     void SetRotaryImages(const sRotaryImages* images, bool resize);
+    const sRotaryImages* GetRotaryImages() const { return mRotaryImages; }
     // 0 none, 1 from the minimum end, 2 from the top centre.
     void SetArcType(int type);
     void SetMarkerPosition(float position);

@@ -8,6 +8,7 @@
 #include "Oru-Core/WidgetUtility.h"
 
 #include <QMouseEvent>
+#include <QThread>
 #include <QTimer>
 
 namespace
@@ -65,7 +66,6 @@ const sTextStyle* DefaultDisabledStyle()
 cSwitchWidget::cSwitchWidget(QWidget* parent)
     : cSwitchControlWidget(parent)
 {
-    connect(this, &cSwitchWidget::StateChangedSignal, this, &cSwitchWidget::StateChangeReceived);
 }
 
 cSwitchWidget::~cSwitchWidget()
@@ -107,6 +107,16 @@ void cSwitchWidget::SetState(UBYTE state)
     }
     mCurrentState.store(state);
     RecomputeShownState();
+    // The switch's own label and picture follow the state whether or not its signals are blocked (a page that
+    // shows a stored state without answering it); from another thread on the switch's own.
+    if (QThread::currentThread() == thread())
+    {
+        StateChangeReceived();
+    }
+    else
+    {
+        QMetaObject::invokeMethod(this, &cSwitchWidget::StateChangeReceived, Qt::QueuedConnection);
+    }
     EmitStateChanged();
 }
 

@@ -538,16 +538,42 @@ void cFormBase::SetFormHolder(cFormHolder* holder)
     }
 }
 
+bool cFormBase::IsOnShowWithin(const QWidget* widget) const
+{
+    // A form not on show has hidden its local widgets itself: they count as they were placed.
+    if (!mShown)
+    {
+        return widget != nullptr;
+    }
+    // Up to this form, or to the holder or window a local widget lies on: the form's own showing is the page's.
+    for (const QWidget* w = widget; w && w != this; w = w->parentWidget())
+    {
+        if (w->isHidden())
+        {
+            return false;
+        }
+        if (w->isWindow() || qobject_cast<const cFormHolder*>(w))
+        {
+            break;
+        }
+    }
+    return widget != nullptr;
+}
+
 cHelpLinkedObject* cFormBase::GetActiveHelpObject()
 {
-    if (mLocalLayerDetails.isEmpty())
-    {
-        return mActiveSubForm;
-    }
+    // The help path is that of what is on screen: a local widget put away (a closed menu) and a hidden sub-form
+    // (one inside such a menu, a panel not shown) lead nowhere.
+    bool localShown = false;
     cHelpLinkedObject* found = nullptr;
     int foundLayer = -1;
     for (const sLayeredWidgetDetail& detail : mLocalLayerDetails)
     {
+        if (!IsOnShowWithin(detail.mWidget))
+        {
+            continue;
+        }
+        localShown = true;
         auto* help = dynamic_cast<cHelpLinkedObject*>(detail.mWidget);
         if (help && static_cast<int>(detail.mLayer) > foundLayer)
         {
@@ -555,7 +581,19 @@ cHelpLinkedObject* cFormBase::GetActiveHelpObject()
             foundLayer = static_cast<int>(detail.mLayer);
         }
     }
-    return found;
+    if (localShown)
+    {
+        return found;
+    }
+    return mActiveSubForm && IsOnShowWithin(mActiveSubForm) ? mActiveSubForm : nullptr;
+}
+
+void cFormBase::RefreshShownHelp()
+{
+    if (mShown && mFormHolder && mFormHolder->GetWindow())
+    {
+        mFormHolder->GetWindow()->RefreshHelpPath();
+    }
 }
 
 void cFormBase::ActionPopupResult(cPopupMessage*, eMessageResult)

@@ -99,8 +99,9 @@ public:
     virtual void FormShown();
     // Passed on to every sub-form.
     virtual void SetFormHolder(cFormHolder* holder);
-    // With local widgets: the help object among them on the highest layer (the earliest on a tie), null when none
-    // carries one; without: the active sub-form's.
+    // With local widgets on show: the help object among them on the highest layer (the earliest on a tie), null
+    // when none carries one; without: the active sub-form while it is on show. What is put away (a closed menu, a
+    // hidden panel) is not on show.
     cHelpLinkedObject* GetActiveHelpObject() override;
     // Asked by a tab before it leaves the page showing this form; a form that refuses emits ResumeTabChange later
     // to let the paused change go on.
@@ -119,7 +120,14 @@ public slots:
 private slots:
     void LocalWidgetDestroyed(QObject* object);
 
+protected:
+    // A form whose help sub-tag changed while it is on show lets the open help follow.
+    void RefreshShownHelp();
+
 private:
+    // Whether the widget is on show as far as this form goes: neither it nor a parent below the form (or below
+    // the holder a local widget lies on) is hidden.
+    bool IsOnShowWithin(const QWidget* widget) const;
     static bool IsLayerValid(eUILayer layer);
     // Whether the form has a holder; a request without one is logged.
     bool IsHeld(const char* request) const;

@@ -204,20 +204,27 @@ void cKeyboardForm::BuildTree(const sPopupButton* buttons)
     rows[4]->addWidget(FunctionKey("btnAltRight", 70, false, 1));
     rows[4]->addWidget(FunctionKey("btnCtrlRight", 80, false, 1));
 
-    // Every function key but Backspace (its icon) and the space bar carries its key name.
+    // Caps and the Shift keys carry their key names; Backspace its icon and the space bar is the bar. Tab, Return,
+    // Ctrl and Alt have no text and do nothing: drawn as the disabled blanks a character set leaves, so that no key
+    // offers what it does not do.
     const sTextStyle* label = SharedTextStyle(TEXT_STYLE_MS_SHELL_DLG_11_BLACK);
     const struct
     {
         const char* mName;
         uint mKeyCode;
-    } named[] = {{"btnTab", Qt::Key_Tab},         {"btnCaps", Qt::Key_CapsLock},    {"btnReturn", Qt::Key_Return},
-                 {"btnShiftLeft", Qt::Key_Shift}, {"btnShiftRight", Qt::Key_Shift}, {"btnCtrlLeft", Qt::Key_Control},
-                 {"btnAltLeft", Qt::Key_Alt},     {"btnAltRight", Qt::Key_Alt},     {"btnCtrlRight", Qt::Key_Control}};
+    } named[] = {{"btnCaps", Qt::Key_CapsLock}, {"btnShiftLeft", Qt::Key_Shift}, {"btnShiftRight", Qt::Key_Shift}};
     for (const auto& key : named)
     {
         if (auto* button = mMainPanel->findChild<cSwitchWidget*>(QString::fromLatin1(key.mName)))
         {
             button->SetLabel(cOruUIUtility::GetKeyboardButtonLabel(key.mKeyCode), label, label, label);
+        }
+    }
+    for (const char* name : {"btnTab", "btnReturn", "btnCtrlLeft", "btnAltLeft", "btnAltRight", "btnCtrlRight"})
+    {
+        if (auto* button = mMainPanel->findChild<cSwitchWidget*>(QString::fromLatin1(name)))
+        {
+            button->setEnabled(false);
         }
     }
 }

@@ -201,6 +201,7 @@ void cOutputsForm::TabChanged(UBYTE CurrentIndex)
             found = true;
         }
     }
+    RefreshShownHelp();
     if (!found)
     {
         LOG_ERROR("Unhandled IO tab change ('%s' at index %d)", tab ? qPrintable(tab->GetLabel()) : "",

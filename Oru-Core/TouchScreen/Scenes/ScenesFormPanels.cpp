@@ -34,6 +34,7 @@ void cScenesForm::RecallSafesPressed()
     mRecallFilterForm->raise();
     SetHelpSubTag(QStringLiteral("RecallFilter"));
     mFilterPanelShown = true;
+    RefreshShownHelp();
 }
 
 void cScenesForm::RecallSafesClosing()
@@ -45,6 +46,7 @@ void cScenesForm::RecallSafesClosing()
     mRecallFilterForm->hide();
     SetHelpSubTag(QString());
     mFilterPanelShown = false;
+    RefreshShownHelp();
     mRows->Widget("mListPanel")->show();
     mRows->Widget("mControlsPanel")->show();
 }
@@ -80,6 +82,7 @@ void cScenesForm::EmbeddedPatchRecallFormState(bool Displaying)
 {
     mEmbeddedRecallShown = Displaying;
     SetHelpSubTag(Displaying ? QStringLiteral("EmbeddedPatchRecall") : QString());
+    RefreshShownHelp();
 }
 
 // Preferences and permissions.

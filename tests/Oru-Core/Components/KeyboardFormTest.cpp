@@ -182,8 +182,9 @@ TEST_F(KeyboardForm, KeysShowWhatTheyTypeAndTwoSymbolKeysBoth)
     EXPECT_EQ(blank->GetLowerLabel(), nullptr);
 }
 
-// Every key shows what it is: the function keys their names (Backspace its icon, the space bar is the bar), a
-// character key its character; a place the set leaves empty is a disabled blank key, which types nothing.
+// Every key shows what it is: Caps and Shift their names (Backspace its icon, the space bar is the bar), a
+// character key its character; a place the set leaves empty is a disabled blank key, which types nothing, and so
+// are Tab, Return, Ctrl and Alt, which have no text and do nothing.
 TEST_F(KeyboardForm, EveryKeyIsLabelledOrADisabledBlank)
 {
     const struct
@@ -196,9 +197,9 @@ TEST_F(KeyboardForm, EveryKeyIsLabelledOrADisabledBlank)
     {
         const char* mName;
         const char* mLabel;
-    } functionKeys[] = {{"btnTab", "Tab"},         {"btnCaps", "Caps"},        {"btnReturn", "Return"},
-                        {"btnShiftLeft", "Shift"}, {"btnShiftRight", "Shift"}, {"btnCtrlLeft", "Ctrl"},
-                        {"btnAltLeft", "Alt"},     {"btnAltRight", "Alt"},     {"btnCtrlRight", "Ctrl"}};
+    } functionKeys[] = {{"btnTab", ""},            {"btnCaps", "Caps"},        {"btnReturn", ""},
+                        {"btnShiftLeft", "Shift"}, {"btnShiftRight", "Shift"}, {"btnCtrlLeft", ""},
+                        {"btnAltLeft", ""},        {"btnAltRight", ""},        {"btnCtrlRight", ""}};
     for (const auto& c : cases)
     {
         Make(c.mSet);
@@ -206,6 +207,7 @@ TEST_F(KeyboardForm, EveryKeyIsLabelledOrADisabledBlank)
         {
             ASSERT_NE(Button(key.mName), nullptr) << key.mName;
             EXPECT_EQ(Button(key.mName)->GetLabelText(), key.mLabel) << key.mName;
+            EXPECT_EQ(Button(key.mName)->isEnabled(), *key.mLabel != '\0') << key.mName;
         }
         int blanks = 0;
         for (cKeyboardKey* key : mKeyboard->GetKeys())

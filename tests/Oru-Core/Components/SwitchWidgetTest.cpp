@@ -6,8 +6,10 @@
 #include "kit/LogCapture.h"
 
 #include <QEventLoop>
+#include <QSignalBlocker>
 #include <QTimer>
 
+#include <thread>
 #include <vector>
 
 namespace
@@ -236,6 +238,27 @@ TEST_F(SwitchWidget, LabelFollowsTheShownStateAndTheEnabledState)
 
     mSwitch->SetLabelOffset(5);
     EXPECT_EQ(label->geometry(), QRect(5, 1, 56, 28));
+}
+
+// A page that shows a stored state without answering it blocks the switch's signals: the label follows all the
+// same (the user profiles' active switch lit for an active user reads "Active"), and so does a state set from
+// another thread, on the switch's own.
+TEST_F(SwitchWidget, TheLabelFollowsAStateSetWithItsSignalsBlockedOrFromAnotherThread)
+{
+    const sTextStyle* white = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE);
+    const sTextStyle* black = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK);
+    mSwitch->SetLabel("Inactive", "Active", white, black, nullptr);
+    {
+        const QSignalBlocker blocker(mSwitch);
+        mSwitch->SetState(1);
+    }
+    EXPECT_EQ(mSwitch->GetLabel()->GetText(), "Active");
+    EXPECT_EQ(*mSwitch->GetLabel()->GetStyle()->mColour, QColor(Qt::black));
+
+    std::thread other([this] { mSwitch->SetState(0); });
+    other.join();
+    RunPostedEvents();
+    EXPECT_EQ(mSwitch->GetLabel()->GetText(), "Inactive");
 }
 
 TEST_F(SwitchWidget, SetLabelTextWithoutALabelMakesOneWithTheDefaultStyles)

@@ -1,5 +1,6 @@
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
+#include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
@@ -67,11 +68,15 @@ protected:
 } // namespace
 
 // Without its file a view is one empty row, and the file is written with it: the version line and one empty line.
+// That is a new console's first start, told in the event log and no error.
 TEST_F(CustomMeteringManagerTest, AMissingFileGivesOneEmptyRow)
 {
     cLogCapture log;
+    cEventCapture events;
     Make(2);
-    EXPECT_EQ(log.Count("Couldn't get CustomMetering file"), 1);
+    EXPECT_EQ(log.Size(), 0u);
+    EXPECT_TRUE(
+        events.Contains("No CustomMetering file Custom3.dat: a first start, the view begins with one empty row"));
     EXPECT_EQ(mManager->GetRows(), tMeteringViewRows{QList<sChannelStripKey>()});
     EXPECT_EQ(Read(OwnPath(2)), kVersionLine + "\n");
     EXPECT_TRUE(OwnPath(2).endsWith("/home/ubuntu/Data/MeteringViews/Custom3.dat"));

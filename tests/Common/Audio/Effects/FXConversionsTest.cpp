@@ -10,8 +10,8 @@ class FXConversionsTest : public cFXConversionFixture
 
 // Every program, loaded with every value at the bottom and then at the top of its type's range: each conversion
 // finds every slot it reads in the program, reads nothing out of range, and consumes what it read, so the load
-// ends with nothing pending and nothing logged but the tremolo's fixed rate (which has no rate row) and the
-// flanger's pre-delays above its three rows (which fall back to 19 samples).
+// ends with nothing pending and nothing logged but the flanger's pre-delays above its three rows (which fall back
+// to 19 samples).
 TEST_F(FXConversionsTest, EveryProgramConvertsAllItsParametersCleanly)
 {
     for (UWORD program = 0; program < IFX_PROG_COUNT; ++program)
@@ -30,8 +30,7 @@ TEST_F(FXConversionsTest, EveryProgramConvertsAllItsParametersCleanly)
             Ticks(6); // changes that wait (a reverb network) finish
             for (const std::string& line : log.Lines())
             {
-                const bool expected = line.find("no Speed type selected 0x0") != std::string::npos ||
-                                      line.find("no flanger predelay defined for Param = 20") != std::string::npos;
+                const bool expected = line.find("no flanger predelay defined for Param = 20") != std::string::npos;
                 EXPECT_TRUE(expected) << cFXProgramDefine::GetProgramName(program) << (top ? " top: " : " bottom: ")
                                       << line;
             }

@@ -71,10 +71,10 @@ TEST_F(FXModulationTest, LFORatesByTheProgramsRows)
     Set(0, IFX_PARAM_MOD_LFO_SPEED, IFX_SUB_PHASER_SPEED, StepRaw(20));
     EXPECT_EQ(Y(0, FX_AREA_Q, 1), R(10.0f));
 
-    // The tremolo's fixed rate slot has no row: logged, and 0.05 Hz.
+    // The tremolo's fixed rate slot has no sub-type and so no row: 0.05 Hz, by design and without a log line.
     cLogCapture log;
     Load(0, IFX_PROG_TREMOLO);
-    EXPECT_TRUE(log.Contains("no Speed type selected 0x0"));
+    EXPECT_EQ(log.Size(), 0u);
     EXPECT_EQ(Y(0, FX_AREA_Q, 1), R(0.05f));
     EXPECT_EQ(Y(0, FX_AREA_P, 4), I(0.05f));
 }
