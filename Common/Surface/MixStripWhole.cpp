@@ -1,6 +1,6 @@
 // The mix-strip base of the strip types that link a whole mix: the mix's links, its sends to the matrices,
 // and what its positions show while a matrix, a DCA, the wedge or the IEM is the selected mix.
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/SurfacePermissions.h"

@@ -9,7 +9,7 @@
 #include "Common/Audio/Effects/FXClock.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/FXUnitButton.h"

@@ -2,7 +2,7 @@
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/Engine/EngineContext.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"

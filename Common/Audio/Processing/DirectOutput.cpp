@@ -3,7 +3,7 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Engine/InputConfigurationSource.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"

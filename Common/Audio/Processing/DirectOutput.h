@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Processing/InputChannelSourcePoint.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
 class cDirectOutputDriver;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
 // What applies an output's polarity: the channel mapper, which owns the polarity object and writes an

@@ -1,6 +1,6 @@
 #include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/SystemBuilder.h"

@@ -1,7 +1,7 @@
 #include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
 
 #include "Common/Audio/Effects/FXTapUtility.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"

@@ -1,6 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/FXPEQObject.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"

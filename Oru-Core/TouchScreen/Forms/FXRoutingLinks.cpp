@@ -1,6 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/FXRoutingLinks.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"

@@ -1,6 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"

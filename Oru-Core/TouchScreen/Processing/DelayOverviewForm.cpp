@@ -1,6 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
 
-#include "Common/Shared/KivCCFormat.h"
+#include "KivNet/Core/KivCCFormat.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"

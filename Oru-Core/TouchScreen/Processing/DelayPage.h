@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Shared/ChannelStripType.h"
-#include "Common/Shared/KivCCFormat.h"
+#include "KivNet/Core/KivCCFormat.h"
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
