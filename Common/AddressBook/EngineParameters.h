@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetMessage.h"
+#include "KivNet/Core/ParameterDescriptor.h"
 
 // The address book's parameter numbers: the methods of the engine objects' parameters, one struct per kind of
 // object (the object's class derives from it, so cCompressor::P_RATIO and sCompressorParameters::P_RATIO are
@@ -166,7 +167,7 @@ struct sLegacyDelayParameters
 };
 
 // "Direct Output, Input Channel %02d": parameters, and the methods its links to the input mixer feed.
-struct sDirectOutputParameters
+struct sDirectOutputParameters : sParameterTerms
 {
     static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
     static constexpr UWORD P_LEVEL = PARAMETER_BASE + 1;
@@ -176,15 +177,30 @@ struct sDirectOutputParameters
     static constexpr UWORD M_CHANNEL_FADER = NON_PARAMETER_BASE + 0;
     static constexpr UWORD M_CHANNEL_MUTE = NON_PARAMETER_BASE + 1;
     static constexpr UWORD M_PREAMP_GAIN = NON_PARAMETER_BASE + 2;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kTapPoint{"Tap Point", P_TAP_POINT, 1, kByte, kChoice};
+    static constexpr sParameterDescriptor kLevel{"Level", P_LEVEL, 1, kGain, kDecibels, kStored, -25600, 2560, 0,
+                                                 {1, 1, 0}};
+    static constexpr sParameterDescriptor kFollowFader{"Follow Fader", P_FOLLOW_FADER, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kFollowMute{"Follow Mute", P_FOLLOW_MUTE, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kPreampCompensation{"Preamp Compensation", P_PREAMP_COMPENSATION, 1, kFlag,
+                                                              kOnOff};
 };
 
-// "Global Direct Outputs": the settings every direct output follows.
-struct sDirectOutputGlobalParameters
+// "Global Direct Outputs": the settings every direct output follows (kept in battery-backed memory; the status,
+// version 3, holds them in method order).
+struct sDirectOutputGlobalParameters : sParameterTerms
 {
     static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
     static constexpr UWORD P_FOLLOW_FADER = PARAMETER_BASE + 1;
     static constexpr UWORD P_FOLLOW_MUTE = PARAMETER_BASE + 2;
     static constexpr UWORD P_PREAMP_COMPENSATION = PARAMETER_BASE + 3;
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kTapPoint{"Tap Point", P_TAP_POINT, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kFollowFader{"Follow Fader", P_FOLLOW_FADER, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kFollowMute{"Follow Mute", P_FOLLOW_MUTE, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kPreampCompensation{"Preamp Compensation", P_PREAMP_COMPENSATION, 1, kFlag,
+                                                              kOnOff, kStored};
 };
 
 // "Output Socket Polarity": one invert flag per output, local outputs, then Rivlo, then I/O port outputs.
@@ -319,8 +335,10 @@ struct sFXMixerParameters
 };
 
 // "FX Send Mixer %02d": bases; j send 0-1, DCA membership at DCA_ASSIGN_BASE + 2d + j.
-struct sFXSendMixerParameters
+struct sFXSendMixerParameters : sParameterTerms
 {
+    static constexpr UBYTE kSends = 2;
+    static constexpr int kDCAs = 16;
     enum eParameter : UWORD
     {
         FADER_BASE = 0x1000,
@@ -331,6 +349,17 @@ struct sFXSendMixerParameters
         WEDGE_FLAG_BASE = 0x1028,
         IEM_FLAG_BASE = 0x102A,
     };
+    // name, first method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kFader{"Fader", FADER_BASE, kSends, kGain, kDecibels, kStored, GAIN_OFF,
+                                                 2560, 0, {1, 1, 0}};
+    static constexpr sParameterDescriptor kMute{"Mute", MUTE_BASE, kSends, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kPAFL{"PAFL", PAFL_BASE, kSends, kFlag, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kDCAAssign{"DCA Assign", DCA_ASSIGN_BASE, kSends * kDCAs, kFlag, kOnOff,
+                                                     kStored};
+    static constexpr sParameterDescriptor kDCAMuted{"DCA Muted", DCA_MUTED_BASE, kSends, kFlag, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kWedgeFlag{"Wedge Flag", WEDGE_FLAG_BASE, kSends, kNonZero, kOnOff,
+                                                     kStored};
+    static constexpr sParameterDescriptor kIEMFlag{"IEM Flag", IEM_FLAG_BASE, kSends, kNonZero, kOnOff, kStored};
 };
 
 // "Mix Mixer": parameter numbers (method Method(number)); m mix channel, s source, d destination, k DCA or
