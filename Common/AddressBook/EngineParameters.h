@@ -14,11 +14,17 @@
 // ---- Processing blocks ----
 
 // "Digital Attenuator ...": gain (wire form), polarity invert, mute.
-struct sDigitalAttenuatorParameters
+struct sDigitalAttenuatorParameters : sParameterTerms
 {
     static constexpr UWORD P_GAIN = PARAMETER_BASE + 0;
     static constexpr UWORD P_POLARITY = PARAMETER_BASE + 1;
     static constexpr UWORD P_MUTE = PARAMETER_BASE + 2;
+    // All kept in battery-backed memory and in the status (version 2; version 1 has no mute).
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kGain{"Gain", P_GAIN, 1, kGainWord, kDecibels, kStored, -6144, 6144, 0,
+                                                {4, 1, 0}};
+    static constexpr sParameterDescriptor kPolarity{"Polarity", P_POLARITY, 1, kNonZero, kOnOff, kStored};
+    static constexpr sParameterDescriptor kMute{"Mute", P_MUTE, 1, kFlag, kOnOff, kStored};
 };
 
 // "Highpass Filter Input Channel %02d": the filter set its intermediate designed.
@@ -35,8 +41,9 @@ struct sHighPassFilterIntermediateParameters
     static constexpr UWORD M_SLOPE = PARAMETER_BASE + 3;
 };
 
-// "Gate, Input Channel %02d".
-struct sGateParameters
+// "Gate, Input Channel %02d": kept in battery-backed memory; the status (version 1) holds threshold, gain, then
+// hold, release and attack (each code with the value the gate derives from it), then In.
+struct sGateParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -47,6 +54,13 @@ struct sGateParameters
         P_RELEASE = PARAMETER_BASE + 4,
         P_IN = PARAMETER_BASE + 5,
     };
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kThreshold{"Threshold", P_THRESHOLD, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kAttack{"Attack", P_ATTACK, 1, kWord, kTimeCode, kStored};
+    static constexpr sParameterDescriptor kHold{"Hold", P_HOLD, 1, kWord, kTimeCode, kStored};
+    static constexpr sParameterDescriptor kGain{"Depth", P_GAIN, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kRelease{"Release", P_RELEASE, 1, kWord, kTimeCode, kStored};
+    static constexpr sParameterDescriptor kIn{"In", P_IN, 1, kFlag, kOnOff, kStored};
 };
 
 // "Compressor, ...".
@@ -127,21 +141,36 @@ struct sGraphicEqIntermediateParameters
 };
 
 // "Insert, ...".
-struct sInsertParameters
+struct sInsertParameters : sParameterTerms
 {
     static constexpr UWORD P_ASSIGNED = PARAMETER_BASE + 0;
     static constexpr UWORD P_BYPASS = PARAMETER_BASE + 1;
     static constexpr UWORD P_LEVEL = PARAMETER_BASE + 2;
+    // Whether the channel mapper patched it (told only); bypass and the operating level (1 "+4 dBU", 0 "-10
+    // dBV") kept in battery-backed memory and in the status (version 1).
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kAssigned{"Assigned", P_ASSIGNED, 1, kFlag, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kBypass{"Bypass", P_BYPASS, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kLevel{"Operating Level", P_LEVEL, 1, kNonZero, kChoice, kStored, 0, 1};
 };
 
 // "Delay, Input Channel %02d", "Mix Delay, ...", "PFL %02d Delay".
-struct sDelayParameters
+struct sDelayParameters : sParameterTerms
 {
     static constexpr UWORD P_DELAY = PARAMETER_BASE + 0;
     static constexpr UWORD P_BYPASS = PARAMETER_BASE + 1;
     static constexpr UWORD P_MUTE_WHILE_CHANGING = PARAMETER_BASE + 2;
     static constexpr UWORD P_RECALLED_DELAY = PARAMETER_BASE + 3;
     static constexpr UWORD P_RECALLED_BYPASS = PARAMETER_BASE + 4;
+    // The delay and bypass kept in battery-backed memory and in the status (version 3); the recalled ones are
+    // a scene's, taken unless the delay is scene-safe or recall-filtered.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kDelay{"Delay", P_DELAY, 1, kWord, kSamples, kStored};
+    static constexpr sParameterDescriptor kBypass{"Bypass", P_BYPASS, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kMuteWhileChanging{"Mute While Changing", P_MUTE_WHILE_CHANGING, 1, kFlag,
+                                                             kOnOff};
+    static constexpr sParameterDescriptor kRecalledDelay{"Recalled Delay", P_RECALLED_DELAY, 1, kWord, kSamples};
+    static constexpr sParameterDescriptor kRecalledBypass{"Recalled Bypass", P_RECALLED_BYPASS, 1, kFlag, kOnOff};
 };
 
 // "Delay Settings": units and mute-while-changing of the input, mix and PAFL delays, and the temperature.
@@ -179,7 +208,7 @@ struct sDirectOutputParameters : sParameterTerms
     static constexpr UWORD M_PREAMP_GAIN = NON_PARAMETER_BASE + 2;
     // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
     static constexpr sParameterDescriptor kTapPoint{"Tap Point", P_TAP_POINT, 1, kByte, kChoice};
-    static constexpr sParameterDescriptor kLevel{"Level", P_LEVEL, 1, kGain, kDecibels, kStored, -25600, 2560, 0,
+    static constexpr sParameterDescriptor kLevel{"Level", P_LEVEL, 1, kGainWord, kDecibels, kStored, -25600, 2560, 0,
                                                  {1, 1, 0}};
     static constexpr sParameterDescriptor kFollowFader{"Follow Fader", P_FOLLOW_FADER, 1, kFlag, kOnOff};
     static constexpr sParameterDescriptor kFollowMute{"Follow Mute", P_FOLLOW_MUTE, 1, kFlag, kOnOff};
@@ -248,15 +277,21 @@ struct sChannelMapperParameters
 // The pre-amplifier of a socket ("Surface Analogue Input, Number %02d", "Remote Rivlo Analogue Input, Number
 // %02d"): its three settings start at the second parameter; "Zero dB Mic-Pre" holds the same three from the
 // first.
-struct sPreAmpParameters
+struct sPreAmpParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_SETTING = PARAMETER_BASE + 1;
     static constexpr UWORD P_ZERO_DB_FIRST_SETTING = PARAMETER_BASE + 0;
     static constexpr int kSettings = 3;
-    // The settings in their order: gain (wire form), +48V phantom power, pad.
+    // The settings in their order: gain, +48V phantom power, pad.
     static constexpr UWORD P_GAIN = P_FIRST_SETTING + 0;
     static constexpr UWORD P_PHANTOM_POWER = P_FIRST_SETTING + 1;
     static constexpr UWORD P_PAD = P_FIRST_SETTING + 2;
+    // Kept in battery-backed memory; the status (version 1) holds gain, pad, phantom power in that order.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kGain{"Gain", P_GAIN, 1, kGainWord, kDecibels, kStored, 1280, 15360, 0,
+                                                {2, 0, 0}};
+    static constexpr sParameterDescriptor kPhantomPower{"+48V", P_PHANTOM_POWER, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kPad{"Pad", P_PAD, 1, kFlag, kOnOff, kStored};
 };
 
 // "Send Source Select, ..." (the tap point) and "... side chain source, ..." (the source and the
@@ -350,7 +385,7 @@ struct sFXSendMixerParameters : sParameterTerms
         IEM_FLAG_BASE = 0x102A,
     };
     // name, first method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
-    static constexpr sParameterDescriptor kFader{"Fader", FADER_BASE, kSends, kGain, kDecibels, kStored, GAIN_OFF,
+    static constexpr sParameterDescriptor kFader{"Fader", FADER_BASE, kSends, kGainWord, kDecibels, kStored, GAIN_OFF,
                                                  2560, 0, {1, 1, 0}};
     static constexpr sParameterDescriptor kMute{"Mute", MUTE_BASE, kSends, kFlag, kOnOff, kStored};
     static constexpr sParameterDescriptor kPAFL{"PAFL", PAFL_BASE, kSends, kFlag, kOnOff, kBattery};

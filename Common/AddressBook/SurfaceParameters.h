@@ -20,9 +20,9 @@ struct sBankSwitcherManagerParameters : sParameterTerms
     static constexpr sParameterDescriptor kPAFLSelectsMix{"PAFL Selects Mix", 0x1003, 1, kFlag, kOnOff, kStored};
     static constexpr sParameterDescriptor kFaderFlipSwitch{"Fader Flip Switch", 0x1004, 1, kByte, kOnOff};
     // Type, number and mix number of the selected strip.
-    static constexpr sParameterDescriptor kSelectedStrip{"Selected Strip", 0x1005, 1, kData, kNoUnit};
+    static constexpr sParameterDescriptor kSelectedStrip{"Selected Strip", 0x1005, 1, kDataBytes, kNoUnit};
     // Type, number and bus index of the mix whose sends the strips show.
-    static constexpr sParameterDescriptor kMixSelection{"Mix Selection", 0x1006, 1, kData, kNoUnit};
+    static constexpr sParameterDescriptor kMixSelection{"Mix Selection", 0x1006, 1, kDataBytes, kNoUnit};
     static constexpr sParameterDescriptor kAlternativeViewMode{"Alternative View Mode", 0x1007, 1, kByte, kChoice,
                                                                kStored};
     static constexpr sParameterDescriptor kUnfreezeAll{"Unfreeze All", 0x1008, 1, kByte, kOnOff};
@@ -30,11 +30,11 @@ struct sBankSwitcherManagerParameters : sParameterTerms
     static constexpr sParameterDescriptor kAlternativeViewSwitch{"Alternative View Switch", 0x100B, 1, kFlag, kOnOff};
     static constexpr sParameterDescriptor kEncoderFunction{"Encoder Function", 0x100D, 1, kByte, kChoice, kStored};
     // A mode, and for a mode with a target its type and number.
-    static constexpr sParameterDescriptor kCustomRotary1{"Custom Rotary 1", 0x100E, 1, kData, kChoice, kStored};
-    static constexpr sParameterDescriptor kCustomRotary2{"Custom Rotary 2", 0x100F, 1, kData, kChoice, kStored};
+    static constexpr sParameterDescriptor kCustomRotary1{"Custom Rotary 1", 0x100E, 1, kDataBytes, kChoice, kStored};
+    static constexpr sParameterDescriptor kCustomRotary2{"Custom Rotary 2", 0x100F, 1, kDataBytes, kChoice, kStored};
     static constexpr sParameterDescriptor kDisplayValues{"Display Values", 0x1010, 1, kFlag, kOnOff, kStored};
     // One flag per bank.
-    static constexpr sParameterDescriptor kLayerLink{"Layer Link", 0x1011, 1, kData, kOnOff, kStored};
+    static constexpr sParameterDescriptor kLayerLink{"Layer Link", 0x1011, 1, kDataBytes, kOnOff, kStored};
 };
 
 // "Channel Left Bank Switcher", "Channel Middle Bank Switcher", "Channel Right Bank Switcher": the keys of the

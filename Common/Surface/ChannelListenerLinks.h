@@ -18,10 +18,10 @@ public:
     static constexpr sParameterDescriptor kMotorFader{"Motor Fader", 0x100F, 0, tTerms::kWord, tTerms::kNoUnit};
     static constexpr sParameterDescriptor kMuteSwitch{"Mute Switch", 0x102B, 0, tTerms::kByte, tTerms::kOnOff};
     static constexpr sParameterDescriptor kGainRotaryValue{"Gain Rotary", 0x1047, 0, tTerms::kWord, tTerms::kNoUnit};
-    static constexpr sParameterDescriptor kGainRotaryRange{"Gain Rotary Range", 0x1063, 0, tTerms::kRange,
+    static constexpr sParameterDescriptor kGainRotaryRange{"Gain Rotary Range", 0x1063, 0, tTerms::kRangeReply,
                                                            tTerms::kNoUnit};
     static constexpr sParameterDescriptor kPanRotaryValue{"Pan Rotary", 0x107F, 0, tTerms::kWord, tTerms::kNoUnit};
-    static constexpr sParameterDescriptor kPanRotaryRange{"Pan Rotary Range", 0x109B, 0, tTerms::kRange,
+    static constexpr sParameterDescriptor kPanRotaryRange{"Pan Rotary Range", 0x109B, 0, tTerms::kRangeReply,
                                                           tTerms::kNoUnit};
     // The rotary's children 3 and 4: the two custom rotaries' values and ranges (lower, upper, level flag).
     static constexpr sParameterDescriptor kCustomRotaryValue[2] = {
@@ -29,10 +29,10 @@ public:
         {"Custom Rotary 2", 0x10D3, 0, tTerms::kWord, tTerms::kNoUnit},
     };
     static constexpr sParameterDescriptor kCustomRotaryRange[2] = {
-        {"Custom Rotary 1 Range", 0x10EF, 0, tTerms::kRange, tTerms::kNoUnit},
-        {"Custom Rotary 2 Range", 0x110B, 0, tTerms::kRange, tTerms::kNoUnit},
+        {"Custom Rotary 1 Range", 0x10EF, 0, tTerms::kRangeReply, tTerms::kNoUnit},
+        {"Custom Rotary 2 Range", 0x110B, 0, tTerms::kRangeReply, tTerms::kNoUnit},
     };
-    static constexpr sParameterDescriptor kMeter{"Meter", 0x1127, 0, tTerms::kData, tTerms::kDecibels,
+    static constexpr sParameterDescriptor kMeter{"Meter", 0x1127, 0, tTerms::kDataBytes, tTerms::kDecibels,
                                                  tTerms::kToldOnly};
     static constexpr sParameterDescriptor kPAFLSwitch{"PAFL Switch", 0x1143, 0, tTerms::kByte, tTerms::kOnOff};
     static constexpr sParameterDescriptor kSelectSwitch{"Select Switch", 0x115F, 0, tTerms::kByte, tTerms::kOnOff};
@@ -52,7 +52,7 @@ public:
                                                            tTerms::kOnOff, tTerms::kToldOnly};
     static constexpr sParameterDescriptor kSafeIndicator{"Safe Indicator", 0x12A8, 0, tTerms::kByte, tTerms::kOnOff};
     static constexpr sParameterDescriptor kFrozen{"Frozen", 0x12C4, 0, tTerms::kByte, tTerms::kOnOff};
-    static constexpr sParameterDescriptor kDisplayName{"Display Name", 0x12E0, 0, tTerms::kText, tTerms::kNoUnit,
+    static constexpr sParameterDescriptor kDisplayName{"Display Name", 0x12E0, 0, tTerms::kTextReply, tTerms::kNoUnit,
                                                        tTerms::kToldOnly};
     static constexpr sParameterDescriptor kColour{"Colour", 0x12FC, 0, tTerms::kByte, tTerms::kChoice,
                                                   tTerms::kToldOnly};

@@ -43,7 +43,7 @@ struct sChannelStripParameters : sParameterTerms
     static constexpr sParameterDescriptor kIEMAssign{"IEM Assign", 0x101D, 1, kNonZero, kOnOff};
     static constexpr sParameterDescriptor kGainValue{"Gain", 0x101E, 1, kWord, kNoUnit};
     // Up to eight characters.
-    static constexpr sParameterDescriptor kName{"Name", 0x101F, 1, kText, kNoUnit};
+    static constexpr sParameterDescriptor kName{"Name", 0x101F, 1, kTextReply, kNoUnit};
     static constexpr sParameterDescriptor kColour{"Colour", 0x1020, 1, kByte, kChoice};
     static constexpr sParameterDescriptor kPreampSafe{"Preamp Safe", 0x1021, 1, kFlag, kOnOff};
 };

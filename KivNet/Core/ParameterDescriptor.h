@@ -114,11 +114,11 @@ struct sParameterTerms
     static constexpr eParameterForm kNonZero = eParameterForm::NONZERO;
     static constexpr eParameterForm kByte = eParameterForm::BYTE;
     static constexpr eParameterForm kWord = eParameterForm::WORD;
-    static constexpr eParameterForm kGain = eParameterForm::GAIN;
+    static constexpr eParameterForm kGainWord = eParameterForm::GAIN;
     static constexpr eParameterForm kLong = eParameterForm::LONG;
-    static constexpr eParameterForm kRange = eParameterForm::RANGE;
-    static constexpr eParameterForm kText = eParameterForm::TEXT;
-    static constexpr eParameterForm kData = eParameterForm::DATA;
+    static constexpr eParameterForm kRangeReply = eParameterForm::RANGE;
+    static constexpr eParameterForm kTextReply = eParameterForm::TEXT;
+    static constexpr eParameterForm kDataBytes = eParameterForm::DATA;
     static constexpr eParameterUnit kNoUnit = eParameterUnit::NONE;
     static constexpr eParameterUnit kOnOff = eParameterUnit::SWITCH;
     static constexpr eParameterUnit kChoice = eParameterUnit::CHOICE;

@@ -529,6 +529,22 @@ public:
         });
     }
 
+    // The status fields of one channel decoded in the same order into values (at most as many as given), for a
+    // record the object takes whole rather than field by field; the number of fields read.
+    template <class tReader, size_t tCount>
+    size_t ReadStatusFields(tReader& reader, SLONG (&values)[tCount], UWORD channel = 0) const
+    {
+        size_t count = 0;
+        ForEachField(channel, [&](const tRow& row, UWORD) {
+            const SLONG value = ReadField(row.Form(), reader);
+            if (count < tCount)
+            {
+                values[count++] = value;
+            }
+        });
+        return count;
+    }
+
 private:
     static tObject& Self(cNetObject& object) { return static_cast<tObject&>(object); }
     static const tObject& Self(const cNetObject& object) { return static_cast<const tObject&>(object); }

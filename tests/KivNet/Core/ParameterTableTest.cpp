@@ -16,7 +16,7 @@ namespace
 struct sTwoChannelParameters : sParameterTerms
 {
     static constexpr UWORD kChannels = 2;
-    static constexpr sParameterDescriptor kLevel{"Level", 0x1000, kChannels, kGain, kDecibels, kStored, -25600, 2560};
+    static constexpr sParameterDescriptor kLevel{"Level", 0x1000, kChannels, kGainWord, kDecibels, kStored, -25600, 2560};
     static constexpr sParameterDescriptor kSwitch{"Switch", 0x1002, kChannels, kFlag, kOnOff, kStatus};
     static constexpr sParameterDescriptor kGrid{"Grid", 0x1004, 3 * kChannels, kNonZero, kOnOff, kStatus};
     static constexpr sParameterDescriptor kState{"State", 0x100A, kChannels, kByte, kChoice, kToldOnly};
