@@ -33,6 +33,8 @@ enum eParameterRowFlag : UBYTE
     PARAMETER_STATUS_OWN_PLACE = 0x08,
     // A received value equal to the current one changes nothing and is not passed on.
     PARAMETER_CHANGES_ONLY = 0x10,
+    // A status record's value goes to the setter and to every listener even when it equals the current one.
+    PARAMETER_RECALL_ALWAYS = 0x20,
 };
 
 // The walker as a network object reaches it, whatever the object's class.
@@ -233,6 +235,12 @@ struct sParameterRow
     {
         return Of(parameter, flags, &KeepThen<tMember, tHooks...>, &ReadKept<tMember>);
     }
+    // A value kept in one item of an array member (one parameter of several kept side by side).
+    template <auto tMember, UWORD tItem>
+    static constexpr sParameterRow KeptAt(const sParameterDescriptor& parameter, UBYTE flags = 0)
+    {
+        return Of(parameter, flags, &AssignAt<tMember, tItem>, &ReadAt<tMember, tItem>);
+    }
     // A value taken and given by member functions: a setter of (index, value) or (value), a getter of (index) or
     // () const; a null setter: the object only tells it.
     template <auto tSetter, auto tGetter>
@@ -283,6 +291,16 @@ struct sParameterRow
     static void Assign(tObject& object, UWORD index, SLONG value)
     {
         ParameterValues::Assign(ParameterValues::Item(object.*tMember, index), value);
+    }
+    template <auto tMember, UWORD tItem>
+    static SLONG ReadAt(const tObject& object, UWORD)
+    {
+        return ParameterValues::Read(ParameterValues::Item(object.*tMember, tItem));
+    }
+    template <auto tMember, UWORD tItem>
+    static void AssignAt(tObject& object, UWORD, SLONG value)
+    {
+        ParameterValues::Assign(ParameterValues::Item(object.*tMember, tItem), value);
     }
     template <auto tMember, auto... tHooks>
     static void KeepThen(tObject& object, UWORD index, SLONG value)
@@ -517,7 +535,8 @@ public:
                 row.mRecall(object, index, value);
                 return;
             }
-            if (!row.mSet || (row.mGet && row.mGet(object, index) == value))
+            const bool always = (row.mFlags & PARAMETER_RECALL_ALWAYS) != 0;
+            if (!row.mSet || (!always && row.mGet && row.mGet(object, index) == value))
             {
                 return;
             }

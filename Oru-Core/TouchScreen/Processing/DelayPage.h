@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/KivCCFormat.h"
 #include "Common/Shared/UserProfile.h"
@@ -40,8 +41,8 @@ class cDelayPage : public cFormBase
 
 public:
     // The delay intermediate's parameters.
-    static constexpr UWORD kDelayParameter = 4096;
-    static constexpr UWORD kBypassParameter = 4097;
+    static constexpr UWORD kDelayParameter = sDelayParameters::P_DELAY;
+    static constexpr UWORD kBypassParameter = sDelayParameters::P_BYPASS;
 
     // One channel's field.
     struct sField
