@@ -39,6 +39,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using L = sDelayParameters;
     using T = sGateParameters;
     using S = sFXSendMixerParameters;
+    using O = sOutputPolarityParameters;
+    using E = sDelaySettingsParameters;
     return {
         {ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, 5),
          {{&D::kTapPoint, 1}, {&D::kLevel, 2}, {&D::kFollowFader, 1}, {&D::kFollowMute, 1},
@@ -59,6 +61,13 @@ std::vector<sDescribedObject> DescribedObjects()
         {ObjectName(OBJECT_FX_SEND_MIXER, 1),
          {{&S::kFader, 2}, {&S::kMute, 1}, {&S::kPAFL, 1}, {&S::kDCAAssign, 1}, {&S::kDCAMuted, 1},
           {&S::kWedgeFlag, 1}, {&S::kIEMFlag, 1}},
+         {}},
+        {ObjectName(OBJECT_OUTPUT_SOCKET_POLARITY),
+         {{&O::kLocalInvert, 1}, {&O::kRivloInvert, 1}, {&O::kIOPortInvert, 1}},
+         {}},
+        {ObjectName(OBJECT_DELAY_SETTINGS),
+         {{&E::kInputUnits, 1}, {&E::kInputMuteWhileChanging, 1}, {&E::kMixUnits, 1}, {&E::kMixMuteWhileChanging, 1},
+          {&E::kPAFLUnits, 1}, {&E::kPAFLMuteWhileChanging, 1}, {&E::kTemperature, 2}},
          {}},
     };
 }
