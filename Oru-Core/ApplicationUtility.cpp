@@ -3,7 +3,7 @@
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/FileLocations.h"
-#include "Common/Shared/KivCCFormat.h"
+#include "KivNet/Core/KivCCFormat.h"
 #include "Common/Shared/MACAddress.h"
 #include "Common/Shared/SharedFonts.h"
 #include "Common/Shared/UserProfile.h"

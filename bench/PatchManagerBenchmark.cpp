@@ -15,7 +15,7 @@
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "EngineBenchGround.h"
 #include "KivNet/Core/RegistryRouter.h"

@@ -14,7 +14,7 @@
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "EngineBenchGround.h"

@@ -10,8 +10,8 @@
 // offscreen platform; prints the figures beside the goals and asserts nothing.
 
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Common/Shared/MeterPoint.h"

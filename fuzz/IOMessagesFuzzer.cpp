@@ -19,7 +19,7 @@
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/DspDiagnosticManager.h"

@@ -13,7 +13,7 @@
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "kit/EventCapture.h"

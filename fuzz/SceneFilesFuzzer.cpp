@@ -19,7 +19,7 @@
 #include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Audio/Scenes/Patch.h"
 #include "Common/Audio/Scenes/PatchAllocationTable.h"

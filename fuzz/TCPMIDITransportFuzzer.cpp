@@ -23,7 +23,7 @@
 #include "FuzzNetwork.h"
 #include "FuzzTarget.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/MIDI/MIDIManager.h"
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "KivNet/Core/RegistryRouter.h"

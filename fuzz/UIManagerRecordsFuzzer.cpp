@@ -17,7 +17,7 @@
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Devices/PalloOptionCard.h"
 #include "Oru-Core/Managers/MixAssignmentsCopyPasteResetManager.h"

@@ -49,13 +49,14 @@ void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD
 cBankSwitcher::cBankSwitcher(const char* name, cBankHost* manager, cSwitchLEDUSBDriver* leds, eBank bank,
                              const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
                              UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory)
-    : cParameterTableObject(name, kNumberOfParameters, true, false)
+    : cNetObject(name, kNumberOfParameters, true, false)
     , mManager(manager)
     , mBank(bank)
     , mPositions(positions)
     , mFirstIndex(firstIndex)
     , mFactory(factory)
 {
+    UseParameterTable(Parameters(), positions);
     const size_t records = static_cast<size_t>(kLayers) * positions * kRecordSize;
     const sSurfaceMemoryRegions regions(sram, "cBankSwitcher", &mUnkeptMemory, {2, records, positions, 2});
     mFirstValidity = regions.Region(0);

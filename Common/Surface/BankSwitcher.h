@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/ChannelListenerLinks.h"
-#include "Common/Surface/SurfaceParameterTable.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <memory>
 #include <vector>
@@ -28,15 +29,13 @@ class cSwitchLEDUSBDriver;
 // mute and PAFL keys (0x102B + p, 0x1143 + p), the reset key (0x100C: a fader moved while it is held jumps to
 // 0 dB or off), the frozen flag (0x12C4 + p), and the status (10 set, 11 get, 14 scene recall) of all
 // assignments. Dispatch thread only.
-class cBankSwitcher : public cParameterTableObject, public cPositionOutput
+class cBankSwitcher : public cNetObject, public cPositionOutput, public sBankSwitcherParameters
 {
 public:
-    static constexpr UBYTE kLayers = 4;
     static constexpr UWORD kNumberOfParameters = 881;
     static constexpr UWORD kCopyPasteResetSelectKey = 0x1000;
     static constexpr UWORD kAllAssignments = 0x1001;
     static constexpr UWORD kCopyPasteResetMixKey = 0x1003;
-    static constexpr UWORD kLayer = 0x1004;
     static constexpr UWORD kFaderFlip = 0x1005;
     static constexpr UWORD kLeftAssignSwitch = 0x1006;
     static constexpr UWORD kMiddleAssignSwitch = 0x1007;
@@ -170,7 +169,7 @@ private:
     void QueueFaderFlipLinks();
     void SetSelectLED(UBYTE position, UBYTE on);
     // The per-position parameters a new listener is told.
-    static const cSurfaceParameterTable<cBankSwitcher>& Parameters();
+    static const cParameterTable<cBankSwitcher>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
     // A whole layout of assignments from the screens (0x1001): stored, resolved and passed on to the other
     // listeners when it changes anything.

@@ -1,5 +1,6 @@
 #include "Common/Surface/BankSwitcherManager.h"
 
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/ChannelStripControl.h"
@@ -38,11 +39,12 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
                                            cBatteryBackedSRAMManager* sram, const std::string& unitPrefix,
                                            const sMixerConfigurationSettings& mixer,
                                            const sInputConfigurationSettings& inputs)
-    : cParameterTableObject("Bank Switcher Manager", kNumberOfParameters)
+    : cNetObject("Bank Switcher Manager", kNumberOfParameters)
     , mFactory(std::make_unique<cSurfaceChannels>(this, unitPrefix, sram))
     , mMixer(mixer)
     , mInputs(inputs)
 {
+    UseParameterTable(Parameters());
     // A changed send-on-rotaries flag goes to the strips through the factory.
     mSendOnRotaries = std::make_unique<cSendOnRotariesManager>(
         [this](eChannelStripType type, UBYTE number) { mFactory->SendOnRotariesChanged(type, number); }, sram);
@@ -361,23 +363,22 @@ void cBankSwitcherManager::SendCustomRotaryMode(UBYTE id, UWORD connectionId, UW
     SendOwnValue(toListeners, connectionId, handle, method);
 }
 
-const cSurfaceParameterTable<cBankSwitcherManager>& cBankSwitcherManager::Parameters()
+const cParameterTable<cBankSwitcherManager>& cBankSwitcherManager::Parameters()
 {
-    using tRow = sSurfaceParameterRow<cBankSwitcherManager>;
+    using tRow = sParameterRow<cBankSwitcherManager>;
     using cSelf = cBankSwitcherManager;
-    constexpr UBYTE kPreference = PARAMETER_ECHO | PARAMETER_STATUS;
-    using namespace ParameterForms;
-    // The status bytes 1 to 6, in their order.
+    // The status bytes 1 to 6, in their order; the encoder function is told from here and taken by hand (it is
+    // checked), its status byte among the custom rotaries'.
     static const tRow kRows[] = {
-        tRow::Kept(kPAFLSelectsChannel, kFlag, &cSelf::mPAFLSelectsChannel, kPreference, 1),
-        tRow::Kept(kPAFLSelectsSource, kFlag, &cSelf::mPAFLSelectsSource, kPreference, 2),
-        tRow::Kept(kPAFLSelectsMix, kFlag, &cSelf::mPAFLSelectsMix, kPreference, 3),
-        tRow::Kept(kAlternativeViewMode, eParameterForm::BYTE, &cSelf::mAlternativeViewMode, kPreference, 4),
-        tRow::Kept(kAnalyserPeak, kFlag, &cSelf::mAnalyserPeak, kPreference, 5),
-        tRow::Kept(kDisplayValues, kFlag, &cSelf::mDisplayValues, kPreference, 6),
-        tRow::Shown(kEncoderFunction, eParameterForm::BYTE, &cSelf::mEncoderFunction),
+        tRow::Kept<&cSelf::mPAFLSelectsChannel>(kPAFLSelectsChannel, PARAMETER_PASSED_ON),
+        tRow::Kept<&cSelf::mPAFLSelectsSource>(kPAFLSelectsSource, PARAMETER_PASSED_ON),
+        tRow::Kept<&cSelf::mPAFLSelectsMix>(kPAFLSelectsMix, PARAMETER_PASSED_ON),
+        tRow::Kept<&cSelf::mAlternativeViewMode>(kAlternativeViewMode, PARAMETER_PASSED_ON),
+        tRow::Kept<&cSelf::mAnalyserPeak>(kAnalyserPeak, PARAMETER_PASSED_ON),
+        tRow::Kept<&cSelf::mDisplayValues>(kDisplayValues, PARAMETER_PASSED_ON),
+        tRow::Told<&cSelf::mEncoderFunction>(kEncoderFunction, PARAMETER_STATUS_OWN_PLACE),
     };
-    static const cSurfaceParameterTable<cBankSwitcherManager> kTable(kRows);
+    static const cParameterTable<cBankSwitcherManager> kTable(kRows);
     return kTable;
 }
 
@@ -410,7 +411,7 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
         }
         return;
     }
-    if (ReceiveParameter(Parameters(), message))
+    if (ReceiveParameter(message))
     {
         // A new mode shows at once while the alternative view is on.
         if (method == kAlternativeViewMode && mAlternativeView)
@@ -552,7 +553,8 @@ void cBankSwitcherManager::ApplyStatus(const cKivNetMessage* message)
         LOG_ERROR("Bank Switcher Manager status of version %d too short: %d bytes", version, message->GetLength());
         return;
     }
-    ApplyStatusBytes(Parameters(), message);
+    cStatusReader preferences(message->GetDataPointer(1), 6);
+    Parameters().ReadStatus(*this, preferences);
     for (UBYTE id = 0; id < 2; ++id)
     {
         const UBYTE* bytes = message->GetDataPointer(7 + 3 * id);
@@ -611,7 +613,8 @@ void cBankSwitcherManager::SendStatus(const cKivNetMessage* request)
                         mLayerLink[0],
                         mLayerLink[1],
                         mLayerLink[2]};
-    WriteStatusBytes(Parameters(), status);
+    cStatusWriter preferences(status + 1, 6);
+    Parameters().WriteStatus(*this, preferences);
     mControlMessage.SetLength(sizeof status);
     for (size_t i = 0; i < sizeof status; ++i)
     {
@@ -622,7 +625,7 @@ void cBankSwitcherManager::SendStatus(const cKivNetMessage* request)
 
 void cBankSwitcherManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (ReplyParameter(Parameters(), connectionId, handle, method, parameter))
+    if (Parameters().Reply(*this, connectionId, handle, method, parameter))
     {
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/BankHost.h"
-#include "Common/Surface/SurfaceParameterTable.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <memory>
 #include <string>
@@ -25,26 +26,10 @@ class cSwitchLEDUSBDriver;
 //
 // Every value received is checked before it is stored, whether it comes as a parameter or in a status; a
 // status shorter than its version's form is refused whole. Dispatch thread only.
-class cBankSwitcherManager : public cParameterTableObject, public cBankHost
+class cBankSwitcherManager : public cNetObject, public cBankHost, public sBankSwitcherManagerParameters
 {
 public:
     static constexpr UWORD kNumberOfParameters = 18;
-    static constexpr UWORD kRelay = 0x1000;
-    static constexpr UWORD kPAFLSelectsChannel = 0x1001;
-    static constexpr UWORD kPAFLSelectsSource = 0x1002;
-    static constexpr UWORD kPAFLSelectsMix = 0x1003;
-    static constexpr UWORD kFaderFlipSwitch = 0x1004;
-    static constexpr UWORD kSelectedStrip = 0x1005;
-    static constexpr UWORD kMixSelection = 0x1006;
-    static constexpr UWORD kAlternativeViewMode = 0x1007;
-    static constexpr UWORD kUnfreezeAll = 0x1008;
-    static constexpr UWORD kAnalyserPeak = 0x1009;
-    static constexpr UWORD kAlternativeViewSwitch = 0x100B;
-    static constexpr UWORD kEncoderFunction = 0x100D;
-    static constexpr UWORD kCustomRotary1 = 0x100E;
-    static constexpr UWORD kCustomRotary2 = 0x100F;
-    static constexpr UWORD kDisplayValues = 0x1010;
-    static constexpr UWORD kLayerLink = 0x1011;
     static constexpr UWORD kFirstValidityWord = 0xABCD;
     static constexpr UWORD kSecondValidityWord = 0xFEAD;
     static constexpr UBYTE kStatusVersion = 3;
@@ -123,7 +108,7 @@ private:
     void SendCustomRotaryMode(UBYTE id, UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
     void ApplyLayerLink();
     // The preferences every message, reply and status carries alike.
-    static const cSurfaceParameterTable<cBankSwitcherManager>& Parameters();
+    static const cParameterTable<cBankSwitcherManager>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
     // The parameters that act on the banks and the selection rather than being kept (switches, the selected
     // strip and mix, the encoder function, the custom rotaries, the layer link).

@@ -14,26 +14,11 @@ namespace
 {
 constexpr UWORD kStatusReply = 2;
 
-sParameterValue Value(UWORD value)
+// A custom rotary's range reply.
+void WriteCustomRange(const cChannelListener& listener, UBYTE id, cKivNetMessage& message)
 {
-    sParameterValue shown;
-    shown.mValue = value;
-    return shown;
-}
-
-sParameterValue Range(UWORD lower, UWORD upper, bool levelType)
-{
-    sParameterValue shown;
-    shown.mValue = lower;
-    shown.mUpper = upper;
-    shown.mFlag = BoolToUBYTE(levelType);
-    return shown;
-}
-
-sParameterValue CustomRange(const cChannelListener& listener, UBYTE id)
-{
-    return Range(listener.GetCustomRotaryRangeLower(id), listener.GetCustomRotaryRangeUpper(id),
-                 listener.GetCustomRotaryRangeLevelType(id));
+    ParameterValues::WriteRange(message, listener.GetCustomRotaryRangeLower(id), listener.GetCustomRotaryRangeUpper(id),
+                                listener.GetCustomRotaryRangeLevelType(id));
 }
 } // namespace
 
@@ -171,100 +156,96 @@ void cBankSwitcher::SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD 
     SendOwnValue(toListeners, connectionId, handle, method);
 }
 
-const cSurfaceParameterTable<cBankSwitcher>& cBankSwitcher::Parameters()
+const cParameterTable<cBankSwitcher>& cBankSwitcher::Parameters()
 {
-    using tRow = sSurfaceParameterRow<cBankSwitcher>;
+    using tRow = sParameterRow<cBankSwitcher>;
     using cSelf = cBankSwitcher;
-    constexpr UBYTE kEach = tRow::kPerPosition;
-    using namespace ParameterForms;
     // What a position's strip shows, 0 without a strip.
-    static constexpr auto kOfStrip = [](const cSelf& bank, UBYTE p, UBYTE (*read)(const cChannelStripControl&)) {
+    static constexpr auto kOfStrip = [](const cSelf& bank, UWORD p, UBYTE (*read)(const cChannelStripControl&)) {
         const cChannelStripControl* strip = bank.mListeners[p]->GetStrip();
-        return Value(strip ? read(*strip) : 0);
+        return static_cast<SLONG>(strip ? read(*strip) : 0);
     };
+    // Every row only tells a new listener; the positions' messages are taken by their groups.
     static const tRow kRows[] = {
-        tRow::Replied(kLayer, 1, kByte, [](const cSelf& bank, UBYTE) { return Value(bank.mLayer); }),
-        tRow::Replied(kMotorFader, kEach, kWord,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mFaderPositions[p]); }),
-        tRow::Replied(kGainRotaryValue, kEach, kWord,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetGainRotaryValue()); }),
-        tRow::Replied(kPanRotaryValue, kEach, kWord,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetPanRotaryValue()); }),
-        tRow::Replied(kGainRotaryRange, kEach, kRange,
-                      [](const cSelf& bank, UBYTE p) {
-                          const cChannelListener& listener = *bank.mListeners[p];
-                          return Range(listener.GetGainRotaryLower(), listener.GetGainRotaryUpper(), false);
-                      }),
-        tRow::Replied(kPanRotaryRange, kEach, kRange,
-                      [](const cSelf& bank, UBYTE p) {
-                          const cChannelListener& listener = *bank.mListeners[p];
-                          return Range(listener.GetPanRotaryLower(), listener.GetPanRotaryUpper(), false);
-                      }),
-        tRow::Replied(kCustomRotaryValue[0], kEach, kWord,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetCustomRotaryValue(0)); }),
-        tRow::Replied(kCustomRotaryValue[1], kEach, kWord,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetCustomRotaryValue(1)); }),
-        tRow::Replied(kCustomRotaryRange[0], kEach, kRange,
-                      [](const cSelf& bank, UBYTE p) { return CustomRange(*bank.mListeners[p], 0); }),
-        tRow::Replied(kCustomRotaryRange[1], kEach, kRange,
-                      [](const cSelf& bank, UBYTE p) { return CustomRange(*bank.mListeners[p], 1); }),
-        tRow::Replied(kSelectSwitch, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mSelectStates[p]); }),
+        tRow::Of(kLayer, 0, nullptr, [](const cSelf& bank, UWORD) -> SLONG { return bank.mLayer; }),
+        tRow::Of(kMotorFader, 0, nullptr, [](const cSelf& bank, UWORD p) -> SLONG { return bank.mFaderPositions[p]; }),
+        tRow::Of(kGainRotaryValue, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetGainRotaryValue(); }),
+        tRow::Of(kPanRotaryValue, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetPanRotaryValue(); }),
+        tRow::Of(kGainRotaryRange, 0, nullptr, nullptr)
+            .Written([](const cSelf& bank, UWORD p, cKivNetMessage& message) {
+                const cChannelListener& listener = *bank.mListeners[p];
+                ParameterValues::WriteRange(message, listener.GetGainRotaryLower(), listener.GetGainRotaryUpper(), false);
+            }),
+        tRow::Of(kPanRotaryRange, 0, nullptr, nullptr)
+            .Written([](const cSelf& bank, UWORD p, cKivNetMessage& message) {
+                const cChannelListener& listener = *bank.mListeners[p];
+                ParameterValues::WriteRange(message, listener.GetPanRotaryLower(), listener.GetPanRotaryUpper(), false);
+            }),
+        tRow::Of(kCustomRotaryValue[0], 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetCustomRotaryValue(0); }),
+        tRow::Of(kCustomRotaryValue[1], 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetCustomRotaryValue(1); }),
+        tRow::Of(kCustomRotaryRange[0], 0, nullptr, nullptr)
+            .Written([](const cSelf& bank, UWORD p, cKivNetMessage& message) {
+                WriteCustomRange(*bank.mListeners[p], 0, message);
+            }),
+        tRow::Of(kCustomRotaryRange[1], 0, nullptr, nullptr)
+            .Written([](const cSelf& bank, UWORD p, cKivNetMessage& message) {
+                WriteCustomRange(*bank.mListeners[p], 1, message);
+            }),
+        tRow::Of(kSelectSwitch, 0, nullptr, [](const cSelf& bank, UWORD p) -> SLONG { return bank.mSelectStates[p]; }),
         // The mix key shows the strip's scene safe in safes mode, else whether it is the selected mix.
-        tRow::Replied(kMixSwitch, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) {
-                          const cChannelStripControl* strip = bank.mListeners[p]->GetStrip();
-                          if (!strip)
-                          {
-                              return Value(0);
-                          }
-                          return Value(bank.mManager && bank.mManager->IsSafesMode()
-                                           ? BoolToUBYTE(strip->GetChannelSafe() != 0 && strip->GetPreampSafe() != 0)
-                                           : strip->IsSelectedMix());
-                      }),
-        tRow::Replied(kDCAMuteLED, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) {
-                          return kOfStrip(bank, p,
-                                          [](const cChannelStripControl& strip) { return strip.GetDCAMute(); });
-                      }),
-        tRow::Replied(kMuteSwitch, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) {
-                          return kOfStrip(bank, p, [](const cChannelStripControl& strip) { return strip.GetMute(); });
-                      }),
-        tRow::Replied(kPAFLSwitch, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) {
-                          return kOfStrip(bank, p, [](const cChannelStripControl& strip) { return strip.GetPAFL(); });
-                      }),
-        tRow::Replied(kFrozen, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) { return Value(BoolToUBYTE(bank.mFreeze[p] != kNotFrozen)); }),
-        tRow::Replied(kStripType, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) {
-                          return kOfStrip(bank, p, [](const cChannelStripControl& strip) {
-                              return static_cast<UBYTE>(strip.GetStripType());
-                          });
-                      }),
-        tRow::Replied(kDisplayName, kEach, eParameterForm::TEXT,
-                      [](const cSelf& bank, UBYTE p) {
-                          sParameterValue value;
-                          value.mText = bank.mListeners[p]->GetNameText().c_str();
-                          return value;
-                      }),
-        tRow::Replied(kColour, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetColour()); }),
-        tRow::Replied(kPeak, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetPeak()); }),
-        tRow::Replied(kAssignIndicator, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetAssignIndicator()); }),
-        tRow::Replied(kPreIndicator, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetPreIndicator()); }),
-        tRow::Replied(kAnyDCAIndicator, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetAnyDCAIndicator()); }),
-        tRow::Replied(kSafeIndicator, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetSafeIndicator()); }),
-        tRow::Replied(kLowerDisplayType, kEach, kByte,
-                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetLowerDisplayType()); }),
+        tRow::Of(kMixSwitch, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG {
+                     const cChannelStripControl* strip = bank.mListeners[p]->GetStrip();
+                     if (!strip)
+                     {
+                         return 0;
+                     }
+                     return bank.mManager && bank.mManager->IsSafesMode()
+                                ? BoolToUBYTE(strip->GetChannelSafe() != 0 && strip->GetPreampSafe() != 0)
+                                : strip->IsSelectedMix();
+                 }),
+        tRow::Of(kDCAMuteLED, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) {
+                     return kOfStrip(bank, p, [](const cChannelStripControl& strip) { return strip.GetDCAMute(); });
+                 }),
+        tRow::Of(kMuteSwitch, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) {
+                     return kOfStrip(bank, p, [](const cChannelStripControl& strip) { return strip.GetMute(); });
+                 }),
+        tRow::Of(kPAFLSwitch, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) {
+                     return kOfStrip(bank, p, [](const cChannelStripControl& strip) { return strip.GetPAFL(); });
+                 }),
+        tRow::Of(kFrozen, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return BoolToUBYTE(bank.mFreeze[p] != kNotFrozen); }),
+        tRow::Of(kStripType, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) {
+                     return kOfStrip(bank, p, [](const cChannelStripControl& strip) {
+                         return static_cast<UBYTE>(strip.GetStripType());
+                     });
+                 }),
+        tRow::Of(kDisplayName, 0, nullptr, nullptr)
+            .Written([](const cSelf& bank, UWORD p, cKivNetMessage& message) {
+                ParameterValues::WriteText(message, bank.mListeners[p]->GetNameText().c_str());
+            }),
+        tRow::Of(kColour, 0, nullptr, [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetColour(); }),
+        tRow::Of(kPeak, 0, nullptr, [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetPeak(); }),
+        tRow::Of(kAssignIndicator, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetAssignIndicator(); }),
+        tRow::Of(kPreIndicator, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetPreIndicator(); }),
+        tRow::Of(kAnyDCAIndicator, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetAnyDCAIndicator(); }),
+        tRow::Of(kSafeIndicator, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetSafeIndicator(); }),
+        tRow::Of(kLowerDisplayType, 0, nullptr,
+                 [](const cSelf& bank, UWORD p) -> SLONG { return bank.mListeners[p]->GetLowerDisplayType(); }),
     };
-    static const cSurfaceParameterTable<cBankSwitcher> kTable(kRows);
+    static const cParameterTable<cBankSwitcher> kTable(kRows);
     return kTable;
 }
 
@@ -286,7 +267,7 @@ void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD meth
         }
         return;
     }
-    if (!ReplyParameter(Parameters(), connectionId, handle, method, parameter, mPositions))
+    if (!Parameters().Reply(*this, connectionId, handle, method, parameter, mPositions))
     {
         LOG_ERROR("Method undefined at this level");
     }

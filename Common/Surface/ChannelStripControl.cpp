@@ -1,6 +1,6 @@
 #include "Common/Surface/ChannelStripControl.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -20,7 +20,7 @@ std::string cChannelStripControl::SurfaceStripName(const char* kind, int number)
 
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
                                            cStripHost* manager)
-    : cParameterTableObject(name, kNumberOfParameters)
+    : cNetObject(name, kNumberOfParameters)
     , mManager(manager)
     , mType(type)
     , mNumber(number)
@@ -30,7 +30,7 @@ cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType t
 
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
                                            cStripHost* manager, UWORD numberOfParameters, bool tick)
-    : cParameterTableObject(name, numberOfParameters, tick)
+    : cNetObject(name, numberOfParameters, tick)
     , mManager(manager)
     , mType(type)
     , mNumber(number)

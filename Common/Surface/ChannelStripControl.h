@@ -4,7 +4,7 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/ChannelListenerLinks.h"
 #include "Common/Surface/StripHost.h"
-#include "Common/Surface/SurfaceParameterTable.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <string>
 #include <vector>
@@ -20,29 +20,49 @@ class cChannelListener;
 // 0x1005 and 0x1006 meters, 0x1007 and 0x1008 peaks, 0x1009 PAFL, 0x100A DCA mute, 0x100B channel safe,
 // 0x100C..0x101B DCA assigns, 0x101C wedge and 0x101D IEM assign, 0x101F name (up to 8 characters),
 // 0x1020 colour, 0x1021 pre-amp safe. Flag bytes are read as booleans and sent as 0 or 1. Dispatch thread only.
-class cChannelStripControl : public cParameterTableObject, public cShownStrip
+struct sChannelStripParameters : sParameterTerms
+{
+    static constexpr UBYTE kDCAs = 16;
+    // The values as the engine's links bring them (gains and meters as their wire words): name, method,
+    // methods, form, unit.
+    static constexpr sParameterDescriptor kLevel{"Level", 0x1000, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kMainAssign{"Main Assign", 0x1001, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kMonoMainAssign{"Mono Main Assign", 0x1002, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kMute{"Mute", 0x1003, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kPan{"Pan", 0x1004, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kMeterLeft{"Meter Left", 0x1005, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kMeterRight{"Meter Right", 0x1006, 1, kWord, kNoUnit};
+    // Left and right.
+    static constexpr sParameterDescriptor kPeakLeft{"Peak", 0x1007, 2, kFlag, kOnOff};
+    static constexpr UWORD kPeakRight = 0x1008;
+    static constexpr sParameterDescriptor kPAFL{"PAFL", 0x1009, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kDCAMute{"DCA Mute", 0x100A, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kChannelSafe{"Channel Safe", 0x100B, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kDCAAssign{"DCA Assign", 0x100C, kDCAs, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kWedgeAssign{"Wedge Assign", 0x101C, 1, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kIEMAssign{"IEM Assign", 0x101D, 1, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kGainValue{"Gain", 0x101E, 1, kWord, kNoUnit};
+    // Up to eight characters.
+    static constexpr sParameterDescriptor kName{"Name", 0x101F, 1, kTextReply, kNoUnit};
+    static constexpr sParameterDescriptor kColour{"Colour", 0x1020, 1, kByte, kChoice};
+    static constexpr sParameterDescriptor kPreampSafe{"Preamp Safe", 0x1021, 1, kFlag, kOnOff};
+};
+
+// The setter of a run of flags that a strip shows one of: flag k kept, then handed to the strip's inform
+// function when its test (given k) says flag k is the one on show.
+template <class tStrip, auto tFlags, auto tShown, auto tInform>
+void KeepAndInformShown(tStrip& strip, UWORD k, SLONG value)
+{
+    (strip.*tFlags)[k] = static_cast<UBYTE>(value);
+    if ((strip.*tShown)(static_cast<UBYTE>(k)))
+    {
+        (strip.*tInform)((strip.*tFlags)[k]);
+    }
+}
+
+class cChannelStripControl : public cNetObject, public cShownStrip, public sChannelStripParameters
 {
 public:
-    static constexpr UWORD kLevel = 0x1000;
-    static constexpr UWORD kMainAssign = 0x1001;
-    static constexpr UWORD kMonoMainAssign = 0x1002;
-    static constexpr UWORD kMute = 0x1003;
-    static constexpr UWORD kPan = 0x1004;
-    static constexpr UWORD kMeterLeft = 0x1005;
-    static constexpr UWORD kMeterRight = 0x1006;
-    static constexpr UWORD kPeakLeft = 0x1007;
-    static constexpr UWORD kPeakRight = 0x1008;
-    static constexpr UWORD kPAFL = 0x1009;
-    static constexpr UWORD kDCAMute = 0x100A;
-    static constexpr UWORD kChannelSafe = 0x100B;
-    static constexpr UWORD kDCAAssign = 0x100C;
-    static constexpr UBYTE kDCAs = 16;
-    static constexpr UWORD kWedgeAssign = 0x101C;
-    static constexpr UWORD kIEMAssign = 0x101D;
-    static constexpr UWORD kGainValue = 0x101E;
-    static constexpr UWORD kName = 0x101F;
-    static constexpr UWORD kColour = 0x1020;
-    static constexpr UWORD kPreampSafe = 0x1021;
     static constexpr UWORD kNumberOfParameters = 0x22;
     static constexpr UWORD kPanCentre = 37;
     // Ranges of the gain rotary (with and without a pre-amp), the pan rotary and the lower-line bars.
@@ -191,7 +211,7 @@ protected:
     // number as shown (from 1), two digits.
     static std::string SurfaceStripName(const char* kind, int number);
     // The base's parameters from the engine (ChannelStripMessages.cpp); the name comes by hand.
-    static const cSurfaceParameterTable<cChannelStripControl>& Parameters();
+    static const cParameterTable<cChannelStripControl>& Parameters();
     // Sets the links and makes them.
     void SetMixerLinks(const sMixerLinks& links);
     // Takes a position from the strip it showed before and puts it on this strip's list (what every Connect

@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <cstring>
 
-const cSurfaceParameterTable<cChannelStripControl>& cChannelStripControl::Parameters()
+const cParameterTable<cChannelStripControl>& cChannelStripControl::Parameters()
 {
-    using tRow = sSurfaceParameterRow<cChannelStripControl>;
+    using tRow = sParameterRow<cChannelStripControl>;
     using cSelf = cChannelStripControl;
-    using namespace ParameterForms;
     // The meters first: they come most often.
     static const tRow kRows[] = {
-        tRow::Received(kMeterLeft, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kMeterLeft, 0, [](cSelf& strip, UWORD, SLONG value) {
                            // A stereo strip shows the louder side when the right one comes.
                            if (strip.mStereo)
                            {
@@ -24,36 +22,29 @@ const cSurfaceParameterTable<cChannelStripControl>& cChannelStripControl::Parame
                            strip.mMeter = static_cast<SWORD>(value);
                            strip.InformMeter(strip.mMeter);
                        }),
-        tRow::Received(kMeterRight, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kMeterRight, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mMeter = std::max(strip.mHeldLeftMeter, static_cast<SWORD>(value));
                            strip.InformMeter(strip.mMeter);
                        }),
-        tRow::Received(kPeakLeft, 2, kFlag,
-                       [](cSelf& strip, UBYTE side, UWORD value) {
+        tRow::Of(kPeakLeft, 0, [](cSelf& strip, UWORD side, SLONG value) {
                            (side == 0 ? strip.mPeakLeft : strip.mPeakRight) = static_cast<UBYTE>(value);
                            strip.mPeakShown = static_cast<UBYTE>(strip.mPeakLeft | strip.mPeakRight);
                            strip.InformPeak(strip.mPeakShown);
                        }),
-        tRow::Received(kLevel, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kLevel, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mLevel = value;
                            if (strip.mFaderShowsOwnLevel)
                            {
                                strip.InformFaderLevel(nullptr, strip.mLevel);
                            }
                        }),
-        tRow::Received(kMainAssign, 1, kFlag,
-                       &tRow::KeepAndShow<&cSelf::mMainAssign, &cSelf::MainAssignChanged>),
-        tRow::Received(kMonoMainAssign, 1, kFlag,
-                       &tRow::KeepAndShow<&cSelf::mMonoMainAssign, &cSelf::MainAssignChanged>),
-        tRow::Received(kMute, 1, kFlag,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Kept<&cSelf::mMainAssign, &cSelf::MainAssignChanged>(kMainAssign),
+        tRow::Kept<&cSelf::mMonoMainAssign, &cSelf::MainAssignChanged>(kMonoMainAssign),
+        tRow::Of(kMute, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mMute = static_cast<UBYTE>(value);
                            strip.InformMute(nullptr, strip.mMute);
                        }),
-        tRow::Received(kPan, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kPan, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mPan = value;
                            if (strip.PanRotaryControlsMainPan())
                            {
@@ -65,20 +56,16 @@ const cSurfaceParameterTable<cChannelStripControl>& cChannelStripControl::Parame
                                }
                            }
                        }),
-        tRow::Received(kPAFL, 1, kFlag,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kPAFL, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mPAFL = static_cast<UBYTE>(value);
                            strip.InformPAFL(nullptr, strip.mPAFL);
                        }),
-        tRow::Received(kDCAMute, 1, kFlag,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kDCAMute, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mDCAMute = static_cast<UBYTE>(value);
                            strip.InformDCAMute(strip.mDCAMute);
                        }),
-        tRow::Received(kChannelSafe, 1, kFlag,
-                       &tRow::KeepAndShow<&cSelf::mChannelSafe, &cSelf::RefreshSafeIndicator>),
-        tRow::Received(kDCAAssign, kDCAs, kFlag,
-                       [](cSelf& strip, UBYTE n, UWORD value) {
+        tRow::Kept<&cSelf::mChannelSafe, &cSelf::RefreshSafeIndicator>(kChannelSafe),
+        tRow::Of(kDCAAssign, 0, [](cSelf& strip, UWORD n, SLONG value) {
                            strip.mDCAAssigns[n] = static_cast<UBYTE>(value);
                            if (strip.mSelectedMixType == STRIP_DCA && strip.mSelectedMixNumber == n)
                            {
@@ -88,28 +75,24 @@ const cSurfaceParameterTable<cChannelStripControl>& cChannelStripControl::Parame
                            strip.InformAnyDCA(
                                BoolToUBYTE(std::any_of(assigns, assigns + kDCAs, [](UBYTE a) { return a != 0; })));
                        }),
-        tRow::Received(kWedgeAssign, 1, eParameterForm::NONZERO,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kWedgeAssign, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mWedgeAssign = static_cast<UBYTE>(value);
                            if (strip.mSelectedMixType == STRIP_MONO_WEDGE)
                            {
                                strip.InformMixAssign(strip.mWedgeAssign);
                            }
                        }),
-        tRow::Received(kIEMAssign, 1, eParameterForm::NONZERO,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kIEMAssign, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mIEMAssign = static_cast<UBYTE>(value);
                            if (strip.mSelectedMixType == STRIP_STEREO_IEM)
                            {
                                strip.InformMixAssign(strip.mIEMAssign);
                            }
                        }),
-        tRow::Received(kColour, 1, eParameterForm::BYTE,
-                       &tRow::KeepAndShow<&cSelf::mColour, &cSelf::InformColour>),
-        tRow::Received(kPreampSafe, 1, kFlag,
-                       &tRow::KeepAndShow<&cSelf::mPreampSafe, &cSelf::RefreshSafeIndicator>),
+        tRow::Kept<&cSelf::mColour, &cSelf::InformColour>(kColour),
+        tRow::Kept<&cSelf::mPreampSafe, &cSelf::RefreshSafeIndicator>(kPreampSafe),
     };
-    static const cSurfaceParameterTable<cChannelStripControl> kTable(kRows);
+    static const cParameterTable<cChannelStripControl> kTable(kRows);
     return kTable;
 }
 
@@ -127,7 +110,7 @@ void cChannelStripControl::EntrypointMessage(cKivNetMessage* message)
         RefreshDisplayName();
         return;
     }
-    if (!ReceiveParameter(Parameters(), message))
+    if (!Parameters().Receive(*this, message))
     {
         cNetObject::EntrypointMessage(message);
     }

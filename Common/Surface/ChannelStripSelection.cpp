@@ -12,7 +12,7 @@
 
 cChannelStripControl::cChannelStripControl(const char* name, UWORD parameters, eChannelStripType type, UBYTE number,
                                            cStripHost* manager)
-    : cParameterTableObject(name, parameters < kNumberOfParameters ? kNumberOfParameters : parameters)
+    : cNetObject(name, parameters < kNumberOfParameters ? kNumberOfParameters : parameters)
     , mManager(manager)
     , mType(type)
     , mNumber(number)

@@ -23,14 +23,16 @@ public:
     // the compressor value, and handles the surface while a matrix, a DCA, the wedge or the IEM is the
     // selected mix. The strip types call these from their own overrides.
 public:
-    static constexpr UWORD kMatrixSendOn = 0x1022;
-    static constexpr UWORD kMatrixSendPre = 0x1036;
-    static constexpr UWORD kMatrixSendLevel = 0x104A;
-    static constexpr UWORD kMatrixSendPan = 0x105E;
-    static constexpr UWORD kOwnPan = 0x1072;
-    static constexpr UWORD kCompressorValue = 0x1086;
-    static constexpr UWORD kWholeMixParameters = 135;
     static constexpr UBYTE kMatrixChannels = 20;
+    // One per matrix (by its mix-channel number k): name, method, methods, form, unit.
+    static constexpr sParameterDescriptor kMatrixSendOn{"Matrix Send On", 0x1022, kMatrixChannels, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kMatrixSendPre{"Matrix Send Pre", 0x1036, kMatrixChannels, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kMatrixSendLevel{"Matrix Send Level", 0x104A, kMatrixChannels, kWord,
+                                                           kNoUnit};
+    static constexpr sParameterDescriptor kMatrixSendPan{"Matrix Send Pan", 0x105E, kMatrixChannels, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kOwnPan{"Own Pan", 0x1072, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kCompressorValue{"Compressor Value", 0x1086, 1, kWord, kNoUnit};
+    static constexpr UWORD kWholeMixParameters = 135;
     // The engine's "Mix Mixer" parameters of a mix channel m, of a send from mix s into matrix k, and the
     // metering repeater's and scene safe manager's.
     static constexpr UWORD kMixerLevel = 0x1280;
@@ -123,7 +125,7 @@ protected:
     void ShowSendPan();
     // The mix's own parameters from the engine (MixStripWhole.cpp), and whether the send to matrix k is on
     // show (k is the selected matrix).
-    static const cSurfaceParameterTable<cMixStrip>& Parameters();
+    static const cParameterTable<cMixStrip>& Parameters();
     bool MatrixSendShown(UBYTE k) const
     {
         return k == mSelectedBusIndex && IsMatrixSelected() && GetMixTypeOfMixChannel(k) == mSelectedMixType;

@@ -1,6 +1,6 @@
 // The whole mix's source as the surface's mirror of the patch bay sees it: the pre-amp or the digital
 // attenuator that the gain rotary turns.
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/PatchSourceMirror.h"

@@ -1,6 +1,6 @@
 // The mix-strip base of the strip types that link a whole mix: the mix's links, its sends to the matrices,
 // and what its positions show while a matrix, a DCA, the wedge or the IEM is the selected mix.
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/SurfacePermissions.h"
@@ -107,14 +107,12 @@ void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
     }
 }
 
-const cSurfaceParameterTable<cMixStrip>& cMixStrip::Parameters()
+const cParameterTable<cMixStrip>& cMixStrip::Parameters()
 {
-    using tRow = sSurfaceParameterRow<cMixStrip>;
+    using tRow = sParameterRow<cMixStrip>;
     using cSelf = cMixStrip;
-    using namespace ParameterForms;
     static const tRow kRows[] = {
-        tRow::Received(kGainValue, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kGainValue, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mGainValue = value;
                            strip.InformGainRotaryValue(nullptr, value);
                            if (strip.EncoderFunction() == 0)
@@ -123,14 +121,11 @@ const cSurfaceParameterTable<cMixStrip>& cMixStrip::Parameters()
                            }
                        }),
         // One run per matrix each: the sends on and pre, their levels and pans.
-        tRow::Received(kMatrixSendOn, kMatrixChannels, kFlag,
-                       &tRow::KeepAndInformShown<&cSelf::mMatrixSendsOn, &cSelf::MatrixSendShown,
+        tRow::Of(kMatrixSendOn, 0, &KeepAndInformShown<cSelf, &cSelf::mMatrixSendsOn, &cSelf::MatrixSendShown,
                                                  &cSelf::InformMixAssign>),
-        tRow::Received(kMatrixSendPre, kMatrixChannels, kFlag,
-                       &tRow::KeepAndInformShown<&cSelf::mMatrixSendsPre, &cSelf::MatrixSendShown,
+        tRow::Of(kMatrixSendPre, 0, &KeepAndInformShown<cSelf, &cSelf::mMatrixSendsPre, &cSelf::MatrixSendShown,
                                                  &cSelf::InformPreState>),
-        tRow::Received(kMatrixSendLevel, kMatrixChannels, kWord,
-                       [](cSelf& strip, UBYTE k, UWORD value) {
+        tRow::Of(kMatrixSendLevel, 0, [](cSelf& strip, UWORD k, SLONG value) {
                            strip.mMatrixSendLevels[k] = value;
                            const bool shown = strip.MatrixSendShown(k);
                            if (shown && !strip.mFaderShowsOwnLevel)
@@ -142,24 +137,21 @@ const cSurfaceParameterTable<cMixStrip>& cMixStrip::Parameters()
                                strip.InformCustomRotariesInMode(kCustomModeSelectedMixSend, value, true);
                            }
                        }),
-        tRow::Received(kMatrixSendPan, kMatrixChannels, kWord,
-                       [](cSelf& strip, UBYTE k, UWORD value) {
+        tRow::Of(kMatrixSendPan, 0, [](cSelf& strip, UWORD k, SLONG value) {
                            strip.mMatrixSendPans[k] = value;
                            if (strip.MatrixSendShown(k))
                            {
                                strip.ShowSendPan();
                            }
                        }),
-        tRow::Received(kOwnPan, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kOwnPan, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mOwnPan = value;
                            if (!strip.IsStereoMatrixSelected())
                            {
                                strip.ShowSendPan();
                            }
                        }),
-        tRow::Received(kCompressorValue, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kCompressorValue, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mCompressorValue = value;
                            if (!strip.IsFXSendStrip())
                            {
@@ -167,7 +159,7 @@ const cSurfaceParameterTable<cMixStrip>& cMixStrip::Parameters()
                            }
                        }),
     };
-    static const cSurfaceParameterTable<cMixStrip> kTable(kRows);
+    static const cParameterTable<cMixStrip> kTable(kRows);
     return kTable;
 }
 
@@ -179,7 +171,7 @@ void cMixStrip::EntrypointMessage(cKivNetMessage* message)
                               (method == kGainValue || (method >= kMatrixSendOn && method <= kCompressorValue));
     const bool own = (mWholeMix || rotariesOnly) && method >= kGainValue && method <= kCompressorValue &&
                      method != kName && method != kColour && method != kPreampSafe;
-    if (own && ReceiveParameter(Parameters(), message))
+    if (own && Parameters().Receive(*this, message))
     {
         return;
     }

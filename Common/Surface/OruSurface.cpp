@@ -1,7 +1,7 @@
 #include "Common/Surface/OruSurface.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/Discovery/ChannelMapperDiscoveryHolder.h"

@@ -1,7 +1,7 @@
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 
 #include "Common/Audio/Effects/FXTapUtility.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "KivNet/Core/LogRoutines.h"
 

@@ -1,6 +1,6 @@
 #include "Common/Surface/StripFXReturnChannel.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -349,23 +349,17 @@ void cStripFXReturnChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE i
     SetBusSendAssignment(*this, value, index, setting);
 }
 
-const cSurfaceParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Parameters()
+const cParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Parameters()
 {
-    using tRow = sSurfaceParameterRow<cStripFXReturnChannel>;
+    using tRow = sParameterRow<cStripFXReturnChannel>;
     using cSelf = cStripFXReturnChannel;
-    constexpr eParameterForm kFlag = eParameterForm::NONZERO;
-    constexpr eParameterForm kWord = eParameterForm::WORD;
     // One run per bus each: the group assigns, the sends on and pre, their levels and pans.
     static const tRow kRows[] = {
-        tRow::Received(kGroupAssign, kBuses, kFlag,
-                       &tRow::KeepAndInformShown<&cSelf::mGroupAssigns, &cSelf::IsSelectedGroup,
+        tRow::Of(kGroupAssign, 0, &KeepAndInformShown<cSelf, &cSelf::mGroupAssigns, &cSelf::IsSelectedGroup,
                                                  &cSelf::InformMixAssign>),
-        tRow::Received(kSendOn, kBuses, kFlag,
-                       &tRow::KeepAndInformShown<&cSelf::mSendsOn, &cSelf::IsSelectedSend, &cSelf::InformMixAssign>),
-        tRow::Received(kSendPre, kBuses, kFlag,
-                       &tRow::KeepAndInformShown<&cSelf::mSendsPre, &cSelf::IsSelectedSend, &cSelf::InformPreState>),
-        tRow::Received(kSendLevel, kBuses, kWord,
-                       [](cSelf& strip, UBYTE b, UWORD value) {
+        tRow::Of(kSendOn, 0, &KeepAndInformShown<cSelf, &cSelf::mSendsOn, &cSelf::IsSelectedSend, &cSelf::InformMixAssign>),
+        tRow::Of(kSendPre, 0, &KeepAndInformShown<cSelf, &cSelf::mSendsPre, &cSelf::IsSelectedSend, &cSelf::InformPreState>),
+        tRow::Of(kSendLevel, 0, [](cSelf& strip, UWORD b, SLONG value) {
                            strip.mSendLevels[b] = value;
                            if (strip.IsSelectedSend(b) && !strip.mFaderShowsOwnLevel)
                            {
@@ -373,8 +367,7 @@ const cSurfaceParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Para
                            }
                            strip.ShowSendOnCustomRotaries(b, strip.mSendLevels[b]);
                        }),
-        tRow::Received(kSendPan, kBuses, kWord,
-                       [](cSelf& strip, UBYTE b, UWORD value) {
+        tRow::Of(kSendPan, 0, [](cSelf& strip, UWORD b, SLONG value) {
                            strip.mSendPans[b] = value;
                            if (strip.IsSelectedSend(b))
                            {
@@ -387,13 +380,13 @@ const cSurfaceParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Para
                            }
                        }),
     };
-    static const cSurfaceParameterTable<cStripFXReturnChannel> kTable(kRows);
+    static const cParameterTable<cStripFXReturnChannel> kTable(kRows);
     return kTable;
 }
 
 void cStripFXReturnChannel::EntrypointMessage(cKivNetMessage* message)
 {
-    if (!ReceiveParameter(Parameters(), message))
+    if (!Parameters().Receive(*this, message))
     {
         cChannelStripControl::EntrypointMessage(message);
     }

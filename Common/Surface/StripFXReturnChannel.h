@@ -17,11 +17,12 @@ class cStripFXReturnChannel : public cChannelStripControl
 public:
     static constexpr UWORD kParameters = 184;
     static constexpr UBYTE kBuses = 30;
-    static constexpr UWORD kGroupAssign = 0x1022;
-    static constexpr UWORD kSendOn = 0x1040;
-    static constexpr UWORD kSendPre = 0x105E;
-    static constexpr UWORD kSendLevel = 0x107C;
-    static constexpr UWORD kSendPan = 0x109A;
+    // One per bus (the flags on when not 0): name, method, methods, form, unit.
+    static constexpr sParameterDescriptor kGroupAssign{"Group Assign", 0x1022, kBuses, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kSendOn{"Send On", 0x1040, kBuses, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kSendPre{"Send Pre", 0x105E, kBuses, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kSendLevel{"Send Level", 0x107C, kBuses, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kSendPan{"Send Pan", 0x109A, kBuses, kWord, kNoUnit};
 
     // Links the groups and sends of the mixer configuration given.
     cStripFXReturnChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
@@ -78,7 +79,7 @@ private:
 
 private:
     // The sends' parameters from the engine.
-    static const cSurfaceParameterTable<cStripFXReturnChannel>& Parameters();
+    static const cParameterTable<cStripFXReturnChannel>& Parameters();
     void LinkToEngine(const sMixerConfigurationSettings& mixer);
     bool IsSendSelected() const { return mSelectedMixType >= STRIP_MONO_AUX && mSelectedMixType <= STRIP_STEREO_FX_SEND; }
     // Whether bus b is the selected mix's bus, as its group assign (groups) or its send (auxes, FX sends).

@@ -1,6 +1,6 @@
 #include "Common/Surface/StripInputChannel.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/PatchSourceMirror.h"
 #include "KivNet/Core/LogRoutines.h"

@@ -23,15 +23,16 @@ public:
     static constexpr UWORD kMixerMute = 0x1690;
     static constexpr UWORD kMixerPAFL = 0x16F0;
     static constexpr UBYTE kBuses = 30;
-    static constexpr UWORD kGroupAssign = 0x1022;
-    static constexpr UWORD kSendOn = 0x1040;
-    static constexpr UWORD kSendPre = 0x105E;
-    static constexpr UWORD kSendLevel = 0x107C;
-    static constexpr UWORD kSendPan = 0x109A;
-    static constexpr UWORD kDirectOutputLevel = 0x10B8;
-    static constexpr UWORD kTrimOnSurface = 0x10B9;
-    static constexpr UWORD kCompressorThreshold = 0x10BA;
-    static constexpr UWORD kHighPassFrequency = 0x10BB;
+    // One per bus, then the input's own: name, method, methods, form, unit.
+    static constexpr sParameterDescriptor kGroupAssign{"Group Assign", 0x1022, kBuses, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSendOn{"Send On", 0x1040, kBuses, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSendPre{"Send Pre", 0x105E, kBuses, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSendLevel{"Send Level", 0x107C, kBuses, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kSendPan{"Send Pan", 0x109A, kBuses, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kDirectOutputLevel{"Direct Output Level", 0x10B8, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kTrimOnSurface{"Trim On Surface", 0x10B9, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kCompressorThreshold{"Compressor Threshold", 0x10BA, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kHighPassFrequency{"High Pass Frequency", 0x10BB, 1, kWord, kNoUnit};
     static constexpr UWORD kInputParameters = 188;
     // The high-pass frequency's range on a custom rotary (frequency codes of 20 Hz and 2 kHz).
     static constexpr UWORD kHighPassCodeLow = 10699;
@@ -120,7 +121,7 @@ private:
     UWORD FaderValue() const;
     void StoreBusFlag(UBYTE* flags, UBYTE bus, UWORD value);
     // The input's own parameters from the engine.
-    static const cSurfaceParameterTable<cStripInputChannel>& Parameters();
+    static const cParameterTable<cStripInputChannel>& Parameters();
 
     // --- Custom rotaries (StripInputChannelCustomRotaries.cpp).
     // The input strip's own custom rotary modes beside the base's: the direct-output level, the high-pass frequency.

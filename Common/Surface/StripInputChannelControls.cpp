@@ -329,14 +329,12 @@ void cStripInputChannel::StoreBusFlag(UBYTE* flags, UBYTE bus, UWORD value)
     }
 }
 
-const cSurfaceParameterTable<cStripInputChannel>& cStripInputChannel::Parameters()
+const cParameterTable<cStripInputChannel>& cStripInputChannel::Parameters()
 {
-    using tRow = sSurfaceParameterRow<cStripInputChannel>;
+    using tRow = sParameterRow<cStripInputChannel>;
     using cSelf = cStripInputChannel;
-    using namespace ParameterForms;
     static const tRow kRows[] = {
-        tRow::Received(kGainValue, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kGainValue, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mGainValue = value;
                            strip.InformGainRotaryValue(nullptr, strip.mGainValue);
                            if (strip.mManager && strip.mManager->GetEncoderFunction() == 0)
@@ -345,21 +343,16 @@ const cSurfaceParameterTable<cStripInputChannel>& cStripInputChannel::Parameters
                            }
                        }),
         // One run per bus each: the group assigns, the sends on and pre, their levels and pans.
-        tRow::Received(kGroupAssign, kBuses, kFlag,
-                       [](cSelf& strip, UBYTE bus, UWORD value) {
+        tRow::Of(kGroupAssign, 0, [](cSelf& strip, UWORD bus, SLONG value) {
                            strip.StoreBusFlag(strip.mGroupAssign, bus, value);
                        }),
-        tRow::Received(kSendOn, kBuses, kFlag,
-                       [](cSelf& strip, UBYTE bus, UWORD value) { strip.StoreBusFlag(strip.mSendOn, bus, value); }),
-        tRow::Received(kSendPre, kBuses, kFlag,
-                       [](cSelf& strip, UBYTE bus, UWORD value) { strip.StoreBusFlag(strip.mSendPre, bus, value); }),
-        tRow::Received(kSendLevel, kBuses, kWord,
-                       [](cSelf& strip, UBYTE bus, UWORD value) {
+        tRow::Of(kSendOn, 0, [](cSelf& strip, UWORD bus, SLONG value) { strip.StoreBusFlag(strip.mSendOn, bus, value); }),
+        tRow::Of(kSendPre, 0, [](cSelf& strip, UWORD bus, SLONG value) { strip.StoreBusFlag(strip.mSendPre, bus, value); }),
+        tRow::Of(kSendLevel, 0, [](cSelf& strip, UWORD bus, SLONG value) {
                            strip.mSendLevel[bus] = value;
                            strip.FollowSendLevel(bus, value, 2);
                        }),
-        tRow::Received(kSendPan, kBuses, kWord,
-                       [](cSelf& strip, UBYTE bus, UWORD value) {
+        tRow::Of(kSendPan, 0, [](cSelf& strip, UWORD bus, SLONG value) {
                            strip.mSendPan[bus] = value;
                            if (bus == strip.SelectedBus() && (strip.mSelectedMixType == STRIP_STEREO_AUX ||
                                                               strip.mSelectedMixType == STRIP_STEREO_FX_SEND))
@@ -372,36 +365,32 @@ const cSurfaceParameterTable<cStripInputChannel>& cStripInputChannel::Parameters
                                }
                            }
                        }),
-        tRow::Received(kDirectOutputLevel, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kDirectOutputLevel, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mDirectOutputLevel = value;
                            strip.FollowCustomParameter(kCustomModeDirectOutput, value);
                        }),
-        tRow::Received(kTrimOnSurface, 1, kFlag,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kTrimOnSurface, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.CreatePreAmpAssignments(true);
                            strip.mTrimOnSurface = static_cast<UBYTE>(value);
                            strip.CreatePreAmpAssignments(false);
                            strip.RefreshDisplayName();
                        }),
-        tRow::Received(kCompressorThreshold, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kCompressorThreshold, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mCompressorThreshold = value;
                            strip.FollowCustomParameter(kCustomModeCompressor, value);
                        }),
-        tRow::Received(kHighPassFrequency, 1, kWord,
-                       [](cSelf& strip, UBYTE, UWORD value) {
+        tRow::Of(kHighPassFrequency, 0, [](cSelf& strip, UWORD, SLONG value) {
                            strip.mHighPassFrequency = value;
                            strip.FollowCustomParameter(kCustomModeHighPass, value);
                        }),
     };
-    static const cSurfaceParameterTable<cStripInputChannel> kTable(kRows);
+    static const cParameterTable<cStripInputChannel> kTable(kRows);
     return kTable;
 }
 
 void cStripInputChannel::EntrypointMessage(cKivNetMessage* message)
 {
-    if (!ReceiveParameter(Parameters(), message))
+    if (!Parameters().Receive(*this, message))
     {
         cChannelStripControl::EntrypointMessage(message);
     }

@@ -1,6 +1,7 @@
 #include "KivNet/Core/NetObject.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ParameterTable.h"
 #include "KivNet/Core/RegistryRouter.h"
 
 #include <cstdio>
@@ -98,7 +99,10 @@ void cNetObject::EntrypointMessage(cKivNetMessage* message)
         RemoveObjectFromDeleteList(message);
         break;
     default:
-        LogUnknownMethod(message);
+        if (!ReceiveParameter(message))
+        {
+            LogUnknownMethod(message);
+        }
         break;
     }
 }
@@ -115,11 +119,36 @@ void cNetObject::ActionTock()
 
 void cNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    (void)connectionId;
-    (void)method;
+    if (mParameterTable &&
+        mParameterTable->Reply(*this, connectionId, handle, method, parameter, mParameterPositions))
+    {
+        return;
+    }
     LOG_ERROR("Object Name: \"%s\" SourceMethod: 0x%X, Destination Handle: 0x%X  UpdateNewObject needs overloading to "
               "enable sync-up",
               mName, parameter, handle);
+}
+
+const sParameterDescriptor* cNetObject::DescribeParameter(UWORD method) const
+{
+    return mParameterTable ? mParameterTable->Describe(method, mParameterPositions) : nullptr;
+}
+
+void cNetObject::UseParameterTable(const cParameterTableBase& table, UWORD positions)
+{
+    mParameterTable = &table;
+    mParameterPositions = positions;
+}
+
+bool cNetObject::ReceiveParameter(cKivNetMessage* message)
+{
+    return message->mMethod >= PARAMETER_BASE && mParameterTable &&
+           mParameterTable->Receive(*this, message, mParameterPositions);
+}
+
+bool cNetObject::WriteParameterValue(UWORD method, cKivNetMessage* message) const
+{
+    return mParameterTable && mParameterTable->Write(*this, method, *message, mParameterPositions);
 }
 
 int cNetObject::AcceptStatus(const cKivNetMessage* message, std::initializer_list<sStatusForm> forms,

@@ -4,7 +4,9 @@
 
 #include <initializer_list>
 
+class cParameterTableBase;
 class cRegistryRouter;
+struct sParameterDescriptor;
 
 // The named network object: a unique name, a handle from the registry, numbered parameters addressed
 // by the methods 0x1000 + n, an inform list per parameter (who wants to hear about changes) and a delete
@@ -22,14 +24,19 @@ public:
     cNetObject(const cNetObject&) = delete;
     cNetObject& operator=(const cNetObject&) = delete;
 
-    // Handles the framework methods 6, 7, 8, 9 and 13; anything else is logged as unknown.
+    // Handles the framework methods 6, 7, 8, 9 and 13, and the parameter messages the object's parameter table
+    // takes; anything else is logged as unknown.
     virtual void EntrypointMessage(cKivNetMessage* message);
     virtual void ActionTick();
     virtual void ActionTock();
     // Drops every inform and delete entry of a connection (called when that connection closes).
     virtual void ForgetConnection(UWORD connectionId);
-    // Sends the current value of a parameter to a new listener; objects that can sync up override it.
+    // Sends the current value of a parameter to a new listener: the parameter table's, when it has one for the
+    // parameter; objects that sync up otherwise override it.
     virtual void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter);
+
+    // The description of a method's parameter, from the object's parameter table; null without one.
+    const sParameterDescriptor* DescribeParameter(UWORD method) const;
 
     // Leaves the registry and tells every listener and every informer that this object is gone.
     // Every subclass destructor calls it first.
@@ -49,6 +56,14 @@ public:
     bool IsRegistered() const { return mRegistered; }
 
 protected:
+    // Describes the object's parameters by a table (ParameterTable.h), which then decodes their messages, answers
+    // their new listeners and describes them; a run of one method per position counts the positions given.
+    void UseParameterTable(const cParameterTableBase& table, UWORD positions = 0);
+    // A parameter message the table takes; false when none of its rows does (or there is no table).
+    bool ReceiveParameter(cKivNetMessage* message);
+    // The current value of a parameter from the table, into a message (data and length); false without one.
+    bool WriteParameterValue(UWORD method, cKivNetMessage* message) const;
+
     void AddObjectToInformList(const cKivNetMessage* message);
     void RemoveObjectFromInformList(const cKivNetMessage* message);
     void AddObjectToDeleteList(const cKivNetMessage* message);
@@ -98,6 +113,7 @@ protected:
     cKivNetMessage mControlMessage;
 
 private:
+    friend class cParameterTableBase;
     friend class cRegistryRouter;
     void SetHandle(UWORD handle);
 
@@ -126,4 +142,6 @@ private:
     sInformEntry** mInformLists = nullptr;
     cKivNetMessage mInformMessage;
     UWORD mHandle = INVALID_HANDLE;
+    const cParameterTableBase* mParameterTable = nullptr;
+    UWORD mParameterPositions = 0;
 };

@@ -1,175 +1,624 @@
 #pragma once
 
-#include "KivNet/Core/KivNetMessage.h"
+#include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterDescriptor.h"
+#include "KivNet/Core/ValueConversions.h"
 
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
-// An object's parameters as data: one row per run of methods of one kind (the faders of every channel, the DCA
-// assignments of every channel), read by one walker for the three things an object does with them: decode a
-// parameter message and run its setter, answer a new listener with the current value, and write and read its
-// status record.
+// An object's parameters as data: one row per parameter (or per run of them), naming its descriptor and how the
+// object takes and gives the value. One walker reads the rows for all that an object does with its parameters:
+// decode a parameter message and hand the value to the setter, answer a new listener with the current value,
+// tell every listener of a change of the object's own, and write and read the status record.
 //
-// The runs of a table are laid out over the object's channels alike: index i of a run (method mFirst + i) is item
-// i / channels of channel i % channels. A row of one item per channel has as many methods as there are channels.
+// A value reaches the setters and leaves the getters in its unit (a gain as the GAIN, not its wire form); the
+// descriptor's form says how it stands in a message and in the status. The runs of a table are laid out over the
+// object's channels alike: index i of a run (method mMethod + i) is item i / channels of channel i % channels,
+// which is the order of the status fields of one channel.
 
-// What else a row is.
-enum eParameterRowFlags : UBYTE
+// What a row does beyond handing a received value to its setter, or-ed.
+enum eParameterRowFlag : UBYTE
 {
-    // A new listener makes the object tell every listener of the method, not only the new one.
-    PARAMETER_INFORMS_ALL = 0x01,
+    // A received value goes on to the other listeners as it came.
+    PARAMETER_PASSED_ON = 0x01,
+    // A new listener makes the object tell every listener of the parameter, not only the new one.
+    PARAMETER_INFORMS_ALL = 0x02,
+    // A value applied from a status record that differs is not told to the listeners.
+    PARAMETER_QUIET_RECALL = 0x04,
+    // The object places this status field itself, among fields the table does not describe: the walk of the
+    // status leaves it out.
+    PARAMETER_STATUS_OWN_PLACE = 0x08,
+    // A received value equal to the current one changes nothing and is not passed on.
+    PARAMETER_CHANGES_ONLY = 0x10,
+    // A status record's value goes to the setter and to every listener even when it equals the current one.
+    PARAMETER_RECALL_ALWAYS = 0x20,
 };
 
-template <typename tObject>
+// The walker as a network object reaches it, whatever the object's class.
+class cParameterTableBase
+{
+public:
+    // The descriptor of a method's parameter; null when no row has it. A run of one method per position counts
+    // the positions given.
+    virtual const sParameterDescriptor* Describe(UWORD method, UWORD positions) const = 0;
+    // Takes a parameter message whose method a row with a setter has: a message shorter than the value's form is
+    // logged and dropped, otherwise the setter gets the value and a row passing it on hands the message to the
+    // other listeners. False when no row takes the method.
+    virtual bool Receive(cNetObject& object, cKivNetMessage* message, UWORD positions) const = 0;
+    // The current value of a parameter written into the message (data and length); false without one.
+    virtual bool Write(const cNetObject& object, UWORD method, cKivNetMessage& message, UWORD positions) const = 0;
+    // Answers a new listener of a parameter with its current value; false when the table has none for it.
+    virtual bool Reply(cNetObject& object, UWORD connectionId, UWORD handle, UWORD method, UWORD parameter,
+                       UWORD positions) const = 0;
+
+protected:
+    ~cParameterTableBase() = default;
+
+    // The network object's own messages (the walker is its friend).
+    static bool RequireLength(const cNetObject& object, const cKivNetMessage* message, UWORD length)
+    {
+        return object.RequireLength(message, length);
+    }
+    static cKivNetMessage& StartValue(cNetObject& object, bool toListeners, UWORD parameter)
+    {
+        return object.StartOwnValue(toListeners, parameter, 0);
+    }
+    static void SendValue(cNetObject& object, bool toListeners, UWORD connectionId, UWORD handle, UWORD method)
+    {
+        object.SendOwnValue(toListeners, connectionId, handle, method);
+    }
+
+    // A value of a form read from the start of a message, and written there (length included).
+    static SLONG Decode(eParameterForm form, const cKivNetMessage& message);
+    static void Encode(eParameterForm form, SLONG value, cKivNetMessage& message);
+};
+
+inline SLONG cParameterTableBase::Decode(eParameterForm form, const cKivNetMessage& message)
+{
+    switch (form)
+    {
+    case eParameterForm::FLAG:
+        return BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
+    case eParameterForm::NONZERO:
+        return message.GetUBYTE(0) != 0 ? 1 : 0;
+    case eParameterForm::WORD:
+        return message.GetUWORD(0);
+    case eParameterForm::GAIN:
+        return UWORDToSWORD(message.GetUWORD(0));
+    case eParameterForm::LONG:
+        return message.GetSLONG(0);
+    default:
+        return message.GetUBYTE(0);
+    }
+}
+
+inline void cParameterTableBase::Encode(eParameterForm form, SLONG value, cKivNetMessage& message)
+{
+    switch (form)
+    {
+    case eParameterForm::WORD:
+        message.SetLength(2);
+        message.SetUWORD(static_cast<UWORD>(value), 0);
+        return;
+    case eParameterForm::GAIN:
+        message.SetLength(2);
+        message.SetUWORD(SWORDToUWORD(static_cast<GAIN>(value)), 0);
+        return;
+    case eParameterForm::LONG:
+        message.SetLength(4);
+        message.SetSLONG(value, 0);
+        return;
+    default:
+        message.SetLength(1);
+        message.SetUBYTE(static_cast<UBYTE>(value), 0);
+        return;
+    }
+}
+
+// How a row reads and sets a value kept in a member of the object: a number, a flag or enumeration, a kept value
+// with Get() and assignment (a battery-backed one), or an array of them (or a pointer to them) indexed by the run.
+namespace ParameterValues
+{
+template <class tKept>
+constexpr bool kPlain = std::is_arithmetic_v<tKept> || std::is_enum_v<tKept>;
+
+template <class tKept>
+SLONG Read(const tKept& kept)
+{
+    if constexpr (kPlain<tKept>)
+    {
+        return static_cast<SLONG>(kept);
+    }
+    else
+    {
+        return static_cast<SLONG>(kept.Get());
+    }
+}
+
+template <class tKept>
+void Assign(tKept& kept, SLONG value)
+{
+    if constexpr (std::is_same_v<tKept, bool>)
+    {
+        kept = value != 0;
+    }
+    else if constexpr (kPlain<tKept>)
+    {
+        kept = static_cast<tKept>(value);
+    }
+    else
+    {
+        kept = static_cast<std::decay_t<decltype(kept.Get())>>(value);
+    }
+}
+
+// The kept item of a member for index i of its run: the member itself, or element i of an array or of the
+// memory a pointer shows.
+template <class tMember>
+auto& Item(tMember& member, UWORD index)
+{
+    if constexpr (std::is_array_v<tMember> || std::is_pointer_v<tMember>)
+    {
+        return member[index];
+    }
+    else
+    {
+        (void)index;
+        return member;
+    }
+}
+// The bytes of a range reply (lower, upper, flag) and of a text reply (with its terminating zero).
+inline void WriteRange(cKivNetMessage& message, UWORD lower, UWORD upper, bool flag)
+{
+    message.SetLength(5);
+    message.SetUWORD(lower, 0);
+    message.SetUWORD(upper, 2);
+    message.SetUBYTE(flag ? 1 : 0, 4);
+}
+inline void WriteText(cKivNetMessage& message, const char* text)
+{
+    message.SetLength(static_cast<UWORD>(std::strlen(text) + 1));
+    message.SetString(text, 0);
+}
+} // namespace ParameterValues
+
+template <class tObject>
 struct sParameterRow
 {
-    UWORD mFirst; // the first method of the run
-    UWORD mCount; // the number of methods in the run
-    UBYTE mSize;  // the bytes of a value: 1, or 2 for a big-endian word
-    UBYTE mFlags; // eParameterRowFlags
-    // A value received in a message; null: the object only sends this parameter, a message to it is not one.
-    void (tObject::*mSet)(UWORD index, UWORD value);
-    // The value a new listener is told.
-    UWORD (tObject::*mGet)(UWORD index) const;
-    // The value in the status record, and the value of a status record applied; null: not in the status.
-    UWORD (tObject::*mStore)(UWORD index) const;
-    void (tObject::*mRecall)(UWORD index, UWORD value);
+    // Setters and getters are plain functions: a lambda written in the table's initializer (a static member of the
+    // object's class) has the class's access, and the builders below make them from members.
+    using tSet = void (*)(tObject& object, UWORD index, SLONG value);
+    using tGet = SLONG (*)(const tObject& object, UWORD index);
+    // Writes the value of a form the object lays out itself (RANGE, TEXT, DATA) into the message, length included.
+    using tWrite = void (*)(const tObject& object, UWORD index, cKivNetMessage& message);
+
+    // The parameter; null for a field of the status that no message carries (a value the object derives).
+    const sParameterDescriptor* mParameter = nullptr;
+    UBYTE mFlags = 0;
+    // A received value (null: a message to the parameter is not taken here).
+    tSet mSet = nullptr;
+    // The current value (null: the table has none to tell).
+    tGet mGet = nullptr;
+    // A value of a status record applied (null: the setter, when the value differs from the current one, and then
+    // every listener is told).
+    tSet mRecall = nullptr;
+    tWrite mWrite = nullptr;
+    // The form of a field without a parameter.
+    eParameterForm mFieldForm = eParameterForm::BYTE;
+
+    constexpr eParameterForm Form() const { return mParameter ? mParameter->mForm : mFieldForm; }
+    // Whether the walk of the status record has the field.
+    constexpr bool InStatus() const
+    {
+        return !mParameter || (mParameter->InStatus() && !(mFlags & PARAMETER_STATUS_OWN_PLACE));
+    }
+
+    // A row of plain functions.
+    static constexpr sParameterRow Of(const sParameterDescriptor& parameter, UBYTE flags, tSet set,
+                                      tGet get = nullptr, tSet recall = nullptr)
+    {
+        sParameterRow row;
+        row.mParameter = &parameter;
+        row.mFlags = flags;
+        row.mSet = set;
+        row.mGet = get;
+        row.mRecall = recall;
+        return row;
+    }
+    // A value kept in a member: a received value goes into it, then each hook (a member function of no arguments,
+    // writing the DSP words, say) runs; its getter reads the member.
+    template <auto tMember, auto... tHooks>
+    static constexpr sParameterRow Kept(const sParameterDescriptor& parameter, UBYTE flags = 0)
+    {
+        return Of(parameter, flags, &KeepThen<tMember, tHooks...>, &ReadKept<tMember>);
+    }
+    // A value kept in one item of an array member (one parameter of several kept side by side).
+    template <auto tMember, UWORD tItem>
+    static constexpr sParameterRow KeptAt(const sParameterDescriptor& parameter, UBYTE flags = 0)
+    {
+        return Of(parameter, flags, &AssignAt<tMember, tItem>, &ReadAt<tMember, tItem>);
+    }
+    // A value taken and given by member functions: a setter of (index, value) or (value), a getter of (index) or
+    // () const; a null setter: the object only tells it.
+    template <auto tSetter, auto tGetter>
+    static constexpr sParameterRow Calls(const sParameterDescriptor& parameter, UBYTE flags = 0)
+    {
+        return Of(parameter, flags, SetterOf<tSetter>(), GetterOf<tGetter>());
+    }
+    // A value only told, read from a member.
+    template <auto tMember>
+    static constexpr sParameterRow Told(const sParameterDescriptor& parameter, UBYTE flags = 0)
+    {
+        return Of(parameter, flags, nullptr, &ReadKept<tMember>);
+    }
+    // A field of the status record that no message carries: a value the object derives from a parameter and keeps
+    // as the status has it. Such fields are taken before the record's parameters are applied, so that a
+    // parameter's recall may use them.
+    template <auto tMember>
+    static constexpr sParameterRow Field(eParameterForm form)
+    {
+        sParameterRow row;
+        row.mFieldForm = form;
+        row.mGet = &ReadKept<tMember>;
+        row.mRecall = &Assign<tMember>;
+        return row;
+    }
+
+    // The same row with a recall of its own, or a writer of the value's bytes.
+    constexpr sParameterRow Recalled(tSet recall) const
+    {
+        sParameterRow row = *this;
+        row.mRecall = recall;
+        return row;
+    }
+    constexpr sParameterRow Written(tWrite write) const
+    {
+        sParameterRow row = *this;
+        row.mWrite = write;
+        return row;
+    }
+
+    // The functions the builders make.
+    template <auto tMember>
+    static SLONG ReadKept(const tObject& object, UWORD index)
+    {
+        return ParameterValues::Read(ParameterValues::Item(object.*tMember, index));
+    }
+    template <auto tMember>
+    static void Assign(tObject& object, UWORD index, SLONG value)
+    {
+        ParameterValues::Assign(ParameterValues::Item(object.*tMember, index), value);
+    }
+    template <auto tMember, UWORD tItem>
+    static SLONG ReadAt(const tObject& object, UWORD)
+    {
+        return ParameterValues::Read(ParameterValues::Item(object.*tMember, tItem));
+    }
+    template <auto tMember, UWORD tItem>
+    static void AssignAt(tObject& object, UWORD, SLONG value)
+    {
+        ParameterValues::Assign(ParameterValues::Item(object.*tMember, tItem), value);
+    }
+    template <auto tMember, auto... tHooks>
+    static void KeepThen(tObject& object, UWORD index, SLONG value)
+    {
+        Assign<tMember>(object, index, value);
+        ((object.*tHooks)(), ...);
+    }
+    template <auto tSetter>
+    static constexpr tSet SetterOf()
+    {
+        if constexpr (std::is_same_v<decltype(tSetter), std::nullptr_t>)
+        {
+            return nullptr;
+        }
+        else
+        {
+            return &CallSetter<tSetter>;
+        }
+    }
+    template <auto tGetter>
+    static constexpr tGet GetterOf()
+    {
+        if constexpr (std::is_same_v<decltype(tGetter), std::nullptr_t>)
+        {
+            return nullptr;
+        }
+        else
+        {
+            return &CallGetter<tGetter>;
+        }
+    }
+    template <auto tSetter>
+    static void CallSetter(tObject& object, UWORD index, SLONG value)
+    {
+        if constexpr (std::is_invocable_v<decltype(tSetter), tObject&, UWORD, SLONG>)
+        {
+            (object.*tSetter)(index, value);
+        }
+        else
+        {
+            (void)index;
+            (object.*tSetter)(value);
+        }
+    }
+    template <auto tGetter>
+    static SLONG CallGetter(const tObject& object, UWORD index)
+    {
+        if constexpr (std::is_invocable_v<decltype(tGetter), const tObject&, UWORD>)
+        {
+            return static_cast<SLONG>((object.*tGetter)(index));
+        }
+        else
+        {
+            (void)index;
+            return static_cast<SLONG>((object.*tGetter)());
+        }
+    }
 };
 
-template <typename tObject>
-class cParameterTable
+template <class tObject>
+class cParameterTable final : public cParameterTableBase
 {
 public:
     using tRow = sParameterRow<tObject>;
 
     template <size_t tCount>
-    constexpr cParameterTable(const tRow (&rows)[tCount], UWORD channels)
+    constexpr cParameterTable(const tRow (&rows)[tCount], UWORD channels = 1)
         : mRows(rows)
         , mCount(tCount)
         , mChannels(channels)
     {
     }
 
-    // The row a method belongs to, and the method's index in its run; null when no row has it.
-    const tRow* Find(UWORD method, UWORD& index) const
+    // The row of a method and the method's index in its run; null when no row has it.
+    const tRow* Find(UWORD method, UWORD& index, UWORD positions = 0) const
     {
-        for (size_t r = 0; r < mCount; ++r)
+        for (const tRow& row : *this)
         {
-            const tRow& row = mRows[r];
-            if (method >= row.mFirst && method - row.mFirst < row.mCount)
+            if (row.mParameter && row.mParameter->Holds(method, positions))
             {
-                index = static_cast<UWORD>(method - row.mFirst);
+                index = static_cast<UWORD>(method - row.mParameter->mMethod);
                 return &row;
             }
         }
         return nullptr;
     }
+    const tRow* begin() const { return mRows; }
+    const tRow* end() const { return mRows + mCount; }
 
-    // The row of a parameter message the object takes (a row with a setter), or null.
-    const tRow* FindSettable(UWORD method, UWORD& index) const
+    // The parameters an object of the table counts (its highest method's, from the first parameter on).
+    UWORD NumberOfParameters(UWORD positions = 0) const
     {
-        const tRow* row = Find(method, index);
-        return row && row->mSet ? row : nullptr;
+        UWORD count = 0;
+        for (const tRow& row : *this)
+        {
+            if (row.mParameter)
+            {
+                const sParameterDescriptor& parameter = *row.mParameter;
+                const UWORD end =
+                    static_cast<UWORD>(parameter.mMethod + (parameter.mCount == 0 ? positions : parameter.mCount));
+                count = end - PARAMETER_BASE > count ? static_cast<UWORD>(end - PARAMETER_BASE) : count;
+            }
+        }
+        return count;
     }
 
-    // Runs the row's setter with the value at the start of the message (its length checked by the caller).
-    static void Apply(tObject& object, const tRow& row, UWORD index, const cKivNetMessage& message)
-    {
-        (object.*row.mSet)(index, row.mSize == 2 ? message.GetUWORD(0) : message.GetUBYTE(0));
-    }
-
-    // Answers a new listener of a parameter through the object's messages (SendUBYTE, SendUWORD, InformUBYTE,
-    // InformUWORD); false when no row has the parameter.
-    template <typename tMessages>
-    bool ReplyToNewListener(const tObject& object, tMessages& messages, UWORD connectionId, UWORD handle, UWORD method,
-                            UWORD parameter) const
+    const sParameterDescriptor* Describe(UWORD method, UWORD positions = 0) const override
     {
         UWORD index = 0;
-        const tRow* row = Find(parameter, index);
-        if (!row || !row->mGet)
+        const tRow* row = Find(method, index, positions);
+        return row ? row->mParameter : nullptr;
+    }
+
+    bool Receive(cNetObject& object, cKivNetMessage* message, UWORD positions = 0) const override
+    {
+        UWORD index = 0;
+        const tRow* row = Find(message->mMethod, index, positions);
+        if (!row || !row->mSet)
         {
             return false;
         }
-        const UWORD value = (object.*row->mGet)(index);
-        if (row->mFlags & PARAMETER_INFORMS_ALL)
+        if (!RequireLength(object, message, row->mParameter->Width()))
         {
-            if (row->mSize == 2)
-            {
-                messages.InformUWORD(parameter, value);
-            }
-            else
-            {
-                messages.InformUBYTE(parameter, static_cast<UBYTE>(value));
-            }
+            return true;
         }
-        else if (row->mSize == 2)
+        const SLONG value = Decode(row->Form(), *message);
+        if ((row->mFlags & PARAMETER_CHANGES_ONLY) && row->mGet && row->mGet(Self(object), index) == value)
         {
-            messages.SendUWORD(connectionId, handle, method, value);
+            return true;
         }
-        else
+        row->mSet(Self(object), index, value);
+        if (row->mFlags & PARAMETER_PASSED_ON)
         {
-            messages.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(value));
+            object.InformListeners(message);
         }
         return true;
+    }
+
+    bool Write(const cNetObject& object, UWORD method, cKivNetMessage& message, UWORD positions = 0) const override
+    {
+        UWORD index = 0;
+        const tRow* row = Find(method, index, positions);
+        return row && WriteValue(Self(object), *row, index, message);
+    }
+
+    bool Reply(cNetObject& object, UWORD connectionId, UWORD handle, UWORD method, UWORD parameter,
+               UWORD positions = 0) const override
+    {
+        UWORD index = 0;
+        const tRow* row = Find(parameter, index, positions);
+        if (!row || (!row->mGet && !row->mWrite))
+        {
+            return false;
+        }
+        const bool everyListener = (row->mFlags & PARAMETER_INFORMS_ALL) != 0;
+        WriteValue(Self(object), *row, index, StartValue(object, everyListener, parameter));
+        SendValue(object, everyListener, connectionId, handle, method);
+        return true;
+    }
+
+    // Tells every listener of a parameter its current value (a change of the object's own).
+    void Inform(tObject& object, UWORD method, UWORD positions = 0) const
+    {
+        UWORD index = 0;
+        const tRow* row = Find(method, index, positions);
+        if (row && WriteValue(object, *row, index, StartValue(object, true, method)))
+        {
+            SendValue(object, true, 0, 0, method);
+        }
     }
 
     // The bytes of the status fields of every channel.
     UWORD StatusBytes() const
     {
         UWORD bytes = 0;
-        for (size_t r = 0; r < mCount; ++r)
+        for (const tRow& row : *this)
         {
-            if (mRows[r].mStore)
+            if (row.InStatus())
             {
-                bytes = static_cast<UWORD>(bytes + mRows[r].mCount * mRows[r].mSize);
+                const UWORD count = row.mParameter ? row.mParameter->mCount : mChannels;
+                bytes = static_cast<UWORD>(bytes + count * FieldWidth(row.Form()));
             }
         }
         return bytes;
     }
 
     // The status fields of one channel, in row order and within a row in item order, written with the writer's
-    // Byte and Word.
-    template <typename tWriter>
-    void WriteStatus(const tObject& object, tWriter& writer, UWORD channel) const
+    // Byte, Word and Long.
+    template <class tWriter>
+    void WriteStatus(const tObject& object, tWriter& writer, UWORD channel = 0) const
     {
-        ForEachStatusField(channel, [&](const tRow& row, UWORD index) {
-            const UWORD value = (object.*row.mStore)(index);
-            if (row.mSize == 2)
+        ForEachField(channel, [&](const tRow& row, UWORD index) {
+            const SLONG value = row.mGet(object, index);
+            switch (row.Form())
             {
-                writer.Word(value);
-            }
-            else
-            {
+            case eParameterForm::WORD:
+            case eParameterForm::GAIN:
+                writer.Word(static_cast<UWORD>(value));
+                break;
+            case eParameterForm::LONG:
+                writer.Long(static_cast<ULONG>(value));
+                break;
+            default:
                 writer.Byte(static_cast<UBYTE>(value));
+                break;
             }
         });
     }
 
-    // The status fields of one channel read in the same order, each handed to its row's recall.
-    template <typename tReader>
-    void ReadStatus(tObject& object, tReader& reader, UWORD channel) const
+    // The status fields of one channel read in the same order: first each field without a parameter is taken,
+    // then each parameter goes to its recall, or, when it differs from the current value, to its setter, and every
+    // listener hears it.
+    template <class tReader>
+    void ReadStatus(tObject& object, tReader& reader, UWORD channel = 0) const
     {
-        ForEachStatusField(channel, [&](const tRow& row, UWORD index) {
-            const UWORD value = row.mSize == 2 ? reader.Word() : reader.Byte();
-            (object.*row.mRecall)(index, value);
+        tReader fields = reader;
+        ForEachField(channel, [&](const tRow& row, UWORD index) {
+            const SLONG value = ReadField(row.Form(), fields);
+            if (!row.mParameter)
+            {
+                row.mRecall(object, index, value);
+            }
         });
+        ForEachField(channel, [&](const tRow& row, UWORD index) {
+            const SLONG value = ReadField(row.Form(), reader);
+            if (!row.mParameter)
+            {
+                return;
+            }
+            if (row.mRecall)
+            {
+                row.mRecall(object, index, value);
+                return;
+            }
+            const bool always = (row.mFlags & PARAMETER_RECALL_ALWAYS) != 0;
+            if (!row.mSet || (!always && row.mGet && row.mGet(object, index) == value))
+            {
+                return;
+            }
+            row.mSet(object, index, value);
+            if (!(row.mFlags & PARAMETER_QUIET_RECALL))
+            {
+                Inform(object, row.mParameter->Method(index));
+            }
+        });
+    }
+
+    // The status fields of one channel decoded in the same order into values (at most as many as given), for a
+    // record the object takes whole rather than field by field; the number of fields read.
+    template <class tReader, size_t tCount>
+    size_t ReadStatusFields(tReader& reader, SLONG (&values)[tCount], UWORD channel = 0) const
+    {
+        size_t count = 0;
+        ForEachField(channel, [&](const tRow& row, UWORD) {
+            const SLONG value = ReadField(row.Form(), reader);
+            if (count < tCount)
+            {
+                values[count++] = value;
+            }
+        });
+        return count;
     }
 
 private:
-    template <typename tVisit>
-    void ForEachStatusField(UWORD channel, tVisit visit) const
+    static tObject& Self(cNetObject& object) { return static_cast<tObject&>(object); }
+    static const tObject& Self(const cNetObject& object) { return static_cast<const tObject&>(object); }
+
+    static bool WriteValue(const tObject& object, const tRow& row, UWORD index, cKivNetMessage& message)
     {
-        if (mChannels == 0)
+        if (row.mWrite)
         {
-            return;
+            row.mWrite(object, index, message);
+            return true;
         }
-        for (size_t r = 0; r < mCount; ++r)
+        if (!row.mGet)
         {
-            const tRow& row = mRows[r];
-            if (!row.mStore)
+            return false;
+        }
+        Encode(row.Form(), row.mGet(object, index), message);
+        return true;
+    }
+
+    static UWORD FieldWidth(eParameterForm form)
+    {
+        return form == eParameterForm::WORD || form == eParameterForm::GAIN ? 2 : form == eParameterForm::LONG ? 4 : 1;
+    }
+
+    template <class tReader>
+    static SLONG ReadField(eParameterForm form, tReader& reader)
+    {
+        switch (form)
+        {
+        case eParameterForm::FLAG:
+            return BoolToUBYTE(UBYTEToBool(reader.Byte()));
+        case eParameterForm::NONZERO:
+            return reader.Byte() != 0 ? 1 : 0;
+        case eParameterForm::WORD:
+            return reader.Word();
+        case eParameterForm::GAIN:
+            return static_cast<SWORD>(reader.Word());
+        case eParameterForm::LONG:
+            return static_cast<SLONG>(reader.Long());
+        default:
+            return reader.Byte();
+        }
+    }
+
+    template <class tVisit>
+    void ForEachField(UWORD channel, tVisit visit) const
+    {
+        for (const tRow& row : *this)
+        {
+            if (!row.InStatus())
             {
                 continue;
             }
-            for (UWORD index = channel; index < row.mCount; index = static_cast<UWORD>(index + mChannels))
+            const UWORD count = row.mParameter ? row.mParameter->mCount : mChannels;
+            for (UWORD index = channel; index < count; index = static_cast<UWORD>(index + mChannels))
             {
                 visit(row, index);
             }

@@ -5,6 +5,9 @@
 
 class cSwitchBaseDriver;
 
+constexpr UWORD M_SWITCH_STATE = PARAMETER_BASE + 0;
+constexpr UWORD M_SWITCH_VALUE = PARAMETER_BASE + 1;
+
 // An on/off control: parameter 0 is the state (UBYTE), parameter 1 a value for the driver (SWORD).
 class cSwitchObject : public cNetObject
 {

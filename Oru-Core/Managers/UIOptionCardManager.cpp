@@ -1,6 +1,6 @@
 #include "Oru-Core/Managers/UIOptionCardManager.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Devices/PalloOptionCard.h"

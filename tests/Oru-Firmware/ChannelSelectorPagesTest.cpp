@@ -3,7 +3,7 @@
 // high-pass frequency, set on its high-pass object, reaches the selector's listeners and the page's field; the
 // page's HPF and IN switches, which carry the blocks' bypass, are lit while the block is in.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Processing/HighPassFilter.h"
 #include "Common/Audio/Processing/ParametricEQ.h"
 #include "Oru-Core/Common/Channels/Channel.h"

@@ -3,7 +3,7 @@
 // and pages as the Meters screen switch makes them, the strips of each page, the meter source point menu and the
 // meters following the simulated DSP board's meter words.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/OruSurface.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"

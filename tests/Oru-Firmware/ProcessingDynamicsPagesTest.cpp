@@ -7,7 +7,7 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Engine/DSPSymbols.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Audio/Processing/Compressor.h"

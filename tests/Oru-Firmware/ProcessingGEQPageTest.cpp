@@ -3,7 +3,7 @@
 // moved on the surface moves the page's fader; the graph draws the response of the words the engine designed;
 // the type list and the fader looks follow the selector; the page follows the selected mix and its permission.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Processing/GraphicEQ.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"

@@ -5,7 +5,7 @@
 // applied (a return without a send, a stereo send whose right side is its left side).
 
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Processing/Insert.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
 #include "Common/Audio/Routing/RouterCodes.h"

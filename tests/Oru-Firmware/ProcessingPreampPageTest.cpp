@@ -3,7 +3,7 @@
 // board's pre-amp word) and the input's digital attenuator, and the page follows the channel chosen on the
 // simulated surface, showing only the sections that apply to it.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/AnalogueInputDriverBase.h"
 #include "Common/Audio/IO/PreAmpOptionManager.h"

@@ -4,10 +4,10 @@
 // listener, and a value crosses the link), for two contrasting configurations.
 
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Routing/ChannelMapperDiscovery.h"
 #include "Common/Shared/FileLocations.h"
 #include "Common/Surface/BankSwitcher.h"

@@ -3,7 +3,7 @@
 // input channel, the return strip's mute is that input's; inserted on an input, IN bypasses that input's insert.
 // Touches are mouse events on the strips.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Processing/Insert.h"

@@ -29,7 +29,7 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Processing/ParametricEQ.h"
 #include "kit/DynEQGraphFixture.h"
 #include "Platform/SystemRoot.h"

@@ -52,7 +52,7 @@
 #include <QMouseEvent>
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/TouchScreen/Processing/PreampForm.h"
 #include "Oru-Core/Common/Channels/Socket.h"

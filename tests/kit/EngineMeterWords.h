@@ -4,7 +4,7 @@
 // asked, divided by 4 as the gain-reduction words are), into a given entry of its meter list; setting that word and
 // reading the level the engine's metering sources make of it. Header only: tests that include it link CommonAudio.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "KivNet/Core/RegistryRouter.h"

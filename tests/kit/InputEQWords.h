@@ -7,7 +7,7 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Engine/DSPSymbols.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Processing/ParametricEQ.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Firmware/OruApplication.h"

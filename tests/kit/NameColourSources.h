@@ -4,7 +4,7 @@
 // (the monitor's with the wedge and the IEM), and the surface's MIDI strips, each as the engine builds it
 // (named from 1, no prefix). Header only: tests that include it link CommonAudio and OruCore.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 

@@ -1,6 +1,6 @@
 #include "Common/Audio/Channels/InputChannel.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/Processing/Compressor.h"

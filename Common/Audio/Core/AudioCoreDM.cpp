@@ -7,7 +7,7 @@
 #include "Common/Audio/Channels/MixChannel.h"
 #include "Common/Audio/Effects/FXGlobalTapTempo.h"
 #include "Common/Audio/Effects/FXManagerDriver.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"

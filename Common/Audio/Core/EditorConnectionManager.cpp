@@ -1,6 +1,6 @@
 #include "Common/Audio/Core/EditorConnectionManager.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/ConnectionTableInterface.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/LogRoutines.h"

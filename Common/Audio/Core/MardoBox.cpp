@@ -5,7 +5,7 @@
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Core/EditorConnectionManager.h"
 #include "Common/Audio/Core/UserProfileManager.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/DigitalOutput.h"
 #include "Common/Audio/IO/DspDiagnosticManager.h"

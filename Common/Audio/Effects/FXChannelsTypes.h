@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
 
 // What "FX Channels Types Name" asks of the engine's device manager, which owns the FX return and send mixer

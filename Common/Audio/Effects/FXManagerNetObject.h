@@ -2,7 +2,7 @@
 
 #include "Common/Audio/Effects/FXDefinitionTypes.h"
 #include "Common/Audio/Effects/FXUnitPEQ.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"

@@ -2,7 +2,7 @@
 
 #include "Common/Audio/Effects/FXConversionConventions.h"
 #include "Common/Audio/Effects/FXProgramDefine.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cmath>

@@ -1,18 +1,20 @@
 #include "Common/Audio/IO/AnalogueInput.h"
 
 #include "Common/Audio/IO/AnalogueInputDriverBase.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "KivNet/Core/StatusMethods.h"
 
 cAnalogueInput::cAnalogueInput(cBatteryBackedSRAMManager* sram, cAnalogueInputDriverBase* driver, UBYTE inputNumber,
                                const char* name)
-    : cNetObject(name, 5, false, false)
+    : cNetObject(name, kNumberOfParameters, false, false)
     , mDriver(driver)
     , mInputNumber(inputNumber)
     , mRegions(sram, name)
     , mValidity(kFirstValidityWord, kSecondValidityWord)
     , mMessages(this)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mGain.Take(mRegions);
     mPad.Take(mRegions);
@@ -26,6 +28,15 @@ cAnalogueInput::cAnalogueInput(cBatteryBackedSRAMManager* sram, cAnalogueInputDr
     StorePad(GetPad());
     StorePhantomPower(GetPhantomPower());
 }
+
+// In the order of the status; a received value drives the pre-amp and is passed on.
+const cAnalogueInput::tRow cAnalogueInput::kParameterRows[] = {
+    tRow::Calls<&cAnalogueInput::StoreGain, &cAnalogueInput::GetGain>(kGain, PARAMETER_PASSED_ON),
+    tRow::Calls<&cAnalogueInput::StorePad, &cAnalogueInput::GetPad>(kPad, PARAMETER_PASSED_ON),
+    tRow::Calls<&cAnalogueInput::StorePhantomPower, &cAnalogueInput::GetPhantomPower>(kPhantomPower,
+                                                                                      PARAMETER_PASSED_ON),
+};
+const cParameterTable<cAnalogueInput> cAnalogueInput::kParameters(cAnalogueInput::kParameterRows);
 
 cAnalogueInput::~cAnalogueInput()
 {
@@ -93,21 +104,9 @@ void cAnalogueInput::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    const GAIN gain = message->GetSWORD(1);
-    const bool pad = UBYTEToBool(message->GetUBYTE(3));
-    const bool phantomPower = UBYTEToBool(message->GetUBYTE(4));
-    if (gain != GetGain())
-    {
-        SetGain(gain);
-    }
-    if (pad != GetPad())
-    {
-        SetPad(pad);
-    }
-    if (phantomPower != GetPhantomPower())
-    {
-        SetPhantomPower(phantomPower);
-    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 void cAnalogueInput::EntrypointMessage(cKivNetMessage* message)
@@ -115,64 +114,19 @@ void cAnalogueInput::EntrypointMessage(cKivNetMessage* message)
     const auto recallBlocked = [this] { return mSceneSafe || mRecallFilter; };
     const auto setStatus = [this, message] { SetStatus(message); };
     const auto getStatus = [this, message] {
-        mControlMessage.SetLength(kStatusLength);
-        mControlMessage.SetUBYTE(kStatusVersion, 0);
-        mControlMessage.SetSWORD(GetGain(), 1);
-        mControlMessage.SetUBYTE(mPad.Get(), 3);
-        mControlMessage.SetUBYTE(mPhantomPower.Get(), 4);
+        cStatusWriter writer(mControlMessage, kStatusLength);
+        writer.Byte(kStatusVersion);
+        kParameters.WriteStatus(*this, writer);
         SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
     };
     if (HandleStatusMethods(message, recallBlocked, setStatus, getStatus))
     {
         return;
     }
-    switch (message->mMethod)
+    if (message->mMethod == M_ALL_COPY_DEFAULT_TO_CURRENT_STORE)
     {
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         LoadDefaults();
-        break;
-    case P_GAIN:
-        if (RequireLength(message, 2))
-        {
-            StoreGain(UWORDToSWORD(message->GetUWORD(0)));
-            InformListeners(message);
-        }
-        break;
-    case P_PHANTOM_POWER:
-        if (RequireLength(message, 1))
-        {
-            StorePhantomPower(UBYTEToBool(message->GetUBYTE(0)));
-            InformListeners(message);
-        }
-        break;
-    case P_PAD:
-        if (RequireLength(message, 1))
-        {
-            StorePad(UBYTEToBool(message->GetUBYTE(0)));
-            InformListeners(message);
-        }
-        break;
-    default:
-        cNetObject::EntrypointMessage(message);
-        break;
+        return;
     }
-}
-
-void cAnalogueInput::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    switch (parameter)
-    {
-    case P_GAIN:
-        mMessages.SendUWORD(connectionId, handle, method, SWORDToUWORD(GetGain()));
-        break;
-    case P_PHANTOM_POWER:
-        mMessages.SendUBYTE(connectionId, handle, method, mPhantomPower.Get());
-        break;
-    case P_PAD:
-        mMessages.SendUBYTE(connectionId, handle, method, mPad.Get());
-        break;
-    default:
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        break;
-    }
+    cNetObject::EntrypointMessage(message);
 }

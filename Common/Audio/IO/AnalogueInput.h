@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cAnalogueInputDriverBase;
 class cBatteryBackedSRAMManager;
@@ -11,8 +12,8 @@ class cBatteryBackedSRAMManager;
 // One microphone pre-amplifier: gain, pad and +48V phantom power, kept in battery-backed memory and driven
 // through its driver by input number. The local inputs are "Surface Analogue Input, Number %02d".
 //
-// Parameters: 0x1001 gain (16-bit offset-binary wire gain), 0x1002 phantom power, 0x1003 pad (one byte each).
-// Status, version 1, 5 bytes: version, gain (signed 16-bit, not offset binary), pad, phantom power. A recall
+// Parameters (sPreAmpParameters): 0x1001 gain, 0x1002 phantom power, 0x1003 pad, taken, told and kept in the
+// status (version 1, 5 bytes: version, gain, pad, phantom power) through the table kParameters. A recall
 // from a scene (14) is ignored while the scene-safe or the recall-filter flag is set; both flags live in
 // ordinary memory and are set again by the engine after every start.
 class cAnalogueInput : public cNetObject, public sPreAmpParameters
@@ -23,6 +24,8 @@ public:
     static constexpr GAIN kDefaultGain = 6912; // 27 dB
     static constexpr UBYTE kStatusVersion = 1;
     static constexpr UWORD kStatusLength = 5;
+    // 0x1000 and 0x1004 carry nothing, but are the object's too.
+    static constexpr UWORD kNumberOfParameters = 5;
 
     // Reads the region (defaults when either validity word is wrong) and drives the pre-amp with it.
     cAnalogueInput(cBatteryBackedSRAMManager* sram, cAnalogueInputDriverBase* driver, UBYTE inputNumber,
@@ -30,7 +33,6 @@ public:
     ~cAnalogueInput() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // Store, drive the pre-amp and tell every listener.
     void SetGain(GAIN gain);
@@ -46,6 +48,10 @@ public:
     void SetRecallFilter(bool filtered) { mRecallFilter = filtered; }
 
 private:
+    using tRow = sParameterRow<cAnalogueInput>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cAnalogueInput> kParameters;
+
     void StoreGain(GAIN gain);
     void StorePad(bool pad);
     void StorePhantomPower(bool phantomPower);

@@ -1,6 +1,6 @@
 #include "Common/Audio/IO/ClockSourceSelector.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/PLLStatusDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/StatusMethods.h"

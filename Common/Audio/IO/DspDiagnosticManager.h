@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
 
 class cDSPM5637x;

@@ -1,7 +1,7 @@
 #include "Common/Audio/IO/EthernetLinkStatusDriver.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/FileLocations.h"
 
 #include <QFileInfo>

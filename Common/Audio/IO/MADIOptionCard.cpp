@@ -3,7 +3,7 @@
 #include "Common/Audio/BoardLink/FPGALoader.h"
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/IO/OptionCardImages.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "Common/Audio/IO/OptionCardNetObject.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 
 cOptionCardNetObject::cOptionCardNetObject(UBYTE identity)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
 
 // "Option Card Net Object": publishes the identity of the card in the option-card slot (0 when none is

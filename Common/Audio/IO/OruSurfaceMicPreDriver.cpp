@@ -1,7 +1,7 @@
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "KivNet/Core/LogRoutines.h"
 

@@ -1,7 +1,7 @@
 #include "Common/Audio/IO/PLLStatusDriver.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 
 #include <mutex>

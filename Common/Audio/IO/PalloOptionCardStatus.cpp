@@ -2,7 +2,7 @@
 
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/IO/PalloOptionCardDriver.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 
 namespace

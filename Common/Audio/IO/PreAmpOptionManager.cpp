@@ -1,6 +1,6 @@
 #include "Common/Audio/IO/PreAmpOptionManager.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 
 #include "KivNet/Core/ValueConversions.h"
 

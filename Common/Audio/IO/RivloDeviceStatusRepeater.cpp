@@ -1,6 +1,6 @@
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "Common/Audio/IO/RivloMACAddressNetObject.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/RivloMasterNode.h"
 #include "KivNet/Core/SystemBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "Common/Audio/IO/RivloMasterNodeDriver.h"
 
 #include "Common/Audio/BoardLink/FPGALoader.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/RivloMasterNode.h"
 #include "Common/Audio/IO/RivloUpdateImages.h"

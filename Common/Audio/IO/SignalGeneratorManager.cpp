@@ -1,7 +1,7 @@
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"

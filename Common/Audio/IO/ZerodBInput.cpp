@@ -1,6 +1,6 @@
 #include "Common/Audio/IO/ZerodBInput.h"
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 
 namespace
 {

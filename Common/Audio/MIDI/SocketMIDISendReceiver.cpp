@@ -1,6 +1,6 @@
 #include "Common/Audio/MIDI/SocketMIDISendReceiver.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/MIDI/MIDIManager.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"

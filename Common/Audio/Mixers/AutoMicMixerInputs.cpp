@@ -1,6 +1,6 @@
 // Switching inputs into and out of the automixer, solo, chair and bypass.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "KivNet/Core/SystemBuilder.h"
 

@@ -1,7 +1,7 @@
 // The automixer's status: the whole of its settings, as scenes store them. No version byte: 357 bytes is the
 // full layout, 211 bytes the earlier one without bypass, follow fader, mutes and fader levels.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"

@@ -28,6 +28,7 @@ cFXSendMixer::cFXSendMixer(const char* name, cFXSendMixerDriver* driver, cBatter
     , mRegions(sram, name)
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
+    UseParameterTable(kParameters);
     if (mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->RegisterFXSendMixer(mMixerIndex, this);
@@ -143,22 +144,22 @@ void cFXSendMixer::RecalculateBoth(UBYTE send)
 
 // Messages --------------------------------------------------------------------------------------------------
 
-const sParameterRow<cFXSendMixer> cFXSendMixer::kParameterRows[] = {
-    // The status fields of a send, in their order.
-    {FADER_BASE, kSends, 2, 0, &cFXSendMixer::SetFaderMessage, &cFXSendMixer::FaderValue, &cFXSendMixer::FaderStatus,
-     &cFXSendMixer::RecallFader},
-    {MUTE_BASE, kSends, 1, 0, &cFXSendMixer::SetMuteMessage, &cFXSendMixer::MuteValue, &cFXSendMixer::MuteValue,
-     &cFXSendMixer::RecallMute},
-    {WEDGE_FLAG_BASE, kSends, 1, 0, &cFXSendMixer::SetWedgeFlagMessage, &cFXSendMixer::WedgeFlagValue,
-     &cFXSendMixer::WedgeFlagValue, &cFXSendMixer::RecallWedgeFlag},
-    {IEM_FLAG_BASE, kSends, 1, 0, &cFXSendMixer::SetIEMFlagMessage, &cFXSendMixer::IEMFlagValue,
-     &cFXSendMixer::IEMFlagValue, &cFXSendMixer::RecallIEMFlag},
-    {DCA_ASSIGN_BASE, kSends * kDCAs, 1, 0, &cFXSendMixer::SetDCAAssignMessage, &cFXSendMixer::DCAAssignValue,
-     &cFXSendMixer::DCAAssignValue, &cFXSendMixer::RecallDCAAssign},
+const cFXSendMixer::tRow cFXSendMixer::kParameterRows[] = {
+    // The status fields of a send, in their order; a received value is passed on.
+    tRow::Calls<&cFXSendMixer::SetFaderMessage, &cFXSendMixer::FaderValue>(kFader, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cFXSendMixer::RecallFader>),
+    tRow::Calls<&cFXSendMixer::SetMuteMessage, &cFXSendMixer::MuteValue>(kMute, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cFXSendMixer::RecallMute>),
+    tRow::Calls<&cFXSendMixer::SetWedgeFlagMessage, &cFXSendMixer::WedgeFlagValue>(kWedgeFlag, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cFXSendMixer::RecallWedgeFlag>),
+    tRow::Calls<&cFXSendMixer::SetIEMFlagMessage, &cFXSendMixer::IEMFlagValue>(kIEMFlag, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cFXSendMixer::RecallIEMFlag>),
+    tRow::Calls<&cFXSendMixer::SetDCAAssignMessage, &cFXSendMixer::DCAAssignValue>(kDCAAssign, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cFXSendMixer::RecallDCAAssign>),
     // Not in the status.
-    {PAFL_BASE, kSends, 1, 0, &cFXSendMixer::SetPAFLMessage, &cFXSendMixer::PAFLValue, nullptr, nullptr},
-    // Sent only; a new listener makes every listener hear it.
-    {DCA_MUTED_BASE, kSends, 1, PARAMETER_INFORMS_ALL, nullptr, &cFXSendMixer::DCAMutedValue, nullptr, nullptr},
+    tRow::Calls<&cFXSendMixer::SetPAFLMessage, &cFXSendMixer::PAFLValue>(kPAFL, PARAMETER_PASSED_ON),
+    // Told only; a new listener makes every listener hear it.
+    tRow::Calls<nullptr, &cFXSendMixer::DCAMutedValue>(kDCAMuted, PARAMETER_INFORMS_ALL),
 };
 
 const cParameterTable<cFXSendMixer> cFXSendMixer::kParameters(cFXSendMixer::kParameterRows, cFXSendMixer::kSends);
@@ -171,31 +172,23 @@ void cFXSendMixer::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    UWORD index = 0;
-    const sParameterRow<cFXSendMixer>* row = kParameters.FindSettable(message->mMethod, index);
-    if (!row)
+    if (ReceiveParameter(message))
     {
-        cNetObject::EntrypointMessage(message);
+        Commit();
         return;
     }
-    if (!RequireLength(message, row->mSize))
-    {
-        return;
-    }
-    kParameters.Apply(*this, *row, index, *message);
-    Commit();
-    InformListeners(message);
+    cNetObject::EntrypointMessage(message);
 }
 
-void cFXSendMixer::SetFaderMessage(UWORD index, UWORD wire)
+void cFXSendMixer::SetFaderMessage(UWORD index, SLONG gain)
 {
     const UBYTE j = static_cast<UBYTE>(index);
     sGainRamp& fader = mFaders.Edit(j);
-    fader.mCurrent = UWORDToSWORD(wire);
+    fader.mCurrent = static_cast<GAIN>(gain);
     fader.mTarget = fader.mCurrent;
     if (mMIDIManager)
     {
-        mMIDIManager->SendFXSendFader(static_cast<UBYTE>(2 * mMixerIndex + j), wire);
+        mMIDIManager->SendFXSendFader(static_cast<UBYTE>(2 * mMixerIndex + j), SWORDToUWORD(fader.mCurrent));
     }
     RecalculateSendGain(j);
     if (mAFL)
@@ -204,10 +197,10 @@ void cFXSendMixer::SetFaderMessage(UWORD index, UWORD wire)
     }
 }
 
-void cFXSendMixer::SetMuteMessage(UWORD index, UWORD value)
+void cFXSendMixer::SetMuteMessage(UWORD index, SLONG value)
 {
     const UBYTE j = static_cast<UBYTE>(index);
-    mMutes.Edit(j) = UBYTEToBool(static_cast<UBYTE>(value)) ? 1 : 0;
+    mMutes.Edit(j) = value != 0 ? 1 : 0;
     RecalculateSendGain(j);
     if (mAFL)
     {
@@ -219,16 +212,16 @@ void cFXSendMixer::SetMuteMessage(UWORD index, UWORD value)
     }
 }
 
-void cFXSendMixer::SetPAFLMessage(UWORD index, UWORD value)
+void cFXSendMixer::SetPAFLMessage(UWORD index, SLONG value)
 {
-    SetPAFL(static_cast<UBYTE>(index), UBYTEToBool(static_cast<UBYTE>(value)));
+    SetPAFL(static_cast<UBYTE>(index), value != 0);
 }
 
-void cFXSendMixer::SetDCAAssignMessage(UWORD index, UWORD value)
+void cFXSendMixer::SetDCAAssignMessage(UWORD index, SLONG value)
 {
     const UBYTE dca = static_cast<UBYTE>(index / kSends);
     const UBYTE j = static_cast<UBYTE>(index % kSends);
-    const bool member = UBYTEToBool(static_cast<UBYTE>(value));
+    const bool member = value != 0;
     mDCAMembers[j].Edit(dca) = member ? 1 : 0;
     InformDCAMuted(j);
     RecalculateBoth(j);
@@ -238,12 +231,12 @@ void cFXSendMixer::SetDCAAssignMessage(UWORD index, UWORD value)
     }
 }
 
-void cFXSendMixer::SetWedgeFlagMessage(UWORD index, UWORD value)
+void cFXSendMixer::SetWedgeFlagMessage(UWORD index, SLONG value)
 {
     mWedgeFlags.Edit(index) = value != 0 ? 1 : 0;
 }
 
-void cFXSendMixer::SetIEMFlagMessage(UWORD index, UWORD value)
+void cFXSendMixer::SetIEMFlagMessage(UWORD index, SLONG value)
 {
     mIEMFlags.Edit(index) = value != 0 ? 1 : 0;
 }
@@ -272,14 +265,6 @@ void cFXSendMixer::SetPAFL(UBYTE send, bool on)
 void cFXSendMixer::InformDCAMuted(UBYTE send)
 {
     mParameters.InformBool(static_cast<UWORD>(DCA_MUTED_BASE + send), IsDCAMuted(send));
-}
-
-void cFXSendMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (!kParameters.ReplyToNewListener(*this, mParameters, connectionId, handle, method, parameter))
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-    }
 }
 
 void cFXSendMixer::ActionTick()
@@ -522,7 +507,7 @@ void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
     Commit();
 }
 
-void cFXSendMixer::RecallFader(UWORD index, UWORD gain)
+void cFXSendMixer::RecallFader(UWORD index, SLONG gain)
 {
     const GAIN fader = static_cast<GAIN>(gain);
     if (!mRecall.mSafes.IsSet(sFXSendSafeRecord::LEVEL) && mFaders[index].mTarget != fader)
@@ -533,7 +518,7 @@ void cFXSendMixer::RecallFader(UWORD index, UWORD gain)
     }
 }
 
-void cFXSendMixer::RecallFlag(cBatteryBackedRecords<UBYTE>& flags, UWORD base, UBYTE send, UWORD value)
+void cFXSendMixer::RecallFlag(cBatteryBackedRecords<UBYTE>& flags, UWORD base, UBYTE send, SLONG value)
 {
     const UBYTE flag = value != 0 ? 1 : 0;
     if (flags[send] != flag)
@@ -543,7 +528,7 @@ void cFXSendMixer::RecallFlag(cBatteryBackedRecords<UBYTE>& flags, UWORD base, U
     }
 }
 
-void cFXSendMixer::RecallMute(UWORD index, UWORD value)
+void cFXSendMixer::RecallMute(UWORD index, SLONG value)
 {
     if (!mRecall.mSafes.IsSet(sFXSendSafeRecord::MUTE))
     {
@@ -551,7 +536,7 @@ void cFXSendMixer::RecallMute(UWORD index, UWORD value)
     }
 }
 
-void cFXSendMixer::RecallWedgeFlag(UWORD index, UWORD value)
+void cFXSendMixer::RecallWedgeFlag(UWORD index, SLONG value)
 {
     if (!mRecall.mSafes.IsSet(sFXSendSafeRecord::ROUTING))
     {
@@ -559,7 +544,7 @@ void cFXSendMixer::RecallWedgeFlag(UWORD index, UWORD value)
     }
 }
 
-void cFXSendMixer::RecallIEMFlag(UWORD index, UWORD value)
+void cFXSendMixer::RecallIEMFlag(UWORD index, SLONG value)
 {
     if (!mRecall.mSafes.IsSet(sFXSendSafeRecord::ROUTING))
     {
@@ -567,7 +552,7 @@ void cFXSendMixer::RecallIEMFlag(UWORD index, UWORD value)
     }
 }
 
-void cFXSendMixer::RecallDCAAssign(UWORD index, UWORD value)
+void cFXSendMixer::RecallDCAAssign(UWORD index, SLONG value)
 {
     const UBYTE dca = static_cast<UBYTE>(index / kSends);
     const UBYTE j = static_cast<UBYTE>(index % kSends);

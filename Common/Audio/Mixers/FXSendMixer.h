@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Mixers/DCAMember.h"
@@ -27,8 +27,6 @@ class cMixerMIDIListener;
 class cFXSendMixer : public cNetObject, public sFXSendMixerParameters, public cDCAMember
 {
 public:
-    static constexpr UBYTE kSends = 2;
-    static constexpr int kDCAs = 16;
     static constexpr UWORD kNumberOfParameters = 44;
     static constexpr UWORD kFirstValidityWord = 26404;
     static constexpr UWORD kSecondValidityWord = 29747;
@@ -41,7 +39,6 @@ public:
 
     void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     void SetMIDIManager(cMixerMIDIListener* manager) { mMIDIManager = manager; }
     UBYTE GetMixerIndex() const { return mMixerIndex; }
@@ -87,31 +84,30 @@ private:
     // The parameters: message decoding, the answer to a new listener and the status record (per send: fader,
     // mute, wedge flag, IEM flag, the 16 DCA memberships) all walk this table. An index is that of the method
     // in its run: send j of a per-send run, or 2d + j for DCA d.
-    static const sParameterRow<cFXSendMixer> kParameterRows[];
+    using tRow = sParameterRow<cFXSendMixer>;
+    static const tRow kParameterRows[];
     static const cParameterTable<cFXSendMixer> kParameters;
 
-    void SetFaderMessage(UWORD index, UWORD wire);
-    void SetMuteMessage(UWORD index, UWORD value);
-    void SetPAFLMessage(UWORD index, UWORD value);
-    void SetDCAAssignMessage(UWORD index, UWORD value);
-    void SetWedgeFlagMessage(UWORD index, UWORD value);
-    void SetIEMFlagMessage(UWORD index, UWORD value);
-    UWORD FaderValue(UWORD index) const { return SWORDToUWORD(mFaders[index].mCurrent); }
-    UWORD MuteValue(UWORD index) const { return mMutes[index]; }
-    UWORD PAFLValue(UWORD index) const { return mPAFLs[index]; }
-    UWORD DCAAssignValue(UWORD index) const { return mDCAMembers[index % kSends][index / kSends]; }
-    UWORD DCAMutedValue(UWORD index) const { return IsDCAMuted(static_cast<UBYTE>(index)) ? 1 : 0; }
-    UWORD WedgeFlagValue(UWORD index) const { return mWedgeFlags[index]; }
-    UWORD IEMFlagValue(UWORD index) const { return mIEMFlags[index]; }
-    // The status keeps the fader as a signed gain, not in wire form.
-    UWORD FaderStatus(UWORD index) const { return static_cast<UWORD>(mFaders[index].mCurrent); }
-    void RecallFader(UWORD index, UWORD gain);
-    void RecallMute(UWORD index, UWORD value);
-    void RecallWedgeFlag(UWORD index, UWORD value);
-    void RecallIEMFlag(UWORD index, UWORD value);
-    void RecallDCAAssign(UWORD index, UWORD value);
+    void SetFaderMessage(UWORD index, SLONG gain);
+    void SetMuteMessage(UWORD index, SLONG value);
+    void SetPAFLMessage(UWORD index, SLONG value);
+    void SetDCAAssignMessage(UWORD index, SLONG value);
+    void SetWedgeFlagMessage(UWORD index, SLONG value);
+    void SetIEMFlagMessage(UWORD index, SLONG value);
+    SLONG FaderValue(UWORD index) const { return mFaders[index].mCurrent; }
+    SLONG MuteValue(UWORD index) const { return mMutes[index]; }
+    SLONG PAFLValue(UWORD index) const { return mPAFLs[index]; }
+    SLONG DCAAssignValue(UWORD index) const { return mDCAMembers[index % kSends][index / kSends]; }
+    SLONG DCAMutedValue(UWORD index) const { return IsDCAMuted(static_cast<UBYTE>(index)) ? 1 : 0; }
+    SLONG WedgeFlagValue(UWORD index) const { return mWedgeFlags[index]; }
+    SLONG IEMFlagValue(UWORD index) const { return mIEMFlags[index]; }
+    void RecallFader(UWORD index, SLONG gain);
+    void RecallMute(UWORD index, SLONG value);
+    void RecallWedgeFlag(UWORD index, SLONG value);
+    void RecallIEMFlag(UWORD index, SLONG value);
+    void RecallDCAAssign(UWORD index, SLONG value);
     // A flag of a recalled status: stored and told when it changed.
-    void RecallFlag(cBatteryBackedRecords<UBYTE>& flags, UWORD base, UBYTE send, UWORD value);
+    void RecallFlag(cBatteryBackedRecords<UBYTE>& flags, UWORD base, UBYTE send, SLONG value);
 
     bool IsPAFLed(UBYTE send) const;
     void RecalculateBoth(UBYTE send);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Mixers/GangMixerCopies.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Mixers/DCAMember.h"

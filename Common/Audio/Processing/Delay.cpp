@@ -2,7 +2,8 @@
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/Engine/EngineContext.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -18,9 +19,10 @@ constexpr UWORD kLongestFirstStage = 4095;
 } // namespace
 
 cDelay::cDelay(const char* name, cDelayDriver* driver, UWORD settingsParameter, cBatteryBackedSRAMManager* sram)
-    : cProcessingBlock(name, 5, true, sram, kFirstValidityWord, kSecondValidityWord)
+    : cProcessingBlock(name, kParameters.NumberOfParameters(), true, sram, kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mDelay.Take(mRegions);
     mBypass.Take(mRegions);
@@ -120,47 +122,30 @@ void cDelay::ActionTick()
     }
 }
 
-bool cDelay::HandleParameter(cKivNetMessage* message)
-{
-    const UWORD method = message->mMethod;
-    if (method < P_DELAY || method > P_RECALLED_BYPASS)
-    {
-        return false;
-    }
-    const bool word = method == P_DELAY || method == P_RECALLED_DELAY;
-    if (!RequireLength(message, word ? 2 : 1))
-    {
-        return true;
-    }
-    switch (method)
-    {
-    case P_DELAY:
-        StoreDelay(message->GetUWORD(0));
-        InformListeners(message);
-        break;
-    case P_BYPASS:
-        StoreBypass(UBYTEToBool(message->GetUBYTE(0)));
-        InformListeners(message);
-        break;
-    case P_MUTE_WHILE_CHANGING:
-        mMuteWhileChanging = UBYTEToBool(message->GetUBYTE(0));
-        InformListeners(message);
-        break;
-    case P_RECALLED_DELAY:
-        if (!IsRecallBlocked())
-        {
-            SetDelay(message->GetUWORD(0));
-        }
-        break;
-    default:
-        if (!IsRecallBlocked())
-        {
-            SetBypass(UBYTEToBool(message->GetUBYTE(0)));
-        }
-        break;
-    }
-    return true;
-}
+// The status fields first, each recalled and told; a scene's recalled values are taken unless the delay is
+// scene-safe or recall-filtered.
+const cDelay::tRow cDelay::kParameterRows[] = {
+    tRow::Calls<&cDelay::StoreDelay, &cDelay::GetDelay>(kDelay, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cDelay::SetDelay>),
+    tRow::Calls<&cDelay::StoreBypass, &cDelay::IsBypassed>(kBypass, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cDelay::SetBypass>),
+    tRow::Kept<&cDelay::mMuteWhileChanging>(kMuteWhileChanging, PARAMETER_PASSED_ON),
+    tRow::Of(kRecalledDelay, 0,
+             [](cDelay& delay, UWORD, SLONG value) {
+                 if (!delay.IsRecallBlocked())
+                 {
+                     delay.SetDelay(static_cast<UWORD>(value));
+                 }
+             }),
+    tRow::Of(kRecalledBypass, 0,
+             [](cDelay& delay, UWORD, SLONG value) {
+                 if (!delay.IsRecallBlocked())
+                 {
+                     delay.SetBypass(value != 0);
+                 }
+             }),
+};
+const cParameterTable<cDelay> cDelay::kParameters(cDelay::kParameterRows);
 
 void cDelay::SetStatus(const cKivNetMessage* message)
 {
@@ -179,35 +164,17 @@ void cDelay::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    SetDelay(message->GetUWORD(1));
-    SetBypass(UBYTEToBool(message->GetUBYTE(3)));
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 UWORD cDelay::WriteStatus(cKivNetMessage* message)
 {
-    message->SetLength(kStatusLength);
-    message->SetUBYTE(kStatusVersion, 0);
-    message->SetUWORD(mDelay, 1);
-    message->SetUBYTE(mBypass, 3);
+    cStatusWriter writer(*message, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return kStatusLength;
-}
-
-bool cDelay::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    switch (method)
-    {
-    case P_DELAY:
-        message->SetLength(2);
-        message->SetUWORD(mDelay, 0);
-        return true;
-    case P_BYPASS:
-    case P_MUTE_WHILE_CHANGING:
-        message->SetLength(1);
-        message->SetUBYTE(method == P_BYPASS ? mBypass.Get() : BoolToUBYTE(mMuteWhileChanging), 0);
-        return true;
-    default:
-        return false;
-    }
 }
 
 cDelayDriver::cDelayDriver(const char* name, UWORD settingsParameter, ULONG gainBase, UBYTE dsp,

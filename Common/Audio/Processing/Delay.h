@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/MirrorIntermediate.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cDelayDriver;
 
@@ -10,9 +11,9 @@ class cDelayDriver;
 // on the next tick, or, with mute while changing, the output is muted on the next tick and the new delay
 // written with unity gain three ticks later.
 //
-// Parameters: 0x1000 delay (samples), 0x1001 bypass (written as 0 samples), 0x1002 mute while changing (fed
-// by "Delay Settings"), 0x1003 recalled delay and 0x1004 recalled bypass (ignored while scene-safe or
-// recall-filtered). Status: version 3, 4 bytes.
+// Parameters (sDelayParameters): 0x1000 delay (samples), 0x1001 bypass (written as 0 samples), 0x1002 mute
+// while changing (fed by "Delay Settings"), 0x1003 recalled delay and 0x1004 recalled bypass (ignored while
+// scene-safe or recall-filtered). Status: version 3, 4 bytes.
 class cDelay : public cProcessingBlock, public sDelayParameters
 {
 public:
@@ -44,12 +45,14 @@ public:
     eChangeState GetChangeState() const { return mState; }
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
 
 private:
+    using tRow = sParameterRow<cDelay>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cDelay> kParameters;
+
     // Stores a value; a different one marks the change pending. True when it differed.
     bool StoreDelay(UWORD delay);
     bool StoreBypass(bool bypass);

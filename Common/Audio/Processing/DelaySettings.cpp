@@ -1,6 +1,7 @@
 #include "Common/Audio/Processing/DelaySettings.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -28,6 +29,7 @@ cDelaySettings::cDelaySettings(cBatteryBackedSRAMManager* sram)
     : cProcessingBlock(ObjectName(OBJECT_DELAY_SETTINGS), kNumberOfParameters, false, sram, kFirstValidityWord,
                        kSecondValidityWord)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     for (int delayClass = 0; delayClass < kClasses; ++delayClass)
     {
@@ -67,36 +69,20 @@ void cDelaySettings::LoadDefaults()
     }
 }
 
-void cDelaySettings::Store(UWORD parameter, const cKivNetMessage* message, SLONG offset)
-{
-    if (parameter == P_TEMPERATURE - PARAMETER_BASE)
-    {
-        mTemperature = message->GetUWORD(offset);
-    }
-    else if (parameter % 2 == 0)
-    {
-        mUnits[parameter / 2] = message->GetUBYTE(offset);
-    }
-    else
-    {
-        mMuteWhileChanging[parameter / 2] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(offset)));
-    }
-}
-
-bool cDelaySettings::HandleParameter(cKivNetMessage* message)
-{
-    const UWORD parameter = static_cast<UWORD>(message->mMethod - PARAMETER_BASE);
-    if (parameter >= kNumberOfParameters)
-    {
-        return false;
-    }
-    if (RequireLength(message, message->mMethod == P_TEMPERATURE ? 2 : 1))
-    {
-        Store(parameter, message, 0);
-        InformListeners(message);
-    }
-    return true;
-}
+// In method order, which is the status's; a status record's values are all applied and told.
+const cDelaySettings::tRow cDelaySettings::kParameterRows[] = {
+    tRow::KeptAt<&cDelaySettings::mUnits, 0>(kInputUnits, PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS),
+    tRow::KeptAt<&cDelaySettings::mMuteWhileChanging, 0>(kInputMuteWhileChanging,
+                                                         PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS),
+    tRow::KeptAt<&cDelaySettings::mUnits, 1>(kMixUnits, PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS),
+    tRow::KeptAt<&cDelaySettings::mMuteWhileChanging, 1>(kMixMuteWhileChanging,
+                                                         PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS),
+    tRow::KeptAt<&cDelaySettings::mUnits, 2>(kPAFLUnits, PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS),
+    tRow::KeptAt<&cDelaySettings::mMuteWhileChanging, 2>(kPAFLMuteWhileChanging,
+                                                         PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS),
+    tRow::Kept<&cDelaySettings::mTemperature>(kTemperature, PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS),
+};
+const cParameterTable<cDelaySettings> cDelaySettings::kParameters(cDelaySettings::kParameterRows);
 
 void cDelaySettings::SetStatus(const cKivNetMessage* message)
 {
@@ -104,44 +90,17 @@ void cDelaySettings::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    for (UWORD parameter = 0; parameter < kNumberOfParameters; ++parameter)
-    {
-        Store(parameter, message, 1 + parameter);
-        NotifyParameter(static_cast<UWORD>(PARAMETER_BASE + parameter));
-    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 UWORD cDelaySettings::WriteStatus(cKivNetMessage* message)
 {
-    message->SetLength(kStatusLength);
-    message->SetUBYTE(kStatusVersion, 0);
-    for (int delayClass = 0; delayClass < kClasses; ++delayClass)
-    {
-        message->SetUBYTE(static_cast<UBYTE>(mUnits[delayClass].Get()), 1 + 2 * delayClass);
-        message->SetUBYTE(mMuteWhileChanging[delayClass], 2 + 2 * delayClass);
-    }
-    message->SetUWORD(mTemperature, 7);
+    cStatusWriter writer(*message, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return kStatusLength;
-}
-
-bool cDelaySettings::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    const UWORD parameter = static_cast<UWORD>(method - PARAMETER_BASE);
-    if (method < PARAMETER_BASE || parameter >= kNumberOfParameters)
-    {
-        return false;
-    }
-    if (method == P_TEMPERATURE)
-    {
-        message->SetLength(2);
-        message->SetUWORD(mTemperature, 0);
-        return true;
-    }
-    message->SetLength(1);
-    message->SetUBYTE(parameter % 2 == 0 ? static_cast<UBYTE>(mUnits[parameter / 2].Get())
-                                         : mMuteWhileChanging[parameter / 2].Get(),
-                      0);
-    return true;
 }
 
 cLegacyDelay::cLegacyDelay(const char* name, UBYTE numberOfChannels, const UWORD settingsParameters[3])

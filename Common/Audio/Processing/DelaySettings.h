@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
+#include "KivNet/Core/ParameterTable.h"
 
 // "Delay Settings": the display units of each delay class, the temperature used to show delays as
 // distances, and one mute-while-changing flag per class (linked to every delay of the class).
@@ -29,14 +30,13 @@ public:
     UWORD GetTemperature() const { return mTemperature; }
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
 
 private:
-    // Stores a parameter's value from its first message bytes.
-    void Store(UWORD parameter, const cKivNetMessage* message, SLONG offset);
+    using tRow = sParameterRow<cDelaySettings>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cDelaySettings> kParameters;
 
     // Per class (input, mix, PAFL): units (4-byte region) and the flag.
     tStored<ULONG> mUnits[3];

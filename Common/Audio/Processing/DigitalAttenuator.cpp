@@ -1,6 +1,7 @@
 #include "Common/Audio/Processing/DigitalAttenuator.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/ValueConversions.h"
 
 namespace
@@ -13,9 +14,10 @@ constexpr SLONG kHeadroom = 3082;
 
 cDigitalAttenuator::cDigitalAttenuator(const char* name, cDigitalAttenuatorDriver* driver,
                                        cBatteryBackedSRAMManager* sram)
-    : cProcessingBlock(name, 3, false, sram, kFirstValidityWord, kSecondValidityWord)
+    : cProcessingBlock(name, kParameters.NumberOfParameters(), false, sram, kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mGain.Take(mRegions);
     mPolarity.Take(mRegions);
@@ -26,6 +28,14 @@ cDigitalAttenuator::cDigitalAttenuator(const char* name, cDigitalAttenuatorDrive
         WriteStoredWord();
     }
 }
+
+// In the order of the status; muting writes off, unmuting brings gain and polarity back.
+const cDigitalAttenuator::tRow cDigitalAttenuator::kParameterRows[] = {
+    tRow::Kept<&cDigitalAttenuator::mGain, &cDigitalAttenuator::WriteUnlessMuted>(kGain, PARAMETER_PASSED_ON),
+    tRow::Kept<&cDigitalAttenuator::mPolarity, &cDigitalAttenuator::WriteUnlessMuted>(kPolarity, PARAMETER_PASSED_ON),
+    tRow::Kept<&cDigitalAttenuator::mMute, &cDigitalAttenuator::WriteStoredWord>(kMute, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cDigitalAttenuator> cDigitalAttenuator::kParameters(cDigitalAttenuator::kParameterRows);
 
 cDigitalAttenuator::~cDigitalAttenuator()
 {
@@ -44,6 +54,14 @@ void cDigitalAttenuator::WriteStoredWord() const
     }
 }
 
+void cDigitalAttenuator::WriteUnlessMuted() const
+{
+    if (mMute == 0)
+    {
+        WriteStoredWord();
+    }
+}
+
 void cDigitalAttenuator::LoadDefaults()
 {
     mGain = 0;
@@ -55,46 +73,6 @@ void cDigitalAttenuator::LoadDefaults()
     NotifyParameter(P_MUTE);
 }
 
-bool cDigitalAttenuator::HandleParameter(cKivNetMessage* message)
-{
-    switch (message->mMethod)
-    {
-    case P_GAIN:
-        if (!RequireLength(message, 2))
-        {
-            return true;
-        }
-        mGain = UWORDToSWORD(message->GetUWORD(0));
-        break;
-    case P_POLARITY:
-        if (!RequireLength(message, 1))
-        {
-            return true;
-        }
-        mPolarity = message->GetUBYTE(0) != 0 ? 1 : 0;
-        break;
-    case P_MUTE:
-        if (!RequireLength(message, 1))
-        {
-            return true;
-        }
-        mMute = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-        // Muting writes off; unmuting brings gain and polarity back.
-        WriteStoredWord();
-        InformListeners(message);
-        return true;
-    default:
-        return false;
-    }
-    // A gain or polarity change reaches the DSP only while not muted.
-    if (mMute == 0)
-    {
-        WriteStoredWord();
-    }
-    InformListeners(message);
-    return true;
-}
-
 void cDigitalAttenuator::SetStatus(const cKivNetMessage* message)
 {
     const int version = AcceptStatus(message, {{1, 4}, {2, kStatusLength}}, "Mismatched version numbers");
@@ -102,16 +80,18 @@ void cDigitalAttenuator::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    const GAIN gain = message->GetSWORD(1);
-    const UBYTE polarity = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(3)));
-    const UBYTE mute = version == 2 ? BoolToUBYTE(UBYTEToBool(message->GetUBYTE(4))) : 0;
-    if (gain == mGain && polarity == mPolarity && mute == mMute)
+    // Version 1 ends before the mute, which its reader gives as 0. The record is taken whole: when anything
+    // differs, every setting changes at once, is written once and is told.
+    cStatusReader reader(message->GetDataPointer(1), version == 1 ? 3 : kStatusLength - 1);
+    SLONG fields[3] = {};
+    kParameters.ReadStatusFields(reader, fields);
+    if (fields[0] == mGain && fields[1] == mPolarity && fields[2] == mMute)
     {
         return;
     }
-    mGain = gain;
-    mPolarity = polarity;
-    mMute = mute;
+    mGain = static_cast<GAIN>(fields[0]);
+    mPolarity = static_cast<UBYTE>(fields[1]);
+    mMute = static_cast<UBYTE>(fields[2]);
     WriteStoredWord();
     NotifyParameter(P_GAIN);
     NotifyParameter(P_POLARITY);
@@ -120,30 +100,10 @@ void cDigitalAttenuator::SetStatus(const cKivNetMessage* message)
 
 UWORD cDigitalAttenuator::WriteStatus(cKivNetMessage* message)
 {
-    message->SetLength(kStatusLength);
-    message->SetUBYTE(kStatusVersion, 0);
-    message->SetSWORD(mGain, 1);
-    message->SetUBYTE(mPolarity, 3);
-    message->SetUBYTE(mMute, 4);
+    cStatusWriter writer(*message, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return kStatusLength;
-}
-
-bool cDigitalAttenuator::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    switch (method)
-    {
-    case P_GAIN:
-        message->SetLength(2);
-        message->SetUWORD(SWORDToUWORD(mGain), 0);
-        return true;
-    case P_POLARITY:
-    case P_MUTE:
-        message->SetLength(1);
-        message->SetUBYTE(method == P_POLARITY ? mPolarity : mMute, 0);
-        return true;
-    default:
-        return false;
-    }
 }
 
 cDigitalAttenuatorDriver::cDigitalAttenuatorDriver(const char* name, cDSPM5637x* dsp, ULONG gainWord,

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cDigitalAttenuatorDriver;
 
 // The digital trim of input and mix channels and of the talkback paths: a gain, a polarity invert and a
 // mute, written as one signed DSP gain word. It has no intermediate.
 //
-// Parameters: 0x1000 gain (wire form), 0x1001 polarity invert (any non-zero byte is 1), 0x1002 mute. Status:
-// version 2, 5 bytes (version 1 has no mute byte).
+// Parameters (sDigitalAttenuatorParameters): 0x1000 gain, 0x1001 polarity invert (any non-zero byte is 1),
+// 0x1002 mute. Status: version 2, 5 bytes (version 1 has no mute byte), taken whole.
 class cDigitalAttenuator : public cProcessingBlock, public sDigitalAttenuatorParameters
 {
 public:
@@ -28,12 +29,17 @@ public:
     void WriteStoredWord() const;
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
 
 private:
+    using tRow = sParameterRow<cDigitalAttenuator>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cDigitalAttenuator> kParameters;
+
+    // A gain or polarity change reaches the DSP only while not muted.
+    void WriteUnlessMuted() const;
+
     cDigitalAttenuatorDriver* mDriver;
     tStored<SWORD> mGain;
     tStored<UBYTE> mPolarity;

@@ -3,7 +3,8 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Engine/InputConfigurationSource.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/StatusRecord.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -27,10 +28,11 @@ constexpr GAIN kHighestLevel = 2560;  // +10 dB
 
 cDirectOutput::cDirectOutput(const char* name, cDirectOutputDriver* driver, UBYTE channel,
                              cBatteryBackedSRAMManager* sram)
-    : cProcessingBlock(name, 5, false, sram, kFirstValidityWord, kSecondValidityWord)
+    : cProcessingBlock(name, kParameters.NumberOfParameters(), false, sram, kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
     , mChannel(channel)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mLevel.Take(mRegions);
     if (mValidity.TakeSecondOrReset(mRegions, [&] { DriverLoadDefaults(); }))
@@ -70,9 +72,24 @@ GAIN cDirectOutput::EffectiveGain() const
     return static_cast<GAIN>(std::min<SLONG>(sum, 32767));
 }
 
+const cDirectOutput::tRow cDirectOutput::kParameterRows[] = {
+    // In the status: the level.
+    tRow::Kept<&cDirectOutput::mLevel, &cDirectOutput::ApplyGain>(kLevel, PARAMETER_PASSED_ON),
+    tRow::Kept<&cDirectOutput::mTapPoint, &cDirectOutput::ApplySource>(kTapPoint, PARAMETER_PASSED_ON),
+    tRow::Kept<&cDirectOutput::mFollowFader, &cDirectOutput::ApplyGain>(kFollowFader),
+    tRow::Kept<&cDirectOutput::mFollowMute, &cDirectOutput::ApplyGain>(kFollowMute),
+    tRow::Kept<&cDirectOutput::mPreampCompensation>(kPreampCompensation),
+};
+const cParameterTable<cDirectOutput> cDirectOutput::kParameters(cDirectOutput::kParameterRows);
+
 void cDirectOutput::ApplyGain() const
 {
     mDriver->WriteGain(EffectiveGain());
+}
+
+void cDirectOutput::ApplySource() const
+{
+    mDriver->SetSource(mTapPoint);
 }
 
 void cDirectOutput::SetLinks(bool unlink)
@@ -158,88 +175,23 @@ void cDirectOutput::ChannelMessage(const cKivNetMessage* message)
     mPreampGain = preamp;
 }
 
-bool cDirectOutput::HandleParameter(cKivNetMessage* message)
-{
-    const UWORD method = message->mMethod;
-    if (method < P_TAP_POINT || method > P_PREAMP_COMPENSATION)
-    {
-        return false;
-    }
-    if (!RequireLength(message, method == P_LEVEL ? 2 : 1))
-    {
-        return true;
-    }
-    switch (method)
-    {
-    case P_TAP_POINT:
-        mTapPoint = message->GetUBYTE(0);
-        mDriver->SetSource(mTapPoint);
-        InformListeners(message);
-        break;
-    case P_LEVEL:
-        mLevel = UWORDToSWORD(message->GetUWORD(0));
-        ApplyGain();
-        InformListeners(message);
-        break;
-    case P_FOLLOW_FADER:
-    case P_FOLLOW_MUTE:
-        (method == P_FOLLOW_FADER ? mFollowFader : mFollowMute) = UBYTEToBool(message->GetUBYTE(0));
-        ApplyGain();
-        break;
-    default:
-        mPreampCompensation = UBYTEToBool(message->GetUBYTE(0));
-        break;
-    }
-    return true;
-}
-
 void cDirectOutput::SetStatus(const cKivNetMessage* message)
 {
     if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Direct output version mismatch") < 0)
     {
         return;
     }
-    const GAIN level = message->GetSWORD(1);
-    if (level != mLevel)
-    {
-        mLevel = level;
-        ApplyGain();
-        NotifyParameter(P_LEVEL);
-    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 UWORD cDirectOutput::WriteStatus(cKivNetMessage* message)
 {
-    message->SetLength(kStatusLength);
-    message->SetUBYTE(kStatusVersion, 0);
-    message->SetSWORD(mLevel, 1);
+    cStatusWriter writer(*message, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return kStatusLength;
-}
-
-bool cDirectOutput::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    switch (method)
-    {
-    case P_LEVEL:
-        message->SetLength(2);
-        message->SetUWORD(SWORDToUWORD(mLevel), 0);
-        return true;
-    case P_TAP_POINT:
-        message->SetLength(1);
-        message->SetUBYTE(mTapPoint, 0);
-        return true;
-    case P_FOLLOW_FADER:
-    case P_FOLLOW_MUTE:
-    case P_PREAMP_COMPENSATION:
-        message->SetLength(1);
-        message->SetUBYTE(BoolToUBYTE(method == P_FOLLOW_FADER  ? mFollowFader
-                                      : method == P_FOLLOW_MUTE ? mFollowMute
-                                                                : mPreampCompensation),
-                          0);
-        return true;
-    default:
-        return false;
-    }
 }
 
 cDirectOutputDriver::cDirectOutputDriver(const char* name, cDSPM5637x* dsp, UBYTE slot, UBYTE channel,
@@ -271,9 +223,10 @@ void cDirectOutputDriver::WriteGain(GAIN gain) const
 }
 
 cDirectOutputGlobal::cDirectOutputGlobal(cBatteryBackedSRAMManager* sram)
-    : cProcessingBlock(ObjectName(OBJECT_GLOBAL_DIRECT_OUTPUTS), 4, false, sram, kFirstValidityWord,
-                       kSecondValidityWord)
+    : cProcessingBlock(ObjectName(OBJECT_GLOBAL_DIRECT_OUTPUTS), kParameters.NumberOfParameters(), false, sram,
+                       kFirstValidityWord, kSecondValidityWord)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mTapPoint.Take(mRegions);
     mFollowMute.Take(mRegions);
@@ -300,40 +253,15 @@ cDirectOutputGlobal::~cDirectOutputGlobal()
     Unregister();
 }
 
-tStored<UBYTE>& cDirectOutputGlobal::Option(UWORD method)
-{
-    return method == P_FOLLOW_FADER ? mFollowFader : method == P_FOLLOW_MUTE ? mFollowMute : mPreampCompensation;
-}
-
-bool cDirectOutputGlobal::HandleParameter(cKivNetMessage* message)
-{
-    const UWORD method = message->mMethod;
-    if (method < P_TAP_POINT || method > P_PREAMP_COMPENSATION)
-    {
-        return false;
-    }
-    if (!RequireLength(message, 1))
-    {
-        return true;
-    }
-    if (method == P_TAP_POINT)
-    {
-        const UBYTE tapPoint = message->GetUBYTE(0);
-        if (tapPoint != mTapPoint)
-        {
-            mTapPoint = tapPoint;
-            InformListeners(message);
-        }
-        return true;
-    }
-    const UBYTE option = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-    if (option != Option(method))
-    {
-        Option(method) = option;
-        InformListeners(message);
-    }
-    return true;
-}
+// The status fields in their order; a value that changes nothing is not passed on.
+const cDirectOutputGlobal::tRow cDirectOutputGlobal::kParameterRows[] = {
+    tRow::Kept<&cDirectOutputGlobal::mTapPoint>(kTapPoint, PARAMETER_PASSED_ON | PARAMETER_CHANGES_ONLY),
+    tRow::Kept<&cDirectOutputGlobal::mFollowFader>(kFollowFader, PARAMETER_PASSED_ON | PARAMETER_CHANGES_ONLY),
+    tRow::Kept<&cDirectOutputGlobal::mFollowMute>(kFollowMute, PARAMETER_PASSED_ON | PARAMETER_CHANGES_ONLY),
+    tRow::Kept<&cDirectOutputGlobal::mPreampCompensation>(kPreampCompensation,
+                                                           PARAMETER_PASSED_ON | PARAMETER_CHANGES_ONLY),
+};
+const cParameterTable<cDirectOutputGlobal> cDirectOutputGlobal::kParameters(cDirectOutputGlobal::kParameterRows);
 
 void cDirectOutputGlobal::SetStatus(const cKivNetMessage* message)
 {
@@ -343,43 +271,15 @@ void cDirectOutputGlobal::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    const UBYTE tapPoint = message->GetUBYTE(1);
-    if (tapPoint != mTapPoint)
-    {
-        mTapPoint = tapPoint;
-        NotifyParameter(P_TAP_POINT);
-    }
-    const UWORD options[] = {P_FOLLOW_FADER, P_FOLLOW_MUTE, P_PREAMP_COMPENSATION};
-    for (int i = 0; i < 3; ++i)
-    {
-        // Version 2 carries no preamp compensation: it is off.
-        const UBYTE option = i == 2 && version == 2 ? 0 : BoolToUBYTE(UBYTEToBool(message->GetUBYTE(2 + i)));
-        if (option != Option(options[i]))
-        {
-            Option(options[i]) = option;
-            NotifyParameter(options[i]);
-        }
-    }
+    // Version 2 carries no preamp compensation: a reader ends before it, and gives 0 there, which turns it off.
+    cStatusReader reader(message->GetDataPointer(1), version == 2 ? 3 : kGlobalStatusLength - 1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 UWORD cDirectOutputGlobal::WriteStatus(cKivNetMessage* message)
 {
-    message->SetLength(kGlobalStatusLength);
-    message->SetUBYTE(kGlobalStatusVersion, 0);
-    message->SetUBYTE(static_cast<UBYTE>(mTapPoint.Get()), 1);
-    message->SetUBYTE(mFollowFader, 2);
-    message->SetUBYTE(mFollowMute, 3);
-    message->SetUBYTE(mPreampCompensation, 4);
+    cStatusWriter writer(*message, kGlobalStatusLength);
+    writer.Byte(kGlobalStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return kGlobalStatusLength;
-}
-
-bool cDirectOutputGlobal::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    if (method < P_TAP_POINT || method > P_PREAMP_COMPENSATION)
-    {
-        return false;
-    }
-    message->SetLength(1);
-    message->SetUBYTE(method == P_TAP_POINT ? static_cast<UBYTE>(mTapPoint.Get()) : Option(method).Get(), 0);
-    return true;
 }

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "Common/Audio/Processing/InputChannelSourcePoint.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cDirectOutputDriver;
 
 // The direct output of an input channel: a copy of the channel's signal at a tap point with its own level,
 // optionally following the channel's fader and mute and compensating changes of its preamp gain.
 //
-// Parameters: 0x1000 tap point, 0x1001 level (wire form), 0x1002 follow fader, 0x1003 follow mute,
-// 0x1004 preamp compensation. Entry methods fed by links: 0x100 the channel fader (wire form), 0x101 the
-// channel mute, 0x102 the channel's preamp gain (wire form). Status: version 2, 3 bytes.
+// Parameters (sDirectOutputParameters): 0x1000 tap point, 0x1001 level, 0x1002 follow fader, 0x1003 follow
+// mute, 0x1004 preamp compensation; the table kParameters takes and tells them. Entry methods fed by links:
+// 0x100 the channel fader (wire form), 0x101 the channel mute, 0x102 the channel's preamp gain (wire form).
+// Status: version 2, 3 bytes: the level.
 class cDirectOutput : public cProcessingBlock, public sDirectOutputParameters
 {
 public:
@@ -35,13 +37,16 @@ public:
     GAIN EffectiveGain() const;
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
 
 private:
+    using tRow = sParameterRow<cDirectOutput>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cDirectOutput> kParameters;
+
     void ApplyGain() const;
+    void ApplySource() const;
     void SetLinks(bool unlink);
     void ChannelMessage(const cKivNetMessage* message);
 
@@ -83,8 +88,9 @@ private:
 };
 
 // "Global Direct Outputs": the tap point and the three follow options of all 48 direct outputs, linked to
-// each of them. Parameters: 0x1000 tap point, 0x1001 follow fader, 0x1002 follow mute, 0x1003 preamp
-// compensation. Status: version 3, 5 bytes (version 2 has no preamp compensation).
+// each of them. Parameters (sDirectOutputGlobalParameters): 0x1000 tap point, 0x1001 follow fader, 0x1002
+// follow mute, 0x1003 preamp compensation; a value that changes nothing is not passed on. Status: version 3,
+// 5 bytes (version 2 has no preamp compensation).
 class cDirectOutputGlobal : public cProcessingBlock, public sDirectOutputGlobalParameters
 {
 public:
@@ -96,15 +102,14 @@ public:
     ~cDirectOutputGlobal() override;
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
     bool AnswersLoadDefaults() const override { return false; }
 
 private:
-    // The stored byte of an option parameter.
-    tStored<UBYTE>& Option(UWORD method);
+    using tRow = sParameterRow<cDirectOutputGlobal>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cDirectOutputGlobal> kParameters;
 
     tStored<ULONG> mTapPoint;
     tStored<UBYTE> mFollowMute;

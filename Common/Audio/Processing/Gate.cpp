@@ -1,6 +1,7 @@
 #include "Common/Audio/Processing/Gate.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -36,6 +37,7 @@ cGate::cGate(const char* name, cGateDriver* driver, cBatteryBackedSRAMManager* s
     : cProcessingBlock(name, kNumberOfParameters, false, sram, kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mThreshold.Take(mRegions);
     mGain.Take(mRegions);
@@ -78,6 +80,21 @@ void cGate::WriteAll() const
     mDriver->WriteHold(mHoldCount);
 }
 
+void cGate::WriteThreshold() const
+{
+    mDriver->WriteThresholds(mThreshold);
+}
+
+void cGate::WriteGain() const
+{
+    mDriver->WriteClosedGain(mGain);
+}
+
+void cGate::WriteIn() const
+{
+    mDriver->WriteIn(mIn != 0);
+}
+
 void cGate::LoadDefaults()
 {
     mThreshold = kDefaultThreshold;
@@ -96,51 +113,65 @@ void cGate::LoadDefaults()
     WriteAll();
 }
 
-bool cGate::HandleParameter(cKivNetMessage* message)
-{
-    const UWORD method = message->mMethod;
-    if (method < P_THRESHOLD || method > P_IN)
-    {
-        return false;
-    }
-    if (!RequireLength(message, method == P_IN ? 1 : 2))
-    {
-        return true;
-    }
-    const UWORD value = message->GetUWORD(0);
-    switch (method)
-    {
-    case P_THRESHOLD:
-        mThreshold = UWORDToSWORD(value);
-        mDriver->WriteThresholds(mThreshold);
-        break;
-    case P_GAIN:
-        mGain = UWORDToSWORD(value);
-        mDriver->WriteClosedGain(mGain);
-        break;
-    case P_ATTACK:
-        mAttackCode = value;
-        mAttackCoefficient = TimeCoefficient(value);
-        mDriver->WriteAttack(mAttackCoefficient);
-        break;
-    case P_RELEASE:
-        mReleaseCode = value;
-        mReleaseCoefficient = TimeCoefficient(value);
-        mDriver->WriteRelease(mReleaseCoefficient);
-        break;
-    case P_HOLD:
-        mHoldCode = value;
-        mHoldCount = HoldCount(value);
-        mDriver->WriteHold(mHoldCount);
-        break;
-    default:
-        mIn = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-        mDriver->WriteIn(mIn != 0);
-        break;
-    }
-    InformListeners(message);
-    return true;
-}
+// In the order of the status. A time's code comes with the value the gate derives from it: a message's code is
+// turned into it, a status brings it beside the code, and the DSP gets it when the code changed.
+const cGate::tRow cGate::kParameterRows[] = {
+    tRow::Kept<&cGate::mThreshold, &cGate::WriteThreshold>(kThreshold, PARAMETER_PASSED_ON),
+    tRow::Kept<&cGate::mGain, &cGate::WriteGain>(kGain, PARAMETER_PASSED_ON),
+    tRow::Of(
+        kHold, PARAMETER_PASSED_ON,
+        [](cGate& gate, UWORD, SLONG code) {
+            gate.mHoldCode = static_cast<UWORD>(code);
+            gate.mHoldCount = HoldCount(gate.mHoldCode);
+            gate.mDriver->WriteHold(gate.mHoldCount);
+        },
+        &tRow::ReadKept<&cGate::mHoldCode>,
+        [](cGate& gate, UWORD, SLONG code) {
+            if (code != gate.mHoldCode)
+            {
+                gate.mHoldCode = static_cast<UWORD>(code);
+                gate.mDriver->WriteHold(gate.mHoldCount);
+                kParameters.Inform(gate, P_HOLD);
+            }
+        }),
+    tRow::Field<&cGate::mHoldCount>(eParameterForm::LONG),
+    tRow::Of(
+        kRelease, PARAMETER_PASSED_ON,
+        [](cGate& gate, UWORD, SLONG code) {
+            gate.mReleaseCode = static_cast<UWORD>(code);
+            gate.mReleaseCoefficient = TimeCoefficient(gate.mReleaseCode);
+            gate.mDriver->WriteRelease(gate.mReleaseCoefficient);
+        },
+        &tRow::ReadKept<&cGate::mReleaseCode>,
+        [](cGate& gate, UWORD, SLONG code) {
+            if (code != gate.mReleaseCode)
+            {
+                gate.mReleaseCode = static_cast<UWORD>(code);
+                gate.mDriver->WriteRelease(gate.mReleaseCoefficient);
+                kParameters.Inform(gate, P_RELEASE);
+            }
+        }),
+    tRow::Field<&cGate::mReleaseCoefficient>(eParameterForm::LONG),
+    tRow::Of(
+        kAttack, PARAMETER_PASSED_ON,
+        [](cGate& gate, UWORD, SLONG code) {
+            gate.mAttackCode = static_cast<UWORD>(code);
+            gate.mAttackCoefficient = TimeCoefficient(gate.mAttackCode);
+            gate.mDriver->WriteAttack(gate.mAttackCoefficient);
+        },
+        &tRow::ReadKept<&cGate::mAttackCode>,
+        [](cGate& gate, UWORD, SLONG code) {
+            if (code != gate.mAttackCode)
+            {
+                gate.mAttackCode = static_cast<UWORD>(code);
+                gate.mDriver->WriteAttack(gate.mAttackCoefficient);
+                kParameters.Inform(gate, P_ATTACK);
+            }
+        }),
+    tRow::Field<&cGate::mAttackCoefficient>(eParameterForm::LONG),
+    tRow::Kept<&cGate::mIn, &cGate::WriteIn>(kIn, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cGate> cGate::kParameters(cGate::kParameterRows);
 
 void cGate::SetStatus(const cKivNetMessage* message)
 {
@@ -148,92 +179,17 @@ void cGate::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    const GAIN threshold = message->GetSWORD(1);
-    if (threshold != mThreshold)
-    {
-        mThreshold = threshold;
-        mDriver->WriteThresholds(threshold);
-        NotifyParameter(P_THRESHOLD);
-    }
-    const GAIN gain = message->GetSWORD(3);
-    if (gain != mGain)
-    {
-        mGain = gain;
-        mDriver->WriteClosedGain(gain);
-        NotifyParameter(P_GAIN);
-    }
-    // The derived values of the status are taken as they are; the words go out when the code changed.
-    mHoldCount = message->GetULONG(7);
-    const UWORD holdCode = message->GetUWORD(5);
-    if (holdCode != mHoldCode)
-    {
-        mHoldCode = holdCode;
-        mDriver->WriteHold(mHoldCount);
-        NotifyParameter(P_HOLD);
-    }
-    mReleaseCoefficient = message->GetSLONG(13);
-    const UWORD releaseCode = message->GetUWORD(11);
-    if (releaseCode != mReleaseCode)
-    {
-        mReleaseCode = releaseCode;
-        mDriver->WriteRelease(mReleaseCoefficient);
-        NotifyParameter(P_RELEASE);
-    }
-    mAttackCoefficient = message->GetSLONG(19);
-    const UWORD attackCode = message->GetUWORD(17);
-    if (attackCode != mAttackCode)
-    {
-        mAttackCode = attackCode;
-        mDriver->WriteAttack(mAttackCoefficient);
-        NotifyParameter(P_ATTACK);
-    }
-    const UBYTE in = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(23)));
-    if (in != mIn)
-    {
-        mIn = in;
-        mDriver->WriteIn(in != 0);
-        NotifyParameter(P_IN);
-    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 UWORD cGate::WriteStatus(cKivNetMessage* message)
 {
-    message->SetLength(kStatusLength);
-    message->SetUBYTE(kStatusVersion, 0);
-    message->SetSWORD(mThreshold, 1);
-    message->SetSWORD(mGain, 3);
-    message->SetUWORD(mHoldCode, 5);
-    message->SetULONG(mHoldCount, 7);
-    message->SetUWORD(mReleaseCode, 11);
-    message->SetSLONG(mReleaseCoefficient, 13);
-    message->SetUWORD(mAttackCode, 17);
-    message->SetSLONG(mAttackCoefficient, 19);
-    message->SetUBYTE(mIn, 23);
+    cStatusWriter writer(*message, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return kStatusLength;
-}
-
-bool cGate::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    switch (method)
-    {
-    case P_THRESHOLD:
-    case P_GAIN:
-        message->SetLength(2);
-        message->SetUWORD(SWORDToUWORD(method == P_THRESHOLD ? mThreshold : mGain), 0);
-        return true;
-    case P_ATTACK:
-    case P_HOLD:
-    case P_RELEASE:
-        message->SetLength(2);
-        message->SetUWORD(method == P_ATTACK ? mAttackCode : method == P_HOLD ? mHoldCode : mReleaseCode, 0);
-        return true;
-    case P_IN:
-        message->SetLength(1);
-        message->SetUBYTE(mIn, 0);
-        return true;
-    default:
-        return false;
-    }
 }
 
 cGateIntermediate::cGateIntermediate(const char* name, const char* primaryName, const char* secondaryName)

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/MirrorIntermediate.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cGateDriver;
 
 // The input-channel noise gate: threshold with a fixed 3 dB hysteresis, gain while closed (depth), attack,
 // hold and release, and an In switch.
 //
-// Parameters (method 0x1000 + n): 0 threshold, 1 attack, 2 hold, 3 gain (depth), 4 release, 5 In. Status:
-// version 1, 24 bytes.
+// Parameters (sGateParameters, method 0x1000 + n): 0 threshold, 1 attack, 2 hold, 3 gain (depth), 4 release,
+// 5 In. Status: version 1, 24 bytes; the times' derived values are taken from it as they are.
 class cGate : public cProcessingBlock, public sGateParameters
 {
 public:
@@ -29,13 +30,18 @@ public:
     static ULONG HoldCount(UWORD timeCode);
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
 
 private:
+    using tRow = sParameterRow<cGate>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cGate> kParameters;
+
     void WriteAll() const;
+    void WriteThreshold() const;
+    void WriteGain() const;
+    void WriteIn() const;
 
     cGateDriver* mDriver;
     tStored<SWORD> mThreshold;

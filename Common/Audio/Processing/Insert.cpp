@@ -1,6 +1,7 @@
 #include "Common/Audio/Processing/Insert.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -18,9 +19,10 @@ constexpr SLONG kMinus10dBVReturn = 0x7C4B3F;  // 0x200000 raised by 11.79 dB
 } // namespace
 
 cInsertNetObject::cInsertNetObject(const char* name, cInsertDriver* driver, cBatteryBackedSRAMManager* sram)
-    : cProcessingBlock(name, 3, true, sram, kFirstValidityWord, kSecondValidityWord)
+    : cProcessingBlock(name, kParameters.NumberOfParameters(), true, sram, kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mBypass.Take(mRegions);
     mLevel.Take(mRegions);
@@ -83,33 +85,22 @@ void cInsertNetObject::SetAssigned(bool assigned)
     StartSwitch();
 }
 
+// The status fields, bypass and level, in their order; a new bypass or level switches over click-free.
+const cInsertNetObject::tRow cInsertNetObject::kParameterRows[] = {
+    tRow::Told<&cInsertNetObject::mAssigned>(kAssigned),
+    tRow::Kept<&cInsertNetObject::mBypass, &cInsertNetObject::StartSwitch>(kBypass, PARAMETER_PASSED_ON),
+    tRow::Kept<&cInsertNetObject::mLevel, &cInsertNetObject::StartSwitch>(kLevel, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cInsertNetObject> cInsertNetObject::kParameters(cInsertNetObject::kParameterRows);
+
 bool cInsertNetObject::HandleParameter(cKivNetMessage* message)
 {
-    switch (message->mMethod)
+    if (message->mMethod == P_ASSIGNED)
     {
-    case P_ASSIGNED:
         LOG_ERROR("Insert needs to be assigned via the channel mapper");
         return true;
-    case P_BYPASS:
-    case P_LEVEL:
-        if (RequireLength(message, 1))
-        {
-            const UBYTE value = message->GetUBYTE(0);
-            if (message->mMethod == P_BYPASS)
-            {
-                mBypass = BoolToUBYTE(UBYTEToBool(value));
-            }
-            else
-            {
-                mLevel = value != 0 ? kPlus4dBU : kMinus10dBV;
-            }
-            StartSwitch();
-            InformListeners(message);
-        }
-        return true;
-    default:
-        return false;
     }
+    return ReceiveParameter(message);
 }
 
 void cInsertNetObject::SetStatus(const cKivNetMessage* message)
@@ -118,14 +109,16 @@ void cInsertNetObject::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    const UBYTE bypass = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(1)));
-    const UBYTE level = message->GetUBYTE(2) != 0 ? kPlus4dBU : kMinus10dBV;
-    if (bypass == mBypass && level == mLevel)
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    SLONG fields[2] = {};
+    kParameters.ReadStatusFields(reader, fields);
+    if (fields[0] == mBypass && fields[1] == mLevel)
     {
         return;
     }
-    mBypass = bypass;
-    mLevel = level;
+    mBypass = static_cast<UBYTE>(fields[0]);
+    mLevel = static_cast<UBYTE>(fields[1]);
     StartSwitch();
     NotifyParameter(P_BYPASS);
     NotifyParameter(P_LEVEL);
@@ -133,23 +126,10 @@ void cInsertNetObject::SetStatus(const cKivNetMessage* message)
 
 UWORD cInsertNetObject::WriteStatus(cKivNetMessage* message)
 {
-    message->SetLength(kStatusLength);
-    message->SetUBYTE(kStatusVersion, 0);
-    message->SetUBYTE(mBypass, 1);
-    message->SetUBYTE(mLevel, 2);
+    cStatusWriter writer(*message, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return kStatusLength;
-}
-
-bool cInsertNetObject::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    if (method < P_ASSIGNED || method > P_LEVEL)
-    {
-        return false;
-    }
-    message->SetLength(1);
-    message->SetUBYTE(method == P_ASSIGNED ? BoolToUBYTE(mAssigned) : method == P_BYPASS ? mBypass.Get() : mLevel.Get(),
-                      0);
-    return true;
 }
 
 cInsertIntermediate::cInsertIntermediate(const char* name, const char* primaryName, const char* secondaryName)

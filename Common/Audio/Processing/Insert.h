@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/MirrorIntermediate.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cInsertDriver;
 
@@ -11,8 +12,8 @@ class cInsertDriver;
 // and "-10 dBV" operating levels. Switching is click-free: on the next tick the through gain drops to
 // -64 dB, and the new routing is written on the fourth tick after the change.
 //
-// Parameters (one byte each): 0x1000 assigned (set only through the driver), 0x1001 bypass, 0x1002 operating
-// level (1 "+4 dBU", 0 "-10 dBV"). Status: version 1, 3 bytes.
+// Parameters (sInsertParameters, one byte each): 0x1000 assigned (set only through the driver), 0x1001 bypass,
+// 0x1002 operating level (1 "+4 dBU", 0 "-10 dBV"). Status: version 1, 3 bytes, taken whole.
 class cInsertNetObject : public cProcessingBlock, public sInsertParameters
 {
 public:
@@ -47,10 +48,13 @@ protected:
     bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
     bool AnswersLoadDefaults() const override { return false; }
 
 private:
+    using tRow = sParameterRow<cInsertNetObject>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cInsertNetObject> kParameters;
+
     void StartSwitch();
 
     cInsertDriver* mDriver;

@@ -1,5 +1,6 @@
 #include "Common/Audio/Processing/OutputPolarity.h"
 
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/ValueConversions.h"
 
 namespace
@@ -9,9 +10,10 @@ constexpr UBYTE kStatusVersion = 1;
 
 cOutputPolarity::cOutputPolarity(const char* name, cBatteryBackedSRAMManager* sram,
                                  cOutputPolarityTarget* channelMapper)
-    : cProcessingBlock(name, kFlags, false, sram, kFirstValidityWord, kSecondValidityWord)
+    : cProcessingBlock(name, kParameters.NumberOfParameters(), false, sram, kFirstValidityWord, kSecondValidityWord)
     , mChannelMapper(channelMapper)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mLocal.Take(mRegions, kLocalOutputs);
     mRivlo.Take(mRegions, kRivloOutputs);
@@ -91,20 +93,25 @@ void cOutputPolarity::LoadDefaults()
     }
 }
 
-bool cOutputPolarity::HandleParameter(cKivNetMessage* message)
-{
-    const UWORD flag = static_cast<UWORD>(message->mMethod - PARAMETER_BASE);
-    if (flag >= kFlags)
-    {
-        return false;
-    }
-    if (RequireLength(message, 1))
-    {
-        Apply(flag, UBYTEToBool(message->GetUBYTE(0)));
-        InformListeners(message);
-    }
-    return true;
-}
+// The three runs of flags, counted over all outputs in parameter order; a new flag has its output applied again.
+const cOutputPolarity::tRow cOutputPolarity::kParameterRows[] = {
+    tRow::Of(
+        kLocalInvert, PARAMETER_PASSED_ON, [](cOutputPolarity& o, UWORD i, SLONG v) { o.Apply(i, v != 0); },
+        [](const cOutputPolarity& o, UWORD i) -> SLONG { return o.Flag(i); }),
+    tRow::Of(
+        kRivloInvert, PARAMETER_PASSED_ON,
+        [](cOutputPolarity& o, UWORD i, SLONG v) { o.Apply(static_cast<UWORD>(kLocalOutputs + i), v != 0); },
+        [](const cOutputPolarity& o, UWORD i) -> SLONG { return o.Flag(static_cast<UWORD>(kLocalOutputs + i)); }),
+    tRow::Of(
+        kIOPortInvert, PARAMETER_PASSED_ON,
+        [](cOutputPolarity& o, UWORD i, SLONG v) {
+            o.Apply(static_cast<UWORD>(kLocalOutputs + kRivloOutputs + i), v != 0);
+        },
+        [](const cOutputPolarity& o, UWORD i) -> SLONG {
+            return o.Flag(static_cast<UWORD>(kLocalOutputs + kRivloOutputs + i));
+        }),
+};
+const cParameterTable<cOutputPolarity> cOutputPolarity::kParameters(cOutputPolarity::kParameterRows);
 
 void cOutputPolarity::SetStatus(const cKivNetMessage* message)
 {
@@ -112,38 +119,16 @@ void cOutputPolarity::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    for (UWORD flag = 0; flag < kFlags; ++flag)
-    {
-        const UBYTE value = message->GetUBYTE(1 + flag);
-        const bool invert = UBYTEToBool(value);
-        if (BoolToUBYTE(invert) != Flag(flag))
-        {
-            Apply(flag, invert);
-            NotifyUBYTE(static_cast<UWORD>(PARAMETER_BASE + flag), value);
-        }
-    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 UWORD cOutputPolarity::WriteStatus(cKivNetMessage* message)
 {
     const UWORD length = static_cast<UWORD>(kFlags + 1);
-    message->SetLength(length);
-    message->SetUBYTE(kStatusVersion, 0);
-    for (UWORD flag = 0; flag < kFlags; ++flag)
-    {
-        message->SetUBYTE(Flag(flag), 1 + flag);
-    }
+    cStatusWriter writer(*message, length);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return length;
-}
-
-bool cOutputPolarity::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    const UWORD flag = static_cast<UWORD>(method - PARAMETER_BASE);
-    if (method < PARAMETER_BASE || flag >= kFlags)
-    {
-        return false;
-    }
-    message->SetLength(1);
-    message->SetUBYTE(Flag(flag), 0);
-    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 // What applies an output's polarity: the channel mapper, which owns the polarity object and writes an
 // output again whenever its flag changes.
@@ -39,12 +40,14 @@ public:
     }
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
 
 private:
+    using tRow = sParameterRow<cOutputPolarity>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cOutputPolarity> kParameters;
+
     // Flags counted over all outputs, in parameter order.
     UBYTE Flag(UWORD flag) const;
     void SetFlag(UWORD flag, UBYTE value);

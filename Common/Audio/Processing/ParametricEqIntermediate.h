@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ParametricEQ.h"
 #include "Common/Audio/Processing/ProcessingNetObject.h"
 

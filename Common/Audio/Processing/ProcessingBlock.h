@@ -38,8 +38,9 @@ protected:
     cProcessingBlock(const char* name, UWORD numberOfParameters, bool tick, cBatteryBackedSRAMManager* sram,
                      UWORD firstValidityWord, UWORD secondValidityWord);
 
-    // A parameter message (0x1000 and up); false sends it to the network object's handler.
-    virtual bool HandleParameter(cKivNetMessage* message) = 0;
+    // A parameter message (0x1000 and up); false sends it to the network object's handler. By default the
+    // block's parameter table takes it.
+    virtual bool HandleParameter(cKivNetMessage* message) { return ReceiveParameter(message); }
     virtual void SetStatus(const cKivNetMessage* message) = 0;
     // Writes the status message (length included) and returns its length.
     virtual UWORD WriteStatus(cKivNetMessage* message) = 0;

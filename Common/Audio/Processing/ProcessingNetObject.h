@@ -14,8 +14,9 @@ protected:
     cProcessingNetObject(const char* name, UWORD numberOfParameters, bool tick);
 
     // Writes the current value of the parameter with that method into the message (length included), in the
-    // form the parameter travels in. False for a method that has no readable value here.
-    virtual bool WriteParameter(UWORD method, cKivNetMessage* message) = 0;
+    // form the parameter travels in. False for a method that has no readable value here. By default the
+    // object's parameter table writes it.
+    virtual bool WriteParameter(UWORD method, cKivNetMessage* message) { return WriteParameterValue(method, message); }
     // A listener asked for a value WriteParameter does not know: the network object's answer by default.
     virtual void UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter);
 

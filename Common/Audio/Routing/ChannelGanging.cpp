@@ -2,7 +2,7 @@
 
 #include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Audio/Mixers/GangMixerCopies.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"

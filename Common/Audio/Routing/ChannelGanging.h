@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Shared/MixerConfigurationSettings.h"

@@ -1,7 +1,7 @@
 #include "Common/Audio/Routing/ChannelMapper.h"
 
 #include "Common/Audio/Engine/InputConfigurationSource.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"

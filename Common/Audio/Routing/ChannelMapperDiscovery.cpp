@@ -1,7 +1,7 @@
 #include "Common/Audio/Routing/ChannelMapperDiscovery.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"

@@ -1,6 +1,6 @@
 #include "Common/Audio/Routing/MeteringSourcesGlobal.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/StatusMethods.h"
 

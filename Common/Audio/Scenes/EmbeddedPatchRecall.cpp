@@ -1,6 +1,6 @@
 #include "Common/Audio/Scenes/EmbeddedPatchRecall.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 

@@ -3,7 +3,7 @@
 //
 // Everything a peer announces (scene numbers, sizes, chunk lengths) is checked before anything is copied.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Scenes/PatchManager.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"

@@ -1,6 +1,6 @@
 #include "Common/Audio/Scenes/SceneObjectList.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Common/Audio/Scenes/SceneSafeReceiver.h"

@@ -1,6 +1,6 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "KivNet/Core/LogRoutines.h"

@@ -1,7 +1,7 @@
 // A channel's type texts and the names of its processing objects in the engine.
 #include "Oru-Core/Common/Channels/Channel.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "KivNet/Core/LogRoutines.h"
 

@@ -1,6 +1,6 @@
 #include "Oru-Core/Common/Channels/ChannelSelector.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
 #include "KivNet/Core/LogRoutines.h"

@@ -1,6 +1,6 @@
 #include "Oru-Core/Common/Channels/CopyPasteResetHelpers.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/Discovery/ChannelMapperDiscoveryHolder.h"
 #include "Common/Shared/Discovery/SurfaceChannelMapper.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"

@@ -1,6 +1,6 @@
 #include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -13,7 +13,6 @@ constexpr UWORD P_COPY_SWITCH = 0x1003;
 constexpr UWORD P_RESET_SWITCH = 0x1005;
 constexpr UWORD P_FIRST_SECTION = 0x1006;
 constexpr UWORD P_LAST_SECTION = 0x1010;
-constexpr UWORD P_FIRST_FX_RETURN_EQ = 0x1011;
 constexpr UWORD P_LAST_FX_RETURN_EQ = 0x1018;
 constexpr UWORD P_BANK_CHANNEL = 0x1019;
 constexpr UWORD P_BANK_MIX = 0x101A;

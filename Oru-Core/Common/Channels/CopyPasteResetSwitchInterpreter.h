@@ -31,6 +31,8 @@ public:
     static constexpr const char* kObjectName = "Copy Paste Reset Switch Interpreter";
     static constexpr const char* kManagerName = "Copy Paste Reset Manager";
     static constexpr UWORD kNumberOfParameters = 30;
+    // Selects FX return n's EQ for copy, paste and reset (one method per return).
+    static constexpr UWORD P_FIRST_FX_RETURN_EQ = PARAMETER_BASE + 0x11;
 
     enum eMode : ULONG
     {

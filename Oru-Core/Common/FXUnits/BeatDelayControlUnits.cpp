@@ -1,7 +1,8 @@
 #include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Effects/FXTapUtility.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -29,7 +30,7 @@
 namespace
 {
 constexpr int kTempoFormat = 26;
-constexpr UWORD kGlobalTapDelay = 4096;
+constexpr UWORD kGlobalTapDelay = sFXGlobalTapTempoParameters::P_TEMPO;
 constexpr QRgb kBrass = 0xFFB5A68A;
 constexpr QRgb kRed = 0xFFC50039;
 constexpr QRgb kBlack = 0xFF000000;

@@ -1,6 +1,6 @@
 #include "Oru-Core/Common/Model/PatchIntermediate.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Scenes/PatchManager.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"

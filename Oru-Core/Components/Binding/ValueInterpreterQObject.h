@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Shared/KivCCFormat.h"
+#include "KivNet/Core/KivCCFormat.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Services/ValueInterpreterExternalController.h"
 

@@ -1,6 +1,6 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/LogRoutines.h"

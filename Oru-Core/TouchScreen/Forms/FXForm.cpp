@@ -1,7 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 
 #include "Common/Audio/Effects/FXTapUtility.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"

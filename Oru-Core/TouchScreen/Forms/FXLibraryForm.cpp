@@ -3,7 +3,7 @@
 #include "Common/Shared/FXUnitTypes.h"
 #include "Common/Shared/KeyCharSets.h"
 #include "Common/Shared/PopupButtons.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"

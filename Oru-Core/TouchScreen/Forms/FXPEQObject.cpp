@@ -1,12 +1,16 @@
 #include "Oru-Core/TouchScreen/Forms/FXPEQObject.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNameTable.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/ContinuousController.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
 #include "Oru-Core/Components/Binding/ControlVisibility.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
@@ -35,22 +39,22 @@ namespace
 using namespace FormRow;
 using namespace PEQFieldRows;
 
-// The FX return EQ intermediate's methods: EQ in; per band b (LF, LM, HM, HF)
-// gain 4102 + b, frequency 4106 + b, width 4110 + b, frequency range 4122 + b;
-// the LF and HF types.
-constexpr UWORD kEQIn = 4099;
-constexpr UWORD kBandGain = 4102;
-constexpr UWORD kBandFrequency = 4106;
-constexpr UWORD kBandWidth = 4110;
-constexpr UWORD kLowType = 4114;
-constexpr UWORD kHighType = 4117;
-constexpr UWORD kBandRange = 4122;
-constexpr UWORD kRangeInput = 4098;
-constexpr const char* kIntermediate = "Parametric EQ, FX Return %02d - Intermediate";
+// The FX return EQ intermediate's methods: EQ in; per band b (LF, LM, HM, HF) gain, frequency, width and
+// frequency range at their first band's method + b; the LF and HF types.
+using sIntermediate = sParametricEqIntermediateParameters;
+constexpr UWORD kEQIn = sIntermediate::kUserBypass;
+constexpr UWORD kBandGain = sIntermediate::kBandGain;
+constexpr UWORD kBandFrequency = sIntermediate::kBandFrequency;
+constexpr UWORD kBandWidth = sIntermediate::kBandWidth;
+constexpr UWORD kLowType = sIntermediate::kBandType.Method(0);
+constexpr UWORD kHighType = sIntermediate::kBandType.Method(sIntermediate::kChannelBands - 1);
+constexpr UWORD kBandRange = sIntermediate::kBandFrequencyRange;
+constexpr UWORD kRangeInput = M_CONTINUOUS_CONTROLLER_RANGE;
+constexpr const char* kIntermediate = ObjectNameFormat(OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE);
 static_assert(PEQBandLooks::kBands == cFXPEQObject::kBands, "one name and colour per band");
 // Selects this FX return for copy, paste and reset (one method per unit).
-constexpr const char* kCopyPasteReset = "Copy Paste Reset Switch Interpreter";
-constexpr UWORD kCopyPasteResetFXReturn = 4113;
+constexpr const char* kCopyPasteReset = cCopyPasteResetSwitchInterpreter::kObjectName;
+constexpr UWORD kCopyPasteResetFXReturn = cCopyPasteResetSwitchInterpreter::P_FIRST_FX_RETURN_EQ;
 
 QWidget* MakeMeter(QWidget* parent, const sFormRow&)
 {
@@ -198,10 +202,10 @@ void cFXPEQObject::CreateControls()
 
 void cFXPEQObject::LinkControls()
 {
-    char intermediate[128];
-    std::snprintf(intermediate, sizeof intermediate, "%sParametric EQ, FX Return %02d - Intermediate",
-                  cChannelModelConfiguration::Current()->UnitPathPrefix().c_str(),
-                  (mReturnChannel ? mReturnChannel->GetNumber() : mUnit) + 1);
+    const std::string name = cChannelModelConfiguration::Current()->UnitPathPrefix() +
+                             ObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE,
+                                        mReturnChannel ? mReturnChannel->GetNumber() : mUnit);
+    const char* intermediate = name.c_str();
     const sShelfTypeRow types[] = {
         {"mLowShelf", " PEQ Low Shelf Switch", " PEQ Low Shelf Visibility Manager", 0, kLowType},
         {"mHighShelf", " PEQ High Shelf Switch", " PEQ High Shelf Visibility Manager", 1, kHighType},

@@ -1,7 +1,9 @@
 #include "Oru-Core/TouchScreen/Forms/FXRoutingLinks.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
+#include "KivNet/Core/ContinuousController.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
@@ -19,27 +21,28 @@
 
 namespace
 {
-constexpr UWORD kDriverValue = 4096;
-constexpr UWORD kLevel = 4097;
-constexpr UWORD kInsertIn = 4097;
+// The strip drivers' value, a direct output's level and an insert's In.
+constexpr UWORD kDriverValue = M_CONTINUOUS_CONTROLLER_VALUE;
+constexpr UWORD kLevel = sDirectOutputParameters::P_LEVEL;
+constexpr UWORD kInsertIn = sInsertParameters::P_BYPASS;
 // The mix mixer's parameters of mix channel m.
-constexpr UWORD kMixFader = 0x1280;
-constexpr UWORD kMixMute = 0x12A8;
-constexpr UWORD kMixPAFL = 0x1F78;
-constexpr UWORD kMixSend = 0x1618; // + 20 m + bus
+constexpr UWORD kMixFader = sMixMixerParameters::Method(sMixMixerParameters::PARAM_FADER);
+constexpr UWORD kMixMute = sMixMixerParameters::Method(sMixMixerParameters::PARAM_MUTE);
+constexpr UWORD kMixPAFL = sMixMixerParameters::Method(sMixMixerParameters::PARAM_PAFL);
+constexpr UWORD kMixSend = sMixMixerParameters::Method(sMixMixerParameters::PARAM_AUX_SEND_LEVEL); // + 20 m + bus
 // The input mixer's of input k.
-constexpr UWORD kInputFader = 0x1600;
-constexpr UWORD kInputMute = 0x1690;
-constexpr UWORD kInputPAFL = 0x16F0;
-constexpr UWORD kInputSend = 0x2800; // + 30 k + bus
+constexpr UWORD kInputFader = sInputMixerParameters::FADER_BASE;
+constexpr UWORD kInputMute = sInputMixerParameters::MUTE_BASE;
+constexpr UWORD kInputPAFL = sInputMixerParameters::PAFL_BASE;
+constexpr UWORD kInputSend = sInputMixerParameters::SEND_LEVEL_BASE; // + 30 k + bus
 // An FX return mixer's of side s; an FX send mixer's.
-constexpr UWORD kReturnFader = 0x1080;
-constexpr UWORD kReturnMute = 0x108C;
-constexpr UWORD kReturnPAFL = 0x1094;
-constexpr UWORD kReturnSend = 0x1200; // + 60 s + bus
-constexpr UWORD kSendFader = 0x1000;
-constexpr UWORD kSendMute = 0x1002;
-constexpr UWORD kSendPAFL = 0x1004;
+constexpr UWORD kReturnFader = sFXMixerParameters::kFader;
+constexpr UWORD kReturnMute = sFXMixerParameters::kMute;
+constexpr UWORD kReturnPAFL = sFXMixerParameters::kPAFL;
+constexpr UWORD kReturnSend = sFXMixerParameters::SEND_LEVEL_BASE; // + 60 s + bus
+constexpr UWORD kSendFader = sFXSendMixerParameters::kFader;
+constexpr UWORD kSendMute = sFXSendMixerParameters::kMute;
+constexpr UWORD kSendPAFL = sFXSendMixerParameters::kPAFL;
 
 QByteArray Prefix()
 {

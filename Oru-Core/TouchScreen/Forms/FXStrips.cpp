@@ -1,6 +1,8 @@
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNameTable.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
@@ -50,12 +52,12 @@ constexpr UWORD kLeft = FORM_ROW_ALIGN_LEFT;
 constexpr UWORD kHidden = FORM_ROW_HIDDEN;
 constexpr UWORD kFixed = FORM_ROW_FIXED_SIZE;
 const sKivCCFormat kLevelFormat{1, 1, 0};
-const sKivCCFormat kWetDryFormat{0, 0, 0};
+const sKivCCFormat kWetDryFormat = sFXManagerParameters::kWetDry.mFormat;
 constexpr UWORD kSendLevelMinimum = 0x5800;
 constexpr UWORD kSendLevelMaximum = 0x8A00;
-constexpr UWORD kWetDryMaximum = 44;
-constexpr UWORD kPEQIn = 4099;
-constexpr UWORD kWetDry = 4194;
+constexpr UWORD kWetDryMaximum = sFXManagerParameters::kWetDry.WireMaximum();
+constexpr UWORD kPEQIn = sParametricEqIntermediateParameters::kUserBypass;
+constexpr UWORD kWetDry = sFXManagerParameters::kWetDry;
 const auto kPatchbayPermission = static_cast<eUserPermissions>(31);
 
 QWidget* MakeMeter(QWidget* parent, const sFormRow&)
@@ -130,7 +132,8 @@ const sFormRow kRows[] = {
     Made("mReturnFader", "mReturnPanel", 170, 43, 60, 104, MakeEmptyValue),
     // The return's PEQ In: a frame lit while the return's EQ is in, around its button.
     {"mPEQIn", FORM_ROW_MADE, "mReturnPanel", 13, 45, 50, 30, 0, nullptr, nullptr, kFixed,
-     {FORM_DRIVER_SWITCH, "FXReturn %d Control PEQ In", "Parametric EQ, FX Return %02d - Intermediate", kPEQIn,
+     {FORM_DRIVER_SWITCH, "FXReturn %d Control PEQ In", ObjectNameFormat(OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE),
+      kPEQIn,
       FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
      MakePEQInPanel},
     Switch("mPEQButton", "mPEQIn", 2, 2, 46, 26, ROUNDED_GREEN_STYLE, nullptr, kFixed),
@@ -170,7 +173,8 @@ const sFormRow kRows[] = {
     Panel("mDryWetPanel", nullptr, 475, 400, 155, 155, kPanelPreset, kHidden),
     {"mDryWet", FORM_ROW_LABELLED, "mDryWetPanel", 5, 42, 145, 70, kTitle, FX_TR("Dry / Wet"), nullptr, 0, {}, nullptr},
     {"mDryWetRotary", FORM_ROW_MADE, "mDryWet", 0, 0, 40, 40, 0, nullptr, nullptr, kFixed,
-     {FORM_DRIVER_LINEAR, "FXInsert %d Control Wet Dry", "FX Manager %02d", kWetDry, FORM_LINK_BOTH_WAYS, true,
+     {FORM_DRIVER_LINEAR, "FXInsert %d Control Wet Dry", ObjectNameFormat(OBJECT_FX_MANAGER), kWetDry,
+      FORM_LINK_BOTH_WAYS, true,
       kWetDryFormat, 0, kWetDryMaximum, 0, 0},
      MakeRotary},
 
@@ -440,7 +444,8 @@ void cFXStrips::LinkFixedControls()
     const QByteArray global = EnginePrefix() + ObjectName(OBJECT_GLOBAL_DIRECT_OUTPUTS);
     for (int i = 0; i < 3; ++i)
     {
-        mDirectOutDrivers[i]->Link(global.constData(), static_cast<UWORD>(4096 + i), 0, 1);
+        const auto parameter = static_cast<UWORD>(sDirectOutputGlobalParameters::P_TAP_POINT + i);
+        mDirectOutDrivers[i]->Link(global.constData(), parameter, 0, 1);
     }
 }
 

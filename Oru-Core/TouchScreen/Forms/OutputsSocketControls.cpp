@@ -1,6 +1,8 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/Socket.h"
@@ -17,8 +19,8 @@ namespace
 {
 constexpr const char* kPolarityObject = "Output Socket Polarity";
 constexpr const char* kMasterNode = "Rivlo Master Node";
-constexpr UWORD kMonitorModeParam = 4099;
-constexpr UWORD kDriverState = 0x1000;
+constexpr UWORD kMonitorModeParam = sRivloMasterNodeParameters::P_MONITOR_MODE;
+constexpr UWORD kDriverState = M_SWITCH_STATE;
 constexpr const char* kStereoLinkDriverName = "UI_IO_StereoLinkSwitchDriver";
 
 QByteArray EnginePrefix()

@@ -4,6 +4,7 @@
 #include "Common/Shared/FaderLaw.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
@@ -40,23 +41,24 @@ using namespace FormRow;
 using namespace DynamicsPage;
 
 // The selector's compressor parameters.
-constexpr UWORD kSCHighPass = 8229;
-constexpr UWORD kSCLowPass = 8230;
-constexpr UWORD kAttack = 8231;
-constexpr UWORD kRelease = 8232;
-constexpr UWORD kSCIn = 8233; // 1 while the side-chain filter is out
-constexpr UWORD kSCSelect = 8234;
-constexpr UWORD kThreshold = 8235;
-constexpr UWORD kKnee = 8236;
-constexpr UWORD kRatio = 8237; // ratio index x 256
-constexpr UWORD kGain = 8238;
-constexpr UWORD kGainRange = 8239;
-constexpr UWORD kIn = 8240;
-constexpr UWORD kType = 8241;
-constexpr UWORD kSelect = 8242;
-constexpr UWORD kParallel = 8243;
-constexpr UWORD kDry = 8244;
-constexpr UWORD kWet = 8245;
+using namespace ChannelSelectorMap;
+constexpr UWORD kSCHighPass = Method(SEL_COMP_SC_HIGH_PASS);
+constexpr UWORD kSCLowPass = Method(SEL_COMP_SC_LOW_PASS);
+constexpr UWORD kAttack = Method(SEL_COMP_ATTACK);
+constexpr UWORD kRelease = Method(SEL_COMP_RELEASE);
+constexpr UWORD kSCIn = Method(SEL_COMP_SC_IN);
+constexpr UWORD kSCSelect = Method(SEL_COMP_SC_SELECT);
+constexpr UWORD kThreshold = Method(SEL_COMP_THRESHOLD);
+constexpr UWORD kKnee = Method(SEL_COMP_KNEE);
+constexpr UWORD kRatio = Method(SEL_COMP_RATIO);
+constexpr UWORD kGain = Method(SEL_COMP_GAIN);
+constexpr UWORD kGainRange = Method(SEL_COMP_GAIN_RANGE);
+constexpr UWORD kIn = Method(SEL_COMP_IN);
+constexpr UWORD kType = Method(SEL_COMP_TYPE);
+constexpr UWORD kSelect = Method(SEL_COMP_SELECT);
+constexpr UWORD kParallel = Method(SEL_COMP_PARALLEL);
+constexpr UWORD kDry = Method(SEL_COMP_DRY);
+constexpr UWORD kWet = Method(SEL_COMP_WET);
 // The Metering Repeater's meters of the selected channel's compressor.
 constexpr UWORD kRepeaterGainReduction = 5104;
 constexpr UWORD kRepeaterSideChain = 5105;

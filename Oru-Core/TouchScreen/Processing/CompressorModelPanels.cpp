@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
@@ -25,11 +26,11 @@ namespace
 using namespace DynamicsPage;
 
 // The selector's compressor parameters the knobs and the knee switch are bound to.
-constexpr UWORD kThreshold = 8235;
-constexpr UWORD kKnee = 8236;
-constexpr UWORD kRatio = 8237;
-constexpr UWORD kGain = 8238;
-constexpr UWORD kGainRange = 8239;
+constexpr UWORD kThreshold = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_THRESHOLD);
+constexpr UWORD kKnee = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_KNEE);
+constexpr UWORD kRatio = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_RATIO);
+constexpr UWORD kGain = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_GAIN);
+constexpr UWORD kGainRange = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_GAIN_RANGE);
 // The Metering Repeater's meters of the selected channel's compressor.
 constexpr UWORD kRepeaterGainReduction = 5104;
 constexpr UWORD kRepeaterInput = 5105;

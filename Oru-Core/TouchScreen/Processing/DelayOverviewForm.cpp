@@ -1,6 +1,8 @@
 #include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
 
-#include "Common/Shared/KivCCFormat.h"
+#include "Common/AddressBook/EngineObjectNameTable.h"
+#include "Common/AddressBook/EngineParameters.h"
+#include "KivNet/Core/KivCCFormat.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -24,10 +26,10 @@ namespace
 {
 constexpr UWORD kMaximumDelay = 8188;
 // "Delay Settings": the units of the input and mix delays and the temperature.
-constexpr const char* kDelaySettings = "Delay Settings";
-constexpr UWORD kInputUnits = 4096;
-constexpr UWORD kMixUnits = 4098;
-constexpr UWORD kTemperature = 4102;
+constexpr const char* kDelaySettings = ObjectNameFormat(OBJECT_DELAY_SETTINGS);
+constexpr UWORD kInputUnits = sDelaySettingsParameters::P_INPUT_UNITS;
+constexpr UWORD kMixUnits = sDelaySettingsParameters::P_MIX_UNITS;
+constexpr UWORD kTemperature = sDelaySettingsParameters::P_TEMPERATURE;
 // The tile's driver ("%s" the tile's prefix) follows the temperature.
 const sFormRow kLinkRows[] = {
     LinkRow("mTemperatureLink", nullptr, "%s Delay Overview Form Driver", cDelayOverviewFormDriver::kTemperature,
@@ -165,18 +167,18 @@ void cDelayOverviewForm::ChangeChannel(cChannel* channel)
     }
     LinkDelay(true);
     mChannel = channel;
-    char name[cNetObject::kNameSize];
+    std::string name;
     if (channel->GetKind() == CHANNEL_KIND_INPUT)
     {
-        std::snprintf(name, sizeof name, "Delay, Input Channel %02d - Intermediate", channel->GetNumber() + 1);
+        name = ObjectName(OBJECT_INPUT_DELAY_INTERMEDIATE, channel->GetNumber());
         mLinkedUnits = kInputUnits;
     }
     else
     {
-        std::snprintf(name, sizeof name, "Delay, Mix Channel %02d - Intermediate", channel->GetIndex() + 1);
+        name = ObjectName(OBJECT_MIX_DELAY_INTERMEDIATE, channel->GetIndex());
         mLinkedUnits = kMixUnits;
     }
-    mLinkedObject = mEnginePrefix + QByteArray(name);
+    mLinkedObject = mEnginePrefix + QByteArray(name.c_str());
     LinkDelay(false);
 }
 

@@ -25,8 +25,8 @@ class cValueWidget;
 class cDelayOverviewFormDriver : public cNetObject
 {
 public:
-    static constexpr UWORD kTemperature = 0x1000;
-    static constexpr UWORD kUnits = 0x1001;
+    static constexpr UWORD kTemperature = PARAMETER_BASE + 0;
+    static constexpr UWORD kUnits = PARAMETER_BASE + 1;
 
     // Create it under the registry lock.
     cDelayOverviewFormDriver(const char* name, cDelayOverviewForm* tile);

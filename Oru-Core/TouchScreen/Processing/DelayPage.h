@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/ChannelStripType.h"
-#include "Common/Shared/KivCCFormat.h"
+#include "KivNet/Core/KivCCFormat.h"
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
@@ -40,8 +41,8 @@ class cDelayPage : public cFormBase
 
 public:
     // The delay intermediate's parameters.
-    static constexpr UWORD kDelayParameter = 4096;
-    static constexpr UWORD kBypassParameter = 4097;
+    static constexpr UWORD kDelayParameter = sDelayParameters::P_DELAY;
+    static constexpr UWORD kBypassParameter = sDelayParameters::P_BYPASS;
 
     // One channel's field.
     struct sField

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -30,8 +31,8 @@ const char* const kSourceNames[] = {
 const int kSourcePoints[cDirectOutSourceSelectMenu::kEntries] = {0, 1, 2, 3, 4, 5, 7};
 
 const char kTarget[] = "Global Direct Outputs";
-constexpr UWORD kFollowFader = 0x1001;
-constexpr UWORD kFollowMute = 0x1002;
+constexpr UWORD kFollowFader = sDirectOutputGlobalParameters::P_FOLLOW_FADER;
+constexpr UWORD kFollowMute = sDirectOutputGlobalParameters::P_FOLLOW_MUTE;
 // Audio Settings.
 const auto kAudioSettingsPermission = static_cast<eUserPermissions>(0);
 

@@ -23,7 +23,7 @@ class cDirectOutSourceSelectMenu : public cFormBase, public cNetObject
     Q_OBJECT
 
 public:
-    static constexpr UWORD kSourcePoint = 0x1000;
+    static constexpr UWORD kSourcePoint = PARAMETER_BASE + 0;
     static constexpr int kEntries = 7;
 
     explicit cDirectOutSourceSelectMenu(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -23,17 +24,18 @@ using namespace FormRow;
 using namespace DynamicsPage;
 
 // The selector's gate parameters.
-constexpr UWORD kSCHighPass = 8195;
-constexpr UWORD kSCLowPass = 8196;
-constexpr UWORD kAttack = 8197;
-constexpr UWORD kRelease = 8198;
-constexpr UWORD kThreshold = 8199;
-constexpr UWORD kDepth = 8200;
-constexpr UWORD kHold = 8201;
-constexpr UWORD kSCIn = 8202; // 1 while the side-chain filter is out
-constexpr UWORD kSCSelect = 8203;
-constexpr UWORD kIn = 8204;
-constexpr UWORD kSelect = 8205;
+using namespace ChannelSelectorMap;
+constexpr UWORD kSCHighPass = Method(SEL_GATE_SC_HIGH_PASS);
+constexpr UWORD kSCLowPass = Method(SEL_GATE_SC_LOW_PASS);
+constexpr UWORD kAttack = Method(SEL_GATE_ATTACK);
+constexpr UWORD kRelease = Method(SEL_GATE_RELEASE);
+constexpr UWORD kThreshold = Method(SEL_GATE_THRESHOLD);
+constexpr UWORD kDepth = Method(SEL_GATE_DEPTH);
+constexpr UWORD kHold = Method(SEL_GATE_HOLD);
+constexpr UWORD kSCIn = Method(SEL_GATE_SC_IN);
+constexpr UWORD kSCSelect = Method(SEL_GATE_SC_SELECT);
+constexpr UWORD kIn = Method(SEL_GATE_IN);
+constexpr UWORD kSelect = Method(SEL_GATE_SELECT);
 // The Metering Repeater's meters of the selected channel's gate.
 constexpr UWORD kRepeaterGainReduction = 5102;
 constexpr UWORD kRepeaterSideChain = 5103;

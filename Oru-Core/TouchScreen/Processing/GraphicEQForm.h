@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Graphs/GraphicEQTypeDriver.h"
 
@@ -28,12 +29,12 @@ class cGraphicEQForm : public cFormBase, public cGraphicEQTypeDriver
 public:
     static constexpr UBYTE kBands = 28;
     // The channel selector's parameters of the selected channel's GEQ.
-    static constexpr UWORD kSelectorBandGain = 8247; // + band
-    static constexpr UWORD kSelectorInOut = 8275;
-    static constexpr UWORD kSelectorType = 8276;
-    static constexpr UWORD kSelectorBandRecord = 8278;
-    static constexpr UWORD kSelectorUpdate = 8279;
-    static constexpr UWORD kSelectorSelect = 8284;
+    static constexpr UWORD kSelectorBandGain = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_BAND_FIRST);
+    static constexpr UWORD kSelectorInOut = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_IN);
+    static constexpr UWORD kSelectorType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_TYPE);
+    static constexpr UWORD kSelectorBandRecord = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_RECORD);
+    static constexpr UWORD kSelectorUpdate = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_NOTICE);
+    static constexpr UWORD kSelectorSelect = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_SELECT);
 
     explicit cGraphicEQForm(QWidget* parent = nullptr);
     ~cGraphicEQForm() override;

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
@@ -24,7 +25,7 @@ const auto kDelayPermission = static_cast<eUserPermissions>(14);
 
 const sFormRow kFieldRows[] = DELAY_FIELD_ROWS("Input Channel %d Delay TextField",
                                                "Input Channel %d Delay Bypass Switch",
-                                               "Delay, Input Channel %02d - Intermediate", 4094);
+                                               ObjectNameFormat(OBJECT_INPUT_DELAY_INTERMEDIATE), 4094);
 const sFormRowTable kFieldTable = {"Input Delay Field", "cUICommonTr", kFieldRows,
                                    sizeof kFieldRows / sizeof kFieldRows[0]};
 } // namespace

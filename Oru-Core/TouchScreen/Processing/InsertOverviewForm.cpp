@@ -1,6 +1,7 @@
 #include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
 
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -11,8 +12,8 @@
 namespace
 {
 // The "Channel Selector"'s insert of the selected channel.
-constexpr UWORD kInsertAssigned = 8206;
-constexpr UWORD kInsertBypassed = 8207;
+constexpr UWORD kInsertAssigned = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_INSERT_ASSIGNED);
+constexpr UWORD kInsertBypassed = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_INSERT_BYPASSED);
 // The tile's driver ("%s" the tile's prefix) follows the insert's assignment and bypass.
 const sFormRow kLinkRows[] = {
     LinkRow("mAssignedLink", nullptr, "%s Insert Overview Form", cInsertOverviewFormDriver::kAssigned,

@@ -14,8 +14,8 @@ class cTextDisplay;
 class cInsertOverviewFormDriver : public cNetObject
 {
 public:
-    static constexpr UWORD kAssigned = 0x1000;
-    static constexpr UWORD kBypassed = 0x1001;
+    static constexpr UWORD kAssigned = PARAMETER_BASE + 0;
+    static constexpr UWORD kBypassed = PARAMETER_BASE + 1;
 
     // Create it under the registry lock.
     cInsertOverviewFormDriver(const char* name, cInsertOverviewForm* tile);

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -169,8 +170,8 @@ void cMIDIStripForm::ChangeChannel(cChannel* channel)
 
 void cMIDIStripForm::Link(bool unlink)
 {
-    char strip[cNetObject::kNameSize];
-    std::snprintf(strip, sizeof strip, "Surface Strip, MIDI %02d", mChannel->GetNumber() + 1);
+    const std::string name = ObjectName(OBJECT_SURFACE_MIDI_STRIP, mChannel->GetNumber());
+    const char* strip = name.c_str();
     for (int i = 0; i < kRows; ++i)
     {
         if (!mObjects[i])

@@ -17,8 +17,8 @@ class cMIDIStripNetObject : public QObject, public cNetObject
     Q_OBJECT
 
 public:
-    static constexpr UWORD kMessage = 0x1000;
-    static constexpr UWORD kLocal = 0x1001;
+    static constexpr UWORD kMessage = PARAMETER_BASE + 0;
+    static constexpr UWORD kLocal = PARAMETER_BASE + 1;
 
     // Create it under the registry lock; local is null for the fader and the rotaries.
     cMIDIStripNetObject(const char* name, cCustomMIDIForm* form, cSwitchWidget* local);

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -30,7 +31,7 @@ const eChannelStripType kTabTypes[cMixDelayForm::NUMBER_OF_MIX_TABS] = {STRIP_MO
                                                                       STRIP_MONO_MAIN, STRIP_MONO_MATRIX};
 
 const sFormRow kFieldRows[] = DELAY_FIELD_ROWS("%s Channel %02d Delay TextField", "%s Channel %d Delay Bypass Switch",
-                                               "Delay, Mix Channel %02d - Intermediate", 8188);
+                                               ObjectNameFormat(OBJECT_MIX_DELAY_INTERMEDIATE), 8188);
 const sFormRowTable kFieldTable = {"Mix Delay Field", "cUICommonTr", kFieldRows,
                                    sizeof kFieldRows / sizeof kFieldRows[0]};
 } // namespace

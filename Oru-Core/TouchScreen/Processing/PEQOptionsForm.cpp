@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/PopupButtons.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -26,7 +27,7 @@ using namespace FormRow;
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr eUserPermissions kAudioSettingsPermission = static_cast<eUserPermissions>(0);
 // The attributes' "allow full range" byte.
-constexpr UWORD kFullRange = 0x1000;
+constexpr UWORD kFullRange = sPEQAttributesParameters::P_ALLOW_FULL_RANGE;
 
 constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, int width, int height,
                             const char* label, UWORD flags = 0)

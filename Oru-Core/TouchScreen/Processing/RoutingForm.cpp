@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
@@ -39,7 +40,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 
 namespace
 {
@@ -85,15 +85,12 @@ const sFormRow kDirectOutRows[] = {
 const sFormRowTable kDirectOutTable = {"Routing Page Direct Out", "cRoutingForm", kDirectOutRows,
                                        sizeof kDirectOutRows / sizeof kDirectOutRows[0]};
 // The tap point of an aux's or FX send's sources ("Send Source Select, <type> <nn> <side>").
-constexpr UWORD kSendSourcePoint = 4096;
+constexpr UWORD kSendSourcePoint = sSourceSelectParameters::P_SOURCE;
 
 QByteArray SendSourceSelectName(const cChannel* channel, const char* side)
 {
-    char name[128];
-    std::snprintf(name, sizeof name, "%sSend Source Select, %s %02d %s",
-                  cChannelModelConfiguration::Current()->UnitPathPrefix().c_str(), channel->GetChannelTypeName(),
-                  channel->GetNumber() + 1, side);
-    return QByteArray(name);
+    return QByteArray(cChannelModelConfiguration::Current()->UnitPathPrefix().c_str()) +
+           MixObjectName(OBJECT_SEND_SOURCE_SELECT, channel->GetChannelTypeName(), channel->GetNumber(), side).c_str();
 }
 
 bool TakesSendSource(const cChannel* channel)
@@ -103,12 +100,11 @@ bool TakesSendSource(const cChannel* channel)
 }
 
 // The direct output's level parameter, and the name of an input's direct output (by its number from 1).
-constexpr UWORD kDirectOutLevel = 4097;
+constexpr const sParameterDescriptor& kDirectOutLevel = sDirectOutputParameters::kLevel;
 
 QByteArray DirectOutputName(int number)
 {
-    return ChannelModelUnitPrefix() +
-           QByteArray("Direct Output, Input Channel ") + QByteArray::number(number).rightJustified(2, '0');
+    return ChannelModelUnitPrefix() + ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, number - 1).c_str();
 }
 
 // The tab order of a row's categories, and the order the tiles are built in.
@@ -379,10 +375,10 @@ void cRoutingForm::BuildDirectOut()
     mDirectOutFader->SetAlwaysDrag(true);
     cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
     // By hand, not rows: their target is the selected input's direct output, linked anew on every channel change.
-    mDirectOutFaderDriver = new cUserControlDriverWrapper(kValueFormat, mDirectOutFader,
+    mDirectOutFaderDriver = new cUserControlDriverWrapper(kDirectOutLevel.mFormat, mDirectOutFader,
                                                           "RoutingForm_MainSendLevelDriver", FaderLawTable(), manager);
     mDirectOutValueDriver = new cUserControlDriverWrapper(
-        kValueFormat, mDirectOutValue, "RoutingForm_MainSendLevelValueDriver", FaderLawTable(), manager);
+        kDirectOutLevel.mFormat, mDirectOutValue, "RoutingForm_MainSendLevelValueDriver", FaderLawTable(), manager);
     mDirectOutValue->ConnectTextToDriver(mDirectOutValueDriver->GetDriverQObject());
 }
 
@@ -631,8 +627,7 @@ void cRoutingForm::LinkChannelBindings(UBYTE unlink)
     }
     if (mChannel->GetChannelStripType() == STRIP_DCA)
     {
-        const QByteArray object =
-            ChannelModelUnitPrefix() + "DCA Levels and Mutes";
+        const QByteArray object = ChannelModelUnitPrefix() + ObjectName(OBJECT_DCA_LEVELS_AND_MUTES);
         mDCAZeroDriver->Link(object.constData(), static_cast<UWORD>(kDCAZeroParameter + mChannel->GetIndex()), unlink,
                              1);
     }

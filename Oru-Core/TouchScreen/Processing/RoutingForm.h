@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
@@ -49,8 +50,8 @@ public:
     static constexpr int kCategories = 9;
     static constexpr int kTileCategories = 8;
     static constexpr int kTilesPerRow = 8;
-    // "DCA Levels and Mutes": the fader-to-zero switch of DCA n is 4151 + n.
-    static constexpr UWORD kDCAZeroParameter = 4151;
+    // "DCA Levels and Mutes": the fader-to-zero switch of DCA n is the level lock's method + n.
+    static constexpr UWORD kDCAZeroParameter = sDCALevelsAndMutesParameters::kLevelLock;
 
     explicit cRoutingForm(QWidget* parent = nullptr);
     ~cRoutingForm() override;

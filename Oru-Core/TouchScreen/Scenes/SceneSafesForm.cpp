@@ -1,6 +1,6 @@
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Routing/ChannelMapperBase.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"

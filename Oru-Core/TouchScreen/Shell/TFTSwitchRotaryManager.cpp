@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -10,7 +11,7 @@ namespace
 {
 constexpr UWORD kNumberOfParameters = 16;
 constexpr const char* kBankSwitcherName = "Bank Switcher Manager";
-constexpr UWORD kBankSwitcherSelectMethod = 0x1005;
+constexpr UWORD kBankSwitcherSelectMethod = sBankSwitcherManagerParameters::kSelectedStrip;
 
 // By state: the surface's switch and LED.
 const char* const kSwitchNames[NUMBER_OF_TFT_SWITCH_STATES] = {

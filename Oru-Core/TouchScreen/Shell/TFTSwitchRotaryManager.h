@@ -26,10 +26,10 @@ class cTFTSwitchRotaryManager : public QObject, public cNetObject
 
 public:
     static constexpr const char* kObjectName = "TFT Switch Rotary Manager Name";
-    static constexpr UWORD kStateParameter = 0x1000;
-    static constexpr UWORD kFirstSwitchMethod = 0x1001;
-    static constexpr UWORD kFirstLEDMethod = 0x1008;
-    static constexpr UWORD kSelectChannelParameter = 0x100F;
+    static constexpr UWORD kStateParameter = PARAMETER_BASE + 0;
+    static constexpr UWORD kFirstSwitchMethod = PARAMETER_BASE + 1;
+    static constexpr UWORD kFirstLEDMethod = PARAMETER_BASE + 8;
+    static constexpr UWORD kSelectChannelParameter = PARAMETER_BASE + 15;
     static constexpr UWORD kSetupHoldTicks = 50;
 
     // owner: the dialog whose slot TFTSwitchStateChanged(eTFTSwitchStates) shows the screens and whose

@@ -1,6 +1,6 @@
 #include "Common/Shared/ColourPalette.h"
 #include "Common/Shared/FXUnitTypes.h"
-#include "Common/Shared/KivCCFormat.h"
+#include "KivNet/Core/KivCCFormat.h"
 #include "Common/Shared/PopupButtons.h"
 #include "Common/Shared/SharedFonts.h"
 #include "Common/Shared/TextStyles.h"

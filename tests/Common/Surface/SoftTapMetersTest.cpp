@@ -1,5 +1,5 @@
 #include "Common/Audio/Effects/FXTapUtility.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Surface/SoftControlFactory.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"

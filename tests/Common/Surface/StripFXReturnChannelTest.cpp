@@ -1,4 +1,4 @@
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/ChannelListener.h"

@@ -1,5 +1,9 @@
 #include "KivNet/Core/ParameterTable.h"
 
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+#include "kit/RouterFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,198 +11,236 @@
 
 namespace
 {
-// An object of two channels: a level word each, a flag each, three grid cells each (cell c of channel j at index
-// 2c + j), a sent-only state each that every listener hears, and a note word that is not in the status.
-class cTwoChannels
+// The descriptors of an object of two channels: a gain each, a switch each, three grid cells each (cell c of
+// channel j at index 2c + j), a state each that it only tells, and a note word that is not in the status.
+struct sTwoChannelParameters : sParameterTerms
+{
+    static constexpr UWORD kChannels = 2;
+    static constexpr sParameterDescriptor kLevel{"Level", 0x1000, kChannels, kGainWord, kDecibels, kStored, -25600, 2560};
+    static constexpr sParameterDescriptor kSwitch{"Switch", 0x1002, kChannels, kFlag, kOnOff, kStatus};
+    static constexpr sParameterDescriptor kGrid{"Grid", 0x1004, 3 * kChannels, kNonZero, kOnOff, kStatus};
+    static constexpr sParameterDescriptor kState{"State", 0x100A, kChannels, kByte, kChoice, kToldOnly};
+    static constexpr sParameterDescriptor kNote{"Note", 0x100C, 1, kWord, kNoUnit};
+};
+
+class cTwoChannels : public cNetObject, public sTwoChannelParameters
 {
 public:
-    static constexpr UWORD kChannels = 2;
-    static constexpr UWORD kLevels = 0x1000;
-    static constexpr UWORD kFlags = 0x1002;
-    static constexpr UWORD kGrid = 0x1004;
-    static constexpr UWORD kStates = 0x100A;
-    static constexpr UWORD kNote = 0x100C;
+    using tRow = sParameterRow<cTwoChannels>;
+    static const tRow kRows[];
+    static const cParameterTable<cTwoChannels> kTable;
 
-    static const sParameterRow<cTwoChannels> kRows[];
+    explicit cTwoChannels(const char* name = "Two Channels")
+        : cNetObject(name, kTable.NumberOfParameters())
+    {
+        UseParameterTable(kTable);
+    }
+    ~cTwoChannels() override { Unregister(); }
 
-    void SetLevel(UWORD index, UWORD value)
-    {
-        Record("level", index, value);
-        mLevels[index] = value;
-    }
-    void SetFlag(UWORD index, UWORD value)
-    {
-        Record("flag", index, value);
-        mFlags[index] = value;
-    }
-    void SetGrid(UWORD index, UWORD value)
-    {
-        Record("grid", index, value);
-        mGrid[index] = value;
-    }
-    void SetNote(UWORD index, UWORD value) { Record("note", index, value); }
-    UWORD Level(UWORD index) const { return mLevels[index]; }
-    UWORD Flag(UWORD index) const { return mFlags[index]; }
-    UWORD Grid(UWORD index) const { return mGrid[index]; }
-    UWORD State(UWORD index) const { return static_cast<UWORD>(0x40 + index); }
-    // The status keeps the level halved, so the status value and the message value differ.
-    UWORD StoredLevel(UWORD index) const { return static_cast<UWORD>(mLevels[index] / 2); }
-    void RecallLevel(UWORD index, UWORD value) { SetLevel(index, static_cast<UWORD>(2 * value)); }
-
-    void Record(const char* what, UWORD index, UWORD value)
+    void Record(const char* what, UWORD index, SLONG value)
     {
         mCalls.push_back(std::string(what) + " " + std::to_string(index) + "=" + std::to_string(value));
     }
+    void SetNote(SLONG value) { Record("note", 0, value); }
+    SLONG State(UWORD index) const { return 0x40 + index; }
+    void WriteWords() { Record("words", 0, mDerived); }
 
-    UWORD mLevels[2] = {};
-    UWORD mFlags[2] = {};
-    UWORD mGrid[6] = {};
+    SWORD mLevels[2] = {};
+    bool mSwitches[2] = {};
+    UBYTE mGrid[6] = {};
+    // Derived from the level, kept as a status has it.
+    SLONG mDerived = 0;
     std::vector<std::string> mCalls;
 };
 
-const sParameterRow<cTwoChannels> cTwoChannels::kRows[] = {
-    {kLevels, 2, 2, 0, &cTwoChannels::SetLevel, &cTwoChannels::Level, &cTwoChannels::StoredLevel,
-     &cTwoChannels::RecallLevel},
-    {kFlags, 2, 1, 0, &cTwoChannels::SetFlag, &cTwoChannels::Flag, &cTwoChannels::Flag, &cTwoChannels::SetFlag},
-    {kGrid, 6, 1, 0, &cTwoChannels::SetGrid, &cTwoChannels::Grid, &cTwoChannels::Grid, &cTwoChannels::SetGrid},
-    {kStates, 2, 1, PARAMETER_INFORMS_ALL, nullptr, &cTwoChannels::State, nullptr, nullptr},
-    {kNote, 1, 2, 0, &cTwoChannels::SetNote, nullptr, nullptr, nullptr},
+const cTwoChannels::tRow cTwoChannels::kRows[] = {
+    tRow::Kept<&cTwoChannels::mLevels, &cTwoChannels::WriteWords>(kLevel, PARAMETER_PASSED_ON),
+    tRow::Kept<&cTwoChannels::mSwitches>(kSwitch),
+    tRow::Kept<&cTwoChannels::mGrid>(kGrid, PARAMETER_QUIET_RECALL),
+    tRow::Field<&cTwoChannels::mDerived>(eParameterForm::LONG),
+    tRow::Calls<nullptr, &cTwoChannels::State>(kState, PARAMETER_INFORMS_ALL),
+    tRow::Calls<&cTwoChannels::SetNote, nullptr>(kNote),
 };
-
-const cParameterTable<cTwoChannels> kTable(cTwoChannels::kRows, cTwoChannels::kChannels);
-
-// What the walker asked to send.
-struct sRecordedMessages
-{
-    void SendUBYTE(UWORD connection, UWORD handle, UWORD method, UBYTE value)
-    {
-        Add("send byte", connection, handle, method, value);
-    }
-    void SendUWORD(UWORD connection, UWORD handle, UWORD method, UWORD value)
-    {
-        Add("send word", connection, handle, method, value);
-    }
-    void InformUBYTE(UWORD method, UBYTE value) { Add("inform byte", 0, 0, method, value); }
-    void InformUWORD(UWORD method, UWORD value) { Add("inform word", 0, 0, method, value); }
-    void Add(const char* what, UWORD connection, UWORD handle, UWORD method, UWORD value)
-    {
-        char text[80];
-        snprintf(text, sizeof text, "%s %u/%u 0x%X=%u", what, connection, handle, method, value);
-        mSent.push_back(text);
-    }
-    std::vector<std::string> mSent;
-};
+const cParameterTable<cTwoChannels> cTwoChannels::kTable(cTwoChannels::kRows, cTwoChannels::kChannels);
 
 struct sByteWriter
 {
     void Byte(UBYTE value) { mBytes.push_back(value); }
     void Word(UWORD value)
     {
-        mBytes.push_back(static_cast<UBYTE>(value >> 8));
-        mBytes.push_back(static_cast<UBYTE>(value & 0xFF));
+        Byte(static_cast<UBYTE>(value >> 8));
+        Byte(static_cast<UBYTE>(value & 0xFF));
+    }
+    void Long(ULONG value)
+    {
+        Word(static_cast<UWORD>(value >> 16));
+        Word(static_cast<UWORD>(value & 0xFFFF));
     }
     std::vector<UBYTE> mBytes;
 };
 
 struct sByteReader
 {
-    UBYTE Byte() { return mBytes.at(mPosition++); }
+    UBYTE Byte() { return mBytes->at(mPosition++); }
     UWORD Word()
     {
         const UWORD high = Byte();
         return static_cast<UWORD>(high << 8 | Byte());
     }
-    std::vector<UBYTE> mBytes;
+    ULONG Long()
+    {
+        const ULONG high = Word();
+        return high << 16 | Word();
+    }
+    const std::vector<UBYTE>* mBytes;
     size_t mPosition = 0;
 };
+
+using cParameterTableTest = cRouterFixture;
 } // namespace
 
-TEST(ParameterTableTest, MethodsFindTheirRowAndIndexAndOnlySettableRowsTakeMessages)
+TEST_F(cParameterTableTest, AMethodFindsItsRowAndIndexAndTheObjectDescribesIt)
 {
     struct sCase
     {
         UWORD mMethod;
-        const sParameterRow<cTwoChannels>* mRow;
+        const sParameterDescriptor* mParameter;
         UWORD mIndex;
-        bool mSettable;
     };
     const sCase cases[] = {
-        {0x1000, &cTwoChannels::kRows[0], 0, true},  {0x1001, &cTwoChannels::kRows[0], 1, true},
-        {0x1002, &cTwoChannels::kRows[1], 0, true},  {0x1004, &cTwoChannels::kRows[2], 0, true},
-        {0x1009, &cTwoChannels::kRows[2], 5, true},  {0x100A, &cTwoChannels::kRows[3], 0, false},
-        {0x100B, &cTwoChannels::kRows[3], 1, false}, {0x100C, &cTwoChannels::kRows[4], 0, true},
-        {0x100D, nullptr, 0, false},                 {0x0FFF, nullptr, 0, false},
-        {M_ALL_SET_CURRENT_STORE, nullptr, 0, false},
+        {0x1000, &cTwoChannels::kLevel, 0}, {0x1001, &cTwoChannels::kLevel, 1}, {0x1002, &cTwoChannels::kSwitch, 0},
+        {0x1009, &cTwoChannels::kGrid, 5},  {0x100B, &cTwoChannels::kState, 1}, {0x100C, &cTwoChannels::kNote, 0},
+        {0x100D, nullptr, 0},               {0x0FFF, nullptr, 0},
     };
+    cTwoChannels object;
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.mMethod);
         UWORD index = 0xFFFF;
-        EXPECT_EQ(kTable.Find(c.mMethod, index), c.mRow);
-        if (c.mRow)
+        const cTwoChannels::tRow* row = cTwoChannels::kTable.Find(c.mMethod, index);
+        EXPECT_EQ(row ? row->mParameter : nullptr, c.mParameter);
+        EXPECT_EQ(object.DescribeParameter(c.mMethod), c.mParameter);
+        if (row)
         {
             EXPECT_EQ(index, c.mIndex);
         }
-        EXPECT_EQ(kTable.FindSettable(c.mMethod, index) != nullptr, c.mSettable);
     }
+    EXPECT_EQ(cTwoChannels::kTable.NumberOfParameters(), 13);
+    // A run of one method per position counts the positions it is given.
+    constexpr sParameterDescriptor kPerPosition{"Strip", 0x1000, 0, eParameterForm::BYTE, eParameterUnit::NONE};
+    EXPECT_TRUE(kPerPosition.Holds(0x1007, 8));
+    EXPECT_FALSE(kPerPosition.Holds(0x1008, 8));
 }
 
-TEST(ParameterTableTest, AMessageRunsTheSetterWithAByteOrAWordByTheRowsSize)
+TEST_F(cParameterTableTest, AMessageReachesTheSetterInItsUnitAndIsPassedOnWhenTheRowSaysSo)
 {
     cTwoChannels object;
-    cKivNetMessage message;
-    message.SetLength(2);
-    message.SetUWORD(0x1234, 0);
-    for (UWORD method : {0x1001, 0x1007, 0x100C})
-    {
-        UWORD index = 0;
-        const sParameterRow<cTwoChannels>* row = kTable.FindSettable(method, index);
-        ASSERT_NE(row, nullptr);
-        kTable.Apply(object, *row, index, message);
-    }
-    EXPECT_EQ(object.mCalls, (std::vector<std::string>{"level 1=4660", "grid 3=18", "note 0=4660"}));
+    cRecordingListener sender("sender"), other("other");
+    sender.ListenTo(object, 0x1001);
+    other.ListenTo(object, 0x1001);
+    other.ListenTo(object, 0x1003);
+    Drain();
+    cLogCapture log;
+    // The gain arrives in wire form (0x8000 is 0 dB): the member holds -6 dB, then the hook runs.
+    sender.Send(object.GetHandle(), 0x1001, {0x7A, 0x00});
+    // A flag of 2 is logged and taken as on; the switch is not passed on.
+    sender.Send(object.GetHandle(), 0x1003, {0x02});
+    sender.Send(object.GetHandle(), 0x1007, {0x05});
+    sender.Send(object.GetHandle(), 0x100C, {0x12, 0x34});
+    // Short: logged and dropped.
+    sender.Send(object.GetHandle(), 0x1000, {0x80});
+    Drain();
+    EXPECT_EQ(object.mLevels[1], -1536);
+    EXPECT_EQ(object.mLevels[0], 0);
+    EXPECT_TRUE(object.mSwitches[1]);
+    EXPECT_EQ(object.mGrid[3], 1);
+    EXPECT_EQ(object.mCalls, (std::vector<std::string>{"words 0=0", "note 0=4660"}));
+    EXPECT_FALSE(log.Lines().empty());
+    ASSERT_EQ(other.Count(0x1001), 1);
+    EXPECT_EQ(other.WithMethod(0x1001)[0].GetUWORD(0), 0x7A00);
+    EXPECT_EQ(sender.Count(0x1001), 0);
+    EXPECT_EQ(other.Count(0x1003), 0);
 }
 
-TEST(ParameterTableTest, ANewListenerHearsTheValueAndAnInformAllRowTellsEveryListener)
+TEST_F(cParameterTableTest, ANewListenerHearsTheValueAndAnInformAllRowTellsEveryListener)
 {
     cTwoChannels object;
-    object.mLevels[1] = 0xABCD;
+    object.mLevels[0] = GAIN_OFF;
     object.mGrid[4] = 1;
-    sRecordedMessages messages;
-    EXPECT_TRUE(kTable.ReplyToNewListener(object, messages, 7, 9, 0x2005, 0x1001));
-    EXPECT_TRUE(kTable.ReplyToNewListener(object, messages, 7, 9, 0x2006, 0x1008));
-    EXPECT_TRUE(kTable.ReplyToNewListener(object, messages, 7, 9, 0x2007, 0x100B));
-    // No row, and a row with nothing to tell: the object's own fallback answers.
-    EXPECT_FALSE(kTable.ReplyToNewListener(object, messages, 7, 9, 0x2008, 0x100D));
-    EXPECT_FALSE(kTable.ReplyToNewListener(object, messages, 7, 9, 0x2008, 0x100C));
-    EXPECT_EQ(messages.mSent, (std::vector<std::string>{"send word 7/9 0x2005=43981", "send byte 7/9 0x2006=1",
-                                                        "inform byte 0/0 0x100B=65"}));
+    cRecordingListener first("first"), late("late");
+    first.ListenTo(object, 0x100B);
+    Drain();
+    late.ListenTo(object, 0x1000, true);
+    late.ListenTo(object, 0x1008, true);
+    late.ListenTo(object, 0x100B, true);
+    Drain();
+    ASSERT_EQ(late.Count(0x1000), 1);
+    EXPECT_EQ(late.WithMethod(0x1000)[0].GetLength(), 2);
+    EXPECT_EQ(late.WithMethod(0x1000)[0].GetUWORD(0), 0);
+    ASSERT_EQ(late.Count(0x1008), 1);
+    EXPECT_EQ(late.WithMethod(0x1008)[0].GetUBYTE(0), 1);
+    // The state tells every listener, the one that listened before too.
+    ASSERT_EQ(late.Count(0x100B), 1);
+    ASSERT_EQ(first.Count(0x100B), 1);
+    EXPECT_EQ(first.WithMethod(0x100B)[0].GetUBYTE(0), 0x41);
 }
 
-TEST(ParameterTableTest, TheStatusIsChannelByChannelInRowOrderAndReadsBackThroughTheRecalls)
+TEST_F(cParameterTableTest, TheStatusIsChannelByChannelInRowOrderAndADifferingValueIsToldWhenApplied)
 {
     cTwoChannels object;
-    object.mLevels[0] = 0x0200;
+    object.mLevels[0] = -512;
     object.mLevels[1] = 0x0402;
-    object.mFlags[1] = 1;
+    object.mSwitches[1] = true;
+    object.mDerived = 0x01020304;
     for (UWORD i = 0; i < 6; ++i)
     {
-        object.mGrid[i] = static_cast<UWORD>(0x10 + i);
+        object.mGrid[i] = static_cast<UBYTE>(i % 2);
     }
-    EXPECT_EQ(kTable.StatusBytes(), 2 * 2 + 2 + 6);
+    EXPECT_EQ(cTwoChannels::kTable.StatusBytes(), 2 * 2 + 2 + 6 + 2 * 4);
     sByteWriter writer;
-    kTable.WriteStatus(object, writer, 0);
-    kTable.WriteStatus(object, writer, 1);
-    // Channel 0: level / 2, flag, grid cells 0, 1, 2 (indices 0, 2, 4); then channel 1 (indices 1, 3, 5).
-    const std::vector<UBYTE> expected = {0x01, 0x00, 0x00, 0x10, 0x12, 0x14, 0x02, 0x01, 0x01, 0x11, 0x13, 0x15};
+    cTwoChannels::kTable.WriteStatus(object, writer, 0);
+    cTwoChannels::kTable.WriteStatus(object, writer, 1);
+    // Channel 0: the signed level, switch, grid cells of indices 0, 2, 4, the derived long; then channel 1.
+    const std::vector<UBYTE> expected = {0xFE, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04,
+                                         0x04, 0x02, 0x01, 0x01, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04};
     EXPECT_EQ(writer.mBytes, expected);
 
-    cTwoChannels copy;
-    sByteReader reader{writer.mBytes};
-    kTable.ReadStatus(copy, reader, 0);
-    kTable.ReadStatus(copy, reader, 1);
+    cTwoChannels copy("Copy");
+    copy.mLevels[0] = -512;
+    cRecordingListener listener("listener");
+    for (UWORD method : {0x1000, 0x1001, 0x1003, 0x1009})
+    {
+        listener.ListenTo(copy, method);
+    }
+    Drain();
+    sByteReader reader{&writer.mBytes};
+    cTwoChannels::kTable.ReadStatus(copy, reader, 0);
+    cTwoChannels::kTable.ReadStatus(copy, reader, 1);
+    Drain();
     EXPECT_EQ(reader.mPosition, expected.size());
-    EXPECT_EQ(copy.mCalls, (std::vector<std::string>{"level 0=512", "flag 0=0", "grid 0=16", "grid 2=18", "grid 4=20",
-                                                     "level 1=1026", "flag 1=1", "grid 1=17", "grid 3=19",
-                                                     "grid 5=21"}));
+    EXPECT_EQ(copy.mLevels[1], 0x0402);
+    EXPECT_TRUE(copy.mSwitches[1]);
+    EXPECT_EQ(copy.mGrid[5], 1);
+    EXPECT_EQ(copy.mDerived, 0x01020304);
+    // The derived field was taken before the level's hook ran; only the level that changed ran it.
+    EXPECT_EQ(copy.mCalls, (std::vector<std::string>{"words 0=16909060"}));
+    // Changed values are told, in wire form; an unchanged one and a quiet row are not.
+    EXPECT_EQ(listener.Count(0x1000), 0);
+    ASSERT_EQ(listener.Count(0x1001), 1);
+    EXPECT_EQ(listener.WithMethod(0x1001)[0].GetUWORD(0), 0x8402);
+    EXPECT_EQ(listener.Count(0x1003), 1);
+    EXPECT_EQ(listener.Count(0x1009), 0);
+}
+
+TEST(ParameterDescriptorTest, AGainsRangeTravelsInWireFormAndEveryFormHasItsWidth)
+{
+    constexpr sParameterDescriptor kGain{"Gain", 0x1001, 1, eParameterForm::GAIN, eParameterUnit::GAIN, 0, GAIN_OFF, 2560};
+    static_assert(kGain.WireMinimum() == 0, "off is 0 on the wire");
+    static_assert(kGain.WireMaximum() == 0x8000 + 2560, "offset binary");
+    static_assert(kGain.Width() == 2, "a gain is a word");
+    constexpr sParameterDescriptor kRange{"Range", 0x1002, 1, eParameterForm::RANGE, eParameterUnit::NONE};
+    static_assert(kRange.Width() == 5, "lower, upper, flag");
+    constexpr sParameterDescriptor kWord{"Word", 0x1003, 1, eParameterForm::WORD, eParameterUnit::NONE, 0, 0, 0x7FFF};
+    static_assert(kWord.WireMaximum() == 0x7FFF, "a word travels as it is");
+    SUCCEED();
 }

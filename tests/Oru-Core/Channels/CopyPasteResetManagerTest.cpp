@@ -5,7 +5,7 @@
 
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Processing/DigitalAttenuator.h"

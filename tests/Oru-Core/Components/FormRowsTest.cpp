@@ -2,8 +2,8 @@
 // placed and named, the bound rows reach their engine parameters both ways, and the binding check of the test kit
 // finds every row linked, or names the row that is not.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"

@@ -5,8 +5,8 @@
 // a recording "screen" that stands for every other editor of those blocks, and the ticks and drags a test needs.
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Gate.h"
 #include "KivNet/Core/SystemBuilder.h"

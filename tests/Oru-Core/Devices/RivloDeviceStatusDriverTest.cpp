@@ -1,4 +1,4 @@
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
 #include "kit/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Devices/PalloOptionCard.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"

@@ -1,4 +1,4 @@
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "Common/Surface/SoftControlManager.h"
 #include "Common/Surface/SoftSettingFactory.h"

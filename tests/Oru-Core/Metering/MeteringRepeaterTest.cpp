@@ -1,6 +1,6 @@
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/LogCapture.h"
 #include "MeteringRepeaterFixture.h"

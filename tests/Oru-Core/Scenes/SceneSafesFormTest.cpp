@@ -4,7 +4,7 @@
 
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"

@@ -3,8 +3,8 @@
 // name and description through the keyboard, the next scene and its crossfade, the cue list (and the surface's
 // next key stepping through it), the recall filter panel and what closes it.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Common/Storage/PreferencesManager.h"
 #include "Oru-Core/Common/Storage/ScenePlaylistManager.h"

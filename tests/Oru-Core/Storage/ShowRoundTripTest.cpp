@@ -7,8 +7,8 @@
 
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/MIDI/StageBoxMIDIManager.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"

@@ -2,8 +2,8 @@
 // keys set up as scene next and scene go, pressed on the simulated processing board, move the scene manager page's
 // next scene through the cue list's order and recall it, bringing its input 1 attenuator word back on the DSP board.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/SoftSetting.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Common/Storage/ScenePlaylistManager.h"

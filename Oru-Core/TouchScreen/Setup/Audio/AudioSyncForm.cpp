@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/AudioSyncForm.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
@@ -22,8 +23,8 @@ namespace
 using namespace FormRow;
 
 constexpr auto kAudioSettings = static_cast<eUserPermissions>(0);
-constexpr UWORD kClockSource = 0x1000;
-constexpr UWORD kLocked = 0x1000;
+constexpr UWORD kClockSource = sClockSourceParameters::P_SOURCE;
+constexpr UWORD kLocked = sPLLLockedSourceParameters::P_LOCKED;
 
 const char* const kSources[] = {"Internal", "Slave Option Card", nullptr};
 

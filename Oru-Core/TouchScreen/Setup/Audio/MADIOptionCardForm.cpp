@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/MADIOptionCardForm.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
@@ -22,9 +23,9 @@ namespace
 using namespace FormRow;
 
 constexpr const char* kCardObject = "MADI Set-up Option Card";
-constexpr UWORD kRedundantLink = 0x1002;
-constexpr UWORD kAuxBNCMode = 0x1003;
-constexpr UWORD kInputRouting = 0x1005;
+constexpr UWORD kRedundantLink = sMADIOptionCardParameters::P_REDUNDANT_LINK;
+constexpr UWORD kAuxBNCMode = sMADIOptionCardParameters::P_AUX_BNC_MODE;
+constexpr UWORD kInputRouting = sMADIOptionCardParameters::P_INPUT_ROUTING;
 constexpr auto kSwitchStyle = static_cast<eSwitchStyle>(34);
 constexpr int kRoutingSwitchWidth = 40;
 constexpr int kRoutingGap = 11;

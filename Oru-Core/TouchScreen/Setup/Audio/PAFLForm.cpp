@@ -1,5 +1,7 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Shared/TextStyles.h"
@@ -58,8 +60,7 @@ constexpr sKivCCFormat kTrimFormat{4, 1, 0};
 
 constexpr const char* kTalkAttenuator = "External Talk To PAFL Digital Attenuator";
 constexpr const char* kMainGains = "Main PAFL Gains";
-constexpr const char* kPFLDelay = "%sPFL %02d Delay";
-constexpr UWORD kDelayParameter = 0x1000;
+constexpr UWORD kDelayParameter = sDelayParameters::P_DELAY;
 
 constexpr sFormRowBinding Engine(eFormRowDriver driver, const char* name, const char* object, UWORD parameter,
                                  sKivCCFormat format = {}, UWORD minimum = 0, UWORD maximum = 0)
@@ -206,8 +207,7 @@ cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::ExistingInstance(); 
 
 QByteArray DelayObject(int number)
 {
-    return ChannelModelUnitPrefix() +
-           QByteArray(kPFLDelay + 2).replace("%02d", QByteArray::number(number).rightJustified(2, '0'));
+    return ChannelModelUnitPrefix() + QByteArray(ObjectName(OBJECT_PFL_DELAY, number - 1).c_str());
 }
 
 } // namespace

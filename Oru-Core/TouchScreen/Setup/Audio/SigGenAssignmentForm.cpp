@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -16,7 +17,7 @@ namespace
 using namespace FormRow;
 
 // The generator's assignment to mix channel 0; mix channel n is the parameter n further on.
-constexpr UWORD kFirstAssignment = 0x104F;
+constexpr UWORD kFirstAssignment = sChannelMapperParameters::kSignalGeneratorAssign;
 
 // The settings panel; the two assignment panels are built from the channel manager's mixes.
 const sFormRow kRows[] = {

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -36,11 +37,12 @@
 
 namespace
 {
-constexpr sKivCCFormat kGainFormat{2, 0, 0};
+constexpr const sParameterDescriptor& kGainRange = sPreAmpParameters::kGain;
+constexpr sKivCCFormat kGainFormat = kGainRange.mFormat;
 // The pre-amp parameters of a socket's analogue input.
-constexpr UWORD kPreampGain = 0x1001;
-constexpr UWORD kPreampPhantom = 0x1002;
-constexpr UWORD kPreampPad = 0x1003;
+constexpr UWORD kPreampGain = sPreAmpParameters::P_GAIN;
+constexpr UWORD kPreampPhantom = sPreAmpParameters::P_PHANTOM_POWER;
+constexpr UWORD kPreampPad = sPreAmpParameters::P_PAD;
 
 cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::ExistingInstance(); }
 
@@ -163,8 +165,8 @@ void cTalkSourceEditor::MakeControls()
     }
     if (cValueWidget* gain = GetValue(mNames.mGain))
     {
-        auto* driver = new cUserControlDriverWrapper(kGainFormat, gain, mNames.mGainDriver, 0x8500,
-                                                     0xBC00, 0, manager, LINEAR);
+        auto* driver = new cUserControlDriverWrapper(kGainFormat, gain, mNames.mGainDriver, kGainRange.WireMinimum(),
+                                                     kGainRange.WireMaximum(), 0, manager, LINEAR);
         gain->ConnectTextToDriver(driver->GetDriverQObject());
         gain->ConnectTextDisplaysToConnection();
     }

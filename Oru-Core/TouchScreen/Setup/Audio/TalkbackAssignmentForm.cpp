@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
@@ -25,7 +26,7 @@ namespace
 using namespace FormRow;
 
 // Talkback's assignment to mix channel 0; mix channel n is the parameter n further on.
-constexpr UWORD kFirstAssignment = 0x1036;
+constexpr UWORD kFirstAssignment = sChannelMapperParameters::kTalkbackAssign;
 constexpr int kMainsHeight = 161;
 constexpr int kPanelPreset = 8;
 constexpr auto kAudioSettings = static_cast<eUserPermissions>(0);

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -28,8 +29,9 @@ constexpr int kSmallStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
 constexpr const char* kFilter = "Talkback Highpass Filter - Intermediate";
 // The filter's in/out and its one band's frequency, at the same numbers on the graph's driver.
-constexpr UWORD kFilterIn = 0x1003;
-constexpr UWORD kFilterFrequency = 0x1007;
+constexpr UWORD kFilterIn = sParametricEqIntermediateParameters::M_BYPASS_USER;
+constexpr UWORD kFilterFrequency =
+    sParametricEqIntermediateParameters::MethodOf(sParametricEqIntermediateParameters::GROUP_FREQUENCY, 1, 0);
 
 constexpr sFormRowBinding Bound(eFormRowDriver driver, const char* name, const char* object, UWORD parameter,
                                 bool engine, sKivCCFormat format = {}, UWORD minimum = 0, UWORD maximum = 0)

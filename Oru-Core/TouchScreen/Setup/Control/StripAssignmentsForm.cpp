@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -28,7 +29,7 @@ namespace
 using namespace FormRow;
 
 constexpr const char* kLayerDriverName = "Strip Assigns Layer Radio";
-constexpr UWORD kShownLayer = 0x1004;
+constexpr UWORD kShownLayer = sBankSwitcherParameters::kLayer;
 constexpr int kWarningStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr const char* kWarningIcon = ":/Icons/Warning_22x22.png";
 const char* const kLayerLabels[cStripAssignmentsForm::kLayers] = {"A", "B", "C", "D"};

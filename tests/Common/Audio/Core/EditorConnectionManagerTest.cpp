@@ -1,6 +1,6 @@
 #include "Common/Audio/Core/EditorConnectionManager.h"
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"

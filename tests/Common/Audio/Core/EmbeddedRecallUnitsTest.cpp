@@ -2,7 +2,7 @@
 // network unit in a process of its own (tests/helpers/KivNetTestUnit.cpp) whose scene managers print what
 // reaches them.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Scenes/EmbeddedPatchRecall.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"

@@ -4,8 +4,8 @@
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/CoeffLookup.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "kit/EngineRootFixture.h"

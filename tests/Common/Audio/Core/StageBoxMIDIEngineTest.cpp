@@ -4,7 +4,7 @@
 
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Engine/CoeffLookup.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
 #include "Common/Audio/IO/RivloMasterNodeDriver.h"

@@ -1,4 +1,4 @@
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 
 #include "kit/LogCapture.h"
 

@@ -4,7 +4,7 @@
 #include "Common/Audio/IO/PLLStatusDriver.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

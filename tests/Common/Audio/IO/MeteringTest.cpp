@@ -2,7 +2,7 @@
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Audio/IO/MeterLaw.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/RecordingListener.h"
 

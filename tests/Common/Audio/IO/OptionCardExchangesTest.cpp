@@ -1,4 +1,4 @@
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/MADIOptionCard.h"
 #include "Common/Audio/IO/MiniMultiOutCard.h"
 #include "Common/Audio/IO/OptionCardManager.h"

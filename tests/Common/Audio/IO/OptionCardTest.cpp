@@ -3,7 +3,7 @@
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "Common/Audio/IO/SimpleOptionCardDrivers.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

@@ -3,7 +3,7 @@
 #include "Common/Audio/IO/PreAmpOptionManager.h"
 #include "Common/Audio/IO/ZerodBInput.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"

@@ -2,7 +2,7 @@
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

@@ -1,4 +1,4 @@
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Audio/IO/RivloMACAddressNetObject.h"

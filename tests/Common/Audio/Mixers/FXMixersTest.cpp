@@ -1,5 +1,5 @@
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
 #include "MixerTestSupport.h"

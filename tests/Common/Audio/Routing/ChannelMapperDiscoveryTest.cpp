@@ -1,5 +1,5 @@
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Routing/ChannelMapperDiscovery.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/SystemBuilder.h"

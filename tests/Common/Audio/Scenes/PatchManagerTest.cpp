@@ -1,7 +1,7 @@
 // The scene manager on a bare registry with a few stand-in objects: the order of a scene's entries, scene 0,
 // what peers announce, the table's numbering and the show replacement.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Scenes/PatchManager.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Common/Shared/FileLocations.h"

@@ -1,7 +1,7 @@
 #include "SceneSafeFixture.h"
 
 #include "Common/Audio/Channels/InputChannel.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Common/Shared/FileLocations.h"

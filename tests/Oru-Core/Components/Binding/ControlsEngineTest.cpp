@@ -5,8 +5,8 @@
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/CoeffLookup.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"

@@ -4,7 +4,7 @@
 // steps the input's delay as the control's detents arrive, by the small-range rule of units per step.
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Common/Shared/FaderLaw.h"

@@ -1,7 +1,7 @@
 // The meters against the whole engine on the simulated DSP board: meter words set on the board reach the widgets
 // through the engine's metering sources and the "Metering Repeater", as on the console.
 
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"

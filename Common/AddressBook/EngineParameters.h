@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetMessage.h"
+#include "KivNet/Core/ParameterDescriptor.h"
 
 // The address book's parameter numbers: the methods of the engine objects' parameters, one struct per kind of
 // object (the object's class derives from it, so cCompressor::P_RATIO and sCompressorParameters::P_RATIO are
@@ -13,11 +14,17 @@
 // ---- Processing blocks ----
 
 // "Digital Attenuator ...": gain (wire form), polarity invert, mute.
-struct sDigitalAttenuatorParameters
+struct sDigitalAttenuatorParameters : sParameterTerms
 {
     static constexpr UWORD P_GAIN = PARAMETER_BASE + 0;
     static constexpr UWORD P_POLARITY = PARAMETER_BASE + 1;
     static constexpr UWORD P_MUTE = PARAMETER_BASE + 2;
+    // All kept in battery-backed memory and in the status (version 2; version 1 has no mute).
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kGain{"Gain", P_GAIN, 1, kGainWord, kDecibels, kStored, -6144, 6144, 0,
+                                                {4, 1, 0}};
+    static constexpr sParameterDescriptor kPolarity{"Polarity", P_POLARITY, 1, kNonZero, kOnOff, kStored};
+    static constexpr sParameterDescriptor kMute{"Mute", P_MUTE, 1, kFlag, kOnOff, kStored};
 };
 
 // "Highpass Filter Input Channel %02d": the filter set its intermediate designed.
@@ -34,8 +41,9 @@ struct sHighPassFilterIntermediateParameters
     static constexpr UWORD M_SLOPE = PARAMETER_BASE + 3;
 };
 
-// "Gate, Input Channel %02d".
-struct sGateParameters
+// "Gate, Input Channel %02d": kept in battery-backed memory; the status (version 1) holds threshold, gain, then
+// hold, release and attack (each code with the value the gate derives from it), then In.
+struct sGateParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -46,6 +54,13 @@ struct sGateParameters
         P_RELEASE = PARAMETER_BASE + 4,
         P_IN = PARAMETER_BASE + 5,
     };
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kThreshold{"Threshold", P_THRESHOLD, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kAttack{"Attack", P_ATTACK, 1, kWord, kTimeCode, kStored};
+    static constexpr sParameterDescriptor kHold{"Hold", P_HOLD, 1, kWord, kTimeCode, kStored};
+    static constexpr sParameterDescriptor kGain{"Depth", P_GAIN, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kRelease{"Release", P_RELEASE, 1, kWord, kTimeCode, kStored};
+    static constexpr sParameterDescriptor kIn{"In", P_IN, 1, kFlag, kOnOff, kStored};
 };
 
 // "Compressor, ...".
@@ -77,13 +92,14 @@ struct sParametricEQParameters
 };
 
 // "Input Type PEQ Attributes", "Mix Type PEQ Attributes".
-struct sPEQAttributesParameters
+struct sPEQAttributesParameters : sParameterTerms
 {
     static constexpr UWORD P_ALLOW_FULL_RANGE = PARAMETER_BASE + 0;
+    static constexpr sParameterDescriptor kAllowFullRange{"Allow Full Range", P_ALLOW_FULL_RANGE, 1, kFlag, kOnOff};
 };
 
 // The parametric EQ intermediates: bypass, full range, then per-band groups of N methods each.
-struct sParametricEqIntermediateParameters
+struct sParametricEqIntermediateParameters : sParameterTerms
 {
     static constexpr UWORD M_BYPASS_USER = PARAMETER_BASE + 3;
     static constexpr UWORD M_ALLOW_FULL_RANGE = PARAMETER_BASE + 5;
@@ -100,6 +116,30 @@ struct sParametricEqIntermediateParameters
         GROUP_FREQUENCY_RANGE = 5,
         GROUP_WIDTH_RANGE = 6,
     };
+    static constexpr UWORD MethodOf(eBandGroup group, UWORD bands, UWORD band)
+    {
+        return static_cast<UWORD>(kFirstBandMethod + group * bands + band);
+    }
+
+    // The user side of a channel's four-band EQ (LF, LM, HM, HF; the side-chain filters and the talkback
+    // filter have fewer bands, at MethodOf their count).
+    static constexpr UWORD kChannelBands = 4;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kUserBypass{"In", M_BYPASS_USER, 1, kFlag, kOnOff};
+    static constexpr UWORD kFirstGain = kFirstBandMethod + GROUP_GAIN * kChannelBands;
+    static constexpr UWORD kFirstFrequency = kFirstBandMethod + GROUP_FREQUENCY * kChannelBands;
+    static constexpr UWORD kFirstWidth = kFirstBandMethod + GROUP_WIDTH * kChannelBands;
+    static constexpr UWORD kFirstType = kFirstBandMethod + GROUP_TYPE * kChannelBands;
+    static constexpr UWORD kFirstFrequencyRange = kFirstBandMethod + GROUP_FREQUENCY_RANGE * kChannelBands;
+    static constexpr sParameterDescriptor kBandGain{"Gain", kFirstGain, kChannelBands, kGainWord, kDecibels, 0, -3840,
+                                                    3840, 0, {4, 1, 0}};
+    static constexpr sParameterDescriptor kBandFrequency{"Frequency", kFirstFrequency, kChannelBands, kWord,
+                                                         kFrequencyCode, 0, 10699, 56622, kFirstFrequencyRange,
+                                                         {7, 0, 0}};
+    static constexpr sParameterDescriptor kBandWidth{"Width", kFirstWidth, kChannelBands, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kBandType{"Type", kFirstType, kChannelBands, kByte, kChoice};
+    static constexpr sParameterDescriptor kBandFrequencyRange{"Frequency Range", kFirstFrequencyRange,
+                                                              kChannelBands, kRangeReply, kFrequencyCode, kToldOnly};
 };
 
 // "Graphic EQ, ...": In, all bands, type, then band b at M_FIRST_BAND + b.
@@ -126,25 +166,40 @@ struct sGraphicEqIntermediateParameters
 };
 
 // "Insert, ...".
-struct sInsertParameters
+struct sInsertParameters : sParameterTerms
 {
     static constexpr UWORD P_ASSIGNED = PARAMETER_BASE + 0;
     static constexpr UWORD P_BYPASS = PARAMETER_BASE + 1;
     static constexpr UWORD P_LEVEL = PARAMETER_BASE + 2;
+    // Whether the channel mapper patched it (told only); bypass and the operating level (1 "+4 dBU", 0 "-10
+    // dBV") kept in battery-backed memory and in the status (version 1).
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kAssigned{"Assigned", P_ASSIGNED, 1, kFlag, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kBypass{"Bypass", P_BYPASS, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kLevel{"Operating Level", P_LEVEL, 1, kNonZero, kChoice, kStored, 0, 1};
 };
 
 // "Delay, Input Channel %02d", "Mix Delay, ...", "PFL %02d Delay".
-struct sDelayParameters
+struct sDelayParameters : sParameterTerms
 {
     static constexpr UWORD P_DELAY = PARAMETER_BASE + 0;
     static constexpr UWORD P_BYPASS = PARAMETER_BASE + 1;
     static constexpr UWORD P_MUTE_WHILE_CHANGING = PARAMETER_BASE + 2;
     static constexpr UWORD P_RECALLED_DELAY = PARAMETER_BASE + 3;
     static constexpr UWORD P_RECALLED_BYPASS = PARAMETER_BASE + 4;
+    // The delay and bypass kept in battery-backed memory and in the status (version 3); the recalled ones are
+    // a scene's, taken unless the delay is scene-safe or recall-filtered.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kDelay{"Delay", P_DELAY, 1, kWord, kSamples, kStored};
+    static constexpr sParameterDescriptor kBypass{"Bypass", P_BYPASS, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kMuteWhileChanging{"Mute While Changing", P_MUTE_WHILE_CHANGING, 1, kFlag,
+                                                             kOnOff};
+    static constexpr sParameterDescriptor kRecalledDelay{"Recalled Delay", P_RECALLED_DELAY, 1, kWord, kSamples};
+    static constexpr sParameterDescriptor kRecalledBypass{"Recalled Bypass", P_RECALLED_BYPASS, 1, kFlag, kOnOff};
 };
 
 // "Delay Settings": units and mute-while-changing of the input, mix and PAFL delays, and the temperature.
-struct sDelaySettingsParameters
+struct sDelaySettingsParameters : sParameterTerms
 {
     static constexpr UWORD P_INPUT_UNITS = PARAMETER_BASE + 0;
     static constexpr UWORD P_INPUT_MUTE_WHILE_CHANGING = PARAMETER_BASE + 1;
@@ -153,6 +208,20 @@ struct sDelaySettingsParameters
     static constexpr UWORD P_PAFL_UNITS = PARAMETER_BASE + 4;
     static constexpr UWORD P_PAFL_MUTE_WHILE_CHANGING = PARAMETER_BASE + 5;
     static constexpr UWORD P_TEMPERATURE = PARAMETER_BASE + 6;
+    // name, method, methods, form, unit, keeping
+    // Kept in battery-backed memory; the status (version 1) holds them in method order.
+    static constexpr sParameterDescriptor kInputUnits{"Input Units", P_INPUT_UNITS, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kInputMuteWhileChanging{"Input Mute While Changing",
+                                                                  P_INPUT_MUTE_WHILE_CHANGING, 1, kFlag, kOnOff,
+                                                                  kStored};
+    static constexpr sParameterDescriptor kMixUnits{"Mix Units", P_MIX_UNITS, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kMixMuteWhileChanging{"Mix Mute While Changing", P_MIX_MUTE_WHILE_CHANGING,
+                                                                1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kPAFLUnits{"PAFL Units", P_PAFL_UNITS, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kPAFLMuteWhileChanging{"PAFL Mute While Changing",
+                                                                 P_PAFL_MUTE_WHILE_CHANGING, 1, kFlag, kOnOff,
+                                                                 kStored};
+    static constexpr sParameterDescriptor kTemperature{"Temperature", P_TEMPERATURE, 1, kWord, kCelsius, kStored};
 };
 
 // "Input Delay", "Mix Delay", "PFL Delay" (the legacy delays): then the delay of channel j at L_FIRST_DELAY + j.
@@ -166,7 +235,7 @@ struct sLegacyDelayParameters
 };
 
 // "Direct Output, Input Channel %02d": parameters, and the methods its links to the input mixer feed.
-struct sDirectOutputParameters
+struct sDirectOutputParameters : sParameterTerms
 {
     static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
     static constexpr UWORD P_LEVEL = PARAMETER_BASE + 1;
@@ -176,19 +245,34 @@ struct sDirectOutputParameters
     static constexpr UWORD M_CHANNEL_FADER = NON_PARAMETER_BASE + 0;
     static constexpr UWORD M_CHANNEL_MUTE = NON_PARAMETER_BASE + 1;
     static constexpr UWORD M_PREAMP_GAIN = NON_PARAMETER_BASE + 2;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kTapPoint{"Tap Point", P_TAP_POINT, 1, kByte, kChoice};
+    static constexpr sParameterDescriptor kLevel{"Level", P_LEVEL, 1, kGainWord, kDecibels, kStored, -25600, 2560, 0,
+                                                 {1, 1, 0}};
+    static constexpr sParameterDescriptor kFollowFader{"Follow Fader", P_FOLLOW_FADER, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kFollowMute{"Follow Mute", P_FOLLOW_MUTE, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kPreampCompensation{"Preamp Compensation", P_PREAMP_COMPENSATION, 1, kFlag,
+                                                              kOnOff};
 };
 
-// "Global Direct Outputs": the settings every direct output follows.
-struct sDirectOutputGlobalParameters
+// "Global Direct Outputs": the settings every direct output follows (kept in battery-backed memory; the status,
+// version 3, holds them in method order).
+struct sDirectOutputGlobalParameters : sParameterTerms
 {
     static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
     static constexpr UWORD P_FOLLOW_FADER = PARAMETER_BASE + 1;
     static constexpr UWORD P_FOLLOW_MUTE = PARAMETER_BASE + 2;
     static constexpr UWORD P_PREAMP_COMPENSATION = PARAMETER_BASE + 3;
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kTapPoint{"Tap Point", P_TAP_POINT, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kFollowFader{"Follow Fader", P_FOLLOW_FADER, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kFollowMute{"Follow Mute", P_FOLLOW_MUTE, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kPreampCompensation{"Preamp Compensation", P_PREAMP_COMPENSATION, 1, kFlag,
+                                                              kOnOff, kStored};
 };
 
 // "Output Socket Polarity": one invert flag per output, local outputs, then Rivlo, then I/O port outputs.
-struct sOutputPolarityParameters
+struct sOutputPolarityParameters : sParameterTerms
 {
     static constexpr UBYTE kLocalOutputs = 24;
     static constexpr UBYTE kRivloOutputs = 64;
@@ -196,6 +280,14 @@ struct sOutputPolarityParameters
     static constexpr UWORD M_FIRST_LOCAL = PARAMETER_BASE;
     static constexpr UWORD M_FIRST_RIVLO = M_FIRST_LOCAL + kLocalOutputs;
     static constexpr UWORD M_FIRST_IO_PORT = M_FIRST_RIVLO + kRivloOutputs;
+    // Kept in battery-backed memory; the status (version 1) holds them all in method order.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kLocalInvert{"Local Output Polarity", M_FIRST_LOCAL, kLocalOutputs, kFlag,
+                                                       kOnOff, kStored};
+    static constexpr sParameterDescriptor kRivloInvert{"Rivlo Output Polarity", M_FIRST_RIVLO, kRivloOutputs, kFlag,
+                                                       kOnOff, kStored};
+    static constexpr sParameterDescriptor kIOPortInvert{"I/O Port Output Polarity", M_FIRST_IO_PORT, kIOPortOutputs,
+                                                        kFlag, kOnOff, kStored};
 };
 
 // ---- Routing ----
@@ -227,27 +319,44 @@ struct sChannelMapperParameters
         P_IEM_TO_HEADPHONES = 99,
         P_EXTERNAL_PAFL_INPUT = 100,
     };
+    static constexpr UWORD Method(UWORD parameter) { return static_cast<UWORD>(PARAMETER_BASE + parameter); }
+    // The talkback's and the signal generator's assignment to each of the 20 mix channels.
+    static constexpr UWORD kMixChannels = 20;
+    static constexpr sParameterDescriptor kTalkbackAssign{"Talkback Assign", PARAMETER_BASE + P_TALKBACK_ASSIGN,
+                                                          kMixChannels, sParameterTerms::kFlag,
+                                                          sParameterTerms::kOnOff};
+    static constexpr sParameterDescriptor kSignalGeneratorAssign{"Signal Generator Assign",
+                                                                 PARAMETER_BASE + P_SIGNAL_GENERATOR_ASSIGN,
+                                                                 kMixChannels, sParameterTerms::kFlag,
+                                                                 sParameterTerms::kOnOff};
 };
 
 // The pre-amplifier of a socket ("Surface Analogue Input, Number %02d", "Remote Rivlo Analogue Input, Number
 // %02d"): its three settings start at the second parameter; "Zero dB Mic-Pre" holds the same three from the
 // first.
-struct sPreAmpParameters
+struct sPreAmpParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_SETTING = PARAMETER_BASE + 1;
     static constexpr UWORD P_ZERO_DB_FIRST_SETTING = PARAMETER_BASE + 0;
     static constexpr int kSettings = 3;
-    // The settings in their order: gain (wire form), +48V phantom power, pad.
+    // The settings in their order: gain, +48V phantom power, pad.
     static constexpr UWORD P_GAIN = P_FIRST_SETTING + 0;
     static constexpr UWORD P_PHANTOM_POWER = P_FIRST_SETTING + 1;
     static constexpr UWORD P_PAD = P_FIRST_SETTING + 2;
+    // Kept in battery-backed memory; the status (version 1) holds gain, pad, phantom power in that order.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kGain{"Gain", P_GAIN, 1, kGainWord, kDecibels, kStored, 1280, 15360, 0,
+                                                {2, 0, 0}};
+    static constexpr sParameterDescriptor kPhantomPower{"+48V", P_PHANTOM_POWER, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kPad{"Pad", P_PAD, 1, kFlag, kOnOff, kStored};
 };
 
 // "Send Source Select, ..." (the tap point) and "... side chain source, ..." (the source and the
 // alternate-tap flag): one parameter.
-struct sSourceSelectParameters
+struct sSourceSelectParameters : sParameterTerms
 {
     static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
+    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice};
 };
 
 // "Global Metering Sources": the metering points of the input and of the mix channels.
@@ -316,11 +425,22 @@ struct sFXMixerParameters
         ALL_SEND_ON_BASE = 0x135A,
         ALL_SEND_PRE_BASE = 0x1378,
     };
+    // Of the return's four channels (two sides of two returns): name, method, methods, form, unit, keeping,
+    // minimum, maximum, range parameter, display format.
+    static constexpr UWORD kChannels = 4;
+    static constexpr sParameterDescriptor kFader{"Fader", FADER_BASE, kChannels, sParameterTerms::kGainWord,
+                                                 sParameterTerms::kDecibels, 0, GAIN_OFF, 2560, 0, {1, 1, 0}};
+    static constexpr sParameterDescriptor kMute{"Mute", MUTE_BASE, kChannels, sParameterTerms::kFlag,
+                                                sParameterTerms::kOnOff};
+    static constexpr sParameterDescriptor kPAFL{"PAFL", PAFL_BASE, kChannels, sParameterTerms::kFlag,
+                                                sParameterTerms::kOnOff};
 };
 
 // "FX Send Mixer %02d": bases; j send 0-1, DCA membership at DCA_ASSIGN_BASE + 2d + j.
-struct sFXSendMixerParameters
+struct sFXSendMixerParameters : sParameterTerms
 {
+    static constexpr UBYTE kSends = 2;
+    static constexpr int kDCAs = 16;
     enum eParameter : UWORD
     {
         FADER_BASE = 0x1000,
@@ -331,6 +451,17 @@ struct sFXSendMixerParameters
         WEDGE_FLAG_BASE = 0x1028,
         IEM_FLAG_BASE = 0x102A,
     };
+    // name, first method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kFader{"Fader", FADER_BASE, kSends, kGainWord, kDecibels, kStored, GAIN_OFF,
+                                                 2560, 0, {1, 1, 0}};
+    static constexpr sParameterDescriptor kMute{"Mute", MUTE_BASE, kSends, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kPAFL{"PAFL", PAFL_BASE, kSends, kFlag, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kDCAAssign{"DCA Assign", DCA_ASSIGN_BASE, kSends * kDCAs, kFlag, kOnOff,
+                                                     kStored};
+    static constexpr sParameterDescriptor kDCAMuted{"DCA Muted", DCA_MUTED_BASE, kSends, kFlag, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kWedgeFlag{"Wedge Flag", WEDGE_FLAG_BASE, kSends, kNonZero, kOnOff,
+                                                     kStored};
+    static constexpr sParameterDescriptor kIEMFlag{"IEM Flag", IEM_FLAG_BASE, kSends, kNonZero, kOnOff, kStored};
 };
 
 // "Mix Mixer": parameter numbers (method Method(number)); m mix channel, s source, d destination, k DCA or
@@ -410,6 +541,9 @@ struct sDCALevelsAndMutesParameters
         PARAM_OUTPUT_AFL = 0x1036,
         PARAM_LEVEL_LOCK = 0x1037,
     };
+    // The fader-to-zero lock of each DCA.
+    static constexpr sParameterDescriptor kLevelLock{"Level Lock", PARAM_LEVEL_LOCK, 16, sParameterTerms::kFlag,
+                                                     sParameterTerms::kOnOff};
 };
 
 // "Main PAFL Gains": the gain of main i (0-2) into the PAFL buses, left and right side.
@@ -424,7 +558,7 @@ struct sMainPAFLGainsParameters
 // "FX Manager %02d": the program type (published only), the name, the raw value of slot i at P_FIRST_VALUE + i
 // and its range at P_FIRST_RANGE + i (published only), wet/dry, the listen request (published only), the
 // whole status.
-struct sFXManagerParameters
+struct sFXManagerParameters : sParameterTerms
 {
     static constexpr UWORD kSlots = 48;
     static constexpr UWORD P_PROGRAM_TYPE = PARAMETER_BASE + 0;
@@ -434,13 +568,15 @@ struct sFXManagerParameters
     static constexpr UWORD P_WET_DRY = P_FIRST_RANGE + kSlots;
     static constexpr UWORD P_LISTEN = P_WET_DRY + 1;
     static constexpr UWORD P_STATUS = P_LISTEN + 1;
+    static constexpr sParameterDescriptor kWetDry{"Wet Dry", P_WET_DRY, 1, kWord, kNoUnit, 0, 0, 44};
 };
 
 // "FX Global Tap Tempo": the tempo in milliseconds and a flag.
-struct sFXGlobalTapTempoParameters
+struct sFXGlobalTapTempoParameters : sParameterTerms
 {
     static constexpr UWORD P_TEMPO = PARAMETER_BASE + 0;
     static constexpr UWORD P_FLAG = PARAMETER_BASE + 1;
+    static constexpr sParameterDescriptor kTempo{"Tempo", P_TEMPO, 1, kWord, kNoUnit};
 };
 
 // "FX Channels Types Name": one flag per FX unit n in each group: return, send, unit.
@@ -481,9 +617,36 @@ struct sPreAmpOptionParameters
 };
 
 // "Audio Clock Source": the source (0 internal, 1 option card).
-struct sClockSourceParameters
+struct sClockSourceParameters : sParameterTerms
 {
     static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
+    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice, 0, 0, 1};
+};
+
+// "PLL Locked Source": whether the clock is locked to its source (told only).
+struct sPLLLockedSourceParameters : sParameterTerms
+{
+    static constexpr UWORD P_LOCKED = PARAMETER_BASE + 0;
+    static constexpr sParameterDescriptor kLocked{"Locked", P_LOCKED, 1, kFlag, kOnOff, kToldOnly};
+};
+
+// "MADI Set-up Option Card": the redundant link, the auxiliary BNC socket's mode and the input routing of the
+// eight groups of eight inputs (bit i set: inputs 8i + 1 to 8i + 8 from link 2).
+struct sMADIOptionCardParameters : sParameterTerms
+{
+    static constexpr UWORD P_REDUNDANT_LINK = PARAMETER_BASE + 2;
+    static constexpr UWORD P_AUX_BNC_MODE = PARAMETER_BASE + 3;
+    static constexpr UWORD P_INPUT_ROUTING = PARAMETER_BASE + 5;
+    static constexpr sParameterDescriptor kRedundantLink{"Redundant Link", P_REDUNDANT_LINK, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAuxBNCMode{"Aux BNC Mode", P_AUX_BNC_MODE, 1, kByte, kChoice};
+    static constexpr sParameterDescriptor kInputRouting{"Input Routing", P_INPUT_ROUTING, 1, kByte, kNoUnit};
+};
+
+// "Rivlo Master Node": the monitor mode of the remote link's outputs.
+struct sRivloMasterNodeParameters : sParameterTerms
+{
+    static constexpr UWORD P_MONITOR_MODE = PARAMETER_BASE + 3;
+    static constexpr sParameterDescriptor kMonitorMode{"Monitor Mode", P_MONITOR_MODE, 1, kByte, kChoice};
 };
 
 // "Signal Generator Manager": signal type, frequency code, level (wire form), mute.

@@ -1,11 +1,11 @@
-#include "Common/Audio/Engine/EngineObjectNames.h"
+#pragma once
 
-#include "KivNet/Core/LogRoutines.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 
-#include <cstdio>
+// The address book's name table: how each engine object's name is made, and its format (number conversions and
+// trailing blanks included). ObjectName (EngineObjectNames.h) prints the names; a table of a screen that names an
+// object by a pattern takes the object's format from here, so that the pattern is not written twice.
 
-namespace
-{
 // How an object's name is made.
 enum eObjectNameForm : UBYTE
 {
@@ -24,7 +24,7 @@ struct sObjectNameRow
 };
 
 // One row per object, in the order of eEngineObject.
-constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
+inline constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_INPUT_MIXER, NAME_FIXED, "Input Mixer"},
     {OBJECT_MIX_MIXER, NAME_FIXED, "Mix Mixer"},
     {OBJECT_MONITOR_MIXER, NAME_FIXED, "Monitor Mixer"},
@@ -142,7 +142,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_MIX_DELAY_INTERMEDIATE, NAME_NUMBERED, "Delay, Mix Channel %02d - Intermediate"},
 };
 
-constexpr bool RowsInObjectOrder()
+inline constexpr bool RowsInObjectOrder()
 {
     for (int i = 0; i < OBJECT_COUNT; ++i)
     {
@@ -155,57 +155,8 @@ constexpr bool RowsInObjectOrder()
 }
 static_assert(RowsInObjectOrder(), "one name row per engine object, in the order of eEngineObject");
 
-// The row of an object asked for in a given form; null (logged) when there is none.
-const sObjectNameRow* Row(eEngineObject object, eObjectNameForm form)
+// The format of an object's name (a fixed name as it stands); "" for an object beyond the table.
+constexpr const char* ObjectNameFormat(eEngineObject object)
 {
-    if (object >= OBJECT_COUNT || kObjectNames[object].mForm != form)
-    {
-        LOG_ERROR("No engine object name of form %d for object %d", static_cast<int>(form), static_cast<int>(object));
-        return nullptr;
-    }
-    return &kObjectNames[object];
-}
-} // namespace
-
-const char* ObjectName(eEngineObject object)
-{
-    const sObjectNameRow* row = Row(object, NAME_FIXED);
-    return row ? row->mFormat : "";
-}
-
-std::string ObjectName(eEngineObject object, int index)
-{
-    const bool slot = object < OBJECT_COUNT && kObjectNames[object].mForm == NAME_SLOT;
-    const sObjectNameRow* row = Row(object, slot ? NAME_SLOT : NAME_NUMBERED);
-    if (!row)
-    {
-        return std::string();
-    }
-    char name[96];
-    snprintf(name, sizeof name, row->mFormat, slot ? index : index + 1);
-    return name;
-}
-
-std::string ObjectName(eEngineObject object, int index, const char* sideWord)
-{
-    const sObjectNameRow* row = Row(object, NAME_SIDE);
-    if (!row)
-    {
-        return std::string();
-    }
-    char name[96];
-    snprintf(name, sizeof name, row->mFormat, index + 1, sideWord ? sideWord : "");
-    return name;
-}
-
-std::string MixObjectName(eEngineObject object, const char* typeWord, int index, const char* sideWord)
-{
-    const sObjectNameRow* row = Row(object, NAME_MIX);
-    if (!row)
-    {
-        return std::string();
-    }
-    char name[96];
-    snprintf(name, sizeof name, row->mFormat, typeWord ? typeWord : "", index + 1, sideWord ? sideWord : "");
-    return name;
+    return object < OBJECT_COUNT ? kObjectNames[object].mFormat : "";
 }

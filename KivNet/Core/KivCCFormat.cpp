@@ -1,4 +1,4 @@
-#include "Common/Shared/KivCCFormat.h"
+#include "KivNet/Core/KivCCFormat.h"
 
 const sKivCCFormat kPredefinedKivCCFormats[kNumberOfPredefinedKivCCFormats] = {
     {0, 0, 0},
