@@ -114,8 +114,8 @@ public:
     // Whether the connection's stream was told to stop reading and has not been woken yet (diagnostics).
     bool IsStreamWaiting(UWORD connectionId);
     // Delivers everything queued, in order, taking the messages in small batches (the dispatch thread;
-    // tests may call it directly).
-    void DispatchMessages();
+    // tests may call it directly); how many.
+    ULONG DispatchMessages();
     // Delivers at most one queued message; false when none was queued.
     bool DispatchOneMessage();
     // Delivers at most limit (up to kBatchSize) queued messages of one source, the next in turn;
@@ -145,6 +145,10 @@ public:
     {
         return mRemoteQueued.load(std::memory_order_relaxed) != 0 || mLocal.HasFilled();
     }
+    // The dispatch thread, once it has said that it sleeps: true when nothing is ready to deliver and whatever is on
+    // its way will wake it (a place of this unit's queue handed out but not filled yet is marked awaited, so that its
+    // producer wakes the thread), false when there is something to deliver.
+    bool AwaitDeliverable();
     // Messages queued by this unit itself (connection id 0).
     ULONG GetLocalQueuedCount();
     // Messages queued from one connection (0: this unit's own).
@@ -218,10 +222,14 @@ private:
     void ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count);
     // Queues a copy; a stream's message over the share is not refused but left to wait (OVER_SHARE),
     // and a stream is told when its queue is full (ADDED_AND_FULL).
-    eAdded AddMessage(const cKivNetMessage* message, bool stream);
+    // awaited: the dispatch thread had marked the message's place awaited and must be woken whether or not it
+    // says that it sleeps.
+    eAdded AddMessage(const cKivNetMessage* message, bool stream, bool& awaited);
     // Under the buffer mutex: queues a copy of this unit's own message when its free list was empty on the first
     // try (a large one in the large pool), or counts the refusal.
-    eAdded AddLocalLocked(const cKivNetMessage& message, bool large, bool& firstPoolsFull);
+    eAdded AddLocalLocked(const cKivNetMessage& message, bool large, bool& firstPoolsFull, bool& awaited);
+    // Wakes the dispatch thread for a message queued (see AddMessage).
+    static void WakeFor(bool awaited);
     // What queueing a batch of one connection's stream came to, reported once the buffer mutex is let go.
     struct sStreamBatch
     {

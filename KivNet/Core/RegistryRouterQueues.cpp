@@ -57,7 +57,26 @@ void cRegistryRouter::LogRefusals(UWORD source, ULONG refused)
 
 bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
 {
-    return AddMessage(message, false) == ADDED;
+    bool awaited = false;
+    const bool added = AddMessage(message, false, awaited) == ADDED;
+    // Queued without a wake-up: a dispatch thread that waits for this very place is still told.
+    if (awaited)
+    {
+        WakeFor(true);
+    }
+    return added;
+}
+
+void cRegistryRouter::WakeFor(bool awaited)
+{
+    if (awaited)
+    {
+        WakeAwaitingDispatchThread();
+    }
+    else
+    {
+        WakeDispatchThread();
+    }
 }
 
 void cRegistryRouter::CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& firstPoolsFull)
@@ -75,8 +94,9 @@ void cRegistryRouter::CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& f
     }
 }
 
-cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* message, bool stream)
+cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* message, bool stream, bool& awaited)
 {
+    awaited = false;
     if (message->GetLength() > cKivNetMessagePool::kLargeCapacity)
     {
         mPool.GetKivNetMessage(message->GetLength()); // logs the refusal
@@ -85,7 +105,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
     const UWORD source = SourceOf(message);
     const bool large = message->GetLength() > cKivNetMessagePool::kSmallCapacity;
     // This unit's own small messages, nearly all of them, take the queue's free list without a lock.
-    if (source == 0 && !large && mLocal.PushCopy(*message))
+    if (source == 0 && !large && mLocal.PushCopy(*message, &awaited))
     {
         return ADDED;
     }
@@ -98,7 +118,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         sSourceQueue& queue = mQueues[source];
         if (source == 0)
         {
-            added = AddLocalLocked(*message, large, firstPoolsFull);
+            added = AddLocalLocked(*message, large, firstPoolsFull, awaited);
         }
         else
         {
@@ -123,7 +143,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
 }
 
 cRegistryRouter::eAdded cRegistryRouter::AddLocalLocked(const cKivNetMessage& message, bool large,
-                                                        bool& firstPoolsFull)
+                                                        bool& firstPoolsFull, bool& awaited)
 {
     cKivNetMessage* pooled = large ? mPool.GetKivNetMessage(message.GetLength()) : nullptr;
     // A small message comes here only when the free list was empty; it may have had room again since, and the
@@ -132,7 +152,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddLocalLocked(const cKivNetMessage& me
     {
         ReleaseSpares();
     }
-    if (!large && mLocal.PushCopy(message))
+    if (!large && mLocal.PushCopy(message, &awaited))
     {
         return ADDED;
     }
@@ -143,7 +163,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddLocalLocked(const cKivNetMessage& me
     }
     pooled->CopyFrom(message);
     ++mLocalLarge;
-    mLocal.PushTaken(pooled);
+    awaited = mLocal.PushTaken(pooled);
     return ADDED;
 }
 
@@ -335,18 +355,20 @@ void cRegistryRouter::ReportStreamBatch(UWORD source, const sStreamBatch& batch)
 
 void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
 {
-    if (AddMessageToMessageBuffer(message))
+    bool awaited = false;
+    if (AddMessage(message, false, awaited) == ADDED)
     {
-        WakeDispatchThread();
+        WakeFor(awaited);
     }
 }
 
 cRegistryRouter::eStreamOffer cRegistryRouter::OfferStreamMessage(const cKivNetMessage* message)
 {
-    const eAdded added = AddMessage(message, true);
+    bool awaited = false;
+    const eAdded added = AddMessage(message, true, awaited);
     if (added == ADDED || added == ADDED_AND_FULL)
     {
-        WakeDispatchThread();
+        WakeFor(awaited);
     }
     switch (added)
     {
@@ -434,6 +456,29 @@ bool cRegistryRouter::IsStreamWaiting(UWORD connectionId)
 {
     std::lock_guard<cSpinMutex> lock(mBufferMutex);
     return connectionId < kSources && mQueues[connectionId].mWaiting;
+}
+
+bool cRegistryRouter::AwaitDeliverable()
+{
+    if (!mDispatchEnabled.load(std::memory_order_acquire))
+    {
+        // Nothing is delivered until dispatch is enabled again, which wakes the thread.
+        return true;
+    }
+    // The connections' counts rise once their messages are filled, before their posters look whether the thread
+    // sleeps.
+    if (mRemoteQueued.load(std::memory_order_seq_cst) != 0)
+    {
+        return false;
+    }
+    if (mLocal.Queued() == 0)
+    {
+        // A place handed out from now on is handed out after the thread said that it sleeps: its poster sees that.
+        return true;
+    }
+    // A place handed out already: its message is there, or its producer is filling it and will be told.
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    return mLocal.AwaitFront();
 }
 
 bool cRegistryRouter::HasQueued(UWORD source) const
@@ -626,11 +671,14 @@ bool cRegistryRouter::DispatchOneMessage()
     return DispatchBatch(1) != 0;
 }
 
-void cRegistryRouter::DispatchMessages()
+ULONG cRegistryRouter::DispatchMessages()
 {
-    while (DispatchBatch(kBatchSize) != 0)
+    ULONG delivered = 0;
+    while (const ULONG count = DispatchBatch(kBatchSize))
     {
+        delivered += count;
     }
+    return delivered;
 }
 
 void cRegistryRouter::DeliverLocked(cKivNetMessage* message)
