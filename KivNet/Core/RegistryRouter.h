@@ -245,7 +245,12 @@ private:
     // Under the buffer mutex: free small messages for a batch with smalls small messages into spare (the
     // queue's own spares first), no more than the queue has room for; how many.
     ULONG TakeStreamSpares(sSourceQueue& queue, ULONG smalls, cKivNetMessage** spare);
-    // Under the buffer mutex: queues the batch's messages in order until the stream must wait.
+    // Without the buffer mutex: copies the batch's small messages, in order, into the spares taken for them (as many
+    // as there are).
+    static void FillStreamSpares(const cKivNetMessage* const* messages, ULONG count, cKivNetMessage** spare,
+                                 ULONG spareCount);
+    // Under the buffer mutex: queues the batch's messages in order until the stream must wait; the spares hold
+    // the small ones' copies.
     void QueueStreamBatch(UWORD source, const cKivNetMessage* const* messages, ULONG count, cKivNetMessage** spare,
                           ULONG spareCount, ULONG& spareUsed, sStreamBatch& batch);
     // Under the buffer mutex: the spares the batch did not use go back to the queue's stash, the rest to the
@@ -253,9 +258,9 @@ private:
     void GiveBackStreamSpares(sSourceQueue& queue, cKivNetMessage** spare, ULONG spareCount, ULONG spareUsed);
     // After the buffer mutex: logs what the batch refused and wakes the dispatch thread for what it queued.
     void ReportStreamBatch(UWORD source, const sStreamBatch& batch);
-    // Under the buffer mutex: queues a copy of a connection's message in its queue, in a free small message of
-    // spare (taken by the caller) while there is one; counts a refusal, and marks the stream waiting. The queued
-    // count of the connections is the caller's to raise.
+    // Under the buffer mutex: queues a copy of a connection's message in its queue, in the next small message of
+    // spare while there is one (a copy of this message already, made by the caller); counts a refusal, and marks the
+    // stream waiting. The queued count of the connections is the caller's to raise.
     eAdded QueueFromConnection(UWORD source, const cKivNetMessage& message, bool canWait, cKivNetMessage** spare,
                                ULONG spareCount, ULONG& spareUsed, bool& firstPoolsFull);
     // Under the buffer mutex: whether a queue is at its share (or the connections' large messages at

@@ -176,6 +176,8 @@ cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const
     const bool overShare = queue.mCount >= queue.mCapacity ||
                            (large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
     cKivNetMessage* pooled = nullptr;
+    // The spares of a stream's batch hold their copies already (FillStreamSpares).
+    bool filled = false;
     if (!overShare)
     {
         if (large)
@@ -185,10 +187,7 @@ cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const
         else if (spareUsed < spareCount)
         {
             pooled = spare[spareUsed++];
-            if (spareUsed < spareCount)
-            {
-                PrefetchForWrite(spare[spareUsed]);
-            }
+            filled = true;
         }
         else if (queue.mSpareCount != 0)
         {
@@ -202,7 +201,10 @@ cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const
     eAdded added = POOLS_EMPTY;
     if (pooled)
     {
-        pooled->CopyFrom(message);
+        if (!filled)
+        {
+            pooled->CopyFrom(message);
+        }
         queue.mSlots[queue.mWrite] = pooled;
         queue.mWrite = queue.mWrite + 1 == queue.mCapacity ? 0 : queue.mWrite + 1;
         ++queue.mCount;
@@ -258,11 +260,18 @@ ULONG cRegistryRouter::OfferStreamMessages(const cKivNetMessage* const* messages
         smalls += messages[i]->GetLength() <= cKivNetMessagePool::kSmallCapacity ? 1 : 0;
     }
     sStreamBatch batch;
+    cKivNetMessage* spare[kStreamBatch];
+    ULONG spareCount;
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        spareCount = TakeStreamSpares(mQueues[source], smalls, spare);
+    }
+    // The copies are made without the lock: their lines come from the dispatch thread's core, which meanwhile
+    // takes what is queued. Nothing else queues for this connection meanwhile, so the queue's room only grows.
+    FillStreamSpares(messages, count, spare, spareCount);
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
         sSourceQueue& queue = mQueues[source];
-        cKivNetMessage* spare[kStreamBatch];
-        const ULONG spareCount = TakeStreamSpares(queue, smalls, spare);
         ULONG spareUsed = 0;
         QueueStreamBatch(source, messages, count, spare, spareCount, spareUsed, batch);
         if (batch.mQueued != 0)
@@ -292,6 +301,29 @@ ULONG cRegistryRouter::TakeStreamSpares(sSourceQueue& queue, ULONG smalls, cKivN
         spare[spareCount++] = queue.mSpare[--queue.mSpareCount];
     }
     return spareCount + mLocal.TakeFree(spare + spareCount, wanted - spareCount);
+}
+
+void cRegistryRouter::FillStreamSpares(const cKivNetMessage* const* messages, ULONG count, cKivNetMessage** spare,
+                                       ULONG spareCount)
+{
+    // Lines a few messages ahead are asked for writing while these are copied.
+    constexpr ULONG kAhead = 4;
+    for (ULONG i = 0; i < kAhead && i < spareCount; ++i)
+    {
+        PrefetchForWrite(spare[i]);
+    }
+    ULONG filled = 0;
+    for (ULONG i = 0; i < count && filled < spareCount; ++i)
+    {
+        if (messages[i]->GetLength() <= cKivNetMessagePool::kSmallCapacity)
+        {
+            if (filled + kAhead < spareCount)
+            {
+                PrefetchForWrite(spare[filled + kAhead]);
+            }
+            spare[filled++]->CopyFrom(*messages[i]);
+        }
+    }
 }
 
 void cRegistryRouter::QueueStreamBatch(UWORD source, const cKivNetMessage* const* messages, ULONG count,
