@@ -145,6 +145,8 @@ bool cOutgoingFrames::Open(cOutgoingFramesReader* reader, UWORD connectionId)
     }
     mReader = reader;
     mConnectionId = connectionId;
+    mWrites.store(0, std::memory_order_relaxed);
+    mBytesWritten.store(0, std::memory_order_relaxed);
     mRead = 0;
     mScan = 0;
     // The reader waits for the first frame.
@@ -279,6 +281,12 @@ void cOutgoingFrames::Taken(size_t count)
 {
     memset(mRing + mRead, 0, count);
     GiveBack(count);
+}
+
+void cOutgoingFrames::CountWrite(size_t bytes)
+{
+    mWrites.store(mWrites.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    mBytesWritten.store(mBytesWritten.load(std::memory_order_relaxed) + bytes, std::memory_order_relaxed);
 }
 
 void cOutgoingFrames::GiveBack(size_t count)

@@ -88,6 +88,11 @@ public:
     // Nothing is visible: true when the reader may stop looking (an appender will call FramesWaiting), false when a
     // frame has become visible meanwhile.
     bool Wait();
+    // The reader handed the system (or the socket's buffer) one piece of that many bytes.
+    void CountWrite(size_t bytes);
+    // The pieces and their bytes since the frames were last opened (any thread; diagnostics).
+    unsigned long long Writes() const { return mWrites.load(std::memory_order_relaxed); }
+    unsigned long long BytesWritten() const { return mBytesWritten.load(std::memory_order_relaxed); }
 
 private:
     // The word: bits 0-22 the offset of the next place, 23-45 the bytes waiting (places handed out and not given
@@ -130,4 +135,6 @@ private:
     std::mutex mReaderMutex;
     cOutgoingFramesReader* mReader = nullptr;
     UWORD mConnectionId = 0;
+    std::atomic<unsigned long long> mWrites{0};
+    std::atomic<unsigned long long> mBytesWritten{0};
 };

@@ -232,6 +232,7 @@ void cTCPConnection::TransmitWaiting(bool all)
         const qint64 sent = SendDirect(bytes, static_cast<qint64>(visible));
         if (sent > 0)
         {
+            mFrames->CountWrite(static_cast<size_t>(sent));
             mFrames->Taken(static_cast<size_t>(sent));
         }
         if (static_cast<size_t>(sent) == visible)
@@ -243,6 +244,7 @@ void cTCPConnection::TransmitWaiting(bool all)
         const size_t rest = visible - static_cast<size_t>(sent);
         const size_t piece = all ? rest : std::min(rest, kSocketBacklog);
         mSocket->write(bytes + sent, static_cast<qint64>(piece));
+        mFrames->CountWrite(piece);
         mFrames->Taken(piece);
         // Handed to the system now rather than at the event loop's next round: the peer gets the burst sooner. (The
         // socket may report bytes written from here, which runs this again on frames as they are now.)
