@@ -106,7 +106,7 @@ void LockRegistry()
 {
     if (cRegistryRouter* router = GetRegistryRouter())
     {
-        router->RegistryMutex().lock();
+        router->LockRegistryInTurn();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -114,13 +115,14 @@ public:
     // Whether the connection's stream was told to stop reading and has not been woken yet (diagnostics).
     bool IsStreamWaiting(UWORD connectionId);
     // Delivers everything queued, in order, taking the messages in small batches (the dispatch thread;
-    // tests may call it directly); how many.
-    ULONG DispatchMessages();
+    // tests may call it directly); how many. giveWay: before each batch, threads waiting for the registry mutex
+    // (LockRegistry) take it first (the dispatch thread, which holds nothing between its batches).
+    ULONG DispatchMessages(bool giveWay = false);
     // Delivers at most one queued message; false when none was queued.
     bool DispatchOneMessage();
     // Delivers at most limit (up to kBatchSize) queued messages of one source, the next in turn;
-    // returns how many.
-    ULONG DispatchBatch(ULONG limit);
+    // returns how many. giveWay as for DispatchMessages.
+    ULONG DispatchBatch(ULONG limit, bool giveWay = false);
 
     void EntrypointMessage(cKivNetMessage* message);
     void ConnectionClosed(UWORD connectionId);
@@ -167,6 +169,11 @@ public:
     UWORD LargePoolFree();
 
     std::recursive_mutex& RegistryMutex() { return mRegistryMutex; }
+    // Takes the registry mutex for a thread that is not delivering (LockRegistry). A thread that must wait for it
+    // says so, and the dispatch thread lets it in before its next batch: the mutex does not hand itself over by
+    // turns, and the dispatch thread, which lets it go between its batches and takes it again at once, would
+    // otherwise keep such a thread out until the whole queue is delivered (a recall's thousands of messages).
+    void LockRegistryInTurn();
 
 private:
     static constexpr ULONG kSpareMessages = kConnectionShare;
@@ -279,7 +286,13 @@ private:
     const char* DescribeHandle(UWORD handle, char* buffer, size_t size) const;
     void ReportMesspoolsFileFull();
 
+    // Lets threads waiting for the registry in before the dispatch thread's next batch (LockRegistryInTurn).
+    void GiveWayToRegistryWaiters();
+
     std::recursive_mutex mRegistryMutex;
+    std::atomic<int> mRegistryWaiters{0};
+    std::mutex mGiveWayMutex;
+    std::condition_variable mGiveWayCondition;
     // Guards the ring, its write index and the pools. Held only for a few hundred nanoseconds at a time
     // and never while anything else is locked or logged.
     cSpinMutex mBufferMutex;

@@ -611,11 +611,43 @@ void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, UL
     }
 }
 
-ULONG cRegistryRouter::DispatchBatch(ULONG limit)
+void cRegistryRouter::LockRegistryInTurn()
+{
+    if (mRegistryMutex.try_lock())
+    {
+        return;
+    }
+    mRegistryWaiters.fetch_add(1, std::memory_order_seq_cst);
+    mRegistryMutex.lock();
+    if (mRegistryWaiters.fetch_sub(1, std::memory_order_seq_cst) == 1)
+    {
+        std::lock_guard<std::mutex> lock(mGiveWayMutex);
+        mGiveWayCondition.notify_all();
+    }
+}
+
+void cRegistryRouter::GiveWayToRegistryWaiters()
+{
+    if (mRegistryWaiters.load(std::memory_order_seq_cst) == 0)
+    {
+        return;
+    }
+    // The waiters find the mutex free; the wait is bounded all the same, in case one of them is slow to run.
+    constexpr auto kMostGivenWay = std::chrono::milliseconds(20);
+    std::unique_lock<std::mutex> lock(mGiveWayMutex);
+    mGiveWayCondition.wait_for(lock, kMostGivenWay,
+                               [this] { return mRegistryWaiters.load(std::memory_order_seq_cst) == 0; });
+}
+
+ULONG cRegistryRouter::DispatchBatch(ULONG limit, bool giveWay)
 {
     if (!mDispatchEnabled.load(std::memory_order_acquire) || !HasDeliverable())
     {
         return 0;
+    }
+    if (giveWay)
+    {
+        GiveWayToRegistryWaiters();
     }
     // Only this thread takes messages out; a queue's count falls once its messages are delivered.
     cKivNetMessage* batch[kBatchSize];
@@ -703,10 +735,10 @@ bool cRegistryRouter::DispatchOneMessage()
     return DispatchBatch(1) != 0;
 }
 
-ULONG cRegistryRouter::DispatchMessages()
+ULONG cRegistryRouter::DispatchMessages(bool giveWay)
 {
     ULONG delivered = 0;
-    while (const ULONG count = DispatchBatch(kBatchSize))
+    while (const ULONG count = DispatchBatch(kBatchSize, giveWay))
     {
         delivered += count;
     }

@@ -129,7 +129,7 @@ void cSyscallThread::run()
     while (mRunning.load(std::memory_order_acquire))
     {
         cRegistryRouter* router = GetRegistryRouter();
-        const ULONG delivered = router ? router->DispatchMessages() : 0;
+        const ULONG delivered = router ? router->DispatchMessages(true) : 0;
         std::unique_lock<std::mutex> lock(wake->mMutex);
         if (delivered >= kStreamDelivered)
         {
