@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -38,6 +39,8 @@ namespace
 constexpr const char* kVersionFileName = "Version.dat";
 // Archives are packed here, inside the location's folder, and renamed into place when whole.
 constexpr const char* kStagingFolderName = ".Storing";
+// A removed show's file is renamed to ".<file name><this>" and removed on a thread of its own.
+constexpr const char* kRemovalSuffix = ".removing";
 // How often a recall that waits for its work folder's removal looks again.
 constexpr int kLookAgainMs = 2;
 
@@ -112,6 +115,7 @@ cShowManager::~cShowManager()
     // A packing, unpacking or removal in flight ends before the folders it works in may go.
     mFileWork.Discard();
     mWorkFolderRemoval.Discard();
+    mShowFileRemoval.Discard();
     mRecallReport.Discard();
     mLastShowRecalledWriter.Finish();
     ClearShowList();
@@ -148,6 +152,13 @@ void cShowManager::RemoveLeftoversOfAStore()
             RecursivelyRemoveDirectory(folder);
             // The removal takes folders that became empty with it; the folder it lay in stays.
             QDir().mkpath(QFileInfo(folder).path());
+        }
+        // A show removed just before the end was renamed for its removal and may still be there.
+        const QDir location(QFileInfo(folder).path());
+        for (const QFileInfo& entry :
+             location.entryInfoList({QStringLiteral(".*") + QLatin1String(kRemovalSuffix)}, QDir::Files | QDir::Hidden))
+        {
+            QFile::remove(entry.absoluteFilePath());
         }
     }
 }
@@ -666,13 +677,32 @@ void cShowManager::RemoveShow(cShow* show)
         std::lock_guard<std::mutex> lock(mShowsMutex);
         mShows.removeAll(show);
     }
-    if (show->GetFileInfo().exists() && !QFile::remove(show->GetFileInfo().absoluteFilePath()))
+    const QFileInfo file = show->GetFileInfo();
+    delete show;
+    // The file is renamed out of the way at once, so that its name is free for a store or a copy that follows; it
+    // is removed and the disk synced on a thread of its own: freeing a large file's blocks and the sync wait for the
+    // disk, and this is the screen's thread.
+    const QString removing = file.absolutePath() + QLatin1Char('/') + RemovalName(file.fileName());
+    const bool exists = file.exists();
+    const bool renamed = exists && std::rename(QFile::encodeName(file.absoluteFilePath()).constData(),
+                                               QFile::encodeName(removing).constData()) == 0;
+    if (exists && !renamed && !QFile::remove(file.absoluteFilePath()))
     {
         LOG_ERROR("Error Removing Show File");
     }
-    delete show;
-    SyncDisk();
+    mShowFileRemoval.Start([removing, renamed] {
+        if (renamed && !QFile::remove(removing))
+        {
+            LOG_ERROR("Error Removing Show File");
+        }
+        SyncDisk();
+    });
     emit ShowsChanged();
+}
+
+QString cShowManager::RemovalName(const QString& fileName)
+{
+    return QLatin1Char('.') + fileName + QLatin1String(kRemovalSuffix);
 }
 
 bool cShowManager::IsShowNameFree(const QString& name, eShowLocation destination)
