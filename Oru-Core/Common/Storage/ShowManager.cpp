@@ -55,18 +55,28 @@ QString UnitPrefix()
     return discovery ? QString::fromLatin1(discovery->GetUnitPathPrefix()) : QString();
 }
 
-// The packing and unpacking threads, and the compression threads they start (which inherit it), give way to the
-// touch screen's thread by this much nice: on a busy machine they would otherwise keep it from its event loop.
+// The packing and unpacking threads, and the compression threads they start (which inherit it), run this much
+// nice below the touch screen's thread: on a busy machine they would otherwise keep it from its event loop. Below a
+// screen thread that is favoured already (the console's) that is the ordinary value, so that a store or a recall on
+// a busy machine is not slowed more than the screen needs.
 constexpr int kFileWorkNiceStep = 5;
 
-void GiveWayToTheScreen()
+// The nice value of the calling thread (0 when it cannot be read).
+int OwnNice()
 {
-    const id_t thread = static_cast<id_t>(::syscall(SYS_gettid));
     errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, thread);
-    if (errno == 0)
+    const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    return errno == 0 ? nice : 0;
+}
+
+// A file-work thread goes below the screen thread whose nice value is given.
+void GiveWayToTheScreen(int screenNice)
+{
+    const int nice = OwnNice();
+    const int wanted = std::min(std::max(nice, screenNice + kFileWorkNiceStep), 19);
+    if (wanted != nice)
     {
-        ::setpriority(PRIO_PROCESS, thread, std::min(nice + kFileWorkNiceStep, 19));
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), wanted);
     }
 }
 
@@ -407,9 +417,10 @@ void cShowManager::ArchiveComplete()
     const QString folder = GetLocationDirectory(mStoreLocation);
     const QString name = mStoreName;
     const bool stick = mStoreLocation == SHOW_LOCATION_USB;
+    const int screenNice = OwnNice();
     mFileWork.Start(
-        [this, folder, name, stick] {
-            GiveWayToTheScreen();
+        [this, folder, name, stick, screenNice] {
+            GiveWayToTheScreen(screenNice);
             mFileWorkSucceeded = PackWorkFolder(folder, name);
             if (stick)
             {
@@ -472,9 +483,10 @@ bool cShowManager::StartShowRecall(cShow* show)
     const QString archive = show->GetFileInfo().absoluteFilePath();
     const QString name = show->GetName();
     mUnpacking = true;
+    const int screenNice = OwnNice();
     mFileWork.Start(
-        [this, archive] {
-            GiveWayToTheScreen();
+        [this, archive, screenNice] {
+            GiveWayToTheScreen(screenNice);
             // Nothing of an earlier show may be taken for part of this one.
             RecursivelyRemoveDirectory(GetWorkDirectory());
             mFileWorkSucceeded = cArchiveManager::Extract(archive, GetTempDirectory());
