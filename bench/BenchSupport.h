@@ -1,8 +1,8 @@
 #pragma once
 
-// What the benchmarks share: the clock they time with and its durations in the units they print, a thread's CPU
-// time, the delivery of every queued message one at a time with the largest number that waited meanwhile, and the
-// offscreen platform for the widget benchmarks. Header only.
+// What the benchmarks share: the clock they time with and its durations in the units they print, the load average
+// and the rounds that met a goal, a thread's CPU time, the delivery of every queued message one at a time with the
+// largest number that waited meanwhile, and the offscreen platform for the widget benchmarks. Header only.
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace BenchSupport
 {
@@ -25,6 +27,28 @@ inline double Milliseconds(Clock::duration duration)
 inline double Microseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+// The machine's load average over the last minute (-1 when the system does not tell), printed beside the figures
+// that a busy machine moves.
+inline double LoadAverage()
+{
+    double load = -1;
+    if (FILE* file = std::fopen("/proc/loadavg", "r"))
+    {
+        if (std::fscanf(file, "%lf", &load) != 1)
+        {
+            load = -1;
+        }
+        std::fclose(file);
+    }
+    return load;
+}
+
+// How many of the rounds' figures reached the goal.
+inline int CountAtLeast(const std::vector<double>& values, double goal)
+{
+    return static_cast<int>(std::count_if(values.begin(), values.end(), [goal](double v) { return v >= goal; }));
 }
 
 // The CPU time the calling thread has used, in seconds.

@@ -13,6 +13,8 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SyscallThread.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QMetaType>
 #include <QObject>
@@ -327,32 +329,15 @@ double TickMicroseconds(int objects, int ticks)
     return micros;
 }
 
-int CountAtLeast(const std::vector<double>& values, double goal)
-{
-    return static_cast<int>(std::count_if(values.begin(), values.end(), [goal](double v) { return v >= goal; }));
-}
 
 void PrintRatio(const char* what, const std::vector<double>& values, double goal, const char* format)
 {
     printf("  %-34s", what);
     printf(format, Median(values));
     printf("  (goal at least %g: %s; %d of %zu rounds)\n", goal, Median(values) >= goal ? "met" : "NOT MET",
-           CountAtLeast(values, goal), values.size());
+           BenchSupport::CountAtLeast(values, goal), values.size());
 }
 
-double LoadAverage()
-{
-    double load = -1;
-    if (FILE* file = fopen("/proc/loadavg", "r"))
-    {
-        if (fscanf(file, "%lf", &load) != 1)
-        {
-            load = -1;
-        }
-        fclose(file);
-    }
-    return load;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -376,7 +361,7 @@ int main(int argc, char** argv)
 
     printf("Local messages per second, post to EntrypointMessage (8-byte data; router %ld, Qt %ld, rings %ld messages "
            "a run), %d interleaved rounds; load average %.1f at the start\n",
-           kMessagesPerRun, kQtMessagesPerRun, kRingMessagesPerRun, rounds, LoadAverage());
+           kMessagesPerRun, kQtMessagesPerRun, kRingMessagesPerRun, rounds, BenchSupport::LoadAverage());
     std::vector<double> bus1, bus4, qt1, qt4, lineRing, messageRing, ratio1, ratio4, lineShare, messageShare, cpuShare,
         waits;
     for (int round = 0; round < rounds; ++round)
@@ -401,8 +386,8 @@ int main(int argc, char** argv)
         printf("  round %d (load %4.1f): router 1 %9.0f, Qt 1 %7.0f, ring by line %10.0f, ring by message %10.0f, "
                "router 4 %9.0f, Qt 4 %7.0f | router 1 / ring by line %.3f, / ring by message %.3f, / Qt 1 %.1f; "
                "router 4 / Qt 4 %.1f\n",
-               round + 1, LoadAverage(), bus1.back(), qt1.back(), lineRing.back(), messageRing.back(), bus4.back(),
-               qt4.back(), lineShare.back(), messageShare.back(), ratio1.back(), ratio4.back());
+               round + 1, BenchSupport::LoadAverage(), bus1.back(), qt1.back(), lineRing.back(), messageRing.back(),
+               bus4.back(), qt4.back(), lineShare.back(), messageShare.back(), ratio1.back(), ratio4.back());
         fflush(stdout);
     }
     const double tick = TickMicroseconds(2000, 2000);
@@ -426,5 +411,4 @@ int main(int argc, char** argv)
     printf("One action tick with 2000 objects on the tick list: %.1f us (goal under 1000 us)\n", tick);
     return 0;
 }
-
 #include "BusBenchmark.moc"

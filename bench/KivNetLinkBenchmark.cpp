@@ -34,6 +34,7 @@
 #include "KivNet/QT/ConnectionBase.h"
 #include "KivNet/QT/NetworkConnection.h"
 
+#include "BenchSupport.h"
 #include "ConnectionChurn.h"
 #include "LinkFlood.h"
 #include "MachineLoad.h"
@@ -350,24 +351,7 @@ double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned
     return span > 0 && received > 1 ? (received - 1) / span : 0.0;
 }
 
-double LoadAverage()
-{
-    double load = -1;
-    if (FILE* file = fopen("/proc/loadavg", "r"))
-    {
-        if (fscanf(file, "%lf", &load) != 1)
-        {
-            load = -1;
-        }
-        fclose(file);
-    }
-    return load;
-}
 
-int CountAtLeast(const std::vector<double>& values, double goal)
-{
-    return static_cast<int>(std::count_if(values.begin(), values.end(), [goal](double v) { return v >= goal; }));
-}
 
 // The figures of one kind of round (as the machine is, or loaded).
 struct sSeries
@@ -406,7 +390,7 @@ bool RunRound(const char* kind, cBenchSink& sink, quint16 port, unsigned long me
     series.mOfRaw.push_back(raw.mRate > 0 ? wide / raw.mRate : 0.0);
     printf("  %-6s (load %4.1f): two units, window %lu: %9.0f/s, window %lu: %9.0f/s; raw TCP, %5.0f-byte sends: "
            "%9.0f/s",
-           kind, LoadAverage(), kWideWindow, wide, kNarrowWindow, narrow, sendSize, raw.mRate);
+           kind, BenchSupport::LoadAverage(), kWideWindow, wide, kNarrowWindow, narrow, sendSize, raw.mRate);
 #ifdef ORU_BENCH_LIBLO
     const sLibloTcpResult liblo = LibloTcpRate(kLibloMessages);
     delivered = delivered && liblo.mReceived == kLibloMessages;
@@ -418,7 +402,7 @@ bool RunRound(const char* kind, cBenchSink& sink, quint16 port, unsigned long me
 #else
     printf(" | %.2f of raw TCP", series.mOfRaw.back());
 #endif
-    series.mLoads.push_back(LoadAverage());
+    series.mLoads.push_back(BenchSupport::LoadAverage());
     printf("%s\n", delivered ? "" : " (MESSAGES LOST)");
     fflush(stdout);
     return delivered;
@@ -427,7 +411,7 @@ bool RunRound(const char* kind, cBenchSink& sink, quint16 port, unsigned long me
 void PrintGoal(const char* what, const std::vector<double>& values, double goal)
 {
     printf("  %-46s %8.2f   (goal: at least %.1f, %s; %d of %zu rounds)\n", what, Median(values), goal,
-           Verdict(Median(values) >= goal), CountAtLeast(values, goal), values.size());
+           Verdict(Median(values) >= goal), BenchSupport::CountAtLeast(values, goal), values.size());
 }
 
 void PrintSeries(const char* kind, const sSeries& series, double libloGoal)
@@ -506,7 +490,7 @@ int RunReceiver(unsigned long messages, int rounds, int churnSeconds, bool loade
     sSeries underLoad;
     bool allDelivered = true;
     printf("KivNet messages with 8 bytes of data, %lu sent per run, %d interleaved rounds%s; load average %.1f\n",
-           messages, rounds, loaded ? "" : " (no loaded rounds)", LoadAverage());
+           messages, rounds, loaded ? "" : " (no loaded rounds)", BenchSupport::LoadAverage());
     if (loaded)
     {
         printf("Each round as the machine is, then loaded by %d busy processes\n", load.Processes());

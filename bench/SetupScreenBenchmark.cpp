@@ -35,6 +35,7 @@
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
 
+#include "BenchSupport.h"
 #include "MachineLoad.h"
 
 #include <QEventLoop>
@@ -74,19 +75,6 @@ void PrintSeries(const char* what, std::vector<double> values)
                 values.back());
 }
 
-double LoadAverage()
-{
-    double load = -1;
-    if (FILE* file = std::fopen("/proc/loadavg", "r"))
-    {
-        if (std::fscanf(file, "%lf", &load) != 1)
-        {
-            load = -1;
-        }
-        std::fclose(file);
-    }
-    return load;
-}
 
 // The calling thread's processor time in milliseconds and how often it has waited so far.
 struct sThreadUse
@@ -328,7 +316,7 @@ TEST_F(SetupScreenBenchmark, AFullShowStoredAndRecalledFromTheShowManagerPage)
     sRounds underLoad;
     std::printf("A full show from the show manager page, %d rounds as the machine is%s (whole console in-process, "
                 "Xvfb); load average %.1f\n",
-                rounds, loaded ? " and as many loaded by busy processes" : "", LoadAverage());
+                rounds, loaded ? " and as many loaded by busy processes" : "", BenchSupport::LoadAverage());
     std::printf("%-40s %8.0f ms (%d scene stores)\n", "filling the scenes", fillMs, kScenes);
     for (int round = 0; round < rounds * (loaded ? 2 : 1); ++round)
     {
@@ -353,9 +341,9 @@ TEST_F(SetupScreenBenchmark, AFullShowStoredAndRecalledFromTheShowManagerPage)
         figures.mGapsOverGoal += mGapsOverGoal - overBefore;
         std::printf("  round %2d %-6s (load %4.1f): store %7.1f ms, longest gap %5.1f ms (%s: %.1f ms its own, %ld "
                     "waits); recall %7.1f ms, longest gap %5.1f ms (%s: %.1f ms its own, %ld waits)\n",
-                    round / (loaded ? 2 : 1) + 1, loadedRound ? "loaded" : "as is", LoadAverage(), store, storeGap.mMs,
-                    storeGap.Kind(), storeGap.mCpuMs, storeGap.mWaits, recall, recallGap.mMs, recallGap.Kind(),
-                    recallGap.mCpuMs, recallGap.mWaits);
+                    round / (loaded ? 2 : 1) + 1, loadedRound ? "loaded" : "as is", BenchSupport::LoadAverage(), store,
+                    storeGap.mMs, storeGap.Kind(), storeGap.mCpuMs, storeGap.mWaits, recall, recallGap.mMs,
+                    recallGap.Kind(), recallGap.mCpuMs, recallGap.mWaits);
         std::fflush(stdout);
     }
     StopTheConsoleThreads();

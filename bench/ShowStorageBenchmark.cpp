@@ -24,6 +24,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Shared/FileLocations.h"
+#include "BenchSupport.h"
 #include "EngineBenchGround.h"
 #include "MachineLoad.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -39,6 +40,7 @@
 #include "Platform/ThreadPriority.h"
 #include "kit/BytesObject.h"
 #include "kit/StatusObject.h"
+
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,19 +116,6 @@ void PrintGoal(const char* what, double value, double goal, const char* unit)
                 value <= goal ? "met" : "MISSED");
 }
 
-double LoadAverage()
-{
-    double load = -1;
-    if (FILE* file = std::fopen("/proc/loadavg", "r"))
-    {
-        if (std::fscanf(file, "%lf", &load) != 1)
-        {
-            load = -1;
-        }
-        std::fclose(file);
-    }
-    return load;
-}
 
 // The times of the show rounds, in milliseconds.
 struct sShowSeries
@@ -415,7 +404,7 @@ int main(int argc, char** argv)
     sShowSeries underLoad;
     cMachineLoad load;
     std::printf("Show and library storage in the whole engine, %d rounds as the machine is%s; load average %.1f\n",
-                rounds, loaded ? " and as many loaded by busy processes" : "", LoadAverage());
+                rounds, loaded ? " and as many loaded by busy processes" : "", BenchSupport::LoadAverage());
     for (int round = 0; round < rounds * (loaded ? 2 : 1); ++round)
     {
         const bool loadedRound = loaded && round % 2 == 1;
@@ -432,7 +421,7 @@ int main(int argc, char** argv)
         }
         std::printf("  round %2d %-6s (load %4.1f): store %7.1f ms, tar with lbzip2 %7.1f ms; recall %7.1f ms, "
                     "tar with lbzip2 %7.1f ms\n",
-                    round / (loaded ? 2 : 1) + 1, loadedRound ? "loaded" : "as is", LoadAverage(),
+                    round / (loaded ? 2 : 1) + 1, loadedRound ? "loaded" : "as is", BenchSupport::LoadAverage(),
                     figures.mStores.back(), figures.mLbzip2Packs.back(), figures.mRecalls.back(),
                     figures.mLbzip2Unpacks.back());
         std::fflush(stdout);
