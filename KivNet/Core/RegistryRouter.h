@@ -291,6 +291,9 @@ private:
 
     std::recursive_mutex mRegistryMutex;
     std::atomic<int> mRegistryWaiters{0};
+    // Threads that began to wait so far, and how many of them the dispatch thread has given way to (its own).
+    std::atomic<unsigned> mRegistryWaitArrivals{0};
+    unsigned mGivenWayTo = 0;
     std::mutex mGiveWayMutex;
     std::condition_variable mGiveWayCondition;
     // Guards the ring, its write index and the pools. Held only for a few hundred nanoseconds at a time

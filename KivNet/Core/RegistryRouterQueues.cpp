@@ -617,6 +617,7 @@ void cRegistryRouter::LockRegistryInTurn()
     {
         return;
     }
+    mRegistryWaitArrivals.fetch_add(1, std::memory_order_relaxed);
     mRegistryWaiters.fetch_add(1, std::memory_order_seq_cst);
     mRegistryMutex.lock();
     if (mRegistryWaiters.fetch_sub(1, std::memory_order_seq_cst) == 1)
@@ -632,8 +633,15 @@ void cRegistryRouter::GiveWayToRegistryWaiters()
     {
         return;
     }
-    // The waiters find the mutex free; the wait is bounded all the same, in case one of them is slow to run.
-    constexpr auto kMostGivenWay = std::chrono::milliseconds(20);
+    // The waiters find the mutex free and take it as soon as they run. A waiter that is slow to run (a busy machine)
+    // is given way once, briefly: the deliveries do not wait for it batch after batch.
+    const unsigned arrivals = mRegistryWaitArrivals.load(std::memory_order_relaxed);
+    if (arrivals == mGivenWayTo)
+    {
+        return;
+    }
+    mGivenWayTo = arrivals;
+    constexpr auto kMostGivenWay = std::chrono::milliseconds(5);
     std::unique_lock<std::mutex> lock(mGiveWayMutex);
     mGiveWayCondition.wait_for(lock, kMostGivenWay,
                                [this] { return mRegistryWaiters.load(std::memory_order_seq_cst) == 0; });
