@@ -7,6 +7,7 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/RegistryRouter.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -43,6 +44,32 @@ inline double LoadAverage()
         std::fclose(file);
     }
     return load;
+}
+
+// The rounds a benchmark with loaded rounds runs: "--rounds N" of each kind (default given), and "--no-load" for the
+// rounds as the machine is only.
+struct sRoundOptions
+{
+    int mRounds = 5;
+    bool mLoaded = true;
+};
+
+inline sRoundOptions ReadRoundOptions(const QStringList& arguments, int defaultRounds)
+{
+    sRoundOptions options;
+    options.mRounds = defaultRounds;
+    for (int i = 1; i < arguments.size(); ++i)
+    {
+        if (arguments[i] == QLatin1String("--rounds") && i + 1 < arguments.size())
+        {
+            options.mRounds = std::max(1, arguments[++i].toInt());
+        }
+        else if (arguments[i] == QLatin1String("--no-load"))
+        {
+            options.mLoaded = false;
+        }
+    }
+    return options;
 }
 
 // How many of the rounds' figures reached the goal.

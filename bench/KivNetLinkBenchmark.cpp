@@ -441,14 +441,20 @@ void PrintSeries(const char* kind, const sSeries& series, double libloGoal)
 }
 
 // The link with the wide window alone, for a profiler: runs of the given messages, each rate printed.
-int RunLinkOnly(unsigned long messages, int runs)
+// The receiving unit: its server on a port the system picks, the registry and its sink.
+cBenchSink* StartReceivingUnit()
 {
     sKivNetSettings settings;
     settings.mTCPServerPort = 0;
     SetKivNetSettings(settings);
     cNetworkConnection::InstallAsConnectionTable();
     CreateRegistry();
-    auto* sink = new cBenchSink;
+    return new cBenchSink;
+}
+
+int RunLinkOnly(unsigned long messages, int runs)
+{
+    auto* sink = StartReceivingUnit();
     cSyscallThread dispatch;
     dispatch.Start();
     {
@@ -473,12 +479,7 @@ int RunLinkOnly(unsigned long messages, int runs)
 
 int RunReceiver(unsigned long messages, int rounds, int churnSeconds, bool loaded)
 {
-    sKivNetSettings settings;
-    settings.mTCPServerPort = 0;
-    SetKivNetSettings(settings);
-    cNetworkConnection::InstallAsConnectionTable();
-    CreateRegistry();
-    auto* sink = new cBenchSink;
+    auto* sink = StartReceivingUnit();
     const double oneThread = QueueAndDeliverRate(*sink, messages);
     cSyscallThread dispatch;
     dispatch.Start();

@@ -297,20 +297,10 @@ TEST_F(SetupScreenBenchmark, AFullShowStoredAndRecalledFromTheShowManagerPage)
     ShowForm(mForm);
     RunAsTheConsole();
 
-    int rounds = kDefaultRounds;
-    bool loaded = true;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i)
-    {
-        if (arguments[i] == QLatin1String("--rounds") && i + 1 < arguments.size())
-        {
-            rounds = std::max(1, arguments[++i].toInt());
-        }
-        else if (arguments[i] == QLatin1String("--no-load"))
-        {
-            loaded = false;
-        }
-    }
+    const BenchSupport::sRoundOptions options =
+        BenchSupport::ReadRoundOptions(QCoreApplication::arguments(), kDefaultRounds);
+    const int rounds = options.mRounds;
+    const bool loaded = options.mLoaded;
     cMachineLoad load;
     sRounds asItIs;
     sRounds underLoad;

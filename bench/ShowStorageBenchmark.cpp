@@ -365,20 +365,10 @@ void KeepArchiveIfAsked(const QFileInfo& archive)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    int rounds = kDefaultRounds;
-    bool loaded = true;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i)
-    {
-        if (arguments[i] == QLatin1String("--rounds") && i + 1 < arguments.size())
-        {
-            rounds = std::max(1, arguments[++i].toInt());
-        }
-        else if (arguments[i] == QLatin1String("--no-load"))
-        {
-            loaded = false;
-        }
-    }
+    const BenchSupport::sRoundOptions options =
+        BenchSupport::ReadRoundOptions(QCoreApplication::arguments(), kDefaultRounds);
+    const int rounds = options.mRounds;
+    const bool loaded = options.mLoaded;
     // As the console's touch-screen thread is (cOruApplication): the packing threads give way to it.
     ThreadPriority::FavourCurrentThread();
     auto ground = std::make_unique<cGround>();
