@@ -33,6 +33,7 @@
 #include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 #include "Oru-Firmware/SurfaceSceneSafes.h"
+#include "Platform/ThreadPriority.h"
 
 #include <QMutexLocker>
 #include <QtGlobal>
@@ -130,6 +131,9 @@ std::unique_ptr<cSurfaceCopyPasteReset> MakeCopyPasteResetObjects(const std::vec
 cOruApplication::cOruApplication()
     : QObject(nullptr)
 {
+    // The touch screen's thread (this one) must not wait behind the machine's other work, as the dispatch thread
+    // must not: a busy machine would otherwise keep it from its event loop for tens of milliseconds at a time.
+    ThreadPriority::FavourCurrentThread();
     CheckFirmwareVersionCompatibility();
     mDispatchThread = std::make_unique<cSyscallThread>();
 

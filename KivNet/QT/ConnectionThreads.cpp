@@ -34,6 +34,7 @@ std::string AddressText(const QHostAddress& address)
 cConnectionThreadBase::cConnectionThreadBase(UWORD connectionId, cNetworkConnection* table)
     : mTable(table)
     , mConnectionId(connectionId)
+    , mOutgoingFrames(table ? table->OutgoingFramesOf(connectionId) : nullptr)
 {
     connect(this, &cConnectionThreadBase::CallDisconnectedSignal, this, &cConnectionThreadBase::CallDisconnectedSlot,
             Qt::QueuedConnection);
@@ -372,7 +373,7 @@ void cClientConnectionThread::TCPSocketConnected()
     }
     mConnected.store(true, std::memory_order_release);
     LOG_EVENT("Connection made to %s (KivNet)", GetName().c_str());
-    cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId());
+    cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId(), OutgoingFrames());
     InstallTCPConnection(tcp, mSocket->peerAddress());
     connect(tcp, &cTCPConnection::HelloAckReceived, this, &cClientConnectionThread::RemoteUDPPortReceived,
             Qt::DirectConnection);
@@ -461,7 +462,7 @@ void cServerConnectionThread::run()
     SetHostName(AddressText(mSocket->peerAddress()));
 
     LOG_EVENT("Connection made from %s (KivNet)", GetName().c_str());
-    cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId());
+    cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId(), OutgoingFrames());
     InstallTCPConnection(tcp, mSocket->peerAddress());
     connect(tcp, &cTCPConnection::HelloReceived, this, &cServerConnectionThread::RemoteUDPPortReceived,
             Qt::DirectConnection);

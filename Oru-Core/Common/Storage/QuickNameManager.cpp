@@ -6,6 +6,7 @@
 #include "Oru-Core/Common/Model/LazyInstance.h"
 #include "Oru-Core/Common/Storage/File.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/Common/Storage/ShowFiles.h"
 
 #include <QFile>
 #include <mutex>
@@ -167,8 +168,8 @@ void cQuickNameArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
     const QString folder = ShowArchiveFolder.absoluteFilePath(QStringLiteral("QuickName"));
     QDir().mkpath(folder);
-    QFile::copy(GetQuickNameDirectory() + QLatin1String(kChannelQuickNameFileName),
-                folder + QLatin1Char('/') + QLatin1String(kChannelQuickNameFileName));
+    ShowFiles::LinkOrCopy(GetQuickNameDirectory() + QLatin1String(kChannelQuickNameFileName),
+                          folder + QLatin1Char('/') + QLatin1String(kChannelQuickNameFileName));
 }
 
 void cQuickNameArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)

@@ -192,14 +192,18 @@ void cSignalGeneratorArchiverRestorer::WriteExtraLines(QTextStream& stream)
 
 void cSignalGeneratorArchiverRestorer::ReadExtraLines(QTextStream& stream)
 {
-    cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery();
-    for (int n = 0; n < kAssignmentFlags; ++n)
+    bool flags[kAssignmentFlags];
+    for (bool& on : flags)
     {
-        const bool on = ShowFiles::ReadBoolLine(stream);
-        if (discovery)
+        on = ShowFiles::ReadBoolLine(stream);
+    }
+    // One taking of the registry for all of them: during a recall the dispatch thread is busy with its messages.
+    if (cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery())
+    {
+        cRegistryLocker lock;
+        for (int n = 0; n < kAssignmentFlags; ++n)
         {
-            cRegistryLocker lock;
-            discovery->SetSignalGeneratorFlag(n, on);
+            discovery->SetSignalGeneratorFlag(n, flags[n]);
         }
     }
 }
