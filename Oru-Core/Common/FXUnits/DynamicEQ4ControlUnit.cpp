@@ -600,7 +600,7 @@ cUserControlDriverWrapper* cDynamicEQ4ControlUnit::GetDriver(UWORD parameter) co
         {
             if (bound.mRow->mBinding.mParameter == parameter)
             {
-                return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+                return dynamic_cast<cUserControlDriverWrapper*>(bound.Attachment());
             }
         }
     }

@@ -119,32 +119,38 @@ bool cFXControlUnitBase::ResolveParameterBinding(UWORD parameter, sFormRowBindin
     return true;
 }
 
-cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table)
+cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table, const tFormRowTarget& own)
 {
     sFormRowContext context;
     context.mPrefix = mDriverNamePrefix;
     context.mNumber = mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0;
     context.mManager = cFormShell::GetExternalControllerManager();
-    context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
-        if (!ResolveParameterBinding(row.mBinding.mParameter, binding, objectName))
-        {
-            return false;
-        }
-        // A row that asks for the encoder's deltas keeps them, whatever its parameter's type.
-        if (row.mBinding.mDriver == FORM_DRIVER_DELTA)
-        {
-            binding.mDriver = FORM_DRIVER_DELTA;
-        }
-        // A row that steps through the fader law keeps the law and its top; the law is its range.
-        if (row.mBinding.mDriver == FORM_DRIVER_FADER_LAW)
-        {
-            binding.mDriver = FORM_DRIVER_FADER_LAW;
-            binding.mMaximum = row.mBinding.mMaximum;
-            binding.mRangeParameter = 0;
-        }
-        return true;
+    context.mTarget = [this, own](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
+        const bool resolved = ResolveRowBinding(row, binding, objectName);
+        return (own && own(row, binding, objectName)) || resolved;
     };
     return new cFormRows(table, this, context);
+}
+
+bool cFXControlUnitBase::ResolveRowBinding(const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName)
+{
+    if (!ResolveParameterBinding(row.mBinding.mParameter, binding, objectName))
+    {
+        return false;
+    }
+    // A row that asks for the encoder's deltas keeps them, whatever its parameter's type.
+    if (row.mBinding.mDriver == FORM_DRIVER_DELTA)
+    {
+        binding.mDriver = FORM_DRIVER_DELTA;
+    }
+    // A row that steps through the fader law keeps the law and its top; the law is its range.
+    if (row.mBinding.mDriver == FORM_DRIVER_FADER_LAW)
+    {
+        binding.mDriver = FORM_DRIVER_FADER_LAW;
+        binding.mMaximum = row.mBinding.mMaximum;
+        binding.mRangeParameter = 0;
+    }
+    return true;
 }
 
 cUserControlDriverWrapper* cFXControlUnitBase::ParameterDriver(const cFormRows* rows, UWORD parameter)
@@ -157,7 +163,7 @@ cUserControlDriverWrapper* cFXControlUnitBase::ParameterDriver(const cFormRows* 
     {
         if (bound.mRow->mBinding.mParameter == parameter)
         {
-            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+            return dynamic_cast<cUserControlDriverWrapper*>(bound.Attachment());
         }
     }
     return nullptr;

@@ -231,10 +231,9 @@ void cFXPEQObject::LinkControls()
     // The SEL switch's state selects this return for copy, paste and reset; it is
     // not read back.
     const QByteArray select = mName + " PEQ Select Switch";
-    new cSwitchControlDriverWrapper(GetSelectSwitch(), select.constData());
+    auto* selectDriver = new cSwitchControlDriverWrapper(GetSelectSwitch(), select.constData());
     // By hand: the switch's target method is this return's own, counted from the unit's number.
-    AddParameterLink(select.constData(), PARAMETER_BASE, kCopyPasteReset,
-                     static_cast<UWORD>(kCopyPasteResetFXReturn + mUnit), false, false, false);
+    selectDriver->LinkOneWay(kCopyPasteReset, static_cast<UWORD>(kCopyPasteResetFXReturn + mUnit), 0, false);
 
     new cFormRows(kGraphLinkTable, mParent, mRows->GetContext());
 }

@@ -121,7 +121,6 @@ cOutputsForm::~cOutputsForm()
 {
     mSocketControls->Unlink();
     cRegistryLocker lock;
-    mSocketControls->DeleteStereoLinkDriver();
     mEditingPanel->DeleteDrivers();
     mDevicePanels->DeleteDrivers();
     mEditingPanel->DeleteItems();

@@ -155,7 +155,6 @@ private:
     cSouthToolbarContextMenu* mOptionsMenu = nullptr;
     cSwitchWidget* mConfirmationSwitch = nullptr;
     std::array<UWORD, kScenes> mCueRowOfPosition{};
-    cListboxControlDriverWrapper* mSceneListDriver = nullptr;
     cSceneSafesForm* mRecallFilterForm = nullptr;
     bool mFilterPanelShown = false;
     bool mEmbeddedRecallShown = false;
