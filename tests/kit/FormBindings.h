@@ -2,8 +2,9 @@
 
 // The check every screen test runs once its forms are built and the system builder has made the links, and again
 // after each change of what its forms follow (the selected channel, the selected tile, the socket, the unit):
-// - each binding row of each form alive has its driver registered under its driver name, names an object that
-//   exists in the running engine (the one it follows now), and is linked to it the row's way (the target hears
+// - each binding row of each form alive is linked to what its form's follower names for the selection now (a row
+//   the form did not follow anew is a missed Follow), has its driver registered under its driver name, names an
+//   object that exists in the running engine, and is linked to it the row's way (the target hears
 //   the control, the control hears the target both ways, a range parameter feeds the driver's range, the control
 //   drives its target's partner);
 // - every control attachment alive, made by a row or by hand, is linked in the engine to every target it holds a
@@ -321,6 +322,20 @@ inline std::vector<std::string> Problems()
         for (const sFormRowBound& bound : form->GetBindings())
         {
             const std::string where = std::string(form->GetTable().mForm) + " " + bound.mRow->mName + ": ";
+            // A row follows what the form shows now; one the form did not follow anew stays where it was.
+            const sFormRowBound now = form->FollowedNow(bound);
+            if (now.mObjectName != bound.mObjectName || now.mEffective.mParameter != bound.mEffective.mParameter ||
+                now.mPartnerName != bound.mPartnerName)
+            {
+                problems.push_back(where + "follows " +
+                                   (now.mObjectName.isEmpty() ? std::string("nothing")
+                                                              : LinkText(now.mObjectName, now.mEffective.mParameter)) +
+                                   " now but is linked to " +
+                                   (bound.mObjectName.isEmpty()
+                                        ? std::string("nothing")
+                                        : LinkText(bound.mObjectName, bound.mEffective.mParameter)) +
+                                   " (a missed Follow)");
+            }
             if (bound.mEffective.mDriver == FORM_DRIVER_OBJECT)
             {
                 ObjectRowProblems(*router, bound, where, problems);

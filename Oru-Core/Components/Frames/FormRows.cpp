@@ -499,6 +499,21 @@ void cFormRows::Follow(eFormRowFollow kind, const std::function<bool(const sForm
     }
 }
 
+sFormRowBound cFormRows::FollowedNow(const sFormRowBound& bound) const
+{
+    sFormRowBound now = bound;
+    if (bound.Follows() == FORM_FOLLOW_NONE || !bound.mRow->mBinding.mObjectName)
+    {
+        return now;
+    }
+    if (!Target(*bound.mRow, now))
+    {
+        now.mObjectName.clear();
+        now.mPartnerName.clear();
+    }
+    return now;
+}
+
 void cFormRows::SetFollower(tFormRowFollower follower)
 {
     mContext.mFollower = std::move(follower);

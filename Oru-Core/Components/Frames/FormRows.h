@@ -303,6 +303,9 @@ public:
     void Follow(eFormRowFollow kind, const std::function<bool(const sFormRow& row)>& only);
     // The follower, for a form whose following rows another object serves (it replaces the context's).
     void SetFollower(tFormRowFollower follower);
+    // A bound row as its follower names its target for the selection now (the row as it is, for a row that follows
+    // nothing): what Follow would link it to.
+    sFormRowBound FollowedNow(const sFormRowBound& bound) const;
     // A row's object pattern filled for the form with another number (the selection's), the engine prefix in
     // front for an engine object.
     QByteArray FilledObject(const sFormRow& row, int number) const;

@@ -159,6 +159,11 @@ TEST_F(FormRowsFollow, RowsFollowTheSelectionAndUndoTheirOldLinks)
     EXPECT_EQ(mProbe->Count(kParallel), 0);
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
 
+    // A selection the rows were not told of.
+    mSelected = 6;
+    EXPECT_EQ(FormBindings::Problems().front(),
+              "Follow Form mIn: follows Compressor, Input Channel 06 parameter 4103 now but is linked to Compressor, "
+              "Input Channel 05 parameter 4103 (a missed Follow)");
     Select(0, false);
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
     Press(in);
