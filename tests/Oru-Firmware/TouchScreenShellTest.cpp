@@ -85,6 +85,20 @@ protected:
     }
     QWidget* PageOf(int state) const { return mDialog->GetMenuHandlers().at(state)->GetExistingPage(); }
     cProcessingForm* Processing() const { return mDialog->GetProcessingHandler()->GetForm(); }
+    // Every screen shown, then the processing screen with each of its tabs in turn.
+    void ShowEveryPage()
+    {
+        for (int state = TFT_SWITCH_METERS; state < NUMBER_OF_TFT_SWITCH_STATES; ++state)
+        {
+            mDialog->TFTSwitchStateChanged(static_cast<eTFTSwitchStates>(state));
+        }
+        mDialog->TFTSwitchStateChanged(TFT_SWITCH_PROCESSING);
+        cTabWidget* tabs = Processing()->GetTabWidget();
+        for (int tab = 0; tab < cProcessingForm::NUMBER_OF_TABS; ++tab)
+        {
+            tabs->RequestTabChange(Processing()->GetTab(static_cast<cProcessingForm::eTab>(tab)));
+        }
+    }
     static void Click(QWidget* widget)
     {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
@@ -593,16 +607,7 @@ TEST_F(TouchScreenShellTest, TheHelpButtonOpensTheHelpOfThePageOnShow)
 TEST_F(TouchScreenShellTest, EveryFormsBindingRowsAreLinkedInTheRunningEngine)
 {
     ASSERT_TRUE(StartConsole());
-    for (int state = TFT_SWITCH_METERS; state < NUMBER_OF_TFT_SWITCH_STATES; ++state)
-    {
-        mDialog->TFTSwitchStateChanged(static_cast<eTFTSwitchStates>(state));
-    }
-    mDialog->TFTSwitchStateChanged(TFT_SWITCH_PROCESSING);
-    cTabWidget* tabs = Processing()->GetTabWidget();
-    for (int tab = 0; tab < cProcessingForm::NUMBER_OF_TABS; ++tab)
-    {
-        tabs->RequestTabChange(Processing()->GetTab(static_cast<cProcessingForm::eTab>(tab)));
-    }
+    ShowEveryPage();
     // Strip one's input selected and its compressor page shown: its parallel-path levels step through the fader law.
     PressSurfaceKey(kStripOneSelectByte, kStripOneSelectMask);
     Processing()->ShowCompTab();
@@ -628,16 +633,7 @@ TEST_F(TouchScreenShellTest, EveryFormsBindingRowsAreLinkedInTheRunningEngine)
 TEST_F(TouchScreenShellTest, EveryFormsLinksFollowEverySelection)
 {
     ASSERT_TRUE(StartConsole());
-    for (int state = TFT_SWITCH_METERS; state < NUMBER_OF_TFT_SWITCH_STATES; ++state)
-    {
-        mDialog->TFTSwitchStateChanged(static_cast<eTFTSwitchStates>(state));
-    }
-    mDialog->TFTSwitchStateChanged(TFT_SWITCH_PROCESSING);
-    cTabWidget* tabs = Processing()->GetTabWidget();
-    for (int tab = 0; tab < cProcessingForm::NUMBER_OF_TABS; ++tab)
-    {
-        tabs->RequestTabChange(Processing()->GetTab(static_cast<cProcessingForm::eTab>(tab)));
-    }
+    ShowEveryPage();
     Settle();
     ASSERT_EQ(FormBindings::Problems(), std::vector<std::string>());
     cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager();

@@ -202,41 +202,26 @@ QWidget* MakeLabel(QWidget* parent, const sFormRow& row)
     return label;
 }
 
+// A made row bound to a parameter of the unit (its index) through the driver of that control number.
+constexpr sFormRow BeatRow(const char* name, eFormRowDriver driver, UWORD flags, const char* control, UWORD index,
+                           int x, int y, int w, int h, tFormRowMaker maker)
+{
+    return {name,    FORM_ROW_MADE, nullptr, x,     y,
+            w,       h,             0,       nullptr, nullptr,
+            flags,   {driver, control, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+            maker};
+}
 #define BEAT_BOUND(name, index, number, x, y, w, h, maker)                                                         \
-    {name,                                                                                                         \
-     FORM_ROW_MADE,                                                                                                \
-     nullptr,                                                                                                      \
-     x,                                                                                                            \
-     y,                                                                                                            \
-     w,                                                                                                            \
-     h,                                                                                                            \
-     0,                                                                                                            \
-     nullptr,                                                                                                      \
-     nullptr,                                                                                                      \
-     FORM_ROW_FIXED_SIZE,                                                                                          \
-     {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS,     \
-      true, {}, 0, 0, 0, 0},                                                                                       \
-     maker}
+    BeatRow(name, FORM_DRIVER_LINEAR, FORM_ROW_FIXED_SIZE, "%s FXUnit %d ParamControl " #number, index, x, y, w, h, \
+            maker)
 #define BEAT_UNBOUND(name, x, y, w, h, maker)                                                                      \
     {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, maker}
 // A tap display: a delta driver on a delay of the unit (the tempo display's figures in tempo), its texts connected
 // by the panel; or, of the global tap tempo (kGlobalTap as its index), one the panel names itself.
 constexpr UWORD kGlobalTap = 0xFFFF;
 #define BEAT_TAP(name, index, control, x, y, w, h, maker)                                                          \
-    {name,                                                                                                         \
-     FORM_ROW_MADE,                                                                                                \
-     nullptr,                                                                                                      \
-     x,                                                                                                            \
-     y,                                                                                                            \
-     w,                                                                                                            \
-     h,                                                                                                            \
-     0,                                                                                                            \
-     nullptr,                                                                                                      \
-     nullptr,                                                                                                      \
-     UWORD(FORM_ROW_FIXED_SIZE | FORM_ROW_OWN_TEXTS),                                                              \
-     {FORM_DRIVER_DELTA, "%s FXUnit %d " control, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0,  \
-      0},                                                                                                          \
-     maker}
+    BeatRow(name, FORM_DRIVER_DELTA, UWORD(FORM_ROW_FIXED_SIZE | FORM_ROW_OWN_TEXTS), "%s FXUnit %d " control,     \
+            index, x, y, w, h, maker)
 
 // Bound rows in binding order: the labels, knobs and the unit's tap displays, then the switches, selectors and
 // the global tap displays.

@@ -20,6 +20,15 @@
 #include <memory>
 #include <utility>
 
+namespace
+{
+// The library scroller, which the touch-and-turn encoder steps through the unit's programs.
+const sFormRow kScrollerRows[] = {
+    BindRow("mLibraryScroller", EncoderField("%s FX Unit Library Scroller Driver %d", 0, 256, {})),
+};
+const sFormRowTable kScrollerTable = {"FX Library Scroller", "cFXControlUnitBase", kScrollerRows, 1};
+} // namespace
+
 cFXControlUnitBase::cFXControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int effectFamily)
     : cFormBase(parent)
     , mDriverNamePrefix(driverNamePrefix)
@@ -172,10 +181,11 @@ cUserControlDriverWrapper* cFXControlUnitBase::ParameterDriver(const cFormRows* 
 cFXLibraryScroller* cFXControlUnitBase::CreateLibraryScroller(const sTextStyle* style)
 {
     auto* scroller = new cFXLibraryScroller(this, mFXUnit, mFXUnit ? mFXUnit->GetFXUnitType().mType : 0, style);
-    const QByteArray name = QByteArray(mDriverNamePrefix) + " FX Unit Library Scroller Driver " +
-                            QByteArray::number(mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0);
-    new cUserControlDriverWrapper(sKivCCFormat{}, scroller, name.constData(), 0, 256, 0,
-                                  cFormShell::GetExternalControllerManager(), DELTA);
+    scroller->setObjectName(QStringLiteral("mLibraryScroller"));
+    sFormRowContext context = sFormRowContext::OnShell(QByteArray(), mDriverNamePrefix);
+    context.mNumber = mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0;
+    // The scroller's own table: the panel's tables hold its parameters only.
+    new cFormRows(kScrollerTable, scroller, context);
     return scroller;
 }
 

@@ -4,6 +4,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace
 {
@@ -161,33 +162,10 @@ void cControlAttachment::LinkRange(const char* objectName, UWORD parameter, UBYT
 
 void cControlAttachment::HandToGui(std::function<void()> call)
 {
-    if (!call)
-    {
-        return;
-    }
-    bool first = false;
-    {
-        std::lock_guard<std::mutex> lock(mHandedMutex);
-        first = mHanded.empty();
-        mHanded.push_back(std::move(call));
-    }
     // One queued run takes every call waiting when it runs; it is dropped with the attachment's Qt object.
-    if (first)
+    if (call && mHanded.Add(std::move(call)))
     {
-        QMetaObject::invokeMethod(mSelf, [this] { RunHanded(); }, Qt::QueuedConnection);
-    }
-}
-
-void cControlAttachment::RunHanded()
-{
-    std::vector<std::function<void()>> calls;
-    {
-        std::lock_guard<std::mutex> lock(mHandedMutex);
-        calls.swap(mHanded);
-    }
-    for (std::function<void()>& call : calls)
-    {
-        call();
+        QMetaObject::invokeMethod(mSelf, [this] { mHanded.RunAll(); }, Qt::QueuedConnection);
     }
 }
 

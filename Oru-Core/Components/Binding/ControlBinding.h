@@ -4,6 +4,7 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Platform/PostedCalls.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -195,14 +195,12 @@ private:
     };
 
     void Record(const sAttachmentLink& link, bool unlink);
-    void RunHanded();
 
     QObject* mSelf;
     std::unique_ptr<sOwned> mOwned;
     std::vector<sAttachmentLink> mLinks;
     std::vector<sAttachmentLink> mStrayUnlinks;
-    std::mutex mHandedMutex;
-    std::vector<std::function<void()>> mHanded;
+    cPostedCallQueue mHanded;
 };
 
 // The attachment of the kinds that are nothing else: switches, lists, LEDs, graphs, endless rotaries.

@@ -131,7 +131,9 @@ QObject* cFormRows::Make(const sFormRow& row, QWidget* parent)
         QObject* control = row.mParent ? mWidgets.value(QByteArray(row.mParent)).data() : nullptr;
         if (!control && row.mParent && mForm)
         {
-            control = mForm->findChild<QObject*>(QString::fromLatin1(row.mParent));
+            control = mForm->objectName() == QLatin1String(row.mParent)
+                          ? static_cast<QObject*>(mForm)
+                          : mForm->findChild<QObject*>(QString::fromLatin1(row.mParent));
         }
         if (!control)
         {
@@ -310,7 +312,8 @@ void cFormRows::Bind(const sFormRow& row, QObject* rowObject)
         LOG_ERROR("Form %s row %s: only a link row links that way", mTable.mForm, row.mName);
         bound.mEffective.mLink = FORM_LINK_BOTH_WAYS;
     }
-    if (binding.mLink == FORM_LINK_BOTH_WAYS_NO_VALUE && binding.mDriver != FORM_DRIVER_SWITCH)
+    if (binding.mLink == FORM_LINK_BOTH_WAYS_NO_VALUE && binding.mDriver != FORM_DRIVER_SWITCH &&
+        binding.mDriver != FORM_DRIVER_EQ_TYPE)
     {
         LOG_ERROR("Form %s row %s: only a switch links without the target's value", mTable.mForm, row.mName);
         bound.mEffective.mLink = FORM_LINK_BOTH_WAYS;
@@ -336,6 +339,14 @@ void cFormRows::Bind(const sFormRow& row, QObject* rowObject)
                 value->ConnectTextToDriver(wrapper->GetDriverQObject());
                 value->ConnectTextDisplaysToConnection();
             }
+            attachmentObject = wrapper;
+            made = wrapper;
+        }
+        break;
+    case FORM_DRIVER_EQ_TYPE:
+        if (auto* button = dynamic_cast<cSwitchControlWidget*>(control))
+        {
+            auto* wrapper = new cSwitchControlDriverWrapper(button, driverName, binding.mMinimum);
             attachmentObject = wrapper;
             made = wrapper;
         }

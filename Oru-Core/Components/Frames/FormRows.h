@@ -38,8 +38,8 @@ enum eFormRowKind : UBYTE
     FORM_ROW_LINK,      // no widget: its binding links an object made before it (a graph's driver, a meter, the
                         // form's own object) to its target; its parent names the row whose widget owns that object
     FORM_ROW_BIND,      // no widget of its own: binds the widget its parent names, an earlier row's or, failing
-                        // that, the form's own child of that object name (a widget the form lays out itself, or
-                        // a control without a widget, a radio group)
+                        // that, the form itself or its own child of that object name (a widget the form lays out
+                        // itself, or a control without a widget, a radio group)
     FORM_ROW_STATE,     // a switch state without a widget (cSwitchState, a child of the form), bound as a switch:
                         // the form sets its state and hears the engine's through the binding's Pressed
 };
@@ -58,6 +58,9 @@ enum eFormRowDriver : UBYTE
     // 0) up to the maximum, which here is the law's highest position (255 the whole law, 196 up to 0 dB); the
     // minimum and the off flag are not used.
     FORM_DRIVER_FADER_LAW,
+    // An EQ type switch of band 0 or 1 (the binding's minimum), whose driver translates its states to the band's
+    // type values.
+    FORM_DRIVER_EQ_TYPE,
 };
 
 enum eFormRowLink : UBYTE
@@ -87,6 +90,7 @@ enum eFormRowFollow : UBYTE
     FORM_FOLLOW_PAIR,     // the pair of channels a routing tile, or the selected tile, routes
     FORM_FOLLOW_SOCKET,   // the socket the form shows (the one that feeds its input, the one selected)
     FORM_FOLLOW_UNIT,     // the unit the form shows (an effect unit's routing)
+    FORM_FOLLOW_BANK,     // the bank of strips the form edits
     // Or-ed to a kind: the row's control also drives the target's partner one way (a stereo pair's other side),
     // where the follower names one: the partner takes the control's value at once, or, with PARTNER_QUIET too,
     // only from the control's next change on (a setting the partner keeps until the user changes it).
@@ -180,6 +184,21 @@ constexpr sFormRow LinkRow(const char* name, const char* parent, const char* obj
 constexpr sFormRow BindRow(const char* widget, const sFormRowBinding& binding)
 {
     return {widget, FORM_ROW_BIND, widget, 0, 0, 0, 0, 0, nullptr, nullptr, 0, binding, nullptr};
+}
+
+// The driver of a list that only lends the list to the touch-and-turn encoder: it links nothing. The encoder's
+// turns move the list's selected row (switch) or scroll it (delta).
+constexpr sFormRowBinding EncoderList(const char* driver, bool delta)
+{
+    return {delta ? FORM_DRIVER_LIST_DELTA : FORM_DRIVER_LIST, driver, nullptr, 0, FORM_LINK_BOTH_WAYS, false, {}, 0,
+            0, 0, 0};
+}
+
+// The driver of a field that the touch-and-turn encoder steps (delta) from its minimum to its maximum, shown in the
+// format; it links nothing: the form reads and posts its value.
+constexpr sFormRowBinding EncoderField(const char* driver, UWORD minimum, UWORD maximum, sKivCCFormat format)
+{
+    return {FORM_DRIVER_DELTA, driver, nullptr, 0, FORM_LINK_BOTH_WAYS, false, format, minimum, maximum, 0, 0};
 }
 
 // The name of a numbered row: the name with the number after it ("mValue" and 3: "mValue3").

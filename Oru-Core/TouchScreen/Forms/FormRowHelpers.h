@@ -47,18 +47,11 @@ constexpr sFormRow Made(const char* name, const char* parent, int x, int y, int 
     return {name, FORM_ROW_MADE, parent, x, y, width, height, 0, nullptr, nullptr, flags, binding, maker};
 }
 
-// The driver of a list that only lends the list to the touch-and-turn encoder: it links nothing. The encoder's
-// turns move the list's selected row (switch) or scroll it (delta).
-constexpr sFormRowBinding EncoderList(const char* driver, bool delta)
-{
-    return {delta ? FORM_DRIVER_LIST_DELTA : FORM_DRIVER_LIST, driver, nullptr, 0, FORM_LINK_BOTH_WAYS, false, {}, 0,
-            0, 0, 0};
-}
 
 constexpr sFormRow Value(const char* name, const char* parent, int x, int y, int width, int height, int style,
-                         UWORD flags = 0)
+                         UWORD flags = 0, sFormRowBinding binding = {})
 {
-    return {name, FORM_ROW_VALUE, parent, x, y, width, height, style, nullptr, nullptr, flags, {}, nullptr};
+    return {name, FORM_ROW_VALUE, parent, x, y, width, height, style, nullptr, nullptr, flags, binding, nullptr};
 }
 
 constexpr sFormRow ListSelection(const char* name, const char* parent, int x, int y, int width, int height,

@@ -270,9 +270,6 @@ void cOutputsEditingPanel::Build()
         {
             select->GetPopup()->SetHelpTag(QStringLiteral("ChannelTypeSelect"));
         }
-        // The binding goes with the list.
-        new cListboxControlDriverWrapper(select->GetList(), "OutputsChannelSelectDriver", manager,
-                                         cListboxControlDriverWrapper::KIND_SWITCH);
         connect(select, &cListSelectionWidget::CurrentIndexChanged, this,
                 &cOutputsEditingPanel::SourceTypeSelectChanged);
     }

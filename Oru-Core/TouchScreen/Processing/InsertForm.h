@@ -110,13 +110,11 @@ private:
     cSwitchControlDriverWrapper* mInSwitch = nullptr;
     cSwitchControlDriverWrapper* mHighLevel = nullptr;
     cSwitchControlDriverWrapper* mLowLevel = nullptr;
-    cListboxControlDriverWrapper* mSendSelectDriver = nullptr;
     cUserControlDataRepresenter* mSendLeft = nullptr;
     cUserControlDataRepresenter* mSendRight = nullptr;
     cAudioSendPoint* mSendLeftShown = nullptr;
     cAudioSendPoint* mSendRightShown = nullptr;
     cAudioSendPoint* mSendLeftSecondShown = nullptr;
-    cListboxControlDriverWrapper* mReturnSelectDriver = nullptr;
     cUserControlDataRepresenter* mReturn = nullptr;
     cAudioRecievePoint* mReturnShown = nullptr;
     cAudioRecievePoint* mReturnSecondShown = nullptr;

@@ -47,17 +47,6 @@ const auto kDCAMutePermission = static_cast<eUserPermissions>(24);
 
 // The rows of the send panel follow the selected tile's pair (which of its routing parameters each shows, the
 // routing manager names); the DCA switch, the send source and the direct output follow the selected channel.
-constexpr sFormRowBinding PairSwitch(const char* driver, UWORD routing)
-{
-    return {FORM_DRIVER_SWITCH, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000,
-            FORM_FOLLOW_PAIR};
-}
-constexpr sFormRowBinding PairLevel(const char* driver, UWORD routing, UWORD minimum, UWORD maximum,
-                                    UBYTE minimumIsOff)
-{
-    return {FORM_DRIVER_LINEAR, driver, "", routing, FORM_LINK_BOTH_WAYS, false, kValueFormat, minimum, maximum,
-            minimumIsOff, 0, 0x1000, FORM_FOLLOW_PAIR};
-}
 // A switch or fader-law level that follows the channel, the follower naming its target (and partner).
 constexpr sFormRowBinding ChannelSwitch(const char* driver, UBYTE follow)
 {
@@ -74,21 +63,21 @@ const sFormRow kRows[] = {
     {"mControlPanel", FORM_ROW_PANEL, nullptr, 695, 50, 60, 411, 8, nullptr, nullptr, FORM_ROW_HIDDEN, {}, nullptr},
     {"mPrePostSwitch", FORM_ROW_SWITCH, "mControlPanel", 5, 55, 50, 40, ROUNDED_GREEN_STYLE,
      QT_TRANSLATE_NOOP("cRoutingForm", "Pre"), nullptr, 0,
-     PairSwitch("RoutingForm_PrePostDriver", cRoutingWidget::ROUTING_PRE_POST), nullptr},
+     cRoutingWidget::PairSwitch("RoutingForm_PrePostDriver", cRoutingWidget::ROUTING_PRE_POST), nullptr},
     {"mPanLabel", FORM_ROW_TEXT, "mControlPanel", 0, 110, 60, 26, kLabelStyle, QT_TRANSLATE_NOOP("cRoutingForm", "Pan"),
      nullptr, 0, {}, nullptr},
     {"mPanValue", FORM_ROW_MADE, "mControlPanel", 5, 145, 50, 40, 0, nullptr, nullptr, 0,
-     PairLevel("RoutingForm_PanDriver", cRoutingWidget::ROUTING_PAN, 0, cRoutingWidget::kPanMaximum, 0),
+     cRoutingWidget::PairLevel("RoutingForm_PanDriver", cRoutingWidget::ROUTING_PAN, 0, cRoutingWidget::kPanMaximum, 0),
      MakeFormRowWidget<cPanWidget>},
     {"mSendLabel", FORM_ROW_TEXT, "mControlPanel", 0, 210, 60, 26, kLabelStyle,
      QT_TRANSLATE_NOOP("cRoutingForm", "Send"), nullptr, 0, {}, nullptr},
     {"mSendValue", FORM_ROW_MADE, "mControlPanel", 5, 245, 50, 40, 0, nullptr, nullptr, 0,
-     PairLevel("RoutingForm_SendLevelDriver", cRoutingWidget::ROUTING_LEVEL, cRoutingWidget::kSendMinimum,
+     cRoutingWidget::PairLevel("RoutingForm_SendLevelDriver", cRoutingWidget::ROUTING_LEVEL, cRoutingWidget::kSendMinimum,
                cRoutingWidget::kSendMaximum, 1),
      MakeFormRowWidget<cRotaryWidget>},
     {"mOnSwitch", FORM_ROW_SWITCH, "mControlPanel", 5, 310, 50, 40, ROUNDED_GREEN_STYLE,
      QT_TRANSLATE_NOOP("cRoutingForm", "On"), nullptr, 0,
-     PairSwitch("RoutingForm_AssignDriver", cRoutingWidget::ROUTING_ASSIGN), nullptr},
+     cRoutingWidget::PairSwitch("RoutingForm_AssignDriver", cRoutingWidget::ROUTING_ASSIGN), nullptr},
     // The touch-and-turn control scrolls the list; the state below carries the chosen tap point.
     {"mSourceSelect", FORM_ROW_LIST_SELECTION, nullptr, 660, 5, 126, 40, kLabelStyle, nullptr, nullptr,
      FORM_ROW_HIDDEN,

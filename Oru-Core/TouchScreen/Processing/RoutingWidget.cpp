@@ -34,7 +34,6 @@ namespace
 constexpr int kPanelPreset = 4;
 constexpr int kNameStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE;
 constexpr int kTransparent = FORM_ROW_TRANSPARENT;
-constexpr sKivCCFormat kValueFormat{1, 1, 0};
 
 // What the tile's controls are bound to: the routing manager names the object and the parameters of the pair
 // (RoutingParameterTarget), so the rows carry which of the pair's parameters each control shows.
@@ -42,33 +41,23 @@ constexpr UWORD kAssign = cRoutingWidget::ROUTING_ASSIGN;
 constexpr UWORD kLevel = cRoutingWidget::ROUTING_LEVEL;
 constexpr UWORD kPrePost = cRoutingWidget::ROUTING_PRE_POST;
 constexpr UWORD kPan = cRoutingWidget::ROUTING_PAN;
-constexpr sFormRowBinding PairSwitch(const char* driver, UWORD routing)
-{
-    return {FORM_DRIVER_SWITCH, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000,
-            FORM_FOLLOW_PAIR};
-}
-constexpr sFormRowBinding PairLevel(const char* driver, UWORD routing, UWORD minimum, UWORD maximum,
-                                    UBYTE minimumIsOff)
-{
-    return {FORM_DRIVER_LINEAR, driver, "", routing, FORM_LINK_BOTH_WAYS, false, kValueFormat, minimum, maximum,
-            minimumIsOff, 0, 0x1000, FORM_FOLLOW_PAIR};
-}
 
 // The main layout: the controls show the routing; a touch anywhere on it reaches the tile.
 const sFormRow kMainRows[] = {
     {"mMainPanel", FORM_ROW_PANEL, nullptr, 2, 2, 77, 72, kPanelPreset, nullptr, nullptr, 0, {}, nullptr},
     {"mPanRotary", FORM_ROW_MADE, "mMainPanel", 3, 0, 41, 15, 0, nullptr, nullptr, kTransparent,
-     PairLevel("RoutingWidget_PanDriver %d", kPan, 0, cRoutingWidget::kPanMaximum, 0), MakeFormRowWidget<cPanWidget>},
+     cRoutingWidget::PairLevel("RoutingWidget_PanDriver %d", kPan, 0, cRoutingWidget::kPanMaximum, 0),
+     MakeFormRowWidget<cPanWidget>},
     {"mNumberField", FORM_ROW_TEXT, "mMainPanel", 48, 0, 25, 15, kNameStyle, nullptr, nullptr, 0, {}, nullptr},
     {"mSendRotary", FORM_ROW_MADE, "mMainPanel", 3, 18, 40, 40, 0, nullptr, nullptr, kTransparent,
-     PairLevel("RoutingWidget_SendDriver %d", kLevel, cRoutingWidget::kSendMinimum, cRoutingWidget::kSendMaximum, 1),
+     cRoutingWidget::PairLevel("RoutingWidget_SendDriver %d", kLevel, cRoutingWidget::kSendMinimum, cRoutingWidget::kSendMaximum, 1),
      MakeFormRowWidget<cRotaryWidget>},
     {"mPrePostSwitch", FORM_ROW_SWITCH, "mMainPanel", 46, 18, 27, 20, FLAT_GREEN_STYLE,
      QT_TRANSLATE_NOOP("cRoutingWidget", "Pre"), nullptr, kTransparent,
-     PairSwitch("RoutingWidget_PrePostDriver %d", kPrePost), nullptr},
+     cRoutingWidget::PairSwitch("RoutingWidget_PrePostDriver %d", kPrePost), nullptr},
     {"mOnSwitch", FORM_ROW_SWITCH, "mMainPanel", 46, 38, 27, 20, FLAT_GREEN_STYLE,
      QT_TRANSLATE_NOOP("cRoutingWidget", "On"), nullptr, kTransparent,
-     PairSwitch("RoutingWidget_AssignDriver %d", kAssign), nullptr},
+     cRoutingWidget::PairSwitch("RoutingWidget_AssignDriver %d", kAssign), nullptr},
     {"mTextDisplay", FORM_ROW_TEXT, "mMainPanel", -2, 56, 77, 15, kNameStyle, nullptr, nullptr, kTransparent, {},
      nullptr},
 };
@@ -81,7 +70,7 @@ const sFormRow kAltRows[] = {
      nullptr},
     {"mNumberField", FORM_ROW_TEXT, "mMainPanel", 48, 0, 25, 15, kNameStyle, nullptr, nullptr, 0, {}, nullptr},
     {"mOnSwitch", FORM_ROW_SWITCH, "mMainPanel", 12, 18, 51, 36, FLAT_GREEN_STYLE,
-     QT_TRANSLATE_NOOP("cRoutingWidget", "On"), nullptr, 0, PairSwitch("RoutingWidget_AltAssignDriver %d", kAssign),
+     QT_TRANSLATE_NOOP("cRoutingWidget", "On"), nullptr, 0, cRoutingWidget::PairSwitch("RoutingWidget_AltAssignDriver %d", kAssign),
      nullptr},
     {"mTextDisplay", FORM_ROW_TEXT, "mMainPanel", -2, 56, 77, 15, kNameStyle, nullptr, nullptr, 0, {}, nullptr},
 };

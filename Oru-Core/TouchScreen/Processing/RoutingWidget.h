@@ -3,6 +3,7 @@
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 
 #include <QColor>
 #include <QString>
@@ -19,7 +20,6 @@ class cSwitchControlDriverWrapper;
 class cSwitchWidget;
 class cTextDisplay;
 class cUserControlDriverWrapper;
-struct sFormRowTarget;
 
 // One tile of the routing page (81 x 76): how one source channel is routed with the mix channel the page edits.
 // It shows the source's number and name and, bound through its own drivers to the routing's parameters that the
@@ -84,6 +84,19 @@ public:
 
     // floor((value - minimum) x span / (maximum - minimum)), in floating point.
     static int ScaleToRange(int value, int minimum, int maximum, int span);
+    // The bindings of a switch and of a level (send or pan, in wire values) that follow a pair: which of its routing
+    // parameters they show; the routing manager names the object and the parameter.
+    static constexpr sFormRowBinding PairSwitch(const char* driver, UWORD routing)
+    {
+        return {FORM_DRIVER_SWITCH, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000,
+                FORM_FOLLOW_PAIR};
+    }
+    static constexpr sFormRowBinding PairLevel(const char* driver, UWORD routing, UWORD minimum, UWORD maximum,
+                                               UBYTE minimumIsOff)
+    {
+        return {FORM_DRIVER_LINEAR, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {1, 1, 0}, minimum, maximum,
+                minimumIsOff, 0, 0x1000, FORM_FOLLOW_PAIR};
+    }
     // The object and parameter of a routing parameter of the pair (the pan only where it is shown); false where
     // the pair's routing has none.
     static bool RoutingParameterTarget(const cChannel* channel, const cChannel* mix, UWORD routing, bool pan,

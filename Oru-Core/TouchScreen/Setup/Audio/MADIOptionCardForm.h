@@ -47,5 +47,4 @@ private:
     cFormRows* mRows = nullptr;
     QList<cSwitchWidget*> mRoutingSwitches;
     cSwitchWidgetDriver* mAuxBNCModeDriver = nullptr;
-    cListboxControlDriverWrapper* mAuxBNCModeComboDriver = nullptr;
 };

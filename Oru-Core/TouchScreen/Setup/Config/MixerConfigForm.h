@@ -107,7 +107,6 @@ private:
     cFormRows* mRows = nullptr;
     sMixerConfigurationSettings mWorking;
     std::array<cUserControlDriverWrapper*, NUMBER_OF_FIELDS> mFieldDrivers{};
-    cListboxControlDriverWrapper* mMainsDriver = nullptr;
     cPopupMessage* mConfirmationPopup = nullptr;
     cPopupMessage* mWaitPopup = nullptr;
     eTaskState mTaskState = TASK_IDLE;

@@ -43,6 +43,5 @@ public slots:
 private:
     eCustomRotaryId mId;
     cFormRows* mRows = nullptr;
-    cListboxControlDriverWrapper* mFunctionDriver = nullptr;
     cChannelSelectForm* mPicker = nullptr;
 };

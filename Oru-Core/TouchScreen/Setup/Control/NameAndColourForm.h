@@ -89,7 +89,6 @@ private:
     sChannelStripKey Key(int channel) const { return sChannelStripKey{mType, static_cast<UBYTE>(channel)}; }
 
     cFormRows* mRows = nullptr;
-    cListboxControlDriverWrapper* mTypeDriver = nullptr;
     cUserControlDataRepresenter* mStartRepresenter = nullptr;
     cUserControlDataRepresenter* mEndRepresenter = nullptr;
     sLabelTable mLabels{nullptr, nullptr, 0};

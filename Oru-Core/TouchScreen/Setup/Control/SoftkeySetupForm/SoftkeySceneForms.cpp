@@ -26,7 +26,8 @@ using namespace SoftkeyFormSupport;
 
 const sFormRow kPatchRows[] = {
     Text("mPatchLabel", nullptr, 0, 0, 190, 20, kStyle, nullptr),
-    ListSelection("mPatchSelect", nullptr, 0, 22, 190, 35, kStyle, nullptr, FORM_ROW_FIXED_SIZE),
+    ListSelection("mPatchSelect", nullptr, 0, 22, 190, 35, kStyle, nullptr, FORM_ROW_FIXED_SIZE,
+                  EncoderList("%s Scene Select Driver", true)),
 };
 const sFormRowTable kPatchTable = Table("Patch Select", "cPatchSelectForm", kPatchRows);
 
@@ -57,7 +58,8 @@ cPatchSelectForm::cPatchSelectForm(const QString& prefix, cFormBase* owner, QWid
 {
     setObjectName(QStringLiteral("cPatchSelectForm"));
     resize(190, 57);
-    const sFormRowContext context = Context();
+    sFormRowContext context = Context();
+    context.mPrefix = prefix.toLatin1();
     mRows = new cFormRows(kPatchTable, this, context);
     mRows->Get<cTextDisplay>("mPatchLabel")->SetText(CommonButtonText("Scene"));
     cListSelectionWidget* scenes = GetPatchSelect();
@@ -67,8 +69,6 @@ cPatchSelectForm::cPatchSelectForm(const QString& prefix, cFormBase* owner, QWid
     }
     scenes->UpdateList();
     scenes->CreatePopup(owner);
-    new cListboxControlDriverWrapper(scenes->GetList(), (prefix + QLatin1String(" Scene Select Driver")).toLatin1().left(63).constData(),
-                                     context.mManager, cListboxControlDriverWrapper::KIND_DELTA);
     connect(scenes, &cListSelectionWidget::CurrentIndexChanged, this, &cPatchSelectForm::SelectedPatchChanged);
     scenes->SetCurrentIndex(0);
     mSelectedPatch = 1;

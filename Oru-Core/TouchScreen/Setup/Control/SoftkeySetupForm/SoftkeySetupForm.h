@@ -111,8 +111,6 @@ private:
 
     cFormRows* mRows = nullptr;
     cListSelectionWidget* mFunctionList = nullptr;
-    cListboxControlDriverWrapper* mFunctionListDriver = nullptr;
-    cListboxControlDriverWrapper* mSoftkeyListDriver = nullptr;
     cPopupMessage* mUnsavedChangesPopup = nullptr;
     cPopupMessage* mInvalidChangesPopup = nullptr;
     QList<QWidget*> mAllFrames;
