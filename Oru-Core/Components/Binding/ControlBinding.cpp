@@ -165,7 +165,7 @@ void cControlAttachment::HandToGui(std::function<void()> call)
     // One queued run takes every call waiting when it runs; it is dropped with the attachment's Qt object.
     if (call && mHanded.Add(std::move(call)))
     {
-        QMetaObject::invokeMethod(mSelf, [this] { mHanded.RunAll(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(mSelf, "RunHanded", Qt::QueuedConnection);
     }
 }
 

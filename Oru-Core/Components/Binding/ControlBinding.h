@@ -165,6 +165,10 @@ protected:
     // Runs once the driver has gone (outside the lock).
     virtual void DriverGone() {}
 
+    // Runs the calls handed over (the attachment's Qt object's slot RunHanded calls it: a named slot, so that
+    // nothing of the hand-over but the queue's mutex is shared between the threads).
+    void RunHandedCalls() { mHanded.RunAll(); }
+
     // A link of the driver's value parameter: drivenByTarget true makes the target the source.
     void AddLink(const char* objectName, UWORD parameter, UWORD driverParameter, bool bothWays, bool drivenByTarget,
                  UBYTE unlink, bool informNow);
@@ -221,6 +225,7 @@ protected:
 
 private slots:
     void ControlAboutToBeDeleted();
+    void RunHanded() { RunHandedCalls(); }
 };
 
 // A binding that owns one driver of a known type, for controls that make their driver themselves (the graphs,

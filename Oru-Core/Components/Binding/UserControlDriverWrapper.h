@@ -75,6 +75,7 @@ protected:
 private slots:
     void UserControlAboutToBeDeleted();
     void UserControlPositionChanged(float Position);
+    void RunHanded() { RunHandedCalls(); }
 
 private:
     cContinuousControllerDriver* mContinuousDriver = nullptr;
