@@ -5,7 +5,6 @@
 #include "Platform/PostedCalls.h"
 
 class cFormRows;
-class cListboxControlDriverWrapper;
 class cListSelectionWidget;
 class cPermissionBlockingWidget;
 class cSwitchWidget;

@@ -12,7 +12,6 @@ class cAudioRecievePoint;
 class cAudioSendPoint;
 class cFormRows;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cPermissionBlockingWidget;
 class cPopupMessage;
 class cSocket;

@@ -7,7 +7,6 @@
 #include "Oru-Core/Components/Binding/ControlVisibility.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
-#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"

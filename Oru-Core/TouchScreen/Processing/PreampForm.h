@@ -28,7 +28,6 @@ struct sFormRow;
 struct sFormRowTarget;
 class cStereoReadyMeterContainer;
 class cStyledPanel;
-class cSwitchControlDriverWrapper;
 class cSwitchWidget;
 class cUserControlDataRepresenter;
 class cValueWidget;

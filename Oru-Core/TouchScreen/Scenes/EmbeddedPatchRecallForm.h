@@ -20,7 +20,6 @@
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cListboxWidget;
 class cPopupMessage;
 class cSwitchWidget;

@@ -11,7 +11,6 @@
 class cEmbeddedPatchRecallForm;
 class cFormRows;
 class cKeyboardForm;
-class cListboxControlDriverWrapper;
 class cListboxWidget;
 class cPatchIntermediate;
 class cPermissionBlockingWidget;

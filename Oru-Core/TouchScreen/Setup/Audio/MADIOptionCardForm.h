@@ -8,7 +8,6 @@
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cSwitchWidget;
 class cSwitchWidgetDriver;
 

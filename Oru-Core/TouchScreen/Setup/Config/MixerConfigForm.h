@@ -11,7 +11,6 @@ class QTimer;
 class cFormRows;
 class cImageWidget;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cPopupMessage;
 class cSwitchWidget;
 class cTextDisplay;

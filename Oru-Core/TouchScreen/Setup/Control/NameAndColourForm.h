@@ -10,7 +10,6 @@
 class cChannelColourSelectWidget;
 class cFormRows;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cNamePopup;
 class cPopupMessage;
 class cSwitchWidget;

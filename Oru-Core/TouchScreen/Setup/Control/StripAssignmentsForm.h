@@ -14,7 +14,6 @@ class cFormRows;
 class cRadioButtonContainer;
 class cStripDragSourcesFrame;
 class cStripLayoutManager;
-class cSwitchControlDriverWrapper;
 class cSwitchWidget;
 class cTabWidget;
 

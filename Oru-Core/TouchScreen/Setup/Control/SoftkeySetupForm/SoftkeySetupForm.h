@@ -14,7 +14,6 @@ class cFXUnitSelectForm;
 class cFormRows;
 class cInvertLEDForm;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cListboxWidget;
 class cMinMaxGainForm;
 class cPatchSelectForm;
