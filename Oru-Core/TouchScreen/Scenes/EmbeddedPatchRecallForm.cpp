@@ -18,7 +18,6 @@
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -54,7 +53,8 @@ const sFormRow kRows[] = {
     Panel("mCurrentPatchRecallPanel", "widget", 10, 10, 320, 358, 3),
     Text("mCurrentPatchRecallTextDisplay", "mCurrentPatchRecallPanel", 10, 6, 300, 24, kTitleStyle,
          QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Current Scene Recalls"), FORM_ROW_ALIGN_LEFT),
-    List("mCurrentPatchRecallPatchList", "mCurrentPatchRecallPanel", 10, 36, 300, 268, kStyle),
+    List("mCurrentPatchRecallPatchList", "mCurrentPatchRecallPanel", 10, 36, 300, 268, kStyle, 0,
+         EncoderList("Embeded Scenes List", true)),
     Switch("mCurrentPatchRecallRemoveButton", "mCurrentPatchRecallPanel", 10, 312, 100, 36, 30,
            QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Remove"), FORM_ROW_ONE_STATE),
     Panel("mAddPatchRecallPanel", "widget", 340, 10, 268, 310, 3),
@@ -64,10 +64,11 @@ const sFormRow kRows[] = {
     {"mAddPatchRecallUnitNameLabelledComponent", FORM_ROW_LABELLED, "mAddPatchRecallPanel", 10, 38, 248, 57, kStyle,
      QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Unit Name"), nullptr, 0, {}, nullptr},
     ListSelection("mAddPatchRecallUnitNameList", "mAddPatchRecallUnitNameLabelledComponent", 0, 22, 248, 35, kStyle,
-                  nullptr, FORM_ROW_FIXED_SIZE),
+                  nullptr, FORM_ROW_FIXED_SIZE, EncoderList("Embedded Scene Recall Unit Name List", false)),
     {"mAddPatchRecallPresetNumberLabeledComponent", FORM_ROW_LABELLED, "mAddPatchRecallPanel", 10, 104, 120, 81,
      kStyle, QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Scene Number"), nullptr, 0, {}, nullptr},
-    Value("mAddPatchRecallPresetNumberEdit", "mAddPatchRecallPresetNumberLabeledComponent", 0, 20, 120, 60, kStyle),
+    Value("mAddPatchRecallPresetNumberEdit", "mAddPatchRecallPresetNumberLabeledComponent", 0, 20, 120, 60, kStyle, 0,
+          EncoderField("Embedded Scene Recall Scene Number", 1, kConsoleScenes, {0, 0, 0})),
     Text("mAddPatcRecallPatchNameTextDisplay", "mAddPatchRecallPanel", 140, 124, 118, 60, kStyle, "Scene Name"),
     {"mAddPatchRecallDelayLabeledComponent", FORM_ROW_LABELLED, "mAddPatchRecallPanel", 10, 190, 120, 81, kStyle,
      QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Delay"), nullptr, 0, {}, nullptr},
@@ -132,13 +133,7 @@ cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(QWidget* parent, cMultiUnitFi
     mRows = new cFormRows(kTable, this, context);
     mUnitList = mRows->Get<cListSelectionWidget>("mAddPatchRecallUnitNameList");
     mUnitList->CreatePopup(mOwner);
-    mUnitListDriver = new cListboxControlDriverWrapper(mUnitList->GetList(), "Embedded Scene Recall Unit Name List",
-                                                       context.mManager, cListboxControlDriverWrapper::KIND_SWITCH);
-    mSceneNumberDriver = new cUserControlDriverWrapper(sKivCCFormat{0, 0, 0}, GetSceneNumberEdit(),
-                                                       "Embedded Scene Recall Scene Number", 1, kConsoleScenes, 0,
-                                                       context.mManager, DELTA);
-    GetSceneNumberEdit()->ConnectTextToDriver(mSceneNumberDriver->GetDriverQObject());
-    GetSceneNumberEdit()->ConnectTextDisplaysToConnection();
+    mSceneNumberDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mAddPatchRecallPresetNumberEdit"));
     GetSceneNumberEdit()->SetPixelsPerRange(kSceneNumberDragPixels);
     mSceneNumberDriver->PostContinuousControllerValue(1);
     const sDataRepresenterTable* delays = cOruUIUtility::GetDelayTimeLabels();
@@ -148,8 +143,6 @@ cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(QWidget* parent, cMultiUnitFi
     GetDelayEdit()->ConnectTextToDriver(mDelayDriver->GetDriverQObject());
     GetDelayEdit()->ConnectTextDisplaysToConnection();
     mDelayDriver->SelectLowest();
-    mRecallListDriver = new cListboxControlDriverWrapper(GetRecallList(), "Embeded Scenes List", context.mManager,
-                                                         cListboxControlDriverWrapper::KIND_DELTA);
 
     connect(mUnitList, &cListSelectionWidget::CurrentIndexChanged, this, &cEmbeddedPatchRecallForm::UnitChanged);
     connect(GetAddButton(), &cSwitchWidget::Released, this, &cEmbeddedPatchRecallForm::AddButtonPressed);
