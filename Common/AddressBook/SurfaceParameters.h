@@ -45,3 +45,21 @@ struct sBankSwitcherParameters : sParameterTerms
     // name, method, methods, form, unit, keeping, minimum, maximum
     static constexpr sParameterDescriptor kLayer{"Layer", 0x1004, 1, kByte, kChoice, kBattery, 0, kLayers - 1};
 };
+
+// "LED Brightness": the brightness of the surface's four light groups (through-hole LEDs, SMD LEDs, display
+// backlights, touch-screen backlight), group g at P_FIRST_GROUP + g; kept in battery-backed memory.
+struct sLEDBrightnessParameters : sParameterTerms
+{
+    static constexpr UBYTE kGroups = 4;
+    static constexpr UWORD P_FIRST_GROUP = PARAMETER_BASE + 0;
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kBrightness{"Brightness", P_FIRST_GROUP, kGroups, kByte, kNoUnit, kBattery};
+};
+
+// "Talkback Settings": whether the talk key latches (1) or acts only while held (0); kept in battery-backed memory.
+struct sTalkbackSettingsParameters : sParameterTerms
+{
+    static constexpr UWORD P_LATCHING = PARAMETER_BASE + 0;
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kLatching{"Latching", P_LATCHING, 1, kFlag, kOnOff, kBattery};
+};
