@@ -673,6 +673,23 @@ struct sOptionCardParameters
     static constexpr UWORD P_IDENTITY = PARAMETER_BASE + 0;
 };
 
+// "MIDI MMC Mediator": the six transport keys (the screens' MIDI page drives them), the machine control message
+// it sends and the device identifier it addresses.
+struct sMIDIMMCMediatorParameters
+{
+    enum eParameter : UWORD
+    {
+        P_PLAY = PARAMETER_BASE + 0,
+        P_PAUSE = PARAMETER_BASE + 1,
+        P_STOP = PARAMETER_BASE + 2,
+        P_FAST_FORWARD = PARAMETER_BASE + 3,
+        P_REWIND = PARAMETER_BASE + 4,
+        P_RECORD = PARAMETER_BASE + 5,
+        P_MMC_MESSAGE = PARAMETER_BASE + 6,
+        P_DEVICE_ID = PARAMETER_BASE + 7,
+    };
+};
+
 // ---- Status objects the screens follow ----
 
 // "Rivlo Device Status Repeater": one parameter per field of a remote device's record and per slot a (0-3), at the

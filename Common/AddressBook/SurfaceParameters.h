@@ -63,3 +63,29 @@ struct sTalkbackSettingsParameters : sParameterTerms
     // name, method, methods, form, unit, keeping
     static constexpr sParameterDescriptor kLatching{"Latching", P_LATCHING, 1, kFlag, kOnOff, kBattery};
 };
+
+// "Surface Strip, MIDI %02d": a MIDI strip's message for each of its eight controls at Message(control), kept in
+// battery-backed memory, and the latch flags of its three switches at Latch(control) (mute, PAFL, mix).
+struct sMIDIStripParameters : sParameterTerms
+{
+    enum eControl : UBYTE
+    {
+        CONTROL_FADER,
+        CONTROL_GAIN_ROTARY,
+        CONTROL_PAN_ROTARY,
+        CONTROL_CUSTOM_1_ROTARY,
+        CONTROL_CUSTOM_2_ROTARY,
+        CONTROL_MUTE_SWITCH,
+        CONTROL_PAFL_SWITCH,
+        CONTROL_MIX_SWITCH,
+    };
+    static constexpr UWORD P_FIRST_MESSAGE = 0x1023;
+    static constexpr UWORD P_FIRST_LATCH = 0x102B;
+
+    static constexpr UWORD Message(eControl control) { return static_cast<UWORD>(P_FIRST_MESSAGE + control); }
+    // Only the switches latch.
+    static constexpr UWORD Latch(eControl control)
+    {
+        return static_cast<UWORD>(P_FIRST_LATCH + control - CONTROL_MUTE_SWITCH);
+    }
+};
