@@ -16,9 +16,10 @@ namespace
 {
 using namespace FormRow;
 
+constexpr const sParameterDescriptor& kBrightness = sLEDBrightnessParameters::kBrightness;
 constexpr UWORD LEDGroup(UWORD group)
 {
-    return sLEDBrightnessParameters::kBrightness.Method(group);
+    return kBrightness.Method(group);
 }
 
 QWidget* MakeKnob(QWidget* parent, const sFormRow&)
@@ -45,13 +46,13 @@ const sFormRow kRows[] = {
      TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, "LEDs / Strip LCDs", nullptr, 0, {}, nullptr},
     {"mLEDLCDKnob", FORM_ROW_MADE, "mLEDLCDRotary", 0, 0, 80, 80, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
      {FORM_DRIVER_LINEAR, "%s LED Brightness Rotary", cBrightnessSetupForm::kBrightnessObject, LEDGroup(1),
-      FORM_LINK_BOTH_WAYS, false, {0, 0, 0}, 1, 99, 0, 0},
+      FORM_LINK_BOTH_WAYS, false, {0, 0, 0}, kBrightness.WireMinimum(), kBrightness.WireMaximum(), 0, 0},
      &MakeKnob},
     {"mTFTRotary", FORM_ROW_LABELLED, nullptr, 3 * kSpace + kKnobWidth, kTop, kKnobWidth, kKnobHeight,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, "Touchscreen", nullptr, 0, {}, nullptr},
     {"mTFTKnob", FORM_ROW_MADE, "mTFTRotary", 0, 0, 80, 80, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-     {FORM_DRIVER_LINEAR, "TFT LED Brightness Rotary", cBrightnessSetupForm::kBrightnessObject, LEDGroup(3),
-      FORM_LINK_BOTH_WAYS, false, {0, 0, 0}, 5, 99, 0, 0},
+     {FORM_DRIVER_LINEAR, "TFT LED Brightness Rotary", cBrightnessSetupForm::kBrightnessObject,
+      sLEDBrightnessParameters::kBacklight, FORM_LINK_BOTH_WAYS, false, {0, 0, 0}, 5, 99, 0, 0},
      &MakeKnob},
 };
 const sFormRowTable kTable = Table("Brightness", "cBrightnessSetupForm", kRows);
