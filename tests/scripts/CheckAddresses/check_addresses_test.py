@@ -60,6 +60,8 @@ class CheckAddressesTest(unittest.TestCase):
              'Form.cpp:2: names "Channel Selector" by a literal'),
             ('a prefixed pattern of a fixed name', 'Row("%sChannel Selector");\n',
              'names "%sChannel Selector" by a literal'),
+            ('a numbered name with its number', 'Row("FX Manager 03");\n',
+             'names "FX Manager 03" by a literal: take it from the address book (FX Manager %02d)'),
             ('a numbered name built by the screen', 'snprintf(b, n, "FX Manager %d", i);\n',
              'builds the name "FX Manager %02d" from a format of its own'),
             ('a console name', 'Link("Bank Switcher Manager", k);\n', 'names "Bank Switcher Manager"'),

@@ -47,6 +47,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <string>
+
 namespace
 {
 using namespace FormRow;
@@ -66,6 +68,8 @@ constexpr const char* kDCAs = ObjectNameFormat(OBJECT_DCA_LEVELS_AND_MUTES);
 constexpr const char* kBanks = sConsoleObjectNames::kBankSwitcherManager;
 constexpr UWORD kDelayParameter = sDelayParameters::P_DELAY;
 constexpr UWORD kMaximumDelay = 8188; // samples, not a method
+// The PFL delay of the first PFL bus (made before the rows below, which name it).
+const std::string kPFLDelay = ObjectName(OBJECT_PFL_DELAY, 0);
 constexpr UWORD kIEMToHeadphones = PARAMETER_BASE + sChannelMapperParameters::P_IEM_TO_HEADPHONES;
 
 constexpr sFormRowBinding Engine(eFormRowDriver driver, const char* name, const char* object, UWORD parameter,
@@ -162,7 +166,7 @@ const sFormRow kRows[] = {
      nullptr},
     Labelled("mDelay", "mTrimDelayPanel", 225, 20, 100, 70, QT_TRANSLATE_NOOP("cUICommonTr", "Delay")),
     {"mDelayValue", FORM_ROW_VALUE, "mDelay", 0, 0, 90, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-     Engine(FORM_DRIVER_DELTA, "PAFL Delay TextField", "PFL 01 Delay", kDelayParameter, {9, 2, 0}, 0,
+     Engine(FORM_DRIVER_DELTA, "PAFL Delay TextField", kPFLDelay.c_str(), kDelayParameter, {9, 2, 0}, 0,
             kMaximumDelay),
      nullptr},
 
