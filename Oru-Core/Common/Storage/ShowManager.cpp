@@ -38,6 +38,8 @@ namespace
 constexpr const char* kVersionFileName = "Version.dat";
 // Archives are packed here, inside the location's folder, and renamed into place when whole.
 constexpr const char* kStagingFolderName = ".Storing";
+// A show copied into a location is written beside its place under this suffix and renamed into place when whole.
+constexpr const char* kCopyingSuffix = ".copying";
 // How often a recall that waits for its work folder's removal looks again.
 constexpr int kLookAgainMs = 2;
 
@@ -148,6 +150,26 @@ void cShowManager::RemoveLeftoversOfAStore()
             RecursivelyRemoveDirectory(folder);
             // The removal takes folders that became empty with it; the folder it lay in stays.
             QDir().mkpath(QFileInfo(folder).path());
+        }
+    }
+    // A copy cut short leaves its partial archive, "." + the show's file name + ".copying", in the folder it
+    // was copied to.
+    QStringList copyTargets{GetUserShowsDirectory()};
+    if (cFileManager::Instance()->IsUSBPresent())
+    {
+        copyTargets.append(GetLocationDirectory(SHOW_LOCATION_USB));
+    }
+    for (const QString& folder : qAsConst(copyTargets))
+    {
+        const QFileInfoList partials = QDir(folder).entryInfoList({QStringLiteral(".*") + QLatin1String(kCopyingSuffix)},
+                                                                  QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& partial : partials)
+        {
+            if (!partial.isSymLink() && QFile::remove(partial.absoluteFilePath()))
+            {
+                LOG_EVENT("Removing %s left by an interrupted show copy",
+                          partial.absoluteFilePath().toLocal8Bit().constData());
+            }
         }
     }
 }
@@ -714,7 +736,7 @@ cShowManager::eShowCopyResult cShowManager::CopyShow(cShow* show, eShowLocation 
     }
     const QString folder = GetLocationDirectory(destination);
     QDir().mkpath(folder);
-    const QString partial = folder + QLatin1Char('.') + fileName + QStringLiteral(".copying");
+    const QString partial = folder + QLatin1Char('.') + fileName + QLatin1String(kCopyingSuffix);
     QFile::remove(partial);
     const bool copied = QFile::copy(source, partial) && FileReplacement::MoveIntoPlace(partial, folder + fileName);
     QFile::remove(partial);
