@@ -33,6 +33,7 @@
 #include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 #include "Oru-Firmware/SurfaceSceneSafes.h"
+#include "Platform/StartupWatch.h"
 
 #include <QMutexLocker>
 #include <QtGlobal>
@@ -137,8 +138,10 @@ std::unique_ptr<cSurfaceCopyPasteReset> MakeCopyPasteResetObjects(const std::vec
 cOruApplication::cOruApplication()
     : QObject(nullptr)
 {
+    StartupWatch::Step("the firmware history");
     CheckFirmwareVersionCompatibility();
     mDispatchThread = new cSyscallThread;
+    StartupWatch::Step("the unit finder");
 
     mMultiUnitFinder = new cMultiUnitFinder(this);
     cNetworkConnection::Instance()->SetMultiUnitFinder(mMultiUnitFinder);
@@ -165,12 +168,14 @@ cOruApplication::cOruApplication()
         logger->LogEvent(started);
     }
 
+    StartupWatch::Step("the engine on the DSP board");
     mEngineRoot = new cMardoBox(this, APPLICATION_MODE_CONSOLE);
     mStatus = static_cast<int>(mEngineRoot->GetStatus());
     if (mStatus == 0)
     {
         mMeteringRepeater = new cMardoMeteringRepeater;
         mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
+        StartupWatch::Step("the surface on its boards");
         mSurface = new cOruSurface(&MakeSurfaceHardwareDiscovery);
         mStatus = mSurface->GetStatus();
         // The surface keeps the scene safes of its soft keys, MIDI strips and strip assignments; the engine's
@@ -184,6 +189,7 @@ cOruApplication::cOruApplication()
     }
     if (mStatus == 0)
     {
+        StartupWatch::Step("the network services and the engine's start");
         cNetworkConnection::Instance()->CreateLostCommsControllers();
         mTCPServer = new cKivNetTCPServer(this);
         mActionTickDriver = new cActionTickDriver(this);
