@@ -36,7 +36,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <array>
@@ -110,34 +109,14 @@ QString PlaceIn(const QString& folder, cFuzzInput& input)
     {
         return folder + QLatin1Char('/') + QLatin1String(kMemberFiles[place]);
     }
-    QStringList parts;
-    for (const QByteArray& part : input.Counted().split('/'))
-    {
-        if (!part.isEmpty() && part != "." && part != ".." && !part.contains('\0') && parts.size() < kOwnNameParts)
-        {
-            parts << QString::fromLatin1(part.left(kOwnNamePartLength));
-        }
-    }
-    return parts.isEmpty() ? QString() : folder + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    const QString below = FuzzSupport::PathBelow(input.Counted(), kOwnNameParts, kOwnNamePartLength);
+    return below.isEmpty() ? QString() : folder + QLatin1Char('/') + below;
 }
 
 // Runs the process's events, the bus and the ticks until the condition holds or the limit has passed.
 bool RunUntil(const std::function<bool()>& condition, int limitMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > limitMs)
-        {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        FuzzSupport::Drain();
-        PostActionTick();
-        FuzzSupport::Drain();
-    }
-    return true;
+    return FuzzSupport::RunUntil(condition, limitMs, true);
 }
 
 void CheckViews(const std::array<QByteArray, cCustomMeteringManager::kViews>& before)

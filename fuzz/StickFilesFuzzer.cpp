@@ -28,7 +28,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 
@@ -37,12 +36,6 @@
 
 namespace
 {
-enum eKind
-{
-    KIND_FILE = 0,
-    KIND_FOLDER = 1,
-    KIND_LINK = 2,
-};
 // The stick's places the console reads, below its root.
 const char* const kPlaces[] = {
     "BramlowTarvo/Libraries/Library.dat",
@@ -76,57 +69,7 @@ QString Place(cFuzzInput& input)
     {
         return Stick() + QLatin1String(kPlaces[selector]);
     }
-    QStringList parts;
-    for (const QByteArray& part : input.Counted().split('/'))
-    {
-        if (!part.isEmpty() && part != "." && part != ".." && !part.contains('\0'))
-        {
-            parts << QString::fromLatin1(part);
-        }
-    }
-    return Stick() + parts.join(QLatin1Char('/'));
-}
-
-void MakeEntry(cFuzzInput& input)
-{
-    const std::uint8_t kind = input.Byte() % 3;
-    const QString path = Place(input);
-    if (kind == KIND_LINK)
-    {
-        const QString target = Place(input);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile::link(target, path);
-        return;
-    }
-    const QByteArray content = input.Counted();
-    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path))
-    {
-        return;
-    }
-    if (kind == KIND_FOLDER)
-    {
-        QDir().mkpath(path);
-    }
-    else
-    {
-        FuzzSupport::WriteFile(path, content);
-    }
-}
-
-bool RunUntil(const std::function<bool()>& condition, int limitMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > limitMs)
-        {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        FuzzSupport::Drain();
-    }
-    return true;
+    return Stick() + FuzzSupport::PathBelow(input.Counted());
 }
 
 void Libraries()
@@ -171,7 +114,7 @@ void Shows()
         }
     }
     const auto listed = [&shows, &copied] { return shows->GetShow(SHOW_LOCATION_USER, copied.last()) != nullptr; };
-    if (!copied.isEmpty() && !RunUntil(listed, 5000))
+    if (!copied.isEmpty() && !FuzzSupport::RunUntil(listed, 5000))
     {
         Fail("a show copied from the stick is not listed on the console");
     }
@@ -205,7 +148,7 @@ void StartProcess(int* argc, char*** argv)
     static cTempSystemRoot root;
     cFileManager::Instance()->SetUSBPaths(GetUSBPresentMarkerFile(), GetUSBStorageRootDirectory());
     FuzzSupport::WriteFileOrFail(GetUSBPresentMarkerFile(), QByteArray(), "the stick's marker could not be written");
-    if (!RunUntil([] { return cFileManager::Instance()->IsUSBPresent(); }, 5000))
+    if (!FuzzSupport::RunUntil([] { return cFileManager::Instance()->IsUSBPresent(); }, 5000))
     {
         Fail("the stick was not seen");
     }
@@ -221,7 +164,7 @@ void FuzzTarget::Run(cFuzzInput& input)
     QDir().mkpath(Stick());
     while (!input.AtEnd())
     {
-        MakeEntry(input);
+        FuzzSupport::MakeTreeEntry(input, Place);
     }
     Libraries();
     Shows();

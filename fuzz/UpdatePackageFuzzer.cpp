@@ -75,13 +75,6 @@ const char* const kPlaces[] = {
 };
 constexpr int kPlaceCount = sizeof kPlaces / sizeof kPlaces[0];
 
-enum eKind
-{
-    KIND_FILE = 0,
-    KIND_FOLDER = 1,
-    KIND_LINK = 2,
-};
-
 cOruUpdater* gWindow = nullptr;
 cUpdateFirmwareForm* gBootScreen = nullptr;
 
@@ -94,15 +87,7 @@ QString RootPath(const QString& consolePath)
 // and "." and ".." left out, so that it stays on the stick.
 QString OwnPlace(const QByteArray& name)
 {
-    QStringList parts;
-    for (const QByteArray& part : name.split('/'))
-    {
-        if (!part.isEmpty() && part != "." && part != ".." && !part.contains('\0'))
-        {
-            parts << QString::fromLatin1(part);
-        }
-    }
-    return QString::fromLatin1(FirmwarePackage::kPackageFolder) + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    return QString::fromLatin1(FirmwarePackage::kPackageFolder) + QLatin1Char('/') + FuzzSupport::PathBelow(name);
 }
 
 QString Place(cFuzzInput& input)
@@ -113,33 +98,6 @@ QString Place(cFuzzInput& input)
         return QString::fromLatin1(kPlaces[selector]);
     }
     return OwnPlace(input.Counted());
-}
-
-// Puts one entry on the stick; an entry whose place is taken, or whose folder is a file, is left out.
-void MakeEntry(cFuzzInput& input)
-{
-    const std::uint8_t kind = input.Byte() % 3;
-    const QString path = RootPath(Place(input));
-    if (kind == KIND_LINK)
-    {
-        const QString target = RootPath(Place(input));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile::link(target, path);
-        return;
-    }
-    const QByteArray content = input.Counted();
-    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path))
-    {
-        return;
-    }
-    if (kind == KIND_FOLDER)
-    {
-        QDir().mkpath(path);
-    }
-    else
-    {
-        WriteFile(path, content);
-    }
 }
 
 // Writes a checksum file that begins with the true digest, keeping what the input gave after its first 32 bytes.
@@ -241,7 +199,7 @@ void FuzzTarget::Run(cFuzzInput& input)
     }
     while (!input.AtEnd())
     {
-        MakeEntry(input);
+        FuzzSupport::MakeTreeEntry(input, [](cFuzzInput& in) { return RootPath(Place(in)); });
     }
     // The updater's checksum file is part of the package: it is sealed first.
     if (flags & 4)
