@@ -36,18 +36,24 @@ UBYTE cUSBMIDISendReceiver::StatusAfter(UBYTE status, const UBYTE* bytes, std::s
     return status;
 }
 
-void cUSBMIDISendReceiver::WriteMIDIBytes(const UBYTE* bytes, UWORD count)
+bool cUSBMIDISendReceiver::QueueUnlessHeld(const UBYTE* bytes, UWORD count, UBYTE* status)
 {
-    if (!mDriver || count == 0)
-    {
-        return;
-    }
     FeedRing();
-    const UBYTE status = mWrittenStatus;
-    mWrittenStatus = StatusAfter(status, bytes, count);
+    *status = mWrittenStatus;
+    mWrittenStatus = StatusAfter(*status, bytes, count);
     if (mHeld.empty() && static_cast<int>(mBacklog.size()) + count <= kBacklogLimit)
     {
         Queue(bytes, count);
+        return true;
+    }
+    return false;
+}
+
+void cUSBMIDISendReceiver::WriteMIDIBytes(const UBYTE* bytes, UWORD count)
+{
+    UBYTE status = 0;
+    if (!mDriver || count == 0 || QueueUnlessHeld(bytes, count, &status))
+    {
         return;
     }
     if (mHeldPlainBytes + count > kBacklogLimit)
@@ -60,16 +66,9 @@ void cUSBMIDISendReceiver::WriteMIDIBytes(const UBYTE* bytes, UWORD count)
 
 void cUSBMIDISendReceiver::WriteMIDIValue(ULONG key, const UBYTE* bytes, UWORD count)
 {
-    if (!mDriver || count == 0)
+    UBYTE status = 0;
+    if (!mDriver || count == 0 || QueueUnlessHeld(bytes, count, &status))
     {
-        return;
-    }
-    FeedRing();
-    const UBYTE status = mWrittenStatus;
-    mWrittenStatus = StatusAfter(status, bytes, count);
-    if (mHeld.empty() && static_cast<int>(mBacklog.size()) + count <= kBacklogLimit)
-    {
-        Queue(bytes, count);
         return;
     }
     Hold(true, key, bytes, count, status);

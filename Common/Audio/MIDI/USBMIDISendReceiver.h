@@ -53,6 +53,9 @@ private:
     void FeedRing();
     // Bytes in order into the ring (while nothing waits before them) and the backlog.
     void Queue(const UBYTE* bytes, std::size_t count);
+    // Feeds the ring, then queues the bytes when nothing is held and the backlog has room for them; false when they
+    // must wait behind what is held, with the running status they were written under.
+    bool QueueUnlessHeld(const UBYTE* bytes, UWORD count, UBYTE* status);
     void Hold(bool keyed, ULONG key, const UBYTE* bytes, UWORD count, UBYTE status);
     void LogDrop(UWORD count);
     // The running status after the bytes, from the status before them.
