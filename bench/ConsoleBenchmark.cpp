@@ -88,7 +88,9 @@ void BenchBoot(cConsoleSandbox& sandbox, int starts)
         double ownMs = 0;
         if (!TimeBoot(sandbox, &wallMs, &ownMs))
         {
-            std::printf("boot: the console did not boot\n");
+            // What it printed says where it stayed (the start-up watchdog names what a slow start waits for).
+            std::printf("boot: the console did not boot (start %d); it printed:\n%s\n", i + 1,
+                        qPrintable(sandbox.Console().Lines().join('\n')));
             return;
         }
         if (i == 0)

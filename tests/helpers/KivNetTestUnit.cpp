@@ -15,8 +15,11 @@
 // from this unit, answered "loop <result>".
 // A misbehaving unit is played by raw peers, connections of this process that write the protocol's bytes
 // themselves: "peer-open <port>|<hello version>" (answers "peer <index>" or "peer failed"), "peer-flood
-// <index>|<object>|<method hex>|<count>" (that many parameter messages written as fast as the socket takes
-// them, "flooded <count> <ms>"), "peer-statuses <index>|<object>|<count>" (status requests whose replies are
+// <index>|<object>|<method hex>|<count>[|<length>]" (that many parameter messages of two data bytes, or of that
+// many, written as fast as the socket takes them, "flooded <count> <ms>"), "peer-sweep <index>|<object>|<first
+// method hex>|<methods>|<count>[|<first i>]" (that many parameter messages written as fast as the socket takes them,
+// message i, from 0 or the first i given, to method first + i % methods with the word 0x1000 + (i x 7919) % 0x7000,
+// "swept <count> <ms>"), "peer-statuses <index>|<object>|<count>" (status requests whose replies are
 // never read, "requested <count>"), "peer-lookups <index>|<object>|<ms>[|<timeout ms>]" (finds one after the
 // other for that long, each waited for 5 s or the time-out given, "lookups <answered> worst <ms>" or
 // "lookups <answered> unanswered"), "peer-state <index>" ("peer-state <index> open" or "closed"). A raw peer
@@ -200,13 +203,31 @@ public:
     }
 
     // Parameter messages to an object, all written at once.
-    bool Flood(UWORD handle, UWORD method, int count)
+    bool Flood(UWORD handle, UWORD method, int count, UWORD length = 2)
     {
-        cKivNetMessage message = Request(handle, method, 2);
+        cKivNetMessage message = Request(handle, method, length);
         for (int i = 0; i < count; ++i)
         {
             message.SetUWORD(static_cast<UWORD>(i & 0x3FF), 0);
             SendKivNetMessage(&message);
+        }
+        return Flush();
+    }
+
+    // Parameter messages to methods in turn, all written at once; message i sets method first + i % methods to
+    // 0x1000 + (i x 7919) % 0x7000.
+    bool Sweep(UWORD handle, UWORD first, int methods, int count, int from)
+    {
+        cKivNetMessage message = Request(handle, first, 2);
+        for (int i = from; i < from + count; ++i)
+        {
+            message.mMethod = static_cast<UWORD>(first + i % methods);
+            message.SetUWORD(static_cast<UWORD>(0x1000 + (i * 7919) % 0x7000), 0);
+            SendKivNetMessage(&message);
+            if (mSocket.bytesToWrite() > (1 << 20) && !mSocket.waitForBytesWritten(5000))
+            {
+                return false;
+            }
         }
         return Flush();
     }
@@ -303,15 +324,28 @@ bool PeerCommand(const QString& verb, const QStringList& arguments, sUnitObjects
         return false;
     }
     qint64 elapsedMs = 0;
-    if (verb == QLatin1String("peer-flood") && arguments.size() == 4)
+    if (verb == QLatin1String("peer-flood") && (arguments.size() == 4 || arguments.size() == 5))
     {
         const int handle = peer->Find(arguments[1], elapsedMs);
         QElapsedTimer timer;
         timer.start();
         const int count = arguments[3].toInt();
-        const bool written = handle >= 0 && peer->Flood(static_cast<UWORD>(handle),
-                                                        static_cast<UWORD>(arguments[2].toUInt(nullptr, 16)), count);
+        const UWORD length = arguments.size() == 5 ? static_cast<UWORD>(arguments[4].toUInt()) : 2;
+        const bool written =
+            handle >= 0 && peer->Flood(static_cast<UWORD>(handle), static_cast<UWORD>(arguments[2].toUInt(nullptr, 16)),
+                                       count, length);
         Say(written ? QStringLiteral("flooded %1 %2").arg(count).arg(timer.elapsed()) : QStringLiteral("flood failed"));
+    }
+    else if (verb == QLatin1String("peer-sweep") && (arguments.size() == 5 || arguments.size() == 6))
+    {
+        const int handle = peer->Find(arguments[1], elapsedMs);
+        QElapsedTimer timer;
+        timer.start();
+        const int count = arguments[4].toInt();
+        const bool written =
+            handle >= 0 && peer->Sweep(static_cast<UWORD>(handle), static_cast<UWORD>(arguments[2].toUInt(nullptr, 16)),
+                                       arguments[3].toInt(), count, arguments.value(5).toInt());
+        Say(written ? QStringLiteral("swept %1 %2").arg(count).arg(timer.elapsed()) : QStringLiteral("sweep failed"));
     }
     else if (verb == QLatin1String("peer-statuses") && arguments.size() == 3)
     {

@@ -63,6 +63,7 @@ bool cConsoleSandbox::StartBoards(const QStringList& nodes)
     for (const QString& node : nodes)
     {
         mBoards.push_back(std::make_unique<cLineProcess>(QStringLiteral("board-sim ") + node));
+        mBoardNodes.append(node);
         mBoards.back()->Start(mBoardSimulatorProgram, {QStringLiteral("--root"), Root(), node});
     }
     return WaitUntil(
@@ -77,6 +78,17 @@ bool cConsoleSandbox::StartBoards(const QStringList& nodes)
             return true;
         },
         10000);
+}
+
+bool cConsoleSandbox::SignalBoard(const QString& node, int signalNumber)
+{
+    const int index = mBoardNodes.lastIndexOf(node);
+    if (index < 0)
+    {
+        return false;
+    }
+    mBoards[static_cast<size_t>(index)]->Signal(signalNumber);
+    return true;
 }
 
 void cConsoleSandbox::StartConsole(const QStringList& arguments)

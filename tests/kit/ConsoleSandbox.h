@@ -36,6 +36,9 @@ public:
 
     // Serves the nodes (the three boards by default); true once every node's socket is there.
     bool StartBoards(const QStringList& nodes = {kDSPBoardNode, kProcessingBoardNode, kMotorBoardNode});
+    // Sends a signal to the simulator of one node started by StartBoards (SIGSTOP holds a board, SIGCONT lets it
+    // go on); false when none serves it.
+    bool SignalBoard(const QString& node, int signalNumber);
     // Starts the console program in the sandbox root as its working folder (again, once a former run ended). Its
     // windows are offscreen unless a display is set.
     void StartConsole(const QStringList& arguments = {QStringLiteral("nodialog")});
@@ -78,5 +81,6 @@ private:
     quint16 mMIDIPort;
     QString mDisplay;
     std::vector<std::unique_ptr<cLineProcess>> mBoards;
+    QStringList mBoardNodes;
     std::unique_ptr<cLineProcess> mConsole;
 };

@@ -61,6 +61,7 @@ cPatchManager::cPatchManager(const char* name, cSceneSafeManager* recallFilters,
 {
     mBuffer->SetName(QByteArrayLiteral("Empty   "));
     cSceneFiles::MakeFolder(GetPatchesDirectory());
+    cSceneFiles::RemoveLeftoversOfStores();
     ReadPatchAllocationTable();
 }
 
