@@ -4,7 +4,8 @@
 // find-me responder, a value object "Test Object" and a listener "Listener", and, when asked, an object of
 // another name that prints the bytes of every message it receives (another unit's scene manager, say).
 //
-// Options: --name N, --tcp-port P (0: any), --connect-port P, --discovery-port P, --discovery-ms T,
+// Options: --name N, --address A (the unit's own loopback address; 127.0.0.1 without it), --tcp-port P (0: any),
+// --connect-port P, --discovery-port P, --discovery-ms T,
 // --heartbeat-ms T, --countdown N, --hello-timeout-ms T, --object NAME (repeatable); built as SceneTestUnit also
 // --scenes ROOT, a scene manager "Patch Manager" serving the scene files of that system root.
 //
@@ -14,7 +15,8 @@
 // "loop <origin unit>|<origin scene>|<target unit>|<box type>|<target scene>", an embedded-recall loop search
 // from this unit, answered "loop <result>".
 // A misbehaving unit is played by raw peers, connections of this process that write the protocol's bytes
-// themselves: "peer-open <port>|<hello version>" (answers "peer <index>" or "peer failed"), "peer-flood
+// themselves: "peer-open <port>|<hello version>[|<address>]" (to that port of the address, 127.0.0.1 without one;
+// answers "peer <index>" or "peer failed"), "peer-flood
 // <index>|<object>|<method hex>|<count>" (that many parameter messages written as fast as the socket takes
 // them, "flooded <count> <ms>"), "peer-statuses <index>|<object>|<count>" (status requests whose replies are
 // never read, "requested <count>"), "peer-lookups <index>|<object>|<ms>[|<timeout ms>]" (finds one after the
@@ -35,6 +37,7 @@
 #include "KivNet/QT/KivNetTCPServer.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
+#include "Platform/NetworkPolicy.h"
 #include "kit/LsanSuppressions.h"
 #include "kit/TsanSuppressions.h"
 #include "kit/ValueObject.h"
@@ -136,9 +139,11 @@ class cRawPeer : public cConnectionBase
 public:
     static constexpr UWORD kSource = 1;
 
-    bool Open(quint16 port, UBYTE version)
+    bool Open(const QHostAddress& address, quint16 port, UBYTE version)
     {
-        mSocket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        // From this unit's own address, as its connection table's connections.
+        mSocket.bind(KivNetBindAddress(), 0);
+        mSocket.connectToHost(address, port);
         if (!mSocket.waitForConnected(5000))
         {
             return false;
@@ -285,10 +290,12 @@ cRawPeer* PeerOf(sUnitObjects& unit, const QStringList& arguments)
 // Commands of the raw peers; false when the line is none of them.
 bool PeerCommand(const QString& verb, const QStringList& arguments, sUnitObjects& unit)
 {
-    if (verb == QLatin1String("peer-open") && arguments.size() == 2)
+    if (verb == QLatin1String("peer-open") && (arguments.size() == 2 || arguments.size() == 3))
     {
         auto peer = std::make_unique<cRawPeer>();
-        if (!peer->Open(static_cast<quint16>(arguments[0].toUInt()), static_cast<UBYTE>(arguments[1].toUInt())))
+        const QHostAddress address(arguments.size() == 3 ? arguments[2] : QStringLiteral("127.0.0.1"));
+        const auto port = static_cast<quint16>(arguments[0].toUInt());
+        if (!peer->Open(address, port, static_cast<UBYTE>(arguments[1].toUInt())))
         {
             Say(QStringLiteral("peer failed"));
             return true;
@@ -452,6 +459,13 @@ sKivNetSettings SettingsFromArguments(const QStringList& arguments, QString& nam
         if (option == QLatin1String("--name"))
         {
             name = value;
+        }
+        else if (option == QLatin1String("--address"))
+        {
+            if (!cNetworkPolicy::SetUnitAddress(value))
+            {
+                Say(QStringLiteral("ERROR: not a unit address: ") + value);
+            }
         }
         else if (option == QLatin1String("--object"))
         {

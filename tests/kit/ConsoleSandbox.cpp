@@ -14,16 +14,19 @@
 
 namespace
 {
-// What the console computer's installation leaves: the network settings (the factory address, static) and the
-// system's version file.
-const char* const kInterfaces = "# This file describes the network interfaces available on your system\n"
-                                "# and how to activate them. For more information, see interfaces(5).\n"
-                                "# The loopback network interface\nauto lo\niface lo inet loopback\n"
-                                "# The primary network interface\nauto eth0\niface eth0 inet static\n"
-                                "address 192.168.1.50\nnetmask 255.255.255.0\ngateway 192.168.1.254\n";
+// What the console computer's installation leaves: the network settings (static; the sandbox's address is the
+// unit's own loopback address, where the factory's would be 192.168.1.50) and the system's version file.
+QByteArray NetworkSettings(const QString& address)
+{
+    return "# This file describes the network interfaces available on your system\n"
+           "# and how to activate them. For more information, see interfaces(5).\n"
+           "# The loopback network interface\nauto lo\niface lo inet loopback\n"
+           "# The primary network interface\nauto eth0\niface eth0 inet static\n"
+           "address " + address.toLatin1() + "\nnetmask 255.0.0.0\ngateway 127.0.0.1\n";
+}
 const char* const kSystemVersion = "Sandbox stand-in system\n";
 
-void WriteInstalledFile(const QString& path, const char* text)
+void WriteInstalledFile(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -37,12 +40,12 @@ void WriteInstalledFile(const QString& path, const char* text)
 cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& boardSimulatorProgram)
     : mConsoleProgram(consoleProgram)
     , mBoardSimulatorProgram(boardSimulatorProgram)
-    , mTCPPort(FreeTcpPort())
+    , mTCPPort(51321)
     , mDiscoveryPort(FreeUdpPort())
-    , mMIDIPort(FreeTcpPort())
+    , mMIDIPort(51325)
     , mConsole(std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware")))
 {
-    WriteInstalledFile(Path(QStringLiteral("/etc/network/interfaces")), kInterfaces);
+    WriteInstalledFile(Path(QStringLiteral("/etc/network/interfaces")), NetworkSettings(Address()));
     WriteInstalledFile(Path(QStringLiteral("/home/ubuntu/.Version")), kSystemVersion);
     // A freshly installed console has what the maker ships beside the program; but the stand-in factory show,
     // which the console would store at its first start, a whole show's work racing the test's own scene and show
@@ -79,13 +82,20 @@ bool cConsoleSandbox::StartBoards(const QStringList& nodes)
         10000);
 }
 
+void cConsoleSandbox::SetUnitName(const QString& name)
+{
+    WriteInstalledFile(Path(QStringLiteral("/home/ubuntu/PersistentData/UnitName.dat")), name.toLatin1());
+    mUnitName = name;
+}
+
 void cConsoleSandbox::StartConsole(const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(mEnvironment);
     environment.insert(QStringLiteral("ORU_SANDBOX_ROOT"), Root());
-    environment.insert(QStringLiteral("ORU_KIVNET_TCP_PORT"), QString::number(mTCPPort));
+    environment.remove(QStringLiteral("ORU_KIVNET_TCP_PORT"));
+    environment.remove(QStringLiteral("ORU_MIDI_TCP_PORT"));
     environment.insert(QStringLiteral("ORU_KIVNET_DISCOVERY_PORT"), QString::number(mDiscoveryPort));
-    environment.insert(QStringLiteral("ORU_MIDI_TCP_PORT"), QString::number(mMIDIPort));
     if (mDisplay.isEmpty())
     {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
