@@ -205,8 +205,14 @@ void cSimulatedStageBoxLink::BoxTakes(sStageBox& box, const QByteArray& message)
         Confirm(box, sequence);
         break;
     case kGetDeviceStatus:
-        Answer(box, sequence, kDeviceStatus, {static_cast<std::uint8_t>(box.mId), 0, box.mStatus});
+    {
+        const bool error = box.mQOSErrorsToReport > 0 && !box.mQOSReported;
+        box.mQOSErrorsToReport -= error ? 1 : 0;
+        box.mQOSReported = error;
+        Answer(box, sequence, kDeviceStatus,
+               {static_cast<std::uint8_t>(box.mId), 0, static_cast<std::uint8_t>(box.mStatus | (error ? kQOSError : 0))});
         break;
+    }
     case kSetDeviceConfig:
         box.mConfig[At(message, 4)] = At(message, 5);
         box.mConfigOrder.push_back(At(message, 4));
@@ -292,6 +298,37 @@ void cSimulatedStageBoxLink::SetBoxStatus(int index, std::uint8_t status)
     }
 }
 
+void cSimulatedStageBoxLink::SetBoxSyncLock(int index, bool locked)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (index >= 0 && index < static_cast<int>(mBoxes.size()))
+    {
+        std::uint8_t& status = mBoxes[static_cast<size_t>(index)].mStatus;
+        status = static_cast<std::uint8_t>(locked ? status | kSyncLock : status & ~kSyncLock);
+    }
+}
+
+void cSimulatedStageBoxLink::RaiseQOSError(int index)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (index >= 0 && index < static_cast<int>(mBoxes.size()))
+    {
+        ++mBoxes[static_cast<size_t>(index)].mQOSErrorsToReport;
+    }
+}
+
+void cSimulatedStageBoxLink::ResetLink()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (sStageBox& box : mBoxes)
+    {
+        box.mId = -1;
+        box.mUpdateMode = false;
+    }
+    mToConsole.clear();
+    mWriteEnabled = false;
+}
+
 void cSimulatedStageBoxLink::SetMissedChunks(int index, int count)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -355,4 +392,49 @@ std::uint64_t cSimulatedStageBoxLink::Exchanges() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mExchanges;
+}
+
+namespace
+{
+// The pre-amp gain code of each whole dB from 0 to 60, as the console's link driver sends them.
+constexpr std::uint16_t kGainCodes[61] = {
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x1240, 0x0040, 0x0800, // 0-9
+    0x0840, 0x1020, 0x1020, 0x0020, 0x0820, 0x04C0, 0x0440, 0x1260, 0x0060, 0x0860, // 10-19
+    0x0C80, 0x0C40, 0x0C20, 0x06C0, 0x0640, 0x0620, 0x1A10, 0x0810, 0x0410, 0x0C10, // 20-29
+    0x0610, 0x0610, 0x0850, 0x0260, 0x0C50, 0x0210, 0x0A10, 0x0A10, 0x0250, 0x0830, // 30-39
+    0x0630, 0x0230, 0x0230, 0x0A30, 0x0EB0, 0x0C70, 0x0270, 0x0A70, 0x0E30, 0x0E30, // 40-49
+    0x0E70, 0x9080, 0x8450, 0x8C30, 0x8A30, 0x8A70, 0x1228, 0x1238, 0x0478, 0x0E38, // 50-59
+    0x82A8,                                                                         // 60
+};
+} // namespace
+
+bool cSimulatedStageBoxLink::GainsOfCode(std::uint16_t code, int* lowest, int* highest)
+{
+    *lowest = -1;
+    for (int dB = 0; dB <= 60; ++dB)
+    {
+        if (kGainCodes[dB] == code)
+        {
+            *lowest = *lowest < 0 ? dB : *lowest;
+            *highest = dB;
+        }
+    }
+    return *lowest >= 0;
+}
+
+bool cSimulatedStageBoxLink::PreampWord(const sStageBox& box, int input, std::uint16_t* word)
+{
+    if (input < 0 || input >= 48)
+    {
+        return false;
+    }
+    // A block carries the words of its eight inputs from the highest down, big-endian.
+    const auto block = box.mMicPreBlocks.find(static_cast<std::uint8_t>(input / 8));
+    const int at = 2 * (7 - input % 8);
+    if (block == box.mMicPreBlocks.end() || block->second.size() < at + 2)
+    {
+        return false;
+    }
+    *word = static_cast<std::uint16_t>((At(block->second, at) << 8) | At(block->second, at + 1));
+    return true;
 }
