@@ -11,7 +11,10 @@
 //
 // Commands: "link <source path>|<method hex>|<destination path>|<method hex>|<udp 0/1>|<inform now 0/1>",
 // "linked", "set <parameter>|<value>", "count <parameter>", "found <unit>", "connections",
-// "udp-received <id>", "silence" (stop sending heartbeats), "quit"; built as SceneTestUnit also
+// "udp-received <id>", "silence" (stop sending heartbeats), "send <path>|<method hex>|<data hex>" (one message
+// to the object of that name or path from this unit's object "Sender": "sent <connection id>", or "send failed"
+// when the object is not found; every message the object sends back is printed "reply <method hex> <data hex>"),
+// "quit"; built as SceneTestUnit also
 // "loop <origin unit>|<origin scene>|<target unit>|<box type>|<target scene>", an embedded-recall loop search
 // from this unit, answered "loop <result>".
 // A misbehaving unit is played by raw peers, connections of this process that write the protocol's bytes
@@ -24,12 +27,13 @@
 // "lookups <answered> unanswered"), "peer-state <index>" ("peer-state <index> open" or "closed"). A raw peer
 // answers nothing the console asks it.
 // Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
-// the listener gets, "got <method hex> <data bytes hex>" for every message a named object gets, "EVENT: <text>"
+// the listener gets (a word, or the byte of a one-byte message), "got <method hex> <data bytes hex>" for every message a named object gets, "EVENT: <text>"
 // for every event, "ERROR: ..." lines, and one answer per command.
 
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SeekObject.h"
 #include "KivNet/Core/SyscallThread.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/ConnectionBase.h"
@@ -108,10 +112,11 @@ public:
             cNetObject::EntrypointMessage(message);
             return;
         }
-        Say(QStringLiteral("recv %1 conn=%2 value=%3")
-                .arg(message->mMethod, 0, 16)
-                .arg(message->mConnectionId)
-                .arg(message->GetUWORD(0)));
+        // A word, or the byte of a one-byte parameter.
+        const UWORD value = message->GetLength() >= 2 ? message->GetUWORD(0)
+                            : message->GetLength() == 1 ? message->GetUBYTE(0)
+                                                        : 0;
+        Say(QStringLiteral("recv %1 conn=%2 value=%3").arg(message->mMethod, 0, 16).arg(message->mConnectionId).arg(value));
     }
 };
 
@@ -130,6 +135,60 @@ public:
         const QByteArray data(reinterpret_cast<const char*>(message->GetDataPointer(0)), message->GetLength());
         Say(QStringLiteral("got %1 %2").arg(message->mMethod, 0, 16).arg(QString::fromLatin1(data.toHex())));
     }
+};
+
+// Sends one message to an object it seeks by name or path, and prints what comes back to it.
+class cSender : public cSeekObject
+{
+public:
+    cSender()
+        : cSeekObject("Sender", 0, false, 0)
+    {
+    }
+    ~cSender() override { Unregister(); }
+
+    // Under the registry lock.
+    void Send(const QByteArray& path, UWORD method, const QByteArray& data)
+    {
+        mMethod = method;
+        mData = data;
+        if (Seek(path.constData()) != 0)
+        {
+            Say(QStringLiteral("send busy"));
+        }
+    }
+
+    void FoundObject(const char*, UWORD connectionId, UWORD handle) override
+    {
+        if (connectionId == INVALID_CONNECTION || handle == INVALID_HANDLE)
+        {
+            Say(QStringLiteral("send failed"));
+            return;
+        }
+        const UWORD length = static_cast<UWORD>(mData.size());
+        mControlMessage.SetLength(length);
+        for (UWORD i = 0; i < length; ++i)
+        {
+            mControlMessage.SetUBYTE(static_cast<UBYTE>(mData[i]), i);
+        }
+        SendControlMessage(connectionId, handle, mMethod, length);
+        Say(QStringLiteral("sent %1").arg(connectionId));
+    }
+
+    void EntrypointMessage(cKivNetMessage* message) override
+    {
+        if (IsSeekInProgress())
+        {
+            cSeekObject::EntrypointMessage(message);
+            return;
+        }
+        const QByteArray data(reinterpret_cast<const char*>(message->GetDataPointer(0)), message->GetLength());
+        Say(QStringLiteral("reply %1 %2").arg(message->mMethod, 0, 16).arg(QString::fromLatin1(data.toHex())));
+    }
+
+private:
+    UWORD mMethod = 0;
+    QByteArray mData;
 };
 
 // One raw peer: a TCP connection to another unit on which this process writes frames by hand and reads only
@@ -274,6 +333,7 @@ private:
 struct sUnitObjects
 {
     cValueObject* mTestObject;
+    cSender* mSender;
     cNetworkConnection* mTable;
     cMultiUnitFinder* mFinder;
     std::vector<std::unique_ptr<cRawPeer>> mPeers;
@@ -406,6 +466,12 @@ void Command(const QString& line, sUnitObjects& unit)
         Say(QStringLiteral("udp-received %1")
                 .arg(unit.mTable->GetMessagesReceived(static_cast<UWORD>(arguments[0].toUInt()), true)));
     }
+    else if (verb == QLatin1String("send") && arguments.size() == 3)
+    {
+        cRegistryLocker lock;
+        unit.mSender->Send(arguments[0].toLatin1(), static_cast<UWORD>(arguments[1].toUInt(nullptr, 16)),
+                           QByteArray::fromHex(arguments[2].toLatin1()));
+    }
     else if (verb == QLatin1String("silence"))
     {
         unit.mTable->DeleteLostCommsControllers();
@@ -519,6 +585,7 @@ int main(int argc, char** argv)
 
     auto* testObject = new cValueObject("Test Object");
     auto* listener = new cPrintingListener("Listener");
+    auto* sender = new cSender;
     std::vector<cBytesPrinter*> printers;
     for (const QString& objectName : objectNames)
     {
@@ -559,7 +626,7 @@ int main(int argc, char** argv)
         return EMBEDDED_BOX_NOT_FOUND;
     });
 #endif
-    sUnitObjects unit{testObject, table, finder, {}};
+    sUnitObjects unit{testObject, sender, table, finder, {}};
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -599,6 +666,7 @@ int main(int argc, char** argv)
         {
             delete printer;
         }
+        delete sender;
         delete listener;
         delete testObject;
 #ifdef ORU_TEST_UNIT_LOOP_SEARCH

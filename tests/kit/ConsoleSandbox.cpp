@@ -2,6 +2,7 @@
 
 #include "Platform/BoardControlEndpoint.h"
 #include "Platform/BoardDevice.h"
+#include "Platform/BoardDeviceLinks.h"
 #include "kit/FactoryContent.h"
 #include "kit/StandInHelp.h"
 #include "kit/WaitUntil.h"
@@ -70,9 +71,11 @@ bool cConsoleSandbox::StartBoards(const QStringList& nodes)
     }
     return WaitUntil(
         [&] {
+            // The node's socket first, then its control socket: requests may follow at once.
             for (const QString& node : nodes)
             {
-                if (!QFileInfo::exists(Path(node)))
+                const QString control = cBoardControlEndpoint::ControlPathFor(node);
+                if (!QFileInfo::exists(Path(node)) || !QFileInfo::exists(Path(control)))
                 {
                     return false;
                 }
@@ -140,9 +143,11 @@ bool cConsoleSandbox::ReadDSPWord(int dsp, char memory, std::uint16_t address, s
 
 QByteArray cConsoleSandbox::ControlRequest(const QString& node, const QByteArray& request) const
 {
-    std::unique_ptr<cBoardDevice> control = cBoardDevice::Open(cBoardControlEndpoint::ControlPathFor(node));
-    if (!control || control->Write(reinterpret_cast<const std::uint8_t*>(request.constData()),
-                                   static_cast<std::size_t>(request.size())) != request.size())
+    // This sandbox's socket, whichever root the process has now (a test may run several sandboxes).
+    auto control = std::make_unique<cSeqPacketBoardDevice>();
+    if (!control->Connect(Path(cBoardControlEndpoint::ControlPathFor(node))) ||
+        control->Write(reinterpret_cast<const std::uint8_t*>(request.constData()),
+                       static_cast<std::size_t>(request.size())) != request.size())
     {
         return QByteArray();
     }

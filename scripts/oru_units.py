@@ -1,0 +1,191 @@
+"""What the scripts that run units side by side share (scripts/run-system, scripts/soak): claims of loopback
+addresses and ports among every test, benchmark and script on the machine, a console's sandbox with its unit
+address, the board simulators with their control sockets, and a private Xvfb.
+
+Claims: an exclusive lock on a file named after what is claimed, in a folder under the temporary folder
+("oru-unit-addresses", "oru-test-ports"), held for as long as the claim object lives; the test kit claims the same
+way (tests/kit/Claims.h), and the kernel lets a claim go when its process ends.
+"""
+
+import fcntl
+import os
+import random
+import socket
+import subprocess
+import tempfile
+import time
+
+NODES = ("/dev/kiv_usb_dsp", "/dev/kiv_usb_proc", "/dev/kiv_usb_motor")
+DSP_NODE = NODES[0]
+PROCESSING_NODE = NODES[1]
+MOTOR_NODE = NODES[2]
+# The ports a console binds on its own address: the bus's TCP server, the TCP MIDI server (TCP) and the legacy
+# peer's port (UDP).
+CONSOLE_TCP_PORTS = (51321, 51325)
+CONSOLE_UDP_PORTS = (51324,)
+LOOPBACK_BROADCAST = "127.255.255.255"
+EVENT_LOG = "home/ubuntu/PersistentData/EventLogs/EventLog.log"
+UNIT_NAME_FILE = "home/ubuntu/PersistentData/UnitName.dat"
+
+
+class Claim:
+    """A claimed name (an address, a port) and the lock that holds it."""
+
+    def __init__(self, value, descriptor):
+        self.value = value
+        self.descriptor = descriptor
+
+    def release(self):
+        if self.descriptor is not None:
+            os.close(self.descriptor)
+            self.descriptor = None
+
+
+def _claim(folder, name):
+    """The locked descriptor, or None when another process holds the name."""
+    path = os.path.join(tempfile.gettempdir(), folder)
+    os.makedirs(path, exist_ok=True)
+    descriptor = os.open(os.path.join(path, name), os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o666)
+    try:
+        fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except OSError:
+        os.close(descriptor)
+        return None
+    return descriptor
+
+
+def _binds(address, port, kind):
+    with socket.socket(socket.AF_INET, kind) as probe:
+        try:
+            probe.bind((address, port))
+            return True
+        except OSError:
+            return False
+
+
+def claim_unit_address():
+    """The first loopback address of 127.0.0.2, 127.0.0.3, ... (up to 127.0.3.254) that nobody has claimed and on
+    which the console's ports are free, claimed."""
+    for index in range(4 * 253):
+        address = "127.0.%d.%d" % (index // 253, 2 + index % 253)
+        descriptor = _claim("oru-unit-addresses", address)
+        if descriptor is None:
+            continue
+        if (all(_binds(address, port, socket.SOCK_STREAM) for port in CONSOLE_TCP_PORTS)
+                and all(_binds(address, port, socket.SOCK_DGRAM) for port in CONSOLE_UDP_PORTS)):
+            return Claim(address, descriptor)
+        os.close(descriptor)
+    raise RuntimeError("no free loopback address for a unit")
+
+
+def claim_port(kind=socket.SOCK_DGRAM):
+    """A free port below the kernel's ephemeral range (where no outgoing connection takes it first), claimed. A
+    discovery port is free when nothing listens on it, the loopback broadcast address included."""
+    first = 32768
+    try:
+        with open("/proc/sys/net/ipv4/ip_local_port_range") as ports:
+            first = int(ports.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        pass
+    for _ in range(200):
+        port = random.SystemRandom().randrange(max(1024, first - 12000), first)
+        descriptor = _claim("oru-test-ports", str(port))
+        if descriptor is None:
+            continue
+        addresses = ("127.0.0.1", LOOPBACK_BROADCAST) if kind == socket.SOCK_DGRAM else ("127.0.0.1",)
+        if all(_binds(address, port, kind) for address in addresses):
+            return Claim(port, descriptor)
+        os.close(descriptor)
+    raise RuntimeError("no free port")
+
+
+def network_settings(address):
+    """The sandbox's network settings file: static, the unit's own loopback address (what the Network page shows
+    and the console binds)."""
+    return ("# This file describes the network interfaces available on your system\n"
+            "# and how to activate them. For more information, see interfaces(5).\n"
+            "# The loopback network interface\nauto lo\niface lo inet loopback\n"
+            "# The primary network interface\nauto eth0\niface eth0 inet static\n"
+            "address %s\nnetmask 255.0.0.0\ngateway 127.0.0.1\n" % address)
+
+
+def prepare_sandbox(root, address, name=None):
+    """Gives a console's sandbox its unit address (every start: the address is this run's claim) and, when the
+    sandbox has none yet, its unit name."""
+    os.makedirs(os.path.join(root, "etc/network"), exist_ok=True)
+    with open(os.path.join(root, "etc/network/interfaces"), "w") as settings:
+        settings.write(network_settings(address))
+    name_file = os.path.join(root, UNIT_NAME_FILE)
+    if name and not os.path.exists(name_file):
+        os.makedirs(os.path.dirname(name_file), exist_ok=True)
+        with open(name_file, "w") as names:
+            names.write(name)
+
+
+def board_request(root, node, request, timeout=2):
+    """One request to a board simulator's control socket and its reply ("" when it does not answer)."""
+    try:
+        with socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET) as control:
+            control.settimeout(timeout)
+            control.connect(root + node + ".control")
+            control.send(request.encode("ascii"))
+            return control.recv(65536).decode("latin-1").strip()
+    except OSError:
+        return ""
+
+
+def start_boards(build, root, log_path, nodes=NODES):
+    """The three board simulators serving the sandbox's nodes, each in a session of its own (Ctrl+C in a terminal
+    does not reach them); waits until every node's socket and its control socket are there."""
+    log = open(log_path, "ab")
+    boards = [subprocess.Popen([os.path.join(build, "tools/board-sim/board-sim"), "--root", root, node],
+                               stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                               start_new_session=True) for node in nodes]
+    log.close()
+    deadline = time.monotonic() + 20
+    while not all(os.path.exists(root + node) and os.path.exists(root + node + ".control") for node in nodes):
+        if time.monotonic() > deadline or any(board.poll() is not None for board in boards):
+            stop_processes(boards)
+            raise RuntimeError("the board simulators did not come up in " + root)
+        time.sleep(0.05)
+    return boards
+
+
+def start_xvfb():
+    """A private Xvfb, large enough for the surface simulator's window; (process, display name)."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0",
+                             "1600x1100x24"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(write_end)
+    with os.fdopen(read_end) as number:
+        display = number.readline().strip()
+    if not display:
+        xvfb.kill()
+        raise RuntimeError("Xvfb did not start")
+    return xvfb, ":" + display
+
+
+def stop_processes(processes, timeout=10):
+    """SIGTERM to each that runs, last first; killed when it has not ended in time."""
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+    for process in reversed(processes):
+        try:
+            process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def resident_kb(pid):
+    """The process's resident memory in kB (VmRSS), or None."""
+    try:
+        with open("/proc/%d/status" % pid) as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except (OSError, ValueError, IndexError):
+        pass
+    return None
