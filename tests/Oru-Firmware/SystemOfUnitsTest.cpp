@@ -310,7 +310,9 @@ TEST_F(SystemOfUnitsTest, AConsolesStageBoxesAndRemoteUnitsWorkItsInputs)
     // fader (0x7B00 is position 157 of the fader law); the first-start configuration has input 1 on the main mix,
     // its pan in the centre.
     desk->Send(QStringLiteral("link Test Object|1000|FOH/Input Mixer|1600|0|0"));
+    desk->Send(QStringLiteral("link FOH/Input Mixer|1600|Listener|1002|0|1"));
     ASSERT_TRUE(desk->AskUntil("linked", "linked (\\d)", "1", 15000));
+    EXPECT_FALSE(desk->WaitForLine("recv 1002 conn=\\d+ value=(\\d+)").isNull()) << "the fader's value at once";
     desk->Ask(QStringLiteral("set 0|%1").arg(0x7B00), "(set done)");
     const int mainLeft = TestMixerConfiguration(0, 1, 8, 0, 6, 3, MAIN_MIX_LR, 1, 0)
                              .GetBusNumberForMix(STRIP_STEREO_MAIN, 0);
