@@ -10,9 +10,13 @@ way (tests/kit/Claims.h), and the kernel lets a claim go when its process ends.
 import fcntl
 import os
 import random
+import re
+import shutil
+import signal
 import socket
 import subprocess
 import tempfile
+import threading
 import time
 
 NODES = ("/dev/kiv_usb_dsp", "/dev/kiv_usb_proc", "/dev/kiv_usb_motor")
@@ -24,7 +28,7 @@ MOTOR_NODE = NODES[2]
 CONSOLE_TCP_PORTS = (51321, 51325)
 CONSOLE_UDP_PORTS = (51324,)
 LOOPBACK_BROADCAST = "127.255.255.255"
-EVENT_LOG = "home/ubuntu/PersistentData/EventLogs/EventLog.log"
+EVENT_LOGS = "home/ubuntu/PersistentData/EventLogs"
 UNIT_NAME_FILE = "home/ubuntu/PersistentData/UnitName.dat"
 
 
@@ -189,3 +193,124 @@ def resident_kb(pid):
     except (OSError, ValueError, IndexError):
         pass
     return None
+
+
+def install_stand_ins(build, root):
+    """What the maker ships beside the program and the help set, where an installed console has them: the build's
+    stand-ins."""
+    os.makedirs(os.path.join(root, "home/ubuntu"), exist_ok=True)
+    content = os.path.join(build, "factory-content")
+    if os.path.isdir(content):
+        shutil.copytree(content, root, dirs_exist_ok=True)
+    help_set = os.path.join(build, "stand-ins/home/ubuntu/Help")
+    if os.path.isdir(help_set):
+        shutil.copytree(help_set, os.path.join(root, "home/ubuntu/Help"), dirs_exist_ok=True)
+
+
+SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer|ThreadSanitizer)|runtime error: |"
+                       r"SUMMARY: (Address|Leak|Thread|UndefinedBehavior)Sanitizer|WARNING: ThreadSanitizer")
+
+
+def signal_name(number):
+    try:
+        return signal.Signals(number).name
+    except ValueError:
+        return "number %d" % number
+
+
+def sanitizer_summary(lines, frames=8):
+    """The first sanitizer report of a run's output, shortened: its title, and the head of each of its first three
+    parts (the access and its stack, where the memory was freed, where it was made)."""
+    first = next((i for i, line in enumerate(lines) if SANITIZER.search(line)), None)
+    if first is None:
+        return []
+    summary = ["sanitizer: " + lines[first].strip()]
+    parts = 0
+    taken = 0
+    for line in lines[first + 1:]:
+        if re.match(r"\s*#\d+ ", line):
+            if taken < frames:
+                summary.append("    " + line.strip())
+            taken += 1
+        elif line.strip() and taken > 0 or re.search(r"(READ|WRITE) of size|freed by|previously allocated", line):
+            parts += 1
+            if parts > 3 or line.startswith("SUMMARY") or "Shadow bytes" in line:
+                break
+            summary.append("  " + line.strip())
+            taken = 0
+    return summary
+
+
+class Program:
+    """One run of a program whose output is kept in a file and read as lines; with talk=True its standard input is
+    a pipe for commands, one a line."""
+
+    def __init__(self, command, log_path, talk=False, **options):
+        self.log = open(log_path, "ab")
+        self.lines = []
+        self.lock = threading.Lock()
+        self.grew = threading.Condition(self.lock)
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        stdin=subprocess.PIPE if talk else subprocess.DEVNULL,
+                                        start_new_session=True, **options)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for raw in self.process.stdout:
+            self.log.write(raw)
+            self.log.flush()
+            with self.lock:
+                self.lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
+                self.grew.notify_all()
+
+    def printed(self, text, start=0):
+        with self.lock:
+            return any(text in line for line in self.lines[start:])
+
+    def line_count(self):
+        with self.lock:
+            return len(self.lines)
+
+    def send(self, line):
+        try:
+            self.process.stdin.write((line + "\n").encode("latin-1"))
+            self.process.stdin.flush()
+        except OSError:
+            pass
+
+    def wait_line(self, pattern, timeout, start=0):
+        """The match of the first line from `start` on that matches the whole pattern, or None when none came in
+        time."""
+        expression = re.compile(pattern + "$")
+        deadline = time.monotonic() + timeout
+        with self.lock:
+            while True:
+                for line in self.lines[start:]:
+                    match = expression.match(line)
+                    if match:
+                        return match
+                start = len(self.lines)
+                left = deadline - time.monotonic()
+                if left <= 0 or self.process.poll() is not None:
+                    return None
+                self.grew.wait(min(left, 0.5))
+
+    def ask(self, command, pattern, timeout=10):
+        """Sends a command and waits for the answer that matches."""
+        start = self.line_count()
+        self.send(command)
+        return self.wait_line(pattern, timeout, start)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def finish(self, timeout):
+        """Waits for the end and the last output; the exit status, or None when it did not end in time."""
+        try:
+            status = self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        self.reader.join(10)
+        self.log.close()
+        return status

@@ -1,15 +1,17 @@
 // One unit of the console's network side in a process of its own, driven line by line on standard
 // input by the two-unit tests, reporting on standard output. It runs the registry with its dispatch
 // thread and action tick, the connection table with its TCP server and heartbeats, a unit finder and a
-// find-me responder, a value object "Test Object" and a listener "Listener", and, when asked, an object of
-// another name that prints the bytes of every message it receives (another unit's scene manager, say).
+// find-me responder, a value object "Test Object" (8 parameters) and a listener "Listener" (16), and, when
+// asked, an object of another name that prints the bytes of every message it receives (another unit's scene
+// manager, say).
 //
 // Options: --name N, --address A (the unit's own loopback address; 127.0.0.1 without it), --tcp-port P (0: any),
 // --connect-port P, --discovery-port P, --discovery-ms T,
 // --heartbeat-ms T, --countdown N, --hello-timeout-ms T, --object NAME (repeatable); built as SceneTestUnit also
 // --scenes ROOT, a scene manager "Patch Manager" serving the scene files of that system root.
 //
-// Commands: "link <source path>|<method hex>|<destination path>|<method hex>|<udp 0/1>|<inform now 0/1>",
+// Commands: "link <source path>|<method hex>|<destination path>|<method hex>|<udp 0/1>|<inform now 0/1>" (and
+// "unlink" with the same arguments),
 // "linked", "set <parameter>|<value>", "count <parameter>", "found <unit>", "connections",
 // "udp-received <id>", "silence" (stop sending heartbeats), "send <path>|<method hex>|<data hex>" (one message
 // to the object of that name or path from this unit's object "Sender": "sent <connection id>", or "send failed"
@@ -100,7 +102,7 @@ class cPrintingListener : public cNetObject
 {
 public:
     explicit cPrintingListener(const char* name)
-        : cNetObject(name, 4)
+        : cNetObject(name, 16)
     {
     }
     ~cPrintingListener() override { Unregister(); }
@@ -426,12 +428,12 @@ void Command(const QString& line, sUnitObjects& unit)
     {
         return;
     }
-    if (verb == QLatin1String("link") && arguments.size() == 6)
+    if ((verb == QLatin1String("link") || verb == QLatin1String("unlink")) && arguments.size() == 6)
     {
         sParameterLinkingCommand command = MakeParameterLinkingCommand(
             arguments[0].toLatin1().constData(), static_cast<UWORD>(arguments[1].toUInt(nullptr, 16)),
-            arguments[2].toLatin1().constData(), static_cast<UWORD>(arguments[3].toUInt(nullptr, 16)), false, false,
-            arguments[5] == QLatin1String("1"));
+            arguments[2].toLatin1().constData(), static_cast<UWORD>(arguments[3].toUInt(nullptr, 16)), false,
+            verb == QLatin1String("unlink"), arguments[5] == QLatin1String("1"));
         command.mUseUDP = arguments[4] == QLatin1String("1") ? 1 : 0;
         GetSystemBuilder()->AddLinkCommandToList(command, false);
         Say(QStringLiteral("linking"));
@@ -583,7 +585,7 @@ int main(int argc, char** argv)
     CreateRegistry();
     cNetworkConnection* table = cNetworkConnection::Instance();
 
-    auto* testObject = new cValueObject("Test Object");
+    auto* testObject = new cValueObject("Test Object", 8);
     auto* listener = new cPrintingListener("Listener");
     auto* sender = new cSender;
     std::vector<cBytesPrinter*> printers;
