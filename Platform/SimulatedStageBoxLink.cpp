@@ -1,5 +1,7 @@
 #include "Platform/SimulatedStageBoxLink.h"
 
+#include "Platform/PreampGainCodes.h"
+
 namespace
 {
 constexpr std::uint8_t kToConsole = 0xFE;
@@ -394,26 +396,12 @@ std::uint64_t cSimulatedStageBoxLink::Exchanges() const
     return mExchanges;
 }
 
-namespace
-{
-// The pre-amp gain code of each whole dB from 0 to 60, as the console's link driver sends them.
-constexpr std::uint16_t kGainCodes[61] = {
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x1240, 0x0040, 0x0800, // 0-9
-    0x0840, 0x1020, 0x1020, 0x0020, 0x0820, 0x04C0, 0x0440, 0x1260, 0x0060, 0x0860, // 10-19
-    0x0C80, 0x0C40, 0x0C20, 0x06C0, 0x0640, 0x0620, 0x1A10, 0x0810, 0x0410, 0x0C10, // 20-29
-    0x0610, 0x0610, 0x0850, 0x0260, 0x0C50, 0x0210, 0x0A10, 0x0A10, 0x0250, 0x0830, // 30-39
-    0x0630, 0x0230, 0x0230, 0x0A30, 0x0EB0, 0x0C70, 0x0270, 0x0A70, 0x0E30, 0x0E30, // 40-49
-    0x0E70, 0x9080, 0x8450, 0x8C30, 0x8A30, 0x8A70, 0x1228, 0x1238, 0x0478, 0x0E38, // 50-59
-    0x82A8,                                                                         // 60
-};
-} // namespace
-
 bool cSimulatedStageBoxLink::GainsOfCode(std::uint16_t code, int* lowest, int* highest)
 {
     *lowest = -1;
-    for (int dB = 0; dB <= 60; ++dB)
+    for (int dB = 0; dB <= PreampGainCodes::kHighestDecibels; ++dB)
     {
-        if (kGainCodes[dB] == code)
+        if (PreampGainCodes::kByDecibel[dB] == code)
         {
             *lowest = *lowest < 0 ? dB : *lowest;
             *highest = dB;
