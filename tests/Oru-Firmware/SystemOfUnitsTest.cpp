@@ -41,7 +41,12 @@ protected:
         ASSERT_TRUE(console.ControlRequest(kDSPNode, "stagebox add 0 1 " + QByteArray::number(0x10 + mConsoles++))
                         .startsWith("ok"));
         console.StartConsole();
-        ASSERT_TRUE(console.WaitForBoot());
+        ASSERT_TRUE(WaitForUse(console));
+    }
+    // The console has booted and its user is logged in: its surface and screens are at work.
+    static bool WaitForUse(cConsoleSandbox& console)
+    {
+        return console.WaitForBoot() && !console.Console().WaitForLine("UID Complete in: .*", 30000).isNull();
     }
     void StartBoth()
     {
@@ -247,7 +252,7 @@ TEST_F(SystemOfUnitsTest, AFrozenOrRestartedConsoleIsDroppedAndReachedAgain)
     mMON.Console().Signal(SIGKILL);
     ASSERT_TRUE(mMON.Console().WaitForExit(10000));
     mMON.StartConsole();
-    ASSERT_TRUE(mMON.WaitForBoot());
+    ASSERT_TRUE(WaitForUse(mMON));
     ASSERT_TRUE(Logged(mMON, QStringLiteral("Found Rivlo Tarvo-Velta1"), found + 1)) << "the box is found again";
     ASSERT_TRUE(RecallUntilReached(mFOH, 1, mMON, 11, 3));
     EXPECT_TRUE(mMON.StopConsole());
@@ -269,9 +274,15 @@ TEST_F(SystemOfUnitsTest, AConsolesStageBoxesAndRemoteUnitsWorkItsInputs)
     desk->Send(QStringLiteral("link FOH/Remote Rivlo Analogue Input, Number 01|1001|Listener|1000|0|1"));
     EXPECT_EQ(desk->WaitForLine("recv 1000 conn=\\d+ value=(\\d+)"), QString::number(0x8000 + 27 * 256));
     // The surface selects input 1 and turns its gain up; the listener hears every change, the box gets the gain.
+    // (The encoder follows the selected channel a few ticks after the selection: it is turned until it does.)
     PressKey(mFOH, "1 64");
-    ASSERT_EQ(mFOH.ControlRequest(kProcessingNode, "turn 20 6"), "ok");
-    ASSERT_TRUE(WaitUntil([&] { return LastValue(*desk) > 0x8000 + 27 * 256; }, 10000))
+    ASSERT_TRUE(Logged(mFOH, QStringLiteral("Channel Select Pressed: Strip Type = 1, Channel Number = 0")));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            mFOH.ControlRequest(kProcessingNode, "turn 20 3");
+            return WaitUntil([&] { return LastValue(*desk) > 0x8000 + 27 * 256; }, 1000);
+        },
+        20000))
         << desk->Lines().join('\n').toStdString() << mFOH.ControlRequest(kDSPNode, "stagebox preamp 0 1").toStdString();
     const int heard = LastValue(*desk);
     const int dB = (heard - 0x8000) / 256;
@@ -336,7 +347,7 @@ TEST_F(SystemOfUnitsTest, AConsolesStageBoxesAndRemoteUnitsWorkItsInputs)
     // Started again, the console finds both boxes as they are.
     ASSERT_TRUE(mFOH.StopConsole());
     mFOH.StartConsole();
-    ASSERT_TRUE(mFOH.WaitForBoot());
+    ASSERT_TRUE(WaitForUse(mFOH));
     EXPECT_TRUE(Logged(mFOH, QStringLiteral("Found Rivlo Tarvo-Velta1"), 2));
     EXPECT_TRUE(Logged(mFOH, QStringLiteral("Found Surface Expander Tarvo-Velta2"), 2));
     EXPECT_TRUE(mFOH.ControlRequest(kDSPNode, "stagebox preamp 0 1").contains(" pad=1 phantom=1 "));
