@@ -132,7 +132,7 @@ protected:
     }
 
     // Recalls the scene on `from` by MIDI until `to` has logged the recall of `targetScene` that many times: a
-    // console that was lost is recalled on only once its finder has found it again (within a few seconds).
+    // console reaches another only once its finder has found it (within a few seconds of a start or a return).
     static bool RecallUntilReached(const cConsoleSandbox& from, UWORD scene, cConsoleSandbox& to, int targetScene,
                                    int times)
     {
@@ -185,25 +185,25 @@ TEST_F(SystemOfUnitsTest, AnEmbeddedRecallReachesTheConsoleItNamesAndOnlyIt)
         EXPECT_EQ(0, desk->Quit());
     }
 
-    // No other unit connected: the consoles' MIDI servers start the recalls.
-    RecallByMIDI(mFOH, 1);
+    // No other unit connected: the consoles' MIDI servers start the recalls (once each console has found the other).
+    ASSERT_TRUE(RecallUntilReached(mFOH, 1, mMON, 11, 1));
     ASSERT_TRUE(Logged(mFOH, SceneRecall(1)));
-    ASSERT_TRUE(Logged(mMON, SceneRecall(11)));
-    RecallByMIDI(mMON, 1);
+    ASSERT_TRUE(RecallUntilReached(mMON, 1, mFOH, 12, 1));
     ASSERT_TRUE(Logged(mMON, SceneRecall(1)));
-    ASSERT_TRUE(Logged(mFOH, SceneRecall(12)));
 
     // A third unit connected to both, listening to each console's current scene, starts them.
     auto desk = StartUnit(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Desk"));
     desk->Send(QStringLiteral("link FOH/Patch Manager|1000|Listener|1000|0|1"));
     desk->Send(QStringLiteral("link MON/Patch Manager|1000|Listener|1000|0|1"));
     ASSERT_TRUE(desk->AskUntil("linked", "linked (\\d)", "1", 15000));
+    const int recalledOnMON = Count(mMON, SceneRecall(11));
+    const int recalledOnFOH = Count(mFOH, SceneRecall(12));
     desk->Send(QStringLiteral("send FOH/Patch Manager|1000|0001"));
-    ASSERT_TRUE(Logged(mMON, SceneRecall(11), 2));
+    ASSERT_TRUE(Logged(mMON, SceneRecall(11), recalledOnMON + 1));
     EXPECT_FALSE(desk->WaitForLine(QStringLiteral("recv 1000 conn=\\d+ value=11")).isNull())
         << "MON shows the scene it recalled as its current one";
     desk->Send(QStringLiteral("send MON/Patch Manager|1000|0001"));
-    ASSERT_TRUE(Logged(mFOH, SceneRecall(12), 2));
+    ASSERT_TRUE(Logged(mFOH, SceneRecall(12), recalledOnFOH + 1));
     EXPECT_FALSE(desk->WaitForLine(QStringLiteral("recv 1000 conn=\\d+ value=12")).isNull());
     EXPECT_EQ(0, desk->Quit());
 
@@ -211,6 +211,8 @@ TEST_F(SystemOfUnitsTest, AnEmbeddedRecallReachesTheConsoleItNamesAndOnlyIt)
     EXPECT_EQ(Count(mFOH, SceneRecall(11)), 0);
     EXPECT_EQ(Count(mMON, SceneRecall(12)), 0);
     // FOH opened one connection to MON's address; MON's recalls went back over it, FOH's address being its name.
+    // (The event logs are written once a second.)
+    ASSERT_TRUE(Logged(mMON, QStringLiteral(":: Connection made from %1 - Server Side (KivNet)").arg(mFOH.Address())));
     EXPECT_EQ(Count(mFOH, QStringLiteral(":: Connection made to %1 (KivNet)").arg(mMON.Address())), 1);
     EXPECT_EQ(Count(mMON, QStringLiteral(":: Connection made from %1 - Server Side (KivNet)").arg(mFOH.Address())), 1);
     EXPECT_EQ(Count(mMON, QStringLiteral(":: Connection made to ")), 0);
@@ -237,16 +239,16 @@ TEST_F(SystemOfUnitsTest, AFrozenOrRestartedConsoleIsDroppedAndReachedAgain)
         AddRecall(*desk, mFOH, 1, QStringLiteral("MON"), 11);
         EXPECT_EQ(0, desk->Quit());
     }
-    RecallByMIDI(mFOH, 1);
-    ASSERT_TRUE(Logged(mMON, SceneRecall(11)));
+    ASSERT_TRUE(RecallUntilReached(mFOH, 1, mMON, 11, 1));
 
     mMON.Console().Signal(SIGSTOP);
     const bool dropped = Logged(mFOH, QStringLiteral(":: Communication lost to unit - %1\n").arg(mMON.Address()), 1,
                                 20000);
     mMON.Console().Signal(SIGCONT);
     ASSERT_TRUE(dropped);
-    ASSERT_TRUE(RecallUntilReached(mFOH, 1, mMON, 11, 2));
-    EXPECT_EQ(Count(mFOH, QStringLiteral(":: Connection made to %1 (KivNet)").arg(mMON.Address())), 2);
+    ASSERT_TRUE(RecallUntilReached(mFOH, 1, mMON, 11, Count(mMON, SceneRecall(11)) + 1));
+    EXPECT_TRUE(Logged(mFOH, QStringLiteral(":: Connection made to %1 (KivNet)").arg(mMON.Address()), 2))
+        << "a new connection";
 
     const int found = Count(mMON, QStringLiteral("Found Rivlo Tarvo-Velta1"));
     mMON.Console().Signal(SIGKILL);
@@ -254,7 +256,7 @@ TEST_F(SystemOfUnitsTest, AFrozenOrRestartedConsoleIsDroppedAndReachedAgain)
     mMON.StartConsole();
     ASSERT_TRUE(WaitForUse(mMON));
     ASSERT_TRUE(Logged(mMON, QStringLiteral("Found Rivlo Tarvo-Velta1"), found + 1)) << "the box is found again";
-    ASSERT_TRUE(RecallUntilReached(mFOH, 1, mMON, 11, 3));
+    ASSERT_TRUE(RecallUntilReached(mFOH, 1, mMON, 11, Count(mMON, SceneRecall(11)) + 1));
     EXPECT_TRUE(mMON.StopConsole());
     EXPECT_TRUE(mFOH.StopConsole());
 }
@@ -275,7 +277,17 @@ TEST_F(SystemOfUnitsTest, AConsolesStageBoxesAndRemoteUnitsWorkItsInputs)
     EXPECT_EQ(desk->WaitForLine("recv 1000 conn=\\d+ value=(\\d+)"), QString::number(0x8000 + 27 * 256));
     // The surface selects input 1 and turns its gain up; the listener hears every change, the box gets the gain.
     // (The encoder follows the selected channel a few ticks after the selection: it is turned until it does.)
-    PressKey(mFOH, "1 64");
+    // Strip 1's Sel key (switch-map byte 1, 0x40) until its LED (byte 13, 0x02) shows input 1 selected.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto lit = [&] { return mFOH.ControlRequest(kProcessingNode, "led 13 2") == "1"; };
+            if (!lit())
+            {
+                PressKey(mFOH, "1 64");
+            }
+            return WaitUntil(lit, 3000);
+        },
+        20000));
     ASSERT_TRUE(Logged(mFOH, QStringLiteral("Channel Select Pressed: Strip Type = 1, Channel Number = 0")));
     ASSERT_TRUE(WaitUntil(
         [&] {
