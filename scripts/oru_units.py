@@ -314,3 +314,24 @@ class Program:
         self.reader.join(10)
         self.log.close()
         return status
+
+
+def run_ending(run):
+    """How a run of a program ended, for a report: its exit status or signal, or "no end"."""
+    status = (run["end"] or ("-", None))[1]
+    return ("exit status %d" % status if status is not None and status >= 0 else
+            "signal %s" % signal_name(-status) if status is not None else "no end")
+
+
+def memory_report(rss, hwm, every_s):
+    """A run's resident memory for a report: the summary (first, last and highest of the samples in kB, the peak),
+    and a line of at most 24 of the samples spread over the run, in MB, which tell a plateau from a steady climb
+    (none for fewer than three samples)."""
+    summary = ("resident memory %d kB first, %d kB last, %d kB highest%s over %d samples"
+               % (rss[0], rss[-1], max(rss), ", peak %d kB" % hwm if hwm else "", len(rss))
+               if rss else "no memory sample")
+    if len(rss) <= 2:
+        return summary, []
+    shown = [rss[i * (len(rss) - 1) // 23] for i in range(24)] if len(rss) > 24 else rss
+    return summary, ["  resident memory, MB every %.0f s: %s" % (every_s * (len(rss) - 1) / (len(shown) - 1),
+                                                                 " ".join("%d" % (kb // 1024) for kb in shown))]

@@ -455,20 +455,12 @@ class SystemSoak:
                               for key in ("boot", "found", "reached", "linked", "box"))))
         for console in self.consoles:
             for run in console.runs:
-                why, status = run["end"] or ("-", None)
-                ending = ("exit status %d" % status if status is not None and status >= 0 else
-                          "signal %s" % signal_name(-status) if status is not None else "no end")
-                rss = run["rss"]
-                memory = ("resident memory %d kB first, %d kB last, %d kB highest%s over %d samples"
-                          % (rss[0], rss[-1], max(rss), ", peak %d kB" % run["hwm"] if run["hwm"] else "", len(rss))
-                          if rss else "no memory sample")
+                why = (run["end"] or ("-", None))[0]
+                memory, samples = units.memory_report(run["rss"], run["hwm"], RSS_EVERY_S)
                 lines.append("%s run %d: booted in %s, ended %s (%s); %s"
                              % (console.name, run["number"], "%.1f s" % run["booted"] if run.get("booted") else "-",
-                                why, ending, memory))
-                if len(rss) > 2:
-                    shown = [rss[i * (len(rss) - 1) // 23] for i in range(24)] if len(rss) > 24 else rss
-                    lines.append("  resident memory, MB every %.0f s: %s" % (
-                        RSS_EVERY_S * (len(rss) - 1) / (len(shown) - 1), " ".join("%d" % (kb // 1024) for kb in shown)))
+                                why, units.run_ending(run), memory))
+                lines += samples
                 lines += ["  " + line for line in sanitizer_summary(run.get("lines", []))]
                 for dump in run.get("dumps", []):
                     lines.append("  crash dump " + dump)
