@@ -73,7 +73,8 @@ protected:
     {
         const QString prefix = console.UnitName() + QLatin1Char('/');
         const QByteArray recall = Word(targetScene) + Word(0) + target.toLatin1() + '\0';
-        unit.Send(QStringLiteral("send %1Embedded Scene Recall|100|%2").arg(prefix, QString::fromLatin1(recall.toHex())));
+        unit.Send(
+            QStringLiteral("send %1Embedded Scene Recall|100|%2").arg(prefix, QString::fromLatin1(recall.toHex())));
         ASSERT_FALSE(unit.WaitForLine("sent (\\d+)").isNull());
         const QByteArray item = Word(scene) + QByteArray("Embedded Scene Recall") + QByteArray(3, '\0');
         unit.Send(QStringLiteral("send %1Patch Manager|100|%2").arg(prefix, QString::fromLatin1(item.toHex())));
@@ -96,8 +97,7 @@ protected:
         ASSERT_TRUE(midi.waitForConnected(5000));
         midi.write(QByteArray::fromHex("b00000c0") + QByteArray(1, static_cast<char>(scene - 1)));
         ASSERT_TRUE(midi.waitForBytesWritten(5000));
-        // The console reads it before the client goes.
-        WaitUntil([] { return false; }, 200);
+        // The console reads what came before the end of the connection.
         midi.disconnectFromHost();
     }
 
@@ -113,7 +113,9 @@ protected:
     // Waits until the console's action tick has read its boards that many times more.
     static bool AfterTicks(cConsoleSandbox& console, int ticks)
     {
-        const auto exchanges = [&console] { return console.ControlRequest(kDSPNode, "exchanges 0").split(' ')[0].toInt(); };
+        const auto exchanges = [&console] {
+            return console.ControlRequest(kDSPNode, "exchanges 0").split(' ')[0].toInt();
+        };
         const int start = exchanges();
         return WaitUntil([&] { return exchanges() >= start + ticks; }, 5000);
     }
@@ -180,7 +182,8 @@ TEST_F(SystemOfUnitsTest, AnEmbeddedRecallReachesTheConsoleItNamesAndOnlyIt)
         AddRecall(*desk, mFOH, 5, QStringLiteral("MON"), 7);
         AddRecall(*desk, mMON, 7, QStringLiteral("FOH"), 4);
         AddRecall(*desk, mMON, 8, QStringLiteral("FOH"), 9);
-        EXPECT_EQ(desk->Ask(QStringLiteral("loop FOH|4|MON|3|6"), "loop (\\d)"), QStringLiteral("2")) << desk->Lines().join('\n').toStdString();
+        EXPECT_EQ(desk->Ask(QStringLiteral("loop FOH|4|MON|3|6"), "loop (\\d)"), QStringLiteral("2"))
+            << desk->Lines().join('\n').toStdString();
         EXPECT_EQ(desk->Ask(QStringLiteral("loop FOH|4|MON|3|8"), "loop (\\d)"), QStringLiteral("0"));
         EXPECT_EQ(0, desk->Quit());
     }

@@ -29,8 +29,8 @@
 // "lookups <answered> unanswered"), "peer-state <index>" ("peer-state <index> open" or "closed"). A raw peer
 // answers nothing the console asks it.
 // Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
-// the listener gets (a word, or the byte of a one-byte message), "got <method hex> <data bytes hex>" for every message a named object gets, "EVENT: <text>"
-// for every event, "ERROR: ..." lines, and one answer per command.
+// the listener gets (a word, or the byte of a one-byte message), "got <method hex> <data bytes hex>" for every
+// message a named object gets, "EVENT: <text>" for every event, "ERROR: ..." lines, and one answer per command.
 
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/EventLogger.h"
@@ -118,7 +118,10 @@ public:
         const UWORD value = message->GetLength() >= 2 ? message->GetUWORD(0)
                             : message->GetLength() == 1 ? message->GetUBYTE(0)
                                                         : 0;
-        Say(QStringLiteral("recv %1 conn=%2 value=%3").arg(message->mMethod, 0, 16).arg(message->mConnectionId).arg(value));
+        Say(QStringLiteral("recv %1 conn=%2 value=%3")
+                .arg(message->mMethod, 0, 16)
+                .arg(message->mConnectionId)
+                .arg(value));
     }
 };
 
