@@ -140,14 +140,15 @@ def board_request(root, node, request, timeout=2):
 
 def start_boards(build, root, log_path, nodes=NODES):
     """The three board simulators serving the sandbox's nodes, each in a session of its own (Ctrl+C in a terminal
-    does not reach them); waits until every node's socket and its control socket are there."""
+    does not reach them); waits until every node is served: a node is served before its control socket, and a
+    socket's file is there a moment before it listens, so until each control socket answers."""
     log = open(log_path, "ab")
     boards = [subprocess.Popen([os.path.join(build, "tools/board-sim/board-sim"), "--root", root, node],
                                stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                start_new_session=True) for node in nodes]
     log.close()
     deadline = time.monotonic() + 20
-    while not all(os.path.exists(root + node) and os.path.exists(root + node + ".control") for node in nodes):
+    while not all(os.path.exists(root + node + ".control") and board_request(root, node, "ready?") for node in nodes):
         if time.monotonic() > deadline or any(board.poll() is not None for board in boards):
             stop_processes(boards)
             raise RuntimeError("the board simulators did not come up in " + root)

@@ -50,8 +50,8 @@ protected:
     }
     void StartBoth()
     {
-        StartConsole(mFOH, QStringLiteral("FOH"));
-        StartConsole(mMON, QStringLiteral("MON"));
+        ASSERT_NO_FATAL_FAILURE(StartConsole(mFOH, QStringLiteral("FOH")));
+        ASSERT_NO_FATAL_FAILURE(StartConsole(mMON, QStringLiteral("MON")));
     }
     // A remote unit in the system that has found both consoles.
     std::unique_ptr<cTestUnitProcess> StartUnit(const QString& program, const QString& name)
@@ -89,15 +89,17 @@ protected:
         return word;
     }
 
-    // A MIDI program change to the console's TCP MIDI server (no unit of the network): bank 0, program n - 1.
+    // A MIDI program change to the console's TCP MIDI server (no unit of the network): bank 0, program n - 1. The
+    // client stays until the console has recalled the scene (a client that goes at once may take its bytes along).
     static void RecallByMIDI(const cConsoleSandbox& console, UWORD scene)
     {
+        const int recalled = Count(console, SceneRecall(scene));
         QTcpSocket midi;
         midi.connectToHost(QHostAddress(console.Address()), console.MIDIPort());
         ASSERT_TRUE(midi.waitForConnected(5000));
         midi.write(QByteArray::fromHex("b00000c0") + QByteArray(1, static_cast<char>(scene - 1)));
         ASSERT_TRUE(midi.waitForBytesWritten(5000));
-        // The console reads what came before the end of the connection.
+        ASSERT_TRUE(WaitUntil([&] { return Count(console, SceneRecall(scene)) > recalled; }, 10000));
         midi.disconnectFromHost();
     }
 
@@ -171,17 +173,17 @@ protected:
 // current scene, and the loop search follows the chain of recalls across both consoles.
 TEST_F(SystemOfUnitsTest, AnEmbeddedRecallReachesTheConsoleItNamesAndOnlyIt)
 {
-    StartBoth();
+    ASSERT_NO_FATAL_FAILURE(StartBoth());
     {
         auto desk = StartUnit(QStringLiteral(SCENE_TEST_UNIT), QStringLiteral("Desk"));
-        AddRecall(*desk, mFOH, 1, QStringLiteral("MON"), 11);
-        AddRecall(*desk, mMON, 1, QStringLiteral("FOH"), 12);
+        ASSERT_NO_FATAL_FAILURE(AddRecall(*desk, mFOH, 1, QStringLiteral("MON"), 11));
+        ASSERT_NO_FATAL_FAILURE(AddRecall(*desk, mMON, 1, QStringLiteral("FOH"), 12));
         // Adding to FOH's scene 4 a recall of MON's scene 6: MON 6 -> FOH 5 -> MON 7 -> FOH 4 closes a loop;
         // MON 8 -> FOH 9 (a scene not stored) ends.
-        AddRecall(*desk, mMON, 6, QStringLiteral("FOH"), 5);
-        AddRecall(*desk, mFOH, 5, QStringLiteral("MON"), 7);
-        AddRecall(*desk, mMON, 7, QStringLiteral("FOH"), 4);
-        AddRecall(*desk, mMON, 8, QStringLiteral("FOH"), 9);
+        ASSERT_NO_FATAL_FAILURE(AddRecall(*desk, mMON, 6, QStringLiteral("FOH"), 5));
+        ASSERT_NO_FATAL_FAILURE(AddRecall(*desk, mFOH, 5, QStringLiteral("MON"), 7));
+        ASSERT_NO_FATAL_FAILURE(AddRecall(*desk, mMON, 7, QStringLiteral("FOH"), 4));
+        ASSERT_NO_FATAL_FAILURE(AddRecall(*desk, mMON, 8, QStringLiteral("FOH"), 9));
         EXPECT_EQ(desk->Ask(QStringLiteral("loop FOH|4|MON|3|6"), "loop (\\d)"), QStringLiteral("2"))
             << desk->Lines().join('\n').toStdString();
         EXPECT_EQ(desk->Ask(QStringLiteral("loop FOH|4|MON|3|8"), "loop (\\d)"), QStringLiteral("0"));
@@ -236,10 +238,10 @@ TEST_F(SystemOfUnitsTest, AFrozenOrRestartedConsoleIsDroppedAndReachedAgain)
     {
         console->SetEnvironment(QStringLiteral("ORU_KIVNET_HEARTBEAT_MS"), QStringLiteral("250"));
     }
-    StartBoth();
+    ASSERT_NO_FATAL_FAILURE(StartBoth());
     {
         auto desk = StartUnit(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Desk"));
-        AddRecall(*desk, mFOH, 1, QStringLiteral("MON"), 11);
+        ASSERT_NO_FATAL_FAILURE(AddRecall(*desk, mFOH, 1, QStringLiteral("MON"), 11));
         EXPECT_EQ(0, desk->Quit());
     }
     ASSERT_TRUE(RecallUntilReached(mFOH, 1, mMON, 11, 1));
@@ -269,7 +271,7 @@ TEST_F(SystemOfUnitsTest, AFrozenOrRestartedConsoleIsDroppedAndReachedAgain)
 // finds its boxes again.
 TEST_F(SystemOfUnitsTest, AConsolesStageBoxesAndRemoteUnitsWorkItsInputs)
 {
-    StartConsole(mFOH, QStringLiteral("FOH"));
+    ASSERT_NO_FATAL_FAILURE(StartConsole(mFOH, QStringLiteral("FOH")));
     // An expander of an older image on port 2: the console updates it meanwhile.
     ASSERT_EQ(mFOH.ControlRequest(kDSPNode, "link 2 up"), "ok");
     ASSERT_EQ(mFOH.ControlRequest(kDSPNode, "stagebox add 1 2 0x21 1 40"), "ok 1");

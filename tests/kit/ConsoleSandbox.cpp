@@ -71,11 +71,12 @@ bool cConsoleSandbox::StartBoards(const QStringList& nodes)
     }
     return WaitUntil(
         [&] {
-            // The node's socket first, then its control socket: requests may follow at once.
+            // The node is served before its control socket, and a socket's file is there a moment before it
+            // listens: once the control socket answers (an unknown request), both are served.
             for (const QString& node : nodes)
             {
-                const QString control = cBoardControlEndpoint::ControlPathFor(node);
-                if (!QFileInfo::exists(Path(node)) || !QFileInfo::exists(Path(control)))
+                if (!QFileInfo::exists(Path(cBoardControlEndpoint::ControlPathFor(node))) ||
+                    ControlRequest(node, "ready?").isNull())
                 {
                     return false;
                 }

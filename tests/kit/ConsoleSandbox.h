@@ -48,8 +48,7 @@ public:
     QString UnitName() const { return mUnitName; }
     // An environment variable for the console's next starts (ORU_KIVNET_HEARTBEAT_MS, say).
     void SetEnvironment(const QString& name, const QString& value) { mEnvironment.insert(name, value); }
-    // Serves the nodes (the three boards by default); true once every node's socket and its control socket are
-    // there.
+    // Serves the nodes (the three boards by default); true once every node and its control socket are served.
     bool StartBoards(const QStringList& nodes = {kDSPBoardNode, kProcessingBoardNode, kMotorBoardNode});
     // Starts the console program in the sandbox root as its working folder (again, once a former run ended). Its
     // windows are offscreen unless a display is set.
