@@ -8,6 +8,7 @@ way (tests/kit/Claims.h), and the kernel lets a claim go when its process ends.
 """
 
 import fcntl
+import glob
 import os
 import random
 import re
@@ -336,3 +337,49 @@ def memory_report(rss, hwm, every_s):
     shown = [rss[i * (len(rss) - 1) // 23] for i in range(24)] if len(rss) > 24 else rss
     return summary, ["  resident memory, MB every %.0f s: %s" % (every_s * (len(rss) - 1) / (len(shown) - 1),
                                                                  " ".join("%d" % (kb // 1024) for kb in shown))]
+
+
+class EventLog:
+    """A console's event log read as it grows, across its rotations (EventLog.log becomes EventLog.log.1, which
+    becomes EventLog.log.2, ...; the oldest goes): every line it ever held, kept here, so that counts never fall."""
+
+    def __init__(self, root):
+        self.path = os.path.join(root, EVENT_LOGS, "EventLog.log")
+        self.inode = None
+        self.offset = 0
+        self.lines = []
+
+    def _read(self, path, offset):
+        """The whole lines of the file from the offset on, and the offset after the last of them."""
+        try:
+            with open(path, "rb") as log:
+                log.seek(offset)
+                data = log.read()
+        except OSError:
+            return [], offset
+        end = data.rfind(b"\n") + 1
+        return data[:end].decode("latin-1").splitlines(), offset + end
+
+    def update(self):
+        try:
+            inode = os.stat(self.path).st_ino
+        except OSError:
+            return
+        if self.inode is not None and inode != self.inode:
+            # Rotated: the rest of the file read so far, under its new name.
+            for old in glob.glob(self.path + ".*"):
+                try:
+                    if os.stat(old).st_ino == self.inode:
+                        self.lines += self._read(old, self.offset)[0]
+                        break
+                except OSError:
+                    continue
+            self.offset = 0
+        self.inode = inode
+        lines, self.offset = self._read(self.path, self.offset)
+        self.lines += lines
+
+    def count(self, ending):
+        """The lines that end with the text, as the log holds them now."""
+        self.update()
+        return sum(1 for line in self.lines if line.endswith(ending))

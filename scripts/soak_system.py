@@ -61,6 +61,7 @@ class Console:
         self.address = None
         self.boards = []
         self.program = None
+        self.events = units.EventLog(self.root)
         self.runs = []
         self.dumps_seen = set()
         self.next_rss = 0.0
@@ -157,12 +158,9 @@ class Console:
                 self.soak.problems.append("%s run %d: crash dump %s" % (self.name, run["number"],
                                                                         os.path.basename(dump)))
 
-    def event_count(self, text):
-        count = 0
-        for path in glob.glob(os.path.join(self.root, units.EVENT_LOGS, "EventLog*.log")):
-            with open(path, errors="replace") as log:
-                count += log.read().count(text)
-        return count
+    def event_count(self, ending):
+        """The event-log lines so far that end with the text."""
+        return self.events.count(ending)
 
 
 class SystemSoak:
@@ -316,16 +314,16 @@ class SystemSoak:
     def recall(self, console):
         """Scene 1 of the console, which recalls scene 2 of the other: reached at the far end."""
         other = self.consoles[1 - console.index]
-        before = other.event_count(":: Scene Recall: 2\n")
+        before = other.event_count(":: Scene Recall: 2")
         started = time.monotonic()
         deadline = started + REACH_S
-        while other.event_count(":: Scene Recall: 2\n") <= before:
+        while other.event_count(":: Scene Recall: 2") <= before:
             if time.monotonic() > deadline:
                 self.problems.append("a recall of %s's scene 1 never reached %s" % (console.name, other.name))
                 return "scene recall across"
             self.send("%s/Patch Manager" % console.name, 0x1000, "0001")
             wait = time.monotonic() + 3
-            while other.event_count(":: Scene Recall: 2\n") <= before and time.monotonic() < wait:
+            while other.event_count(":: Scene Recall: 2") <= before and time.monotonic() < wait:
                 time.sleep(0.05)
         self.reaches.append(time.monotonic() - started)
         return "scene recall across"
@@ -360,7 +358,7 @@ class SystemSoak:
         self.link(console)
         record["linked"] = time.monotonic() - killed
         # Each run finds the box once: it stayed on the link.
-        found = "Found Rivlo Tarvo-Velta1"
+        found = "Found Rivlo Tarvo-Velta1, MAC Address: 00:c1:44:33:22:%02x" % (0x10 + console.index)
         deadline = time.monotonic() + REACH_S
         while console.event_count(found) < len(console.runs) and time.monotonic() < deadline:
             time.sleep(0.1)
