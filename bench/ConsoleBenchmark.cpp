@@ -225,7 +225,8 @@ void BenchConsoleRoads(cConsoleSandbox& sandbox, int changes)
     SetApplicationRunning(true);
     tick->start();
 
-    AddParameterLink("Bench Fader", PARAMETER_BASE, "127.0.0.1/Input Mixer", kFaderParameter, false, false, false);
+    const QByteArray mixer = (sandbox.Address() + QStringLiteral("/Input Mixer")).toLatin1();
+    AddParameterLink("Bench Fader", PARAMETER_BASE, mixer.constData(), kFaderParameter, false, false, false);
     const std::uint16_t address = static_cast<std::uint16_t>(
         cMardoDSPs::GetEquateValue(SYMBOL_INPUT_SEND_GAINS) + 8 * kMainLeftBus);
     const bool watching =

@@ -47,7 +47,8 @@ protected:
                                                        QStringList{"--tcp-port", "0", "--discovery-port",
                                                                    QString::number(FreeUdpPort())});
         EXPECT_FALSE(unit->WaitForLine("ready (\\d+)").isNull());
-        EXPECT_EQ("0", unit->Ask(QStringLiteral("peer-open %1|2").arg(mSandbox.TCPPort()), "peer (\\d+|failed)"));
+        const QString open = QStringLiteral("peer-open %1|2|%2").arg(mSandbox.TCPPort()).arg(mSandbox.Address());
+        EXPECT_EQ("0", unit->Ask(open, "peer (\\d+|failed)"));
         return unit;
     }
 

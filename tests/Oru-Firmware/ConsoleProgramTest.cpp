@@ -70,11 +70,11 @@ TEST_F(ConsoleProgramTest, BootsAgainstTheSimulatorsAndStopsInOrderOnSIGTERM)
         << "the help set installed in the sandbox was extracted";
     EXPECT_TRUE(mSandbox.Console().Lines().filter(QStringLiteral("Failed to extract")).isEmpty());
     QTcpSocket unit;
-    unit.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.TCPPort());
+    unit.connectToHost(QHostAddress(mSandbox.Address()), mSandbox.TCPPort());
     EXPECT_TRUE(unit.waitForConnected(5000)) << "the TCP server for other units listens";
     unit.abort();
     QTcpSocket midi;
-    midi.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.MIDIPort());
+    midi.connectToHost(QHostAddress(mSandbox.Address()), mSandbox.MIDIPort());
     EXPECT_TRUE(midi.waitForConnected(5000)) << "the TCP MIDI server listens on the sandbox's port";
     midi.abort();
 
@@ -97,7 +97,7 @@ TEST_F(ConsoleProgramTest, WithoutTheDSPBoardTheConsoleRunsOnWithStatusOneAndSto
     EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/.booted_successfully"))));
     EXPECT_TRUE(EventLogged(QStringLiteral(":: System Started\n")));
     QTcpSocket unit;
-    unit.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.TCPPort());
+    unit.connectToHost(QHostAddress(mSandbox.Address()), mSandbox.TCPPort());
     EXPECT_FALSE(unit.waitForConnected(1000)) << "nothing after the failed engine root is built";
 
     StopConsole();

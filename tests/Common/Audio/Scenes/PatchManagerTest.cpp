@@ -538,3 +538,35 @@ TEST_F(PatchManagerTest, AKilledStoreLeavesNothingBehindAfterTheRestart)
     mManager.reset();
     objects.clear();
 }
+
+// Whatever recalls a scene (parameter 0, or 8 and 9 of the embedded recalls of this and other units), those that
+// follow parameter 0 (the screens' and the surface's current scene, MIDI) hear the scene recalled.
+TEST_F(PatchManagerTest, EveryRecallTellsTheCurrentSceneToTheListenersOfParameterZero)
+{
+    Store(2);
+    Store(3);
+    cRecordingListener screens("Screens", 1);
+    screens.ListenTo(*mManager, cPatchManager::P_CURRENT_SCENE);
+    Drain();
+    struct sCase
+    {
+        UWORD mMethod;
+        UWORD mScene;
+    };
+    for (const sCase& c : {sCase{cPatchManager::P_RECALL_REMOTE, 2}, sCase{cPatchManager::P_RECALL_LOCAL, 3},
+                           sCase{cPatchManager::P_CURRENT_SCENE, 2}})
+    {
+        SCOPED_TRACE(c.mMethod);
+        screens.Clear();
+        mObject->Clear();
+        Send(c.mMethod, WordBytes(c.mScene));
+        const std::vector<cKivNetMessage> told = screens.WithMethod(cPatchManager::P_CURRENT_SCENE);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].GetUWORD(0), c.mScene);
+        EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 1) << "the scene was recalled";
+    }
+    // A scene that does not exist recalls nothing and tells nothing.
+    screens.Clear();
+    Send(cPatchManager::P_RECALL_REMOTE, WordBytes(501));
+    EXPECT_EQ(screens.Count(cPatchManager::P_CURRENT_SCENE), 0);
+}
