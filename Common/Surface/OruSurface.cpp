@@ -59,8 +59,8 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
     mIdentification = std::make_unique<cOruSurfaceIdentification>(0, mDiscovery.get());
     mMotorFaders = std::make_unique<cMotorFaderUSBDriver>(mDiscovery.get(), mMotorNode.get(), mMemory.get());
     mSwitchLEDs = std::make_unique<cSwitchLEDUSBDriver>(mDiscovery.get(), mProcessingNode.get());
-    mTalkback = std::make_unique<cTalkbackSettings>(sConsoleObjectNames::kTalkbackSettings, mSwitchLEDs->GetTalkSwitch(),
-                                                    mMemory.get());
+    mTalkback = std::make_unique<cTalkbackSettings>(sConsoleObjectNames::kTalkbackSettings,
+                                                    mSwitchLEDs->GetTalkSwitch(), mMemory.get());
     mProcessingNode->USBSetOutputEnable(true);
     mRotaries = std::make_unique<cRotaryUSBDriver>(mDiscovery.get(), mProcessingNode.get(), mSwitchLEDs.get());
     const int displays = mDiscovery->GetTotalNumberOfStrips() / 4;

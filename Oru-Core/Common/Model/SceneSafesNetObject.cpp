@@ -37,7 +37,8 @@ enum eBlock
 };
 constexpr sBlock kBlocks[BLOCKS] = {
     {0x1000, 13, 48, 48, 1}, {0x1270, 1, 8, 48, 0},   {0x1278, 7, 16, 64, 0},  {0x12E8, 5, 8, 72, 0},
-    {0x1310, 12, 20, 92, 1}, {0x1400, 4, 16, 108, 0}, {cSceneSafesNetObject::kFirstOtherSafe, 1, 12, 108, 0}, {0x144C, 1, 14, 108, 0},
+    {0x1310, 12, 20, 92, 1}, {0x1400, 4, 16, 108, 0}, {cSceneSafesNetObject::kFirstOtherSafe, 1, 12, 108, 0},
+    {0x144C, 1, 14, 108, 0},
     {0x145A, 2, 32, 140, 0}, {0x149A, 1, 52, 140, 0},
 };
 constexpr UBYTE kStageBoxPreAmps = 48;

@@ -101,8 +101,8 @@ constexpr sFormRowBinding StripSwitch(const char* driver)
 }
 constexpr sFormRowBinding StripFader(const char* driver, UBYTE follow)
 {
-    return {FORM_DRIVER_FADER_LAW, driver, "", 0, FORM_LINK_BOTH_WAYS, false, kLevelFormat, 0, 255, 0, 0, M_FORM_DRIVER_VALUE,
-            follow};
+    return {FORM_DRIVER_FADER_LAW, driver, "", 0, FORM_LINK_BOTH_WAYS, false, kLevelFormat, 0, 255, 0, 0,
+            M_FORM_DRIVER_VALUE, follow};
 }
 constexpr sFormRow StripKey(const char* name, const char* parent, int style, const char* driver, int x = 0, int y = 0,
                             int width = 0, int height = 0, UWORD flags = 0)

@@ -44,7 +44,8 @@ const sFormRowTable kTable = Table("South Toolbar", "cSouthToolbar", kRows);
 // value at once.
 const sFormRow kAMMRows[] = {
     BindRow("mAMMStateSwitch", {FORM_DRIVER_SWITCH, "AMM South Toolbar Switch Driver",
-                                ObjectNameFormat(OBJECT_AUTO_MIC_MIXER), cAutoMicMixer::P_ON_COUNT, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}),
+                                ObjectNameFormat(OBJECT_AUTO_MIC_MIXER), cAutoMicMixer::P_ON_COUNT,
+                                FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}),
 };
 const sFormRowTable kAMMTable = Table("South Toolbar AMM", "cSouthToolbar", kAMMRows);
 

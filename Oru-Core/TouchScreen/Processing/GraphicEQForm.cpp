@@ -123,8 +123,9 @@ const sFormRow kLinkRows[] = {
     LinkRow("mAnalyserPeakLink", "mGEQPlot", kAnalyser, cRTAWidgetDriver::M_SHOW_PEAK_BAND,
             sConsoleObjectNames::kBankSwitcherManager, sBankSwitcherManagerParameters::kAnalyserPeak,
             FORM_LINK_FROM_TARGET),
-    LinkRow("mAnalyserBlockLink", "mGEQPlot", kAnalyser, cRTAWidgetDriver::M_BLOCK, sConsoleObjectNames::kMeteringRepeater,
-            cMardoMeteringRepeater::M_RTA_SUMMARY, FORM_LINK_FROM_TARGET_NO_VALUE),
+    LinkRow("mAnalyserBlockLink", "mGEQPlot", kAnalyser, cRTAWidgetDriver::M_BLOCK,
+            sConsoleObjectNames::kMeteringRepeater, cMardoMeteringRepeater::M_RTA_SUMMARY,
+            FORM_LINK_FROM_TARGET_NO_VALUE),
     LinkRow("mTypeLink", nullptr, "GEQ Form Type Driver", cGraphicEQTypeDriver::M_TYPE, kSelector,
             cGraphicEQForm::kSelectorType, FORM_LINK_BOTH_WAYS, true),
 };

@@ -42,8 +42,8 @@ const sFormRow kRows[] = {
      QT_TRANSLATE_NOOP("cTalkbackAssignmentForm", "Trim"), nullptr, 0, {}, nullptr},
     {"mTrimValue", FORM_ROW_VALUE, "mTrim", 0, 0, 90, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE, nullptr, nullptr,
      FORM_ROW_FIXED_SIZE,
-     {FORM_DRIVER_LINEAR, "Trim Texfield Name", ObjectNameFormat(OBJECT_TALKBACK_ATTENUATOR), kTrim, FORM_LINK_BOTH_WAYS,
-      true, kTrim.mFormat, kTrim.WireMinimum(), kTrim.WireMaximum(), 0, 0},
+     {FORM_DRIVER_LINEAR, "Trim Texfield Name", ObjectNameFormat(OBJECT_TALKBACK_ATTENUATOR), kTrim,
+      FORM_LINK_BOTH_WAYS, true, kTrim.mFormat, kTrim.WireMinimum(), kTrim.WireMaximum(), 0, 0},
      nullptr},
 };
 const sFormRowTable kTable = Table("Talkback Assignment", "cTalkbackAssignmentForm", kRows);
