@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -111,10 +112,26 @@ TEST_F(ConsoleProgramTest, WithoutTheDSPBoardTheConsoleRunsOnWithStatusOneAndSto
 TEST_F(ConsoleProgramTest, AStartThatWaitsNamesWhatItWaitsFor)
 {
     ASSERT_TRUE(mSandbox.StartBoards());
-    mSandbox.StartConsole();
-    ASSERT_FALSE(mSandbox.Console().WaitForLine(QStringLiteral("DSP load start.*"), 30000).isNull());
-    ASSERT_TRUE(mSandbox.SignalBoard(QLatin1String(cConsoleSandbox::kDSPBoardNode), SIGSTOP));
-    const QString waits = mSandbox.Console().WaitForLine(QStringLiteral("Start-up waits after 5 s: (.*)"), 20000);
+    // The board is stopped once the load has begun. Where the stop finds the console waiting for one of the FPGA
+    // programming's replies (a slow build can still be there), that reply times out and the start fails at once,
+    // as it must; the start is then made again, until the stop finds the DSPs' code going out.
+    const QString waitLine = QStringLiteral("Start-up waits after 5 s: ");
+    QString waits;
+    for (int attempt = 0; attempt < 4 && waits.isEmpty(); ++attempt)
+    {
+        mSandbox.StartConsole();
+        ASSERT_FALSE(mSandbox.Console().WaitForLine(QStringLiteral("DSP load start.*"), 30000).isNull());
+        ASSERT_TRUE(mSandbox.SignalBoard(QLatin1String(cConsoleSandbox::kDSPBoardNode), SIGSTOP));
+        const QString seen = mSandbox.Console().WaitForLine(
+            QStringLiteral("(%1.*|Start-up status: [1-9][0-9]*)").arg(QRegularExpression::escape(waitLine)), 20000);
+        if (seen.startsWith(waitLine))
+        {
+            waits = seen.mid(waitLine.size());
+            break;
+        }
+        ASSERT_TRUE(mSandbox.SignalBoard(QLatin1String(cConsoleSandbox::kDSPBoardNode), SIGCONT));
+        ASSERT_TRUE(mSandbox.StopConsole()) << mSandbox.Console().Lines().join('\n').toStdString();
+    }
     EXPECT_EQ(waits, "the engine on the DSP board, for the board to take a frame: /dev/kiv_usb_dsp")
         << mSandbox.Console().Lines().join('\n').toStdString();
     ASSERT_TRUE(mSandbox.SignalBoard(QLatin1String(cConsoleSandbox::kDSPBoardNode), SIGCONT));
