@@ -622,7 +622,7 @@ struct sMixMixerParameters
 };
 
 // "Monitor Mixer".
-struct sMonitorMixerParameters
+struct sMonitorMixerParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -634,12 +634,29 @@ struct sMonitorMixerParameters
         PARAM_TALKBACK_DIM = 0x1005,
         PARAM_TALKBACK_ROUTED = 0x1006,
     };
+    // Kept in battery-backed memory (no status); whether the talkback is routed comes from the channel mapper
+    // and is not kept.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kWedgeLevel{"Wedge Level", PARAM_WEDGE_LEVEL, 1, kGainWord, kDecibels,
+                                                      kBattery};
+    static constexpr sParameterDescriptor kWedgeMute{"Wedge Mute", PARAM_WEDGE_MUTE, 1, kNonZero, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kIEMLevel{"IEM Level", PARAM_IEM_LEVEL, 1, kGainWord, kDecibels, kBattery};
+    static constexpr sParameterDescriptor kIEMMute{"IEM Mute", PARAM_IEM_MUTE, 1, kNonZero, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kPFLTrim{"PFL Trim", PARAM_PFL_TRIM, 1, kGainWord, kDecibels, kBattery};
+    static constexpr sParameterDescriptor kTalkbackDim{"Talkback Dim", PARAM_TALKBACK_DIM, 1, kNonZero, kOnOff,
+                                                       kBattery};
+    static constexpr sParameterDescriptor kTalkbackRouted{"Talkback Routed", PARAM_TALKBACK_ROUTED, 1, kNonZero,
+                                                          kOnOff};
 };
 
 // "Monitor Manager": the monitor source selection.
-struct sMonitorManagerParameters
+struct sMonitorManagerParameters : sParameterTerms
 {
     static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
+    // The tap point, then for a channel's point its type, the channel and the right-hand channel, for an effect
+    // unit's point the unit: its bytes' meaning follows the first. Taken only, not kept.
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kSource{"Monitor Source", P_SOURCE, 1, kDataBytes, kChoice};
 };
 
 // "DCA Levels and Mutes": d DCA 0-15.
@@ -665,10 +682,15 @@ struct sDCALevelsAndMutesParameters
 };
 
 // "Main PAFL Gains": the gain of main i (0-2) into the PAFL buses, left and right side.
-struct sMainPAFLGainsParameters
+struct sMainPAFLGainsParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_LEFT_GAIN = PARAMETER_BASE + 0;
     static constexpr UWORD P_FIRST_RIGHT_GAIN = PARAMETER_BASE + 3;
+    // The wire gains kept as they came, in battery-backed memory and in the status (version 1: left and right
+    // gain of each main in turn).
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kLeftGain{"Left Gain", P_FIRST_LEFT_GAIN, 3, kWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kRightGain{"Right Gain", P_FIRST_RIGHT_GAIN, 3, kWord, kDecibels, kStored};
 };
 
 // ---- Effects ----

@@ -59,6 +59,9 @@ std::vector<sDescribedObject> DescribedObjects()
     using RI = sGraphicEqIntermediateParameters;
     using Z = sZerodBInputParameters;
     using Y = sLegacyDelayParameters;
+    using MP = sMainPAFLGainsParameters;
+    using MM = sMonitorMixerParameters;
+    using MS = sMonitorManagerParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -147,6 +150,12 @@ std::vector<sDescribedObject> DescribedObjects()
          {},
          {&Y::kUnits, &Y::kTemperature, &Y::kMuteWhileChanging, &Y::kBypassAll, &Y::kDelay},
          48},
+        {ObjectName(OBJECT_MAIN_PAFL_GAINS), {{&MP::kLeftGain, 2}, {&MP::kRightGain, 2}}, {}},
+        {ObjectName(OBJECT_MONITOR_MIXER),
+         {{&MM::kWedgeLevel, 2}, {&MM::kWedgeMute, 1}, {&MM::kIEMLevel, 2}, {&MM::kIEMMute, 1}, {&MM::kPFLTrim, 2},
+          {&MM::kTalkbackDim, 1}},
+         {&MM::kTalkbackRouted}},
+        {ObjectName(OBJECT_MONITOR_MANAGER), {}, {&MS::kSource}},
     };
 }
 
