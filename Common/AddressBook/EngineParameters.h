@@ -474,14 +474,22 @@ struct sZerodBInputParameters : sParameterTerms
 struct sSourceSelectParameters : sParameterTerms
 {
     static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
-    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice};
+    // Both kept in battery-backed memory and in the status (version 1), after the version byte.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kSideChainSource{
+        "Side Chain Source", P_SOURCE, 1, kDataBytes, kChoice, kStored, 0, 0, 0, {0, 0, 0}, 2};
 };
 
 // "Global Metering Sources": the metering points of the input and of the mix channels.
-struct sMeteringSourcesGlobalParameters
+struct sMeteringSourcesGlobalParameters : sParameterTerms
 {
     static constexpr UWORD P_INPUT_POINT = PARAMETER_BASE + 0;
     static constexpr UWORD P_MIX_POINT = PARAMETER_BASE + 1;
+    // Meter point numbers, kept in battery-backed memory and in the status (version 1), in this order.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kInputPoint{"Input Meter Point", P_INPUT_POINT, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kMixPoint{"Mix Meter Point", P_MIX_POINT, 1, kByte, kChoice, kStored};
 };
 
 // "Channel Ganging": gang g at P_FIRST_GANG + g.

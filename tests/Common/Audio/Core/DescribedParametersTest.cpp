@@ -62,6 +62,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using MP = sMainPAFLGainsParameters;
     using MM = sMonitorMixerParameters;
     using MS = sMonitorManagerParameters;
+    using SS = sSourceSelectParameters;
+    using MG = sMeteringSourcesGlobalParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -156,6 +158,10 @@ std::vector<sDescribedObject> DescribedObjects()
           {&MM::kTalkbackDim, 1}},
          {&MM::kTalkbackRouted}},
         {ObjectName(OBJECT_MONITOR_MANAGER), {}, {&MS::kSource}},
+        {MixObjectName(OBJECT_SEND_SOURCE_SELECT, "Stereo Group", 0, "Right"), {{&SS::kSource, 1}}, {}},
+        {ObjectName(OBJECT_INPUT_GATE_SIDE_CHAIN_SOURCE, 9), {{&SS::kSideChainSource, 2}}, {}},
+        {ObjectName(OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_SOURCE, 3), {{&SS::kSideChainSource, 2}}, {}},
+        {ObjectName(OBJECT_GLOBAL_METERING_SOURCES), {{&MG::kInputPoint, 1}, {&MG::kMixPoint, 1}}, {}},
     };
 }
 
