@@ -724,15 +724,24 @@ struct sFXGlobalTapTempoParameters : sParameterTerms
 {
     static constexpr UWORD P_TEMPO = PARAMETER_BASE + 0;
     static constexpr UWORD P_FLAG = PARAMETER_BASE + 1;
-    static constexpr sParameterDescriptor kTempo{"Tempo", P_TEMPO, 1, kWord, kNoUnit};
+    // Both kept in battery-backed memory and in the status (no version): the tempo in milliseconds, held
+    // within the delays the effects take, then the flag.
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kTempo{"Tempo", P_TEMPO, 1, kWord, kNoUnit, kStored, 5, 2700};
+    static constexpr sParameterDescriptor kTempoFlag{"Tempo Flag", P_FLAG, 1, kFlag, kOnOff, kStored};
 };
 
 // "FX Channels Types Name": one flag per FX unit n in each group: return, send, unit.
-struct sFXChannelsTypesParameters
+struct sFXChannelsTypesParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_RETURN = PARAMETER_BASE + 0;
     static constexpr UWORD P_FIRST_SEND = PARAMETER_BASE + 8;
     static constexpr UWORD P_FIRST_UNIT = PARAMETER_BASE + 16;
+    // Not kept.
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kReturnInUse{"Return In Use", P_FIRST_RETURN, 8, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSendInUse{"Send In Use", P_FIRST_SEND, 8, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kUnitEnabled{"Unit Enabled", P_FIRST_UNIT, 8, kFlag, kOnOff};
 };
 
 // ---- Engine ----

@@ -64,6 +64,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using MS = sMonitorManagerParameters;
     using SS = sSourceSelectParameters;
     using MG = sMeteringSourcesGlobalParameters;
+    using TT = sFXGlobalTapTempoParameters;
+    using CT = sFXChannelsTypesParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -162,6 +164,10 @@ std::vector<sDescribedObject> DescribedObjects()
         {ObjectName(OBJECT_INPUT_GATE_SIDE_CHAIN_SOURCE, 9), {{&SS::kSideChainSource, 2}}, {}},
         {ObjectName(OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_SOURCE, 3), {{&SS::kSideChainSource, 2}}, {}},
         {ObjectName(OBJECT_GLOBAL_METERING_SOURCES), {{&MG::kInputPoint, 1}, {&MG::kMixPoint, 1}}, {}},
+        {ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO), {{&TT::kTempo, 2}, {&TT::kTempoFlag, 1}}, {}},
+        {ObjectName(OBJECT_FX_CHANNELS_TYPES),
+         {{&CT::kReturnInUse, 1}, {&CT::kSendInUse, 1}, {&CT::kUnitEnabled, 1}},
+         {}},
     };
 }
 
