@@ -777,7 +777,8 @@ struct sPreAmpOptionParameters
 struct sClockSourceParameters : sParameterTerms
 {
     static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
-    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice, 0, 0, 1};
+    // Kept in battery-backed memory and in the status (version 1), after the version byte.
+    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice, kStored, 0, 1};
 };
 
 // "PLL Locked Source": whether the clock is locked to its source (told only).
@@ -807,12 +808,19 @@ struct sRivloMasterNodeParameters : sParameterTerms
 };
 
 // "Signal Generator Manager": signal type, frequency code, level (wire form), mute.
-struct sSignalGeneratorParameters
+struct sSignalGeneratorParameters : sParameterTerms
 {
     static constexpr UWORD P_TYPE = PARAMETER_BASE + 0;
     static constexpr UWORD P_FREQUENCY = PARAMETER_BASE + 1;
     static constexpr UWORD P_LEVEL = PARAMETER_BASE + 2;
     static constexpr UWORD P_MUTE = PARAMETER_BASE + 3;
+    // All kept in battery-backed memory and in the status (version 1) in this order; the status holds the level
+    // as the generator stores it, 30.04 dB below the gain its messages carry.
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kType{"Signal Type", P_TYPE, 1, kByte, kChoice, kStored, 0, 3};
+    static constexpr sParameterDescriptor kFrequency{"Frequency", P_FREQUENCY, 1, kWord, kFrequencyCode, kStored};
+    static constexpr sParameterDescriptor kLevel{"Level", P_LEVEL, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kMute{"Mute", P_MUTE, 1, kFlag, kOnOff, kStored};
 };
 
 // "DSP Diagnostic Manager": the read and write requests and their answers.

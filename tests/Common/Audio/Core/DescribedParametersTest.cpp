@@ -66,6 +66,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using MG = sMeteringSourcesGlobalParameters;
     using TT = sFXGlobalTapTempoParameters;
     using CT = sFXChannelsTypesParameters;
+    using CS = sClockSourceParameters;
+    using SG = sSignalGeneratorParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -167,6 +169,10 @@ std::vector<sDescribedObject> DescribedObjects()
         {ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO), {{&TT::kTempo, 2}, {&TT::kTempoFlag, 1}}, {}},
         {ObjectName(OBJECT_FX_CHANNELS_TYPES),
          {{&CT::kReturnInUse, 1}, {&CT::kSendInUse, 1}, {&CT::kUnitEnabled, 1}},
+         {}},
+        {ObjectName(OBJECT_AUDIO_CLOCK_SOURCE), {{&CS::kSource, 1}}, {}},
+        {ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER),
+         {{&SG::kType, 1}, {&SG::kFrequency, 2}, {&SG::kLevel, 2}, {&SG::kMute, 1}},
          {}},
     };
 }
