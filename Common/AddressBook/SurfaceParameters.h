@@ -45,3 +45,33 @@ struct sBankSwitcherParameters : sParameterTerms
     // name, method, methods, form, unit, keeping, minimum, maximum
     static constexpr sParameterDescriptor kLayer{"Layer", 0x1004, 1, kByte, kChoice, kBattery, 0, kLayers - 1};
 };
+
+// "Talkback Settings": whether the talk key latches (kept in battery-backed memory).
+struct sTalkbackSettingsParameters : sParameterTerms
+{
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kLatching{"Latching", 0x1000, 1, kFlag, kOnOff, kBattery};
+};
+
+// A row of surface switches as a radio group ("Rotary Fn Radio Switch Manager", ...): the selected switch, whether
+// the group is disabled, and one state per switch of the row (linked both ways with the switch). Not kept.
+struct sRadioSwitchManagerParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kIndex{"Selected", 0x1000, 1, kByte, kChoice};
+    static constexpr sParameterDescriptor kDisabled{"Disabled", 0x1002, 1, kFlag, kOnOff};
+    // One per switch of the row: a press (not 0) selects the switch; told as whether it is the selected one.
+    static constexpr sParameterDescriptor kFirstSwitch{"Switch", 0x1003, 0, kNonZero, kOnOff};
+};
+
+// "LED Brightness": the brightness of the surface's light groups (kept in battery-backed memory; a value is not
+// passed on).
+struct sLEDBrightnessParameters : sParameterTerms
+{
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    // Through-hole LEDs, SMD LEDs and display backlights: 1 to 99 (0 is taken as 1, 100 and above as 99).
+    static constexpr sParameterDescriptor kBrightness{"Brightness", 0x1000, 3, kWord, kNoUnit, kBattery, 1, 99};
+    // The touch-screen backlight, 1 to 99; the board receives 100 minus the value.
+    static constexpr sParameterDescriptor kBacklight{"Touch Screen Backlight", 0x1003, 1, kWord, kNoUnit, kBattery, 1,
+                                                     99};
+};
