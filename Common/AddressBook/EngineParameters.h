@@ -668,7 +668,7 @@ struct sMonitorManagerParameters : sParameterTerms
 };
 
 // "DCA Levels and Mutes": d DCA 0-15.
-struct sDCALevelsAndMutesParameters
+struct sDCALevelsAndMutesParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -685,8 +685,25 @@ struct sDCALevelsAndMutesParameters
         PARAM_LEVEL_LOCK = 0x1037,
     };
     // The fader-to-zero lock of each DCA.
-    static constexpr sParameterDescriptor kLevelLock{"Level Lock", PARAM_LEVEL_LOCK, 16, sParameterTerms::kFlag,
-                                                     sParameterTerms::kOnOff};
+    static constexpr sParameterDescriptor kLevelLock{"Level Lock", PARAM_LEVEL_LOCK, 16, sParameterTerms::kNonZero,
+                                                     sParameterTerms::kOnOff, sParameterTerms::kStored};
+    // Kept in battery-backed memory; the status (version 2) holds per DCA its mute, level lock and level.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kLevel{"Level", PARAM_LEVEL, 16, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kMute{"Mute", PARAM_MUTE, 16, kNonZero, kOnOff, kStored};
+    static constexpr sParameterDescriptor kPAFL{"PAFL", PARAM_PAFL, 16, kNonZero, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kPAFLAdditive{"PAFL Additive", PARAM_PAFL_ADDITIVE, 1, kNonZero, kOnOff,
+                                                        kBattery};
+    // Whether an input-side PAFL is active, then three zero bytes.
+    static constexpr sParameterDescriptor kPAFLState{
+        "PAFL State", PARAM_PAFL_STATE, 1, kDataBytes, kOnOff, kToldOnly, 0, 0, 0, {0, 0, 0}, 4};
+    static constexpr sParameterDescriptor kMixSidePAFL{"Mix Side PAFL", PARAM_MIX_SIDE_PAFL, 1, kFlag, kOnOff,
+                                                       kToldOnly};
+    static constexpr sParameterDescriptor kAnyPAFL{"Any PAFL", PARAM_ANY_PAFL, 1, kFlag, kOnOff, kToldOnly};
+    // A command: not 0 clears every PAFL; it has no value of its own.
+    static constexpr sParameterDescriptor kClearAllPAFL{"Clear All PAFL", PARAM_CLEAR_ALL_PAFL, 1, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kInputAFL{"Input AFL", PARAM_INPUT_AFL, 1, kNonZero, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kOutputAFL{"Output AFL", PARAM_OUTPUT_AFL, 1, kNonZero, kOnOff, kBattery};
 };
 
 // "Main PAFL Gains": the gain of main i (0-2) into the PAFL buses, left and right side.

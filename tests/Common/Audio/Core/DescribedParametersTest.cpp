@@ -62,6 +62,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using MP = sMainPAFLGainsParameters;
     using MM = sMonitorMixerParameters;
     using MS = sMonitorManagerParameters;
+    using DC = sDCALevelsAndMutesParameters;
     using SS = sSourceSelectParameters;
     using MG = sMeteringSourcesGlobalParameters;
     using TT = sFXGlobalTapTempoParameters;
@@ -162,6 +163,18 @@ std::vector<sDescribedObject> DescribedObjects()
           {&MM::kTalkbackDim, 1}},
          {&MM::kTalkbackRouted}},
         {ObjectName(OBJECT_MONITOR_MANAGER), {}, {&MS::kSource}},
+        {ObjectName(OBJECT_DCA_LEVELS_AND_MUTES),
+         {{&DC::kLevel, 2},
+          {&DC::kMute, 1},
+          {&DC::kPAFL, 1},
+          {&DC::kPAFLAdditive, 1},
+          {&DC::kPAFLState, 4},
+          {&DC::kMixSidePAFL, 1},
+          {&DC::kAnyPAFL, 1},
+          {&DC::kInputAFL, 1},
+          {&DC::kOutputAFL, 1},
+          {&DC::kLevelLock, 1}},
+         {&DC::kClearAllPAFL}},
         {MixObjectName(OBJECT_SEND_SOURCE_SELECT, "Stereo Group", 0, "Right"), {{&SS::kSource, 1}}, {}},
         {ObjectName(OBJECT_INPUT_GATE_SIDE_CHAIN_SOURCE, 9), {{&SS::kSideChainSource, 2}}, {}},
         {ObjectName(OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_SOURCE, 3), {{&SS::kSideChainSource, 2}}, {}},
