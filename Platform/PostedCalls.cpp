@@ -1,30 +1,14 @@
 #include "Platform/PostedCalls.h"
 
-cPostedCalls::cPostedCalls(QObject* parent)
-    : QObject(parent)
+bool cPostedCallQueue::Add(std::function<void()> call)
 {
+    std::lock_guard<std::mutex> lock(mMutex);
+    const bool first = mCalls.empty();
+    mCalls.push_back(std::move(call));
+    return first;
 }
 
-void cPostedCalls::Post(std::function<void()> call)
-{
-    if (!call)
-    {
-        return;
-    }
-    bool first = false;
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        first = mCalls.empty();
-        mCalls.push_back(std::move(call));
-    }
-    // One queued run takes every call waiting when it runs.
-    if (first)
-    {
-        QMetaObject::invokeMethod(this, "RunPosted", Qt::QueuedConnection);
-    }
-}
-
-void cPostedCalls::RunPosted()
+void cPostedCallQueue::RunAll()
 {
     std::vector<std::function<void()>> calls;
     {
@@ -35,4 +19,23 @@ void cPostedCalls::RunPosted()
     {
         call();
     }
+}
+
+cPostedCalls::cPostedCalls(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void cPostedCalls::Post(std::function<void()> call)
+{
+    // One queued run takes every call waiting when it runs.
+    if (call && mCalls.Add(std::move(call)))
+    {
+        QMetaObject::invokeMethod(this, "RunPosted", Qt::QueuedConnection);
+    }
+}
+
+void cPostedCalls::RunPosted()
+{
+    mCalls.RunAll();
 }

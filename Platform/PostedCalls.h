@@ -6,10 +6,24 @@
 #include <mutex>
 #include <vector>
 
-// Calls handed from any thread to the thread of this object, run there in the order they were posted. A call
-// and what it captured wait under a mutex, and a queued call without arguments runs them: the hand-over is then
-// one the thread checker sees (Qt's own event queue, which would otherwise carry the call, is not built with it).
-// Deleting the object drops the calls not yet run.
+// Calls waiting to be run on another thread, in the order they were added. A call and what it captured wait under
+// a mutex, so everything the adding thread wrote before comes before the call in a form the thread checker sees
+// (Qt's own event queue, which would otherwise carry the call, is not built with it). Any thread adds; the thread
+// that runs them takes them all at once.
+class cPostedCallQueue
+{
+public:
+    // True when the queue was empty: the one run that takes every call still has to be asked for.
+    bool Add(std::function<void()> call);
+    void RunAll();
+
+private:
+    std::mutex mMutex;
+    std::vector<std::function<void()>> mCalls;
+};
+
+// Calls handed from any thread to the thread of this object, run there in the order they were posted: a queued
+// call without arguments runs what waits in the queue. Deleting the object drops the calls not yet run.
 class cPostedCalls : public QObject
 {
     Q_OBJECT
@@ -23,6 +37,5 @@ private slots:
     void RunPosted();
 
 private:
-    std::mutex mMutex;
-    std::vector<std::function<void()>> mCalls;
+    cPostedCallQueue mCalls;
 };

@@ -29,5 +29,8 @@ ThreadPriority::eResult ThreadPriority::RaiseCurrentThread()
 
 bool ThreadPriority::FavourCurrentThread()
 {
+    // What the thread starts afterwards (threads, programs) begins with the ordinary nice value, not this one.
+    sched_param parameter{};
+    ::sched_setscheduler(0, SCHED_OTHER | SCHED_RESET_ON_FORK, &parameter);
     return SetNice(kFavouredNice);
 }

@@ -24,8 +24,10 @@ enum eResult
 eResult RaiseCurrentThread();
 
 // The nice value of a thread that turns a change into its effect and must not wait behind the machine's other
-// work (the dispatch thread, a connection's thread), but that may run long: it stays in the ordinary class.
+// work (the dispatch thread, a connection's thread, the touch screen's thread), but that may run long: it stays in
+// the ordinary class.
 constexpr int kFavouredNice = -5;
-// Gives the calling thread that nice value; false when it was refused (the thread keeps its own).
+// Gives the calling thread that nice value; false when it was refused (the thread keeps its own). Threads and
+// programs that the thread starts afterwards begin with the ordinary value.
 bool FavourCurrentThread();
 } // namespace ThreadPriority

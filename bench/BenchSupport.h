@@ -1,17 +1,20 @@
 #pragma once
 
-// What the benchmarks share: the clock they time with and its durations in the units they print, a thread's CPU
-// time, the delivery of every queued message one at a time with the largest number that waited meanwhile, and the
-// offscreen platform for the widget benchmarks. Header only.
+// What the benchmarks share: the clock they time with and its durations in the units they print, the load average
+// and the rounds that met a goal, a thread's CPU time, the delivery of every queued message one at a time with the
+// largest number that waited meanwhile, and the offscreen platform for the widget benchmarks. Header only.
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/RegistryRouter.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace BenchSupport
 {
@@ -25,6 +28,54 @@ inline double Milliseconds(Clock::duration duration)
 inline double Microseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+// The machine's load average over the last minute (-1 when the system does not tell), printed beside the figures
+// that a busy machine moves.
+inline double LoadAverage()
+{
+    double load = -1;
+    if (FILE* file = std::fopen("/proc/loadavg", "r"))
+    {
+        if (std::fscanf(file, "%lf", &load) != 1)
+        {
+            load = -1;
+        }
+        std::fclose(file);
+    }
+    return load;
+}
+
+// The rounds a benchmark with loaded rounds runs: "--rounds N" of each kind (default given), and "--no-load" for the
+// rounds as the machine is only.
+struct sRoundOptions
+{
+    int mRounds = 5;
+    bool mLoaded = true;
+};
+
+inline sRoundOptions ReadRoundOptions(const QStringList& arguments, int defaultRounds)
+{
+    sRoundOptions options;
+    options.mRounds = defaultRounds;
+    for (int i = 1; i < arguments.size(); ++i)
+    {
+        if (arguments[i] == QLatin1String("--rounds") && i + 1 < arguments.size())
+        {
+            options.mRounds = std::max(1, arguments[++i].toInt());
+        }
+        else if (arguments[i] == QLatin1String("--no-load"))
+        {
+            options.mLoaded = false;
+        }
+    }
+    return options;
+}
+
+// How many of the rounds' figures reached the goal.
+inline int CountAtLeast(const std::vector<double>& values, double goal)
+{
+    return static_cast<int>(std::count_if(values.begin(), values.end(), [goal](double v) { return v >= goal; }));
 }
 
 // The CPU time the calling thread has used, in seconds.

@@ -1,15 +1,19 @@
-// Message-bus figures: local messages per second from post to delivery (one and four producer threads),
-// the same traffic through a Qt queued signal between threads, a plain single-producer ring between two
-// threads (what a hand-over between threads can do at best on this machine), and the time of one action tick
-// with 2000 objects on the tick list. The rates are taken in interleaved rounds (router, Qt and ring one after
-// the other in each round) and printed as medians beside their goals; each ratio is the median of the rounds'
-// own ratios.
+// Message-bus figures: local messages per second from post to delivery (one and four producer threads), the same
+// traffic through a Qt queued signal between threads, and two plain single-producer rings between two threads: one
+// that publishes each value (as the router publishes each message) and one that publishes a cache line of values at
+// a time (the fastest hand-over between threads on this machine). Then the dispatch thread's processor time while
+// nothing is posted, and the time of one action tick with 2000 objects on the tick list. The rates are taken in
+// interleaved rounds (router, Qt and rings one after the other in each round, so that a load on the machine falls
+// on all alike); every round prints its rates and ratios with the load average, and the medians are printed beside
+// their goals with the number of rounds that met each.
 //
-//   BusBenchmark [rounds]   (default 5)
+//   BusBenchmark [rounds] [--router-only]   (default 5; --router-only: the one-producer router alone, to profile)
 
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SyscallThread.h"
+
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -203,14 +208,18 @@ double QtRate(int producers)
     return static_cast<double>(perProducer * producers) / seconds;
 }
 
-// One producer thread hands 8-byte values to one consumer thread through a ring of their own: no pool, no
-// copy of a message, each value published by a release store of the write position as the router publishes
-// each message; each side looks at the other's position only when what it saw last is used up.
-double RingRate(double* perCpuSecond)
+// One producer thread hands 8-byte values to one consumer thread through a ring of their own: no pool, no copy of
+// a message. The producer publishes its write position with a release store after every perPublish values (1: each
+// value, as the router publishes each message; 8: each cache line of values, the fastest hand-over between two
+// threads), the consumer its read position after as many; each side looks at the other's position only when what
+// it saw last is used up. Both sides spin: the ring measures the hand-over alone, where the router's dispatch thread
+// sleeps whenever it has nothing to do.
+double RingRate(unsigned long long perPublish, double* perCpuSecond)
 {
     constexpr unsigned long long kRingSize = 65536;
     constexpr auto kCount = static_cast<unsigned long long>(kRingMessagesPerRun);
-    std::unique_ptr<unsigned long long[]> ring(new unsigned long long[kRingSize]);
+    static_assert(kCount % 8 == 0 && kRingSize % 8 == 0, "whole lines of values");
+    alignas(64) static unsigned long long ring[kRingSize];
     alignas(64) std::atomic<unsigned long long> written{0};
     alignas(64) std::atomic<unsigned long long> read{0};
     unsigned long long sum = 0;
@@ -225,7 +234,10 @@ double RingRate(double* perCpuSecond)
                 available = written.load(std::memory_order_acquire);
             }
             sum += ring[position % kRingSize];
-            read.store(position + 1, std::memory_order_release);
+            if ((position + 1) % perPublish == 0)
+            {
+                read.store(position + 1, std::memory_order_release);
+            }
         }
     });
     unsigned long long freeUpTo = kRingSize;
@@ -236,7 +248,10 @@ double RingRate(double* perCpuSecond)
             freeUpTo = read.load(std::memory_order_acquire) + kRingSize;
         }
         ring[i % kRingSize] = i & 0xFF;
-        written.store(i + 1, std::memory_order_release);
+        if ((i + 1) % perPublish == 0)
+        {
+            written.store(i + 1, std::memory_order_release);
+        }
     }
     consumer.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -246,6 +261,39 @@ double RingRate(double* perCpuSecond)
     }
     *perCpuSecond = static_cast<double>(kCount) / (ProcessCpuSeconds() - cpuStart);
     return static_cast<double>(kCount) / seconds;
+}
+
+// The dispatch thread's processor time while nothing is posted, in milliseconds over the given time (the calling
+// thread sleeps meanwhile, so the process's time is the dispatch thread's).
+double IdleDispatchMilliseconds(int milliseconds)
+{
+    CreateRegistry();
+    double spent = 0;
+    {
+        cSink sink;
+        cSyscallThread dispatcher;
+        dispatcher.Start();
+        cKivNetMessage message;
+        message.mConnectionId = 0;
+        message.mDestination = sink.GetHandle();
+        message.mMethod = PARAMETER_BASE;
+        message.SetLength(8);
+        // A burst first, so that the thread has just been busy.
+        for (int i = 0; i < 10000; ++i)
+        {
+            PostNetMessage(&message);
+        }
+        while (sink.mCount.load(std::memory_order_acquire) < 10000)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const double before = ProcessCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        spent = (ProcessCpuSeconds() - before) * 1000.0;
+        dispatcher.Stop();
+    }
+    DestroyRegistry();
+    return spent;
 }
 
 double Median(std::vector<double> values)
@@ -280,6 +328,16 @@ double TickMicroseconds(int objects, int ticks)
     DestroyRegistry();
     return micros;
 }
+
+
+void PrintRatio(const char* what, const std::vector<double>& values, double goal, const char* format)
+{
+    printf("  %-34s", what);
+    printf(format, Median(values));
+    printf("  (goal at least %g: %s; %d of %zu rounds)\n", goal, Median(values) >= goal ? "met" : "NOT MET",
+           BenchSupport::CountAtLeast(values, goal), values.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -287,43 +345,70 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     qRegisterMetaType<cKivNetMessage>("cKivNetMessage");
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    if (argc > 2 && std::string(argv[2]) == "--router-only")
+    {
+        // The one-producer router alone, for a profiler.
+        for (int round = 0; round < rounds; ++round)
+        {
+            double cpu = 0;
+            const unsigned long waitsBefore = DispatchThreadWaits();
+            const double rate = BusRate(1, &cpu);
+            printf("router 1: %.0f/s, per CPU second %.0f, dispatch thread waits %lu\n", rate, cpu,
+                   DispatchThreadWaits() - waitsBefore);
+        }
+        return 0;
+    }
 
-    std::vector<double> bus1, bus4, qt1, qt4, ring, ratio1, ratio4, ringShare, cpuShare;
+    printf("Local messages per second, post to EntrypointMessage (8-byte data; router %ld, Qt %ld, rings %ld messages "
+           "a run), %d interleaved rounds; load average %.1f at the start\n",
+           kMessagesPerRun, kQtMessagesPerRun, kRingMessagesPerRun, rounds, BenchSupport::LoadAverage());
+    std::vector<double> bus1, bus4, qt1, qt4, lineRing, messageRing, ratio1, ratio4, lineShare, messageShare, cpuShare,
+        waits;
     for (int round = 0; round < rounds; ++round)
     {
         double bus1Cpu = 0;
         double bus4Cpu = 0;
-        double ringCpu = 0;
+        double lineCpu = 0;
+        double messageCpu = 0;
+        const unsigned long waitsBefore = DispatchThreadWaits();
         bus1.push_back(BusRate(1, &bus1Cpu));
+        waits.push_back(static_cast<double>(DispatchThreadWaits() - waitsBefore) / kMessagesPerRun * 1000.0);
         qt1.push_back(QtRate(1));
-        ring.push_back(RingRate(&ringCpu));
+        lineRing.push_back(RingRate(8, &lineCpu));
+        messageRing.push_back(RingRate(1, &messageCpu));
         bus4.push_back(BusRate(4, &bus4Cpu));
         qt4.push_back(QtRate(4));
         ratio1.push_back(bus1.back() / qt1.back());
         ratio4.push_back(bus4.back() / qt4.back());
-        ringShare.push_back(bus1.back() / ring.back());
-        cpuShare.push_back(bus1Cpu / ringCpu);
-        printf("  round %d: router 1 %.0f, Qt 1 %.0f, ring %.0f, router 4 %.0f, Qt 4 %.0f; per CPU second: router 1 "
-               "%.0f, ring %.0f, router 4 %.0f\n",
-               round + 1, bus1.back(), qt1.back(), ring.back(), bus4.back(), qt4.back(), bus1Cpu, ringCpu, bus4Cpu);
+        lineShare.push_back(bus1.back() / lineRing.back());
+        messageShare.push_back(bus1.back() / messageRing.back());
+        cpuShare.push_back(bus1Cpu / lineCpu);
+        printf("  round %d (load %4.1f): router 1 %9.0f, Qt 1 %7.0f, ring by line %10.0f, ring by message %10.0f, "
+               "router 4 %9.0f, Qt 4 %7.0f | router 1 / ring by line %.3f, / ring by message %.3f, / Qt 1 %.1f; "
+               "router 4 / Qt 4 %.1f\n",
+               round + 1, BenchSupport::LoadAverage(), bus1.back(), qt1.back(), lineRing.back(), messageRing.back(),
+               bus4.back(), qt4.back(), lineShare.back(), messageShare.back(), ratio1.back(), ratio4.back());
+        fflush(stdout);
     }
     const double tick = TickMicroseconds(2000, 2000);
+    const double idle = IdleDispatchMilliseconds(500);
 
-    printf("Local messages per second, post to EntrypointMessage (8-byte data; router %ld, Qt %ld, ring %ld messages a "
-           "run; medians of %d interleaved rounds):\n",
-           kMessagesPerRun, kQtMessagesPerRun, kRingMessagesPerRun, rounds);
-    printf("  router, 1 producer:        %12.0f\n", Median(bus1));
-    printf("  router, 4 producers:       %12.0f\n", Median(bus4));
-    printf("  Qt queued signal, 1:       %12.0f\n", Median(qt1));
-    printf("  Qt queued signal, 4:       %12.0f\n", Median(qt4));
-    printf("  single-producer ring:      %12.0f\n", Median(ring));
-    printf("  ratio router / Qt, 1:      %12.2f  (goal at least 20)\n", Median(ratio1));
-    printf("  ratio router / Qt, 4:      %12.2f  (goal at least 15)\n", Median(ratio4));
-    printf("  router 1 / ring:           %12.3f  (goal at least 0.1, stretch 0.25)\n", Median(ringShare));
-    printf("  the same per CPU second:   %12.3f  (both sides' CPU time; the machine's load left out)\n",
+    printf("Medians:\n");
+    printf("  router, 1 producer:                %12.0f\n", Median(bus1));
+    printf("  router, 4 producers:               %12.0f\n", Median(bus4));
+    printf("  Qt queued signal, 1:               %12.0f\n", Median(qt1));
+    printf("  Qt queued signal, 4:               %12.0f\n", Median(qt4));
+    printf("  single-producer ring, by line:     %12.0f  (publishes every 8 values)\n", Median(lineRing));
+    printf("  single-producer ring, by message:  %12.0f  (publishes every value)\n", Median(messageRing));
+    PrintRatio("router 1 / ring by line:", lineShare, 0.1, "%12.3f");
+    printf("  router 1 / ring by message:        %12.3f\n", Median(messageShare));
+    printf("  router 1 / ring by line, CPU time: %12.3f  (messages per CPU second of both sides)\n",
            Median(cpuShare));
+    PrintRatio("router / Qt, 1 producer:", ratio1, 20.0, "%12.2f");
+    PrintRatio("router / Qt, 4 producers:", ratio4, 15.0, "%12.2f");
+    printf("  dispatch thread waits per 1000 messages (1 producer): %.2f\n", Median(waits));
+    printf("Idle: the dispatch thread used %.2f ms of processor in 500 ms without posts (goal: about none)\n", idle);
     printf("One action tick with 2000 objects on the tick list: %.1f us (goal under 1000 us)\n", tick);
     return 0;
 }
-
 #include "BusBenchmark.moc"

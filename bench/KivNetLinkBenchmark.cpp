@@ -1,19 +1,28 @@
 // Messages per second between two units over loopback TCP (one direction, 8-byte data), printed beside the
-// local dispatch rate of the same message on one unit and beside a general OSC library (liblo) passing the same
-// small messages over TCP on loopback, in interleaved rounds (the medians count). The program is the receiving
-// unit; it starts itself a second time as the sending unit in every round. The receiving unit's connection stops
+// local dispatch rate of the same message on one unit, beside a general OSC library (liblo) passing the same
+// small messages over TCP on loopback, and beside raw TCP on loopback carrying frames of the same length in sends of
+// the same size as the link's (the system's own count of the sending unit's writes gives that size), in
+// interleaved rounds (the medians count). The program is the receiving unit; it starts itself a second time as
+// the sending unit (and as the raw sender) in every round. The receiving unit's connection stops
 // reading while its queue holds its share, so the sending unit's bytes wait in the sockets; the sender keeps at
 // most a window of messages unanswered (the receiving object answers every so many messages with the count it
 // has), so that what waits on the sending side stays far below the limit at which a connection that does not
 // read is closed. Each round runs the link twice: with a wide window (what the link carries) and with a narrow
 // one, where the sender keeps waiting for answers, so that any delay of a small message on either side shows.
 //
+// Every round is run on the machine as it is and again loaded by as many busy processes as it has processors
+// (started and ended by the benchmark, the same for the link, raw TCP and liblo), so that each ratio is taken side
+// by side under both; every figure is printed with the load average. Goals: at least 20 times liblo as the
+// machine is and 10 times loaded (medians), and at least 0.8 of raw TCP with the same sends.
+//
 // Then peers that misbehave: one floods the unit while another's finds must still be answered within 100 ms, and
 // one asks without reading the answers while the unit must grow by less than 10 MB (its connection is closed).
 // Then units that come and go: a new connection every 200 ms for a while (hello, a find, then a close, an abort
 // or a close after a hello with a UDP port), each of which must get its hello answered.
 //
-//   KivNetLinkBenchmark [messages] [--rounds N] [--churn-seconds S]   (defaults 2000000, 5, 30)
+//   KivNetLinkBenchmark [messages] [--rounds N] [--churn-seconds S] [--no-load]   (defaults 2000000, 5, 30;
+//   --no-load: the rounds as the machine is only)
+//   KivNetLinkBenchmark --link-only [messages] [runs]   (the link with the wide window alone, to profile)
 
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -22,10 +31,14 @@
 #include "KivNet/Core/SyscallThread.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/KivNetTCPServer.h"
+#include "KivNet/QT/ConnectionBase.h"
 #include "KivNet/QT/NetworkConnection.h"
 
+#include "BenchSupport.h"
 #include "ConnectionChurn.h"
 #include "LinkFlood.h"
+#include "MachineLoad.h"
+#include "RawTcpStream.h"
 #ifdef ORU_BENCH_LIBLO
 #include "LibloTcpPeer.h"
 #endif
@@ -56,7 +69,9 @@ constexpr unsigned long kNarrowWindow = 1500;
 static_assert(kNarrowWindow < cRegistryRouter::kConnectionShare, "the narrow window fits the receiver's share");
 // The yardstick's message count and the goal against it.
 constexpr unsigned long kLibloMessages = 500000;
-constexpr double kGoalTimesLiblo = 10.0;
+constexpr double kGoalTimesLiblo = 20.0;
+constexpr double kGoalTimesLibloLoaded = 10.0;
+constexpr double kGoalOfRawTcp = 0.8;
 constexpr int kChurnIntervalMs = 200;
 constexpr int kFloodSeconds = 3;
 constexpr double kGoalSlowestFindMs = 100.0;
@@ -289,6 +304,12 @@ int RunSender(const QStringList& arguments)
         }
     });
     QCoreApplication::exec();
+    // How the connection wrote its frames.
+    if (const cOutgoingFrames* frames = cNetworkConnection::Instance()->OutgoingFramesOf(connectionId))
+    {
+        printf("writes %llu bytes %llu\n", frames->Writes(), frames->BytesWritten());
+        fflush(stdout);
+    }
     dispatch.Stop();
     {
         cRegistryLocker lock;
@@ -298,13 +319,15 @@ int RunSender(const QStringList& arguments)
     return 0;
 }
 
-// One round of the link: a sending unit in a process of its own connects and sends; messages per second over
-// the span the receiving object saw them in.
-double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned long window, unsigned long& received)
+// One run of the link: a sending unit in a process of its own connects and sends; messages per second over the span
+// the receiving object saw them in. The sending unit's writes to its socket (bytes a write) go to sendSize.
+double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned long window, unsigned long& received,
+                double& sendSize)
 {
     sink.Reset(messages);
     QProcess sender;
-    sender.setProcessChannelMode(QProcess::ForwardedChannels);
+    sender.setProcessChannelMode(QProcess::SeparateChannels);
+    sender.setReadChannel(QProcess::StandardOutput);
     sender.start(QCoreApplication::applicationFilePath(),
                  {"--sender", QString::number(port), QString::number(sink.GetHandle()), QString::number(messages),
                   QString::number(window)});
@@ -312,6 +335,13 @@ double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned
     const double span = sink.Span();
     sender.closeWriteChannel();
     sender.waitForFinished(10000);
+    fputs(sender.readAllStandardError().constData(), stderr);
+    sendSize = 0;
+    const QStringList writes = QString::fromLatin1(sender.readAllStandardOutput()).split(QLatin1Char(' '));
+    if (writes.size() == 4 && writes[0] == QLatin1String("writes") && writes[1].toULongLong() != 0)
+    {
+        sendSize = writes[3].toDouble() / writes[1].toDouble();
+    }
     // The sending unit's goodbye ends the connection here before the next round.
     for (int i = 0; i < 200 && GetNumberOfConnections() != 0; ++i)
     {
@@ -321,63 +351,167 @@ double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned
     return span > 0 && received > 1 ? (received - 1) / span : 0.0;
 }
 
-int RunReceiver(unsigned long messages, int rounds, int churnSeconds)
+
+
+// The figures of one kind of round (as the machine is, or loaded).
+struct sSeries
+{
+    std::vector<double> mWide;
+    std::vector<double> mNarrow;
+    std::vector<double> mRaw;
+    std::vector<double> mLiblo;
+    std::vector<double> mSendSizes;
+    std::vector<double> mTimesLiblo;
+    std::vector<double> mNarrowTimesLiblo;
+    std::vector<double> mOfRaw;
+    std::vector<double> mLoads;
+};
+
+// One round of one kind: the link with both windows, raw TCP with the link's sends, liblo. Prints its line; false
+// when a message was lost.
+bool RunRound(const char* kind, cBenchSink& sink, quint16 port, unsigned long messages, sSeries& series)
+{
+    bool delivered = true;
+    unsigned long wideReceived = 0;
+    unsigned long narrowReceived = 0;
+    double sendSize = 0;
+    double narrowSendSize = 0;
+    const double wide = LinkRate(sink, port, messages, kWideWindow, wideReceived, sendSize);
+    const double narrow = LinkRate(sink, port, messages, kNarrowWindow, narrowReceived, narrowSendSize);
+    delivered = wideReceived == messages && narrowReceived == messages;
+    const size_t frameLength = cConnectionBase::NetworkFrameLength(BenchMessage(1, 1, 1));
+    const RawTcpStream::sResult raw = RawTcpStream::Rate(QCoreApplication::applicationFilePath(), messages,
+                                                         frameLength, static_cast<size_t>(sendSize + 0.5));
+    delivered = delivered && raw.mReceived == messages;
+    series.mWide.push_back(wide);
+    series.mNarrow.push_back(narrow);
+    series.mRaw.push_back(raw.mRate);
+    series.mSendSizes.push_back(sendSize);
+    series.mOfRaw.push_back(raw.mRate > 0 ? wide / raw.mRate : 0.0);
+    printf("  %-6s (load %4.1f): two units, window %lu: %9.0f/s, window %lu: %9.0f/s; raw TCP, %5.0f-byte sends: "
+           "%9.0f/s",
+           kind, BenchSupport::LoadAverage(), kWideWindow, wide, kNarrowWindow, narrow, sendSize, raw.mRate);
+#ifdef ORU_BENCH_LIBLO
+    const sLibloTcpResult liblo = LibloTcpRate(kLibloMessages);
+    delivered = delivered && liblo.mReceived == kLibloMessages;
+    series.mLiblo.push_back(liblo.mRate);
+    series.mTimesLiblo.push_back(liblo.mRate > 0 ? wide / liblo.mRate : 0.0);
+    series.mNarrowTimesLiblo.push_back(liblo.mRate > 0 ? narrow / liblo.mRate : 0.0);
+    printf("; liblo: %8.0f/s | %.2f times liblo, %.2f of raw TCP", liblo.mRate, series.mTimesLiblo.back(),
+           series.mOfRaw.back());
+#else
+    printf(" | %.2f of raw TCP", series.mOfRaw.back());
+#endif
+    series.mLoads.push_back(BenchSupport::LoadAverage());
+    printf("%s\n", delivered ? "" : " (MESSAGES LOST)");
+    fflush(stdout);
+    return delivered;
+}
+
+void PrintGoal(const char* what, const std::vector<double>& values, double goal)
+{
+    printf("  %-46s %8.2f   (goal: at least %.1f, %s; %d of %zu rounds)\n", what, Median(values), goal,
+           Verdict(Median(values) >= goal), BenchSupport::CountAtLeast(values, goal), values.size());
+}
+
+void PrintSeries(const char* kind, const sSeries& series, double libloGoal)
+{
+    if (series.mWide.empty())
+    {
+        return;
+    }
+    std::vector<double> loads = series.mLoads;
+    std::sort(loads.begin(), loads.end());
+    printf("Medians, %s (load average %.1f to %.1f):\n", kind, loads.front(), loads.back());
+    printf("  two units over loopback TCP, window %5lu:        %12.0f messages/s\n", kWideWindow, Median(series.mWide));
+    printf("  two units over loopback TCP, window %5lu:        %12.0f messages/s\n", kNarrowWindow,
+           Median(series.mNarrow));
+    printf("  raw TCP on loopback, the link's sends (%5.0f bytes): %10.0f frames/s\n", Median(series.mSendSizes),
+           Median(series.mRaw));
+    PrintGoal("two units against raw TCP, window 20000:", series.mOfRaw, kGoalOfRawTcp);
+#ifdef ORU_BENCH_LIBLO
+    printf("  liblo OSC over TCP on loopback, %lu messages: %12.0f messages/s\n", kLibloMessages,
+           Median(series.mLiblo));
+    PrintGoal("two units against liblo, window 20000:", series.mTimesLiblo, libloGoal);
+    printf("  two units against liblo, window  1500:            %12.2f times\n", Median(series.mNarrowTimesLiblo));
+#else
+    (void)libloGoal;
+    printf("  liblo OSC over TCP: not measured (built without liblo)\n");
+#endif
+}
+
+// The link with the wide window alone, for a profiler: runs of the given messages, each rate printed.
+// The receiving unit: its server on a port the system picks, the registry and its sink.
+cBenchSink* StartReceivingUnit()
 {
     sKivNetSettings settings;
     settings.mTCPServerPort = 0;
     SetKivNetSettings(settings);
     cNetworkConnection::InstallAsConnectionTable();
     CreateRegistry();
-    auto* sink = new cBenchSink;
+    return new cBenchSink;
+}
+
+int RunLinkOnly(unsigned long messages, int runs)
+{
+    auto* sink = StartReceivingUnit();
+    cSyscallThread dispatch;
+    dispatch.Start();
+    {
+        cKivNetTCPServer server(nullptr);
+        for (int run = 0; run < runs; ++run)
+        {
+            unsigned long received = 0;
+            double sendSize = 0;
+            const double rate = LinkRate(*sink, server.serverPort(), messages, kWideWindow, received, sendSize);
+            printf("two units, window %lu: %.0f/s (%lu received, %.0f-byte sends)\n", kWideWindow, rate, received,
+                   sendSize);
+        }
+    }
+    dispatch.Stop();
+    {
+        cRegistryLocker lock;
+        delete sink;
+    }
+    DestroyRegistry();
+    return 0;
+}
+
+int RunReceiver(unsigned long messages, int rounds, int churnSeconds, bool loaded)
+{
+    auto* sink = StartReceivingUnit();
     const double oneThread = QueueAndDeliverRate(*sink, messages);
     cSyscallThread dispatch;
     dispatch.Start();
     const double local = LocalDispatchRate(*sink, messages);
 
     cKivNetTCPServer server(nullptr);
-    std::vector<double> wideRates;
-    std::vector<double> narrowRates;
-    std::vector<double> libloRates;
-    std::vector<double> wideRatios;
-    std::vector<double> narrowRatios;
+    cMachineLoad load;
+    sSeries asItIs;
+    sSeries underLoad;
     bool allDelivered = true;
-    printf("KivNet messages with 8 bytes of data, %lu sent per run, %d interleaved rounds\n", messages, rounds);
+    printf("KivNet messages with 8 bytes of data, %lu sent per run, %d interleaved rounds%s; load average %.1f\n",
+           messages, rounds, loaded ? "" : " (no loaded rounds)", BenchSupport::LoadAverage());
+    if (loaded)
+    {
+        printf("Each round as the machine is, then loaded by %d busy processes\n", load.Processes());
+    }
     for (int round = 1; round <= rounds; ++round)
     {
-        unsigned long wideReceived = 0;
-        unsigned long narrowReceived = 0;
-        const double wide = LinkRate(*sink, server.serverPort(), messages, kWideWindow, wideReceived);
-        const double narrow = LinkRate(*sink, server.serverPort(), messages, kNarrowWindow, narrowReceived);
-        allDelivered = allDelivered && wideReceived == messages && narrowReceived == messages;
-        wideRates.push_back(wide);
-        narrowRates.push_back(narrow);
-        printf("  round %d: two units, window %lu: %9.0f/s (%lu received), window %lu: %9.0f/s (%lu received)", round,
-               kWideWindow, wide, wideReceived, kNarrowWindow, narrow, narrowReceived);
-#ifdef ORU_BENCH_LIBLO
-        const sLibloTcpResult liblo = LibloTcpRate(kLibloMessages);
-        allDelivered = allDelivered && liblo.mReceived == kLibloMessages;
-        libloRates.push_back(liblo.mRate);
-        wideRatios.push_back(liblo.mRate > 0 ? wide / liblo.mRate : 0.0);
-        narrowRatios.push_back(liblo.mRate > 0 ? narrow / liblo.mRate : 0.0);
-        printf(", liblo: %8.0f/s (%lu received)", liblo.mRate, liblo.mReceived);
-#endif
-        printf("\n");
-        fflush(stdout);
+        printf("Round %d\n", round);
+        allDelivered = RunRound("as is", *sink, server.serverPort(), messages, asItIs) && allDelivered;
+        if (loaded)
+        {
+            load.Start();
+            allDelivered = RunRound("loaded", *sink, server.serverPort(), messages, underLoad) && allDelivered;
+            load.Stop();
+        }
     }
     printf("Medians:\n");
     printf("  one unit, queued and delivered on one thread:     %12.0f messages/s\n", oneThread);
     printf("  one unit, posted to the dispatch thread:          %12.0f messages/s\n", local);
-    printf("  two units over loopback TCP, window %5lu:        %12.0f messages/s\n", kWideWindow, Median(wideRates));
-    printf("  two units over loopback TCP, window %5lu:        %12.0f messages/s\n", kNarrowWindow,
-           Median(narrowRates));
-#ifdef ORU_BENCH_LIBLO
-    printf("  liblo OSC over TCP on loopback, %lu messages: %12.0f messages/s\n", kLibloMessages, Median(libloRates));
-    printf("  two units against liblo, window %5lu:            %12.2f times   (goal: at least %.0f, %s)\n",
-           kWideWindow, Median(wideRatios), kGoalTimesLiblo, Verdict(Median(wideRatios) >= kGoalTimesLiblo));
-    printf("  two units against liblo, window %5lu:            %12.2f times\n", kNarrowWindow, Median(narrowRatios));
-#else
-    printf("  liblo OSC over TCP: not measured (built without liblo)\n");
-#endif
+    PrintSeries("the machine as it is", asItIs, kGoalTimesLiblo);
+    PrintSeries("loaded", underLoad, kGoalTimesLibloLoaded);
     printf("  every message delivered:                          %12s         (goal: yes, %s)\n",
            allDelivered ? "yes" : "no", Verdict(allDelivered));
 
@@ -432,11 +566,27 @@ int main(int argc, char** argv)
     {
         return RunSender(arguments);
     }
+    if (arguments.value(1) == QLatin1String("--link-only"))
+    {
+        return RunLinkOnly(arguments.value(2).toULong() > 0 ? arguments.value(2).toULong() : 2000000,
+                           std::max(1, arguments.value(3).toInt()));
+    }
+    if (arguments.value(1) == QLatin1String("--raw-tcp-sender"))
+    {
+        return RawTcpStream::RunSender(static_cast<quint16>(arguments.value(2).toUInt()), arguments.value(3).toULong(),
+                                       arguments.value(4).toULong(), arguments.value(5).toULong());
+    }
     unsigned long messages = 2000000;
     int rounds = 5;
     int churnSeconds = 30;
+    bool loaded = true;
     for (int i = 1; i < arguments.size(); ++i)
     {
+        if (arguments[i] == QLatin1String("--no-load"))
+        {
+            loaded = false;
+            continue;
+        }
         if (arguments[i] == QLatin1String("--rounds") && i + 1 < arguments.size())
         {
             rounds = std::max(1, arguments[++i].toInt());
@@ -450,5 +600,5 @@ int main(int argc, char** argv)
             messages = arguments[i].toULong();
         }
     }
-    return RunReceiver(messages, rounds, churnSeconds);
+    return RunReceiver(messages, rounds, churnSeconds, loaded);
 }

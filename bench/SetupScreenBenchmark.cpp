@@ -11,10 +11,18 @@
 // descheduling too). Every round times the store from the touch that starts it (Apply, or Yes to the overwrite)
 // and the recall from the Yes to its question, each to the popup that ends it, and the longest heartbeat gap of
 // each from its first touch (the Apply for the store: the name typed before it is the keyboard's, not the store's;
-// the Recall button for the recall) to that popup; the gaps over the goal are counted.
+// the Recall button for the recall) to that popup; the gaps over the goal are counted. Each round's longest gap is
+// told apart: the GUI thread's own processor time in it and how often it waited (for a lock, the disk or the X
+// server) say whether it was busy, blocked, or ready and kept from a processor.
 //
-// Goals: store and recall each at most 0.5 s (the storage's own goals, here with the page's road on top), and no
-// heartbeat gap over 20 ms. Prints its figures beside the goals; a round that does not end fails the program.
+// The rounds run as the machine is and, interleaved with them, on a machine loaded by as many busy processes as it
+// has processors (started by the benchmark).
+//
+// Goals: store and recall each at most 0.5 s as the machine is (the storage's own goals, here with the page's
+// road on top), and no heartbeat gap over 20 ms in any round, loaded or not. Prints its figures beside the goals;
+// a round that does not end fails the program.
+//
+//   SetupScreenBenchmark [--rounds N] [--no-load]   (default 10 rounds of each kind)
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
@@ -27,6 +35,9 @@
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
 
+#include "BenchSupport.h"
+#include "MachineLoad.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -36,12 +47,14 @@
 #include <functional>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace
 {
 using tClock = std::chrono::steady_clock;
 
 constexpr int kScenes = 500;
-constexpr int kRounds = 5;
+constexpr int kDefaultRounds = 10;
 constexpr double kGoalMs = 500.0;
 constexpr double kGapGoalMs = 20.0;
 const QString kShow = QStringLiteral("full");
@@ -53,10 +66,62 @@ double Milliseconds(tClock::duration d)
 
 void PrintSeries(const char* what, std::vector<double> values)
 {
+    if (values.empty())
+    {
+        return;
+    }
     std::sort(values.begin(), values.end());
     std::printf("%-40s min %8.2f  median %8.2f  max %8.2f ms\n", what, values.front(), values[values.size() / 2],
                 values.back());
 }
+
+
+// The calling thread's processor time in milliseconds and how often it has waited so far.
+struct sThreadUse
+{
+    double mCpuMs = 0;
+    long mWaits = 0;
+
+    static sThreadUse Now()
+    {
+        sThreadUse use;
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        use.mCpuMs = static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6;
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        use.mWaits = usage.ru_nvcsw;
+        return use;
+    }
+};
+
+// A round's longest heartbeat gap, with the GUI thread's own use of it.
+struct sGap
+{
+    double mMs = 0;
+    double mCpuMs = 0;
+    long mWaits = 0;
+
+    // Busy: it ran most of the gap; blocked: it waited many times; otherwise it was ready and not given a processor.
+    const char* Kind() const
+    {
+        if (mCpuMs > mMs * 0.5)
+        {
+            return "busy";
+        }
+        return mWaits > 3 ? "waiting" : "ready, kept from a processor";
+    }
+};
+
+// The figures of one kind of round.
+struct sRounds
+{
+    std::vector<double> mStores;
+    std::vector<double> mRecalls;
+    std::vector<double> mStoreGaps;
+    std::vector<double> mRecallGaps;
+    int mGapsOverGoal = 0;
+};
 
 void PrintGoal(const char* what, double value, double goal)
 {
@@ -76,15 +141,21 @@ protected:
         mHeartbeat.setInterval(5);
         QObject::connect(&mHeartbeat, &QTimer::timeout, [this] {
             const tClock::time_point now = tClock::now();
+            const sThreadUse use = sThreadUse::Now();
             const double gap = Milliseconds(now - mLastBeat);
             if (mMeasuring)
             {
-                mLongestGap = std::max(mLongestGap, gap);
+                if (gap > mLongestGap.mMs)
+                {
+                    mLongestGap = {gap, use.mCpuMs - mLastUse.mCpuMs, use.mWaits - mLastUse.mWaits};
+                }
                 mGapsOverGoal += gap > kGapGoalMs ? 1 : 0;
             }
             mLastBeat = now;
+            mLastUse = use;
         });
         mLastBeat = tClock::now();
+        mLastUse = sThreadUse::Now();
         mHeartbeat.start();
     }
     void TearDown() override
@@ -122,7 +193,8 @@ protected:
     {
         LoopUntil([] { return true; });
         mLastBeat = tClock::now();
-        mLongestGap = 0;
+        mLastUse = sThreadUse::Now();
+        mLongestGap = sGap();
         mMeasuring = true;
     }
     // The round's longest gap, and no more counting until the next round.
@@ -198,11 +270,12 @@ protected:
     cShowManagerForm* mForm = nullptr;
     QTimer mHeartbeat;
     tClock::time_point mLastBeat;
-    double mLongestGap = 0;
+    sThreadUse mLastUse;
+    sGap mLongestGap;
     int mGapsOverGoal = 0;
     bool mMeasuring = false;
     // The longest gap of the last store or recall.
-    double mRoundGap = 0;
+    sGap mRoundGap;
 };
 } // namespace
 
@@ -224,36 +297,68 @@ TEST_F(SetupScreenBenchmark, AFullShowStoredAndRecalledFromTheShowManagerPage)
     ShowForm(mForm);
     RunAsTheConsole();
 
-    std::vector<double> stores;
-    std::vector<double> recalls;
-    std::vector<double> storeGaps;
-    std::vector<double> recallGaps;
-    for (int round = 0; round < kRounds; ++round)
+    const BenchSupport::sRoundOptions options =
+        BenchSupport::ReadRoundOptions(QCoreApplication::arguments(), kDefaultRounds);
+    const int rounds = options.mRounds;
+    const bool loaded = options.mLoaded;
+    cMachineLoad load;
+    sRounds asItIs;
+    sRounds underLoad;
+    std::printf("A full show from the show manager page, %d rounds as the machine is%s (whole console in-process, "
+                "Xvfb); load average %.1f\n",
+                rounds, loaded ? " and as many loaded by busy processes" : "", BenchSupport::LoadAverage());
+    std::printf("%-40s %8.0f ms (%d scene stores)\n", "filling the scenes", fillMs, kScenes);
+    for (int round = 0; round < rounds * (loaded ? 2 : 1); ++round)
     {
+        const bool loadedRound = loaded && round % 2 == 1;
+        sRounds& figures = loadedRound ? underLoad : asItIs;
+        if (loadedRound)
+        {
+            load.Start();
+        }
+        const int overBefore = mGapsOverGoal;
         const double store = StoreByTouch();
         ASSERT_GE(store, 0.0) << "a store did not end (round " << round << ")";
-        stores.push_back(store);
-        storeGaps.push_back(mRoundGap);
+        const sGap storeGap = mRoundGap;
         const double recall = RecallByTouch();
         ASSERT_GE(recall, 0.0) << "a recall did not end (round " << round << ")";
-        recalls.push_back(recall);
-        recallGaps.push_back(mRoundGap);
+        const sGap recallGap = mRoundGap;
+        load.Stop();
+        figures.mStores.push_back(store);
+        figures.mRecalls.push_back(recall);
+        figures.mStoreGaps.push_back(storeGap.mMs);
+        figures.mRecallGaps.push_back(recallGap.mMs);
+        figures.mGapsOverGoal += mGapsOverGoal - overBefore;
+        std::printf("  round %2d %-6s (load %4.1f): store %7.1f ms, longest gap %5.1f ms (%s: %.1f ms its own, %ld "
+                    "waits); recall %7.1f ms, longest gap %5.1f ms (%s: %.1f ms its own, %ld waits)\n",
+                    round / (loaded ? 2 : 1) + 1, loadedRound ? "loaded" : "as is", BenchSupport::LoadAverage(), store,
+                    storeGap.mMs, storeGap.Kind(), storeGap.mCpuMs, storeGap.mWaits, recall, recallGap.mMs,
+                    recallGap.Kind(), recallGap.mCpuMs, recallGap.mWaits);
+        std::fflush(stdout);
     }
     StopTheConsoleThreads();
 
-    std::printf("A full show from the show manager page, %d rounds (whole console in-process, Xvfb)\n", kRounds);
-    std::printf("%-40s %8.0f ms (%d scene stores)\n", "filling the scenes", fillMs, kScenes);
-    PrintSeries("store, its touch to Show Stored", stores);
-    PrintSeries("  longest heartbeat gap of the GUI thread", storeGaps);
-    PrintSeries("recall, Yes to Show Recalled", recalls);
-    PrintSeries("  longest heartbeat gap of the GUI thread", recallGaps);
-    std::sort(stores.begin(), stores.end());
-    std::sort(recalls.begin(), recalls.end());
-    PrintGoal("store (median)", stores[stores.size() / 2], kGoalMs);
-    PrintGoal("recall (median)", recalls[recalls.size() / 2], kGoalMs);
-    std::printf("%-40s %8d (%d rounds)\n", "heartbeat gaps over the goal", mGapsOverGoal, kRounds);
-    PrintGoal("longest heartbeat gap (all rounds)",
-              std::max(*std::max_element(storeGaps.begin(), storeGaps.end()),
-                       *std::max_element(recallGaps.begin(), recallGaps.end())),
-              kGapGoalMs);
+    for (int kind = 0; kind < (loaded ? 2 : 1); ++kind)
+    {
+        const sRounds& figures = kind == 0 ? asItIs : underLoad;
+        std::printf("%s, %d rounds:\n", kind == 0 ? "As the machine is" : "Loaded", rounds);
+        PrintSeries("store, its touch to Show Stored", figures.mStores);
+        PrintSeries("  longest heartbeat gap of the GUI thread", figures.mStoreGaps);
+        PrintSeries("recall, Yes to Show Recalled", figures.mRecalls);
+        PrintSeries("  longest heartbeat gap of the GUI thread", figures.mRecallGaps);
+        std::vector<double> stores = figures.mStores;
+        std::vector<double> recalls = figures.mRecalls;
+        std::sort(stores.begin(), stores.end());
+        std::sort(recalls.begin(), recalls.end());
+        if (kind == 0)
+        {
+            PrintGoal("store (median)", stores[stores.size() / 2], kGoalMs);
+            PrintGoal("recall (median)", recalls[recalls.size() / 2], kGoalMs);
+        }
+        std::printf("%-40s %8d (%d rounds)\n", "heartbeat gaps over the goal", figures.mGapsOverGoal, rounds);
+        PrintGoal("longest heartbeat gap (all rounds)",
+                  std::max(*std::max_element(figures.mStoreGaps.begin(), figures.mStoreGaps.end()),
+                           *std::max_element(figures.mRecallGaps.begin(), figures.mRecallGaps.end())),
+                  kGapGoalMs);
+    }
 }

@@ -5,19 +5,28 @@
 //
 // Beside the show's store and recall, in the same rounds (interleaved, so that a load on the machine falls on
 // both alike): the archive manager packing and unpacking the same show folder on its own, and GNU tar with the
-// Debian lbzip2 program packing and unpacking it, the yardstick of a parallel bzip2 writer and reader.
-// Printed: the times (and, for shows, the processor time of every thread), the archives' sizes and the goals.
+// Debian lbzip2 program packing and unpacking it, the yardstick of a parallel bzip2 writer and reader. The rounds
+// run as the machine is and, interleaved with them, on a machine loaded by as many busy processes as it has
+// processors (started by the benchmark). This process's main thread is favoured as the console's touch-screen
+// thread is (the packing and unpacking threads give way to it as they do there).
+// Printed: every round with the load average, the times (and, for shows, the processor time of every thread), the
+// archives' sizes and the goals.
 //
-// Goals: a full show stored in at most 0.5 s and recalled in at most 0.5 s, each within 1.5 times what tar with
-// lbzip2 takes on the same folder, and its archive at most 1.1 times the size of lbzip2's; a library store and
-// recall far below that.
+// Goals: a full show stored and recalled in at most 0.5 s as the machine is, the store within the time tar with
+// lbzip2 takes to pack the same folder (medians of the same rounds) and the recall within 1.5 times its unpacking;
+// stored within 0.5 s on the loaded machine too; the archive no larger than lbzip2's; a library store and recall far
+// below that.
+//
+//   ShowStorageBenchmark [--rounds N] [--no-load] [--keep-archive PATH]   (default 5 rounds of each kind)
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Shared/FileLocations.h"
+#include "BenchSupport.h"
 #include "EngineBenchGround.h"
+#include "MachineLoad.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Storage/ArchiveExtractionRules.h"
@@ -28,8 +37,10 @@
 #include "Oru-Core/Common/Storage/QuickNameManager.h"
 #include "Oru-Core/Common/Storage/SceneShowProxy.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
+#include "Platform/ThreadPriority.h"
 #include "kit/BytesObject.h"
 #include "kit/StatusObject.h"
+
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,10 +58,11 @@ namespace
 {
 using namespace EngineBench;
 
-constexpr int kRounds = 5;
+constexpr int kDefaultRounds = 5;
 constexpr double kGoalMs = 500.0;
-constexpr double kTimeRatioGoal = 1.5;
-constexpr double kSizeRatioGoal = 1.1;
+constexpr double kStoreRatioGoal = 1.0;
+constexpr double kRecallRatioGoal = 1.5;
+constexpr double kSizeRatioGoal = 1.0;
 constexpr int kScenes = 500;
 
 // Delivers messages and Qt events until the condition holds (at most 60 s).
@@ -104,6 +116,7 @@ void PrintGoal(const char* what, double value, double goal, const char* unit)
                 value <= goal ? "met" : "MISSED");
 }
 
+
 // The times of the show rounds, in milliseconds.
 struct sShowSeries
 {
@@ -139,7 +152,8 @@ void TimeLibraries(cLibraryManager& libraries, std::vector<double>& stores, std:
 }
 
 // The show rounds' figures, the archives' sizes and the goals.
-void PrintShowResults(const sShowSeries& series, const QFileInfo& archive, const QString& lbzip2Archive, int failed)
+void PrintShowResults(const sShowSeries& series, const sShowSeries& loaded, const QFileInfo& archive,
+                      const QString& lbzip2Archive, int failed, int rounds)
 {
     const QFileInfoList sceneEntries = QDir(GetPatchesDirectory()).entryInfoList(QDir::Files);
     const int sceneFiles = sceneEntries.size();
@@ -160,15 +174,26 @@ void PrintShowResults(const sShowSeries& series, const QFileInfo& archive, const
     std::printf("%-34s %8lld bytes, %d scene folder files of %lld bytes\n", "show archive",
                 static_cast<long long>(archive.size()), sceneFiles, static_cast<long long>(sceneBytes));
     std::printf("%-34s %8lld bytes\n", "  tar with lbzip2's archive", static_cast<long long>(lbzip2Size));
-    std::printf("%-34s %d of %d\n", "stores reported failed", failed, kRounds);
+    std::printf("%-34s %d of %d\n", "stores reported failed", failed, rounds * (loaded.mStores.empty() ? 1 : 2));
     PrintGoal("store (median)", Median(series.mStores), kGoalMs, " ms");
     PrintGoal("recall (median)", Median(series.mRecalls), kGoalMs, " ms");
+    if (!loaded.mStores.empty())
+    {
+        std::printf("Loaded rounds:\n");
+        PrintSeries("store of a full show", loaded.mStores);
+        PrintSeries("  tar with lbzip2 packing it", loaded.mLbzip2Packs);
+        PrintSeries("recall of a full show", loaded.mRecalls);
+        PrintSeries("  tar with lbzip2 unpacking it", loaded.mLbzip2Unpacks);
+        PrintGoal("store, loaded (median)", Median(loaded.mStores), kGoalMs, " ms");
+        std::printf("%-34s %8.2fx\n", "store / lbzip2 packing, loaded",
+                    Median(loaded.mStores) / Median(loaded.mLbzip2Packs));
+    }
     if (series.mLbzip2Ran && lbzip2Size > 0)
     {
         PrintGoal("store / lbzip2 packing (medians)", Median(series.mStores) / Median(series.mLbzip2Packs),
-                  kTimeRatioGoal, "x");
-        PrintGoal("recall / lbzip2 unpacking", Median(series.mRecalls) / Median(series.mLbzip2Unpacks), kTimeRatioGoal,
-                  "x");
+                  kStoreRatioGoal, "x");
+        PrintGoal("recall / lbzip2 unpacking", Median(series.mRecalls) / Median(series.mLbzip2Unpacks),
+                  kRecallRatioGoal, "x");
         PrintGoal("archive size / lbzip2's", static_cast<double>(archive.size()) / static_cast<double>(lbzip2Size),
                   kSizeRatioGoal, "x");
     }
@@ -340,6 +365,12 @@ void KeepArchiveIfAsked(const QFileInfo& archive)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    const BenchSupport::sRoundOptions options =
+        BenchSupport::ReadRoundOptions(QCoreApplication::arguments(), kDefaultRounds);
+    const int rounds = options.mRounds;
+    const bool loaded = options.mLoaded;
+    // As the console's touch-screen thread is (cOruApplication): the packing threads give way to it.
+    ThreadPriority::FavourCurrentThread();
     auto ground = std::make_unique<cGround>();
     auto engine = StartConsoleEngine();
     if (!engine)
@@ -360,22 +391,40 @@ int main(int argc, char** argv)
     auto storage = std::make_unique<sShowStorage>();
     const sShowPaths paths;
     sShowSeries series;
-    for (int round = 0; round < kRounds; ++round)
+    sShowSeries underLoad;
+    cMachineLoad load;
+    std::printf("Show and library storage in the whole engine, %d rounds as the machine is%s; load average %.1f\n",
+                rounds, loaded ? " and as many loaded by busy processes" : "", BenchSupport::LoadAverage());
+    for (int round = 0; round < rounds * (loaded ? 2 : 1); ++round)
     {
-        if (!TimeStore(round, *storage, paths, series) || !TimeRecall(*engine, *storage, paths, series))
+        const bool loadedRound = loaded && round % 2 == 1;
+        sShowSeries& figures = loadedRound ? underLoad : series;
+        if (loadedRound)
+        {
+            load.Start();
+        }
+        const bool ran = TimeStore(round, *storage, paths, figures) && TimeRecall(*engine, *storage, paths, figures);
+        load.Stop();
+        if (!ran)
         {
             return 1;
         }
+        std::printf("  round %2d %-6s (load %4.1f): store %7.1f ms, tar with lbzip2 %7.1f ms; recall %7.1f ms, "
+                    "tar with lbzip2 %7.1f ms\n",
+                    round / (loaded ? 2 : 1) + 1, loadedRound ? "loaded" : "as is", BenchSupport::LoadAverage(),
+                    figures.mStores.back(), figures.mLbzip2Packs.back(), figures.mRecalls.back(),
+                    figures.mLbzip2Unpacks.back());
+        std::fflush(stdout);
     }
     KeepArchiveIfAsked(paths.mArchive);
     std::vector<double> libraryStores;
     std::vector<double> libraryRecalls;
     TimeLibraries(*storage->mLibraries, libraryStores, libraryRecalls);
 
-    std::printf("Show and library storage in the whole engine, %d rounds (board simulator in-process)\n", kRounds);
+    std::printf("As the machine is, %d rounds (board simulator in-process):\n", rounds);
     std::printf("%-34s %8.0f ms (%d scene stores, %d replies)\n", "filling the scenes", fillMs, kScenes,
                 requester->mReplies);
-    PrintShowResults(series, paths.mArchive, paths.mLbzip2Archive, storage->mFailed);
+    PrintShowResults(series, underLoad, paths.mArchive, paths.mLbzip2Archive, storage->mFailed, rounds);
     PrintSeries("library store (2 objects)", libraryStores);
     PrintSeries("library recall (2 objects)", libraryRecalls);
 

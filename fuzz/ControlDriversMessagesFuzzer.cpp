@@ -59,7 +59,7 @@ const sKivCCFormat kFormat{0, 1, 0};
 struct sBound
 {
     std::unique_ptr<QObject> control;
-    cControlBinding* binding = nullptr;
+    cControlAttachment* binding = nullptr;
 };
 
 cSwitchWidget* ThreeStateSwitch()

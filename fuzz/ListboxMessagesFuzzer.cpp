@@ -86,7 +86,7 @@ void FuzzTarget::Run(cFuzzInput& input)
         combo->addItems({"a", "b", "c", "d", "e"});
         new cListboxControlDriverWrapper(switchList.get(), "Fuzz Switch List", nullptr, 0);
         new cListboxControlDriverWrapper(deltaList.get(), "Fuzz Delta List", nullptr, 1);
-        cControlBinding* comboBinding = BindComboBox(combo.get(), "Fuzz Combo", nullptr);
+        cControlAttachment* comboBinding = BindComboBox(combo.get(), "Fuzz Combo", nullptr);
         const UWORD targets[] = {GetRegistryRouter()->FindObject("Fuzz Switch List")->GetHandle(),
                                  GetRegistryRouter()->FindObject("Fuzz Delta List")->GetHandle(),
                                  comboBinding->GetNetObject()->GetHandle()};

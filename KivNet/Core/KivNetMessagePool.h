@@ -7,17 +7,15 @@
 
 class cKivNetMessPool;
 
-// One preallocated message of a pool, with its owner and its link in the free list; mFreeLink is the link of
-// a free list kept outside the pool (an entry index), next to the message so that taking it touches no other
-// cache line. The message's data buffer follows the entry in the pool's storage, so that the first bytes of a
-// message lie in the same cache line as its header; each entry starts a line of its own, so a message never
-// shares a line with its neighbour, which another thread may be filling or reading meanwhile.
+// One preallocated message of a pool, with its owner and its link in the pool's own free list. The message's data
+// buffer follows the entry in the pool's storage, so that the first bytes of a message lie in the same cache line as
+// its header; each entry starts a line of its own, so a message never shares a line with its neighbour, which
+// another thread may be filling or reading meanwhile.
 struct sKivNetMessPoolEntry
 {
     cKivNetMessage mMessage;
     cKivNetMessPool* mOwner = nullptr;
     sKivNetMessPoolEntry* mNextFree = nullptr;
-    std::atomic<UWORD> mFreeLink{0};
 };
 
 // A fixed set of messages of one capacity; taking pops the head of the free list, returning pushes
@@ -38,7 +36,6 @@ public:
     // The message of an entry (0 to the number of messages - 1), and the entry of a message the pool owns: for
     // a free list kept outside the pool.
     cKivNetMessage* MessageAt(UWORD index) { return &Entry(index).mMessage; }
-    std::atomic<UWORD>& FreeLinkAt(UWORD index) { return Entry(index).mFreeLink; }
     UWORD IndexOf(const cKivNetMessage* message) const;
 
     cKivNetMessPool(const cKivNetMessPool&) = delete;

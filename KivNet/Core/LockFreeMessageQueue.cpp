@@ -25,39 +25,48 @@ cLockFreeMessageQueue::cLockFreeMessageQueue(cKivNetMessPool& smallPool, ULONG e
     : mPool(smallPool)
 {
     const ULONG count = smallPool.GetNumberOfMessages();
+    // A line of places more than can be queued at once: the consumer clears a line of places once it has taken them
+    // all, and a place is handed out again only once its line of the lap before is cleared.
     ULONG size = 2;
-    while (size < count + extraSlots && size < 65536)
+    while (size < count + extraSlots + kPlacesPerLine && size < 65536)
     {
         size *= 2;
     }
-    if (count + extraSlots > size || count >= kNone)
+    if (count + extraSlots + kPlacesPerLine > size || count >= kNone)
     {
         LOG_ERROR("Message queue of %lu messages is too large", static_cast<unsigned long>(count + extraSlots));
     }
     mMask = size - 1;
     mSlots.reset(new sSlot[size]);
+    mLinks.reset(new std::atomic<UWORD>[count == 0 ? 1 : count]);
     for (ULONG i = 0; i < count; ++i)
     {
-        mPool.FreeLinkAt(static_cast<UWORD>(i)).store(static_cast<UWORD>(i + 1 < count ? i + 1 : kNone),
+        LinkAt(static_cast<UWORD>(i)).store(static_cast<UWORD>(i + 1 < count ? i + 1 : kNone),
                                                        std::memory_order_relaxed);
     }
     mWord.store(Next(0, 0, count == 0 ? kNone : 0), std::memory_order_release);
 }
 
-void cLockFreeMessageQueue::Publish(UWORD tail, cKivNetMessage* message)
+cKivNetMessage* cLockFreeMessageQueue::AwaitedMark()
+{
+    static unsigned char mark;
+    return reinterpret_cast<cKivNetMessage*>(&mark);
+}
+
+bool cLockFreeMessageQueue::Publish(UWORD tail, cKivNetMessage* message)
 {
     sSlot& slot = mSlots[tail & mMask];
-    // The message that had this place a lap ago is out already whenever the queue keeps to its bounds; the wait
-    // only orders that behind its taking.
-    while (slot.mFull.load(std::memory_order_acquire))
+    // The message that had this place a lap ago has been taken and its line cleared whenever the queue keeps to its
+    // bounds (it never holds more than the pool's messages and the extra slots, a line of places fewer than the
+    // ring has); the wait only orders this behind the clearing.
+    while (HoldsMessage(slot.mMessage.load(std::memory_order_acquire)))
     {
         std::this_thread::yield();
     }
-    slot.mMessage = message;
-    slot.mFull.store(true, std::memory_order_release);
+    return slot.mMessage.exchange(message, std::memory_order_acq_rel) == AwaitedMark();
 }
 
-bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message)
+bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message, bool* awaited)
 {
     // Sequentially consistent: the dispatch thread sleeps only after it has seen no place handed out, and a
     // producer looks whether it sleeps only after its swap, so one of the two always sees the other.
@@ -72,33 +81,43 @@ bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message)
         }
         if (mWord.compare_exchange_weak(word,
                                         Next(word, static_cast<UWORD>(TailOf(word) + 1),
-                                             mPool.FreeLinkAt(top).load(std::memory_order_relaxed)),
+                                             LinkAt(top).load(std::memory_order_relaxed)),
                                         std::memory_order_seq_cst, std::memory_order_acquire))
         {
             break;
         }
     }
-    // The next message to be taken is usually this producer's next one: ask for its cache line now, while this
-    // one is filled.
-    const UWORD next = mPool.FreeLinkAt(top).load(std::memory_order_relaxed);
+    // The next messages to be taken are usually this producer's next ones. The consumer read their lines last and
+    // wrote their links: while this one is filled, the line of the one after the next is asked for writing, and the
+    // link that finds it; the next one's were asked for when the last message was queued.
+    const UWORD next = LinkAt(top).load(std::memory_order_relaxed);
     if (next != kNone)
     {
-        __builtin_prefetch(mPool.MessageAt(next), 1);
+        const UWORD after = LinkAt(next).load(std::memory_order_relaxed);
+        if (after != kNone)
+        {
+            PrefetchForWrite(mPool.MessageAt(after));
+            __builtin_prefetch(&LinkAt(after));
+        }
     }
     cKivNetMessage* pooled = mPool.MessageAt(top);
     pooled->CopyFrom(message);
-    Publish(TailOf(word), pooled);
+    const bool wasAwaited = Publish(TailOf(word), pooled);
+    if (awaited)
+    {
+        *awaited = wasAwaited;
+    }
     return true;
 }
 
-void cLockFreeMessageQueue::PushTaken(cKivNetMessage* message)
+bool cLockFreeMessageQueue::PushTaken(cKivNetMessage* message)
 {
     uint64_t word = mWord.load(std::memory_order_relaxed);
     while (!mWord.compare_exchange_weak(word, Next(word, static_cast<UWORD>(TailOf(word) + 1), TopOf(word)),
                                         std::memory_order_seq_cst, std::memory_order_relaxed))
     {
     }
-    Publish(TailOf(word), message);
+    return Publish(TailOf(word), message);
 }
 
 cKivNetMessage* cLockFreeMessageQueue::TakeFree()
@@ -113,7 +132,7 @@ cKivNetMessage* cLockFreeMessageQueue::TakeFree()
             return nullptr;
         }
     } while (!mWord.compare_exchange_weak(word,
-                                          Next(word, TailOf(word), mPool.FreeLinkAt(top).load(std::memory_order_relaxed)),
+                                          Next(word, TailOf(word), LinkAt(top).load(std::memory_order_relaxed)),
                                           std::memory_order_acq_rel, std::memory_order_acquire));
     return mPool.MessageAt(top);
 }
@@ -138,7 +157,7 @@ ULONG cLockFreeMessageQueue::TakeFree(cKivNetMessage** out, ULONG count)
             // The taker fills these messages next: their lines come for writing as the chain is walked.
             PrefetchForWrite(mPool.MessageAt(next));
             out[taken++] = mPool.MessageAt(next);
-            next = mPool.FreeLinkAt(next).load(std::memory_order_relaxed);
+            next = LinkAt(next).load(std::memory_order_relaxed);
         }
         if (taken == 0)
         {
@@ -154,25 +173,45 @@ ULONG cLockFreeMessageQueue::TakeFree(cKivNetMessage** out, ULONG count)
 
 bool cLockFreeMessageQueue::HasFilled() const
 {
-    return mSlots[mHead.load(std::memory_order_relaxed) & mMask].mFull.load(std::memory_order_relaxed);
+    return HoldsMessage(mSlots[mHead.load(std::memory_order_relaxed) & mMask].mMessage.load(std::memory_order_relaxed));
 }
 
 cKivNetMessage* cLockFreeMessageQueue::Front() const
 {
-    const sSlot& slot = mSlots[mHead.load(std::memory_order_relaxed) & mMask];
-    return slot.mFull.load(std::memory_order_acquire) ? slot.mMessage : nullptr;
+    cKivNetMessage* const message =
+        mSlots[mHead.load(std::memory_order_relaxed) & mMask].mMessage.load(std::memory_order_acquire);
+    return HoldsMessage(message) ? message : nullptr;
+}
+
+bool cLockFreeMessageQueue::AwaitFront()
+{
+    sSlot& slot = mSlots[mHead.load(std::memory_order_relaxed) & mMask];
+    cKivNetMessage* expected = nullptr;
+    // Marked already (an earlier wait that ended for another reason) counts as marked.
+    return slot.mMessage.compare_exchange_strong(expected, AwaitedMark(), std::memory_order_acq_rel,
+                                                 std::memory_order_acquire) ||
+           expected == AwaitedMark();
 }
 
 cKivNetMessage* cLockFreeMessageQueue::PopFront()
 {
     const UWORD head = mHead.load(std::memory_order_relaxed);
     sSlot& slot = mSlots[head & mMask];
-    if (!slot.mFull.load(std::memory_order_acquire))
+    cKivNetMessage* const message = slot.mMessage.load(std::memory_order_acquire);
+    if (!HoldsMessage(message))
     {
         return nullptr;
     }
-    cKivNetMessage* message = slot.mMessage;
-    slot.mFull.store(false, std::memory_order_release);
+    // Places are cleared a line at a time, once every place of the line is taken: the consumer writes a line the
+    // producers fill once, not once for each of its places.
+    if ((head & (kPlacesPerLine - 1)) == kPlacesPerLine - 1)
+    {
+        sSlot* const line = &mSlots[(head & mMask) - (kPlacesPerLine - 1)];
+        for (ULONG i = 0; i < kPlacesPerLine; ++i)
+        {
+            line[i].mMessage.store(nullptr, std::memory_order_release);
+        }
+    }
     mHead.store(static_cast<UWORD>(head + 1), std::memory_order_relaxed);
     return message;
 }
@@ -183,8 +222,9 @@ cKivNetMessage* cLockFreeMessageQueue::PeekAt(ULONG offset) const
     {
         return nullptr;
     }
-    const sSlot& slot = mSlots[(mHead.load(std::memory_order_relaxed) + offset) & mMask];
-    return slot.mFull.load(std::memory_order_acquire) ? slot.mMessage : nullptr;
+    cKivNetMessage* const message =
+        mSlots[(mHead.load(std::memory_order_relaxed) + offset) & mMask].mMessage.load(std::memory_order_acquire);
+    return HoldsMessage(message) ? message : nullptr;
 }
 
 void cLockFreeMessageQueue::Recycle(cKivNetMessage* const* messages, ULONG count)
@@ -199,13 +239,13 @@ void cLockFreeMessageQueue::Recycle(cKivNetMessage* const* messages, ULONG count
     for (ULONG i = 1; i < count; ++i)
     {
         const UWORD index = mPool.IndexOf(messages[i]);
-        mPool.FreeLinkAt(last).store(index, std::memory_order_relaxed);
+        LinkAt(last).store(index, std::memory_order_relaxed);
         last = index;
     }
     uint64_t word = mWord.load(std::memory_order_relaxed);
     do
     {
-        mPool.FreeLinkAt(last).store(TopOf(word), std::memory_order_relaxed);
+        LinkAt(last).store(TopOf(word), std::memory_order_relaxed);
     } while (!mWord.compare_exchange_weak(word, Next(word, TailOf(word), first), std::memory_order_release,
                                           std::memory_order_relaxed));
 }

@@ -17,6 +17,10 @@
 // queued before the other was begun, are delivered in that order. A producer fills its place after the swap and
 // marks it full; the consumer takes places in order, each only once it is marked full.
 //
+// A consumer that finds the first place handed out but not filled yet need not look again and again: it marks the
+// place awaited (AwaitFront), and the producer that fills it is told so (PushCopy's and PushTaken's awaited) and
+// wakes it. So the consumer can sleep whenever nothing is filled, and is never left asleep behind a place.
+//
 // Every queued message holds a message of the pool or one taken elsewhere (PushTaken), so the queue is never
 // fuller than the pool's messages and those others together: the ring is sized for that and a place is always
 // free when it is handed out. The consumer's side (Front, PopFront, PeekAt, Recycle, MarkDone) must be
@@ -33,10 +37,12 @@ public:
     cLockFreeMessageQueue& operator=(const cLockFreeMessageQueue&) = delete;
 
     // Producers, any thread. Queues a copy in a free pool message; false (nothing queued) when none is free. The
-    // message's length must fit the pool's capacity.
-    bool PushCopy(const cKivNetMessage& message);
-    // Queues a message of another pool, already filled; the caller keeps to the extra slots it gave.
-    void PushTaken(cKivNetMessage* message);
+    // message's length must fit the pool's capacity. awaited (when given) tells whether the consumer had marked the
+    // place awaited: the caller must then wake it.
+    bool PushCopy(const cKivNetMessage& message, bool* awaited = nullptr);
+    // Queues a message of another pool, already filled; the caller keeps to the extra slots it gave. Returns
+    // whether the consumer had marked the place awaited.
+    bool PushTaken(cKivNetMessage* message);
     // A free pool message for use elsewhere, or null; it comes back through Recycle.
     cKivNetMessage* TakeFree();
     // Up to count free pool messages at once (one swap for all of them) into out; how many it gave. They come
@@ -49,6 +55,9 @@ public:
 
     // The consumer. The first queued message once it is filled, or null.
     cKivNetMessage* Front() const;
+    // Marks the first place awaited unless it is filled already: true when marked (its producer, or the next one to
+    // be handed it, will be told to wake the consumer), false when a message is there to take.
+    bool AwaitFront();
     // Takes the first queued message out (null when Front would give none); it stays counted until MarkDone.
     cKivNetMessage* PopFront();
     // The queued message offset places behind the first, or null from the first place not filled yet.
@@ -66,11 +75,16 @@ public:
 private:
     static constexpr UWORD kNone = 0xFFFF;
 
-    struct alignas(16) sSlot
+    // A place: null while empty, the message once filled (and until its line is cleared after it has been taken),
+    // or the awaited mark. A cache line holds kPlacesPerLine of them.
+    struct sSlot
     {
-        std::atomic<bool> mFull{false};
-        cKivNetMessage* mMessage = nullptr;
+        std::atomic<cKivNetMessage*> mMessage{nullptr};
     };
+    static constexpr ULONG kPlacesPerLine = 64 / sizeof(sSlot);
+    // The awaited mark: an address no message has.
+    static cKivNetMessage* AwaitedMark();
+    static bool HoldsMessage(const cKivNetMessage* value) { return value != nullptr && value != AwaitedMark(); }
 
     static UWORD TailOf(uint64_t word) { return static_cast<UWORD>(word & 0xFFFF); }
     static UWORD TopOf(uint64_t word) { return static_cast<UWORD>((word >> 16) & 0xFFFF); }
@@ -78,12 +92,18 @@ private:
     {
         return ((word >> 32) + 1) << 32 | static_cast<uint64_t>(top) << 16 | tail;
     }
-    // Fills the place handed out at tail.
-    void Publish(UWORD tail, cKivNetMessage* message);
+    // Fills the place handed out at tail; whether it was marked awaited.
+    bool Publish(UWORD tail, cKivNetMessage* message);
+
+    // The link of a free pool message: the entry index of the next one (kNone ends the list).
+    std::atomic<UWORD>& LinkAt(UWORD index) { return mLinks[index]; }
 
     cKivNetMessPool& mPool;
     ULONG mMask = 0;
     std::unique_ptr<sSlot[]> mSlots;
+    // The free list's links, apart from the messages: taking a free message reads its link here, not in the line
+    // of the message, which the consumer last used; and giving messages back writes here, not in their lines.
+    std::unique_ptr<std::atomic<UWORD>[]> mLinks;
     // Each on a cache line of its own: the producers swap the word, the consumer writes the other two, and the
     // fields above are read by both on every message.
     alignas(64) std::atomic<uint64_t> mWord{0};

@@ -468,6 +468,20 @@ UWORD cNetObject::GetNumberOfInformListItems(UWORD parameterMethod) const
     return count;
 }
 
+std::vector<cNetObject::sListener> cNetObject::GetListeners(UWORD parameterMethod) const
+{
+    std::vector<sListener> listeners;
+    if (parameterMethod < PARAMETER_BASE || parameterMethod - PARAMETER_BASE >= mNumberOfParameters || !mInformLists)
+    {
+        return listeners;
+    }
+    for (const sInformEntry* entry = mInformLists[parameterMethod - PARAMETER_BASE]; entry; entry = entry->mNext)
+    {
+        listeners.push_back({entry->mConnectionId, entry->mHandle, entry->mMethod});
+    }
+    return listeners;
+}
+
 bool cNetObject::IsFromInformListMember(const cKivNetMessage* message) const
 {
     if (message->mMethod < PARAMETER_BASE || message->mMethod - PARAMETER_BASE >= mNumberOfParameters || !mInformLists)

@@ -3,6 +3,7 @@
 #include "KivNet/Core/KivNetMessage.h"
 
 #include <initializer_list>
+#include <vector>
 
 class cParameterTableBase;
 class cRegistryRouter;
@@ -46,6 +47,15 @@ public:
     void InformListeners(const cKivNetMessage* message);
 
     UWORD GetNumberOfInformListItems(UWORD parameterMethod) const;
+    // One listener of a parameter: its connection and handle, and the method it hears the parameter as.
+    struct sListener
+    {
+        UWORD mConnectionId;
+        UWORD mHandle;
+        UWORD mMethod;
+    };
+    // Every listener of a parameter, in the order of its inform list (none for a parameter it does not have).
+    std::vector<sListener> GetListeners(UWORD parameterMethod) const;
     // Whether the sender of a parameter message (its connection and handle) listens to that parameter: the
     // partner of a both-ways link does, a stranger does not.
     bool IsFromInformListMember(const cKivNetMessage* message) const;

@@ -4,6 +4,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/SyscallThread.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,7 +106,7 @@ void LockRegistry()
 {
     if (cRegistryRouter* router = GetRegistryRouter())
     {
-        router->RegistryMutex().lock();
+        router->LockRegistryInTurn();
     }
 }
 
@@ -238,7 +239,12 @@ void cRegistryRouter::ReleaseHandle(UWORD handle)
 
 void cRegistryRouter::SetDispatchEnabled(bool enabled)
 {
-    mDispatchEnabled.store(enabled, std::memory_order_release);
+    mDispatchEnabled.store(enabled, std::memory_order_seq_cst);
+    if (enabled)
+    {
+        // A dispatch thread that went to sleep while dispatch was off looks at the queues again.
+        WakeAwaitingDispatchThread();
+    }
 }
 
 cNetObject* cRegistryRouter::GetObject(UWORD handle) const

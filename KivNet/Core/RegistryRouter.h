@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,8 +34,9 @@ public:
 // small message from any thread without a lock (cLockFreeMessageQueue, which also keeps the small pool's
 // free list); large messages and the connections' queues go under the buffer mutex. Each queue keeps its order;
 // the dispatch thread serves the queues in turn, a few messages from each, so a connection that sends
-// faster than this unit can handle delays the others by one turn at most. A connection may hold only
-// its share of the message pools. A connection's stream (TCP) is held back instead: at its share it is
+// faster than this unit can handle delays the others by one turn at most, and a connection's large message
+// waits while this unit's own large messages are queued. A connection may hold only its share of the message
+// pools. A connection's stream (TCP) is held back instead: at its share it is
 // told to stop reading, so its peer waits, and its waker is called once the queue has drained to half of
 // it; nothing is lost. What cannot wait (datagrams) and comes beyond the share is refused, counted and
 // logged once a second (and once more when its queue has drained), never silently; so is a stream's
@@ -49,10 +51,12 @@ public:
     static constexpr UWORD kConnectionQueues = 20;
     // Messages one connection may have queued at once, and how many of them may be large (above the
     // small pool's capacity); all connections together hold at most kRemoteLargeLimit large messages, so
-    // this unit keeps room in both pools whatever its peers send.
+    // this unit keeps room in both pools whatever its peers send: more than half of the large pool, for what
+    // its objects tell their listeners of a connection's large message (a copy each), which goes before the
+    // connections' next large message.
     static constexpr ULONG kConnectionShare = 2000;
     static constexpr ULONG kConnectionLargeShare = 8;
-    static constexpr ULONG kRemoteLargeLimit = 40;
+    static constexpr ULONG kRemoteLargeLimit = 24;
     // Messages one connection's queue delivers in its turn (this unit's own queue: kBatchSize).
     static constexpr ULONG kConnectionTurn = 16;
     // Refused messages are reported at most this often per source (and when its queue has drained).
@@ -114,13 +118,14 @@ public:
     // Whether the connection's stream was told to stop reading and has not been woken yet (diagnostics).
     bool IsStreamWaiting(UWORD connectionId);
     // Delivers everything queued, in order, taking the messages in small batches (the dispatch thread;
-    // tests may call it directly).
-    void DispatchMessages();
+    // tests may call it directly); how many. giveWay: before each batch, threads waiting for the registry mutex
+    // (LockRegistry) take it first (the dispatch thread, which holds nothing between its batches).
+    ULONG DispatchMessages(bool giveWay = false);
     // Delivers at most one queued message; false when none was queued.
     bool DispatchOneMessage();
     // Delivers at most limit (up to kBatchSize) queued messages of one source, the next in turn;
-    // returns how many.
-    ULONG DispatchBatch(ULONG limit);
+    // returns how many. giveWay as for DispatchMessages.
+    ULONG DispatchBatch(ULONG limit, bool giveWay = false);
 
     void EntrypointMessage(cKivNetMessage* message);
     void ConnectionClosed(UWORD connectionId);
@@ -145,6 +150,10 @@ public:
     {
         return mRemoteQueued.load(std::memory_order_relaxed) != 0 || mLocal.HasFilled();
     }
+    // The dispatch thread, once it has said that it sleeps: true when nothing is ready to deliver and whatever is on
+    // its way will wake it (a place of this unit's queue handed out but not filled yet is marked awaited, so that its
+    // producer wakes the thread), false when there is something to deliver.
+    bool AwaitDeliverable();
     // Messages queued by this unit itself (connection id 0).
     ULONG GetLocalQueuedCount();
     // Messages queued from one connection (0: this unit's own).
@@ -163,6 +172,11 @@ public:
     UWORD LargePoolFree();
 
     std::recursive_mutex& RegistryMutex() { return mRegistryMutex; }
+    // Takes the registry mutex for a thread that is not delivering (LockRegistry). A thread that must wait for it
+    // says so, and the dispatch thread lets it in before its next batch: the mutex does not hand itself over by
+    // turns, and the dispatch thread, which lets it go between its batches and takes it again at once, would
+    // otherwise keep such a thread out until the whole queue is delivered (a recall's thousands of messages).
+    void LockRegistryInTurn();
 
 private:
     static constexpr ULONG kSpareMessages = kConnectionShare;
@@ -207,6 +221,8 @@ private:
     // Under the buffer mutex: the source whose turn it is, or kSources when nothing is queued.
     UWORD NextSourceInTurn();
     bool HasQueued(UWORD source) const;
+    // Under the buffer mutex: whether a connection's next message is a large one.
+    bool FrontIsLarge(UWORD source) const;
     // Under the buffer mutex: the queued message of a source n places behind its first, or null past its last.
     const cKivNetMessage* QueuedMessage(UWORD source, ULONG n) const;
     // Under the buffer mutex: a refused message is counted for its report (the first one for want of pooled
@@ -218,10 +234,14 @@ private:
     void ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count);
     // Queues a copy; a stream's message over the share is not refused but left to wait (OVER_SHARE),
     // and a stream is told when its queue is full (ADDED_AND_FULL).
-    eAdded AddMessage(const cKivNetMessage* message, bool stream);
+    // awaited: the dispatch thread had marked the message's place awaited and must be woken whether or not it
+    // says that it sleeps.
+    eAdded AddMessage(const cKivNetMessage* message, bool stream, bool& awaited);
     // Under the buffer mutex: queues a copy of this unit's own message when its free list was empty on the first
     // try (a large one in the large pool), or counts the refusal.
-    eAdded AddLocalLocked(const cKivNetMessage& message, bool large, bool& firstPoolsFull);
+    eAdded AddLocalLocked(const cKivNetMessage& message, bool large, bool& firstPoolsFull, bool& awaited);
+    // Wakes the dispatch thread for a message queued (see AddMessage).
+    static void WakeFor(bool awaited);
     // What queueing a batch of one connection's stream came to, reported once the buffer mutex is let go.
     struct sStreamBatch
     {
@@ -237,7 +257,12 @@ private:
     // Under the buffer mutex: free small messages for a batch with smalls small messages into spare (the
     // queue's own spares first), no more than the queue has room for; how many.
     ULONG TakeStreamSpares(sSourceQueue& queue, ULONG smalls, cKivNetMessage** spare);
-    // Under the buffer mutex: queues the batch's messages in order until the stream must wait.
+    // Without the buffer mutex: copies the batch's small messages, in order, into the spares taken for them (as many
+    // as there are).
+    static void FillStreamSpares(const cKivNetMessage* const* messages, ULONG count, cKivNetMessage** spare,
+                                 ULONG spareCount);
+    // Under the buffer mutex: queues the batch's messages in order until the stream must wait; the spares hold
+    // the small ones' copies.
     void QueueStreamBatch(UWORD source, const cKivNetMessage* const* messages, ULONG count, cKivNetMessage** spare,
                           ULONG spareCount, ULONG& spareUsed, sStreamBatch& batch);
     // Under the buffer mutex: the spares the batch did not use go back to the queue's stash, the rest to the
@@ -245,9 +270,9 @@ private:
     void GiveBackStreamSpares(sSourceQueue& queue, cKivNetMessage** spare, ULONG spareCount, ULONG spareUsed);
     // After the buffer mutex: logs what the batch refused and wakes the dispatch thread for what it queued.
     void ReportStreamBatch(UWORD source, const sStreamBatch& batch);
-    // Under the buffer mutex: queues a copy of a connection's message in its queue, in a free small message of
-    // spare (taken by the caller) while there is one; counts a refusal, and marks the stream waiting. The queued
-    // count of the connections is the caller's to raise.
+    // Under the buffer mutex: queues a copy of a connection's message in its queue, in the next small message of
+    // spare while there is one (a copy of this message already, made by the caller); counts a refusal, and marks the
+    // stream waiting. The queued count of the connections is the caller's to raise.
     eAdded QueueFromConnection(UWORD source, const cKivNetMessage& message, bool canWait, cKivNetMessage** spare,
                                ULONG spareCount, ULONG& spareUsed, bool& firstPoolsFull);
     // Under the buffer mutex: whether a queue is at its share (or the connections' large messages at
@@ -266,7 +291,16 @@ private:
     const char* DescribeHandle(UWORD handle, char* buffer, size_t size) const;
     void ReportMesspoolsFileFull();
 
+    // Lets threads waiting for the registry in before the dispatch thread's next batch (LockRegistryInTurn).
+    void GiveWayToRegistryWaiters();
+
     std::recursive_mutex mRegistryMutex;
+    std::atomic<int> mRegistryWaiters{0};
+    // Threads that began to wait so far, and how many of them the dispatch thread has given way to (its own).
+    std::atomic<unsigned> mRegistryWaitArrivals{0};
+    unsigned mGivenWayTo = 0;
+    std::mutex mGiveWayMutex;
+    std::condition_variable mGiveWayCondition;
     // Guards the ring, its write index and the pools. Held only for a few hundred nanoseconds at a time
     // and never while anything else is locked or logged.
     cSpinMutex mBufferMutex;

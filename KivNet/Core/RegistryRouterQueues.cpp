@@ -57,7 +57,26 @@ void cRegistryRouter::LogRefusals(UWORD source, ULONG refused)
 
 bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
 {
-    return AddMessage(message, false) == ADDED;
+    bool awaited = false;
+    const bool added = AddMessage(message, false, awaited) == ADDED;
+    // Queued without a wake-up: a dispatch thread that waits for this very place is still told.
+    if (awaited)
+    {
+        WakeFor(true);
+    }
+    return added;
+}
+
+void cRegistryRouter::WakeFor(bool awaited)
+{
+    if (awaited)
+    {
+        WakeAwaitingDispatchThread();
+    }
+    else
+    {
+        WakeDispatchThread();
+    }
 }
 
 void cRegistryRouter::CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& firstPoolsFull)
@@ -75,8 +94,9 @@ void cRegistryRouter::CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& f
     }
 }
 
-cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* message, bool stream)
+cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* message, bool stream, bool& awaited)
 {
+    awaited = false;
     if (message->GetLength() > cKivNetMessagePool::kLargeCapacity)
     {
         mPool.GetKivNetMessage(message->GetLength()); // logs the refusal
@@ -85,7 +105,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
     const UWORD source = SourceOf(message);
     const bool large = message->GetLength() > cKivNetMessagePool::kSmallCapacity;
     // This unit's own small messages, nearly all of them, take the queue's free list without a lock.
-    if (source == 0 && !large && mLocal.PushCopy(*message))
+    if (source == 0 && !large && mLocal.PushCopy(*message, &awaited))
     {
         return ADDED;
     }
@@ -98,7 +118,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         sSourceQueue& queue = mQueues[source];
         if (source == 0)
         {
-            added = AddLocalLocked(*message, large, firstPoolsFull);
+            added = AddLocalLocked(*message, large, firstPoolsFull, awaited);
         }
         else
         {
@@ -123,7 +143,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
 }
 
 cRegistryRouter::eAdded cRegistryRouter::AddLocalLocked(const cKivNetMessage& message, bool large,
-                                                        bool& firstPoolsFull)
+                                                        bool& firstPoolsFull, bool& awaited)
 {
     cKivNetMessage* pooled = large ? mPool.GetKivNetMessage(message.GetLength()) : nullptr;
     // A small message comes here only when the free list was empty; it may have had room again since, and the
@@ -132,7 +152,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddLocalLocked(const cKivNetMessage& me
     {
         ReleaseSpares();
     }
-    if (!large && mLocal.PushCopy(message))
+    if (!large && mLocal.PushCopy(message, &awaited))
     {
         return ADDED;
     }
@@ -143,7 +163,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddLocalLocked(const cKivNetMessage& me
     }
     pooled->CopyFrom(message);
     ++mLocalLarge;
-    mLocal.PushTaken(pooled);
+    awaited = mLocal.PushTaken(pooled);
     return ADDED;
 }
 
@@ -156,6 +176,8 @@ cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const
     const bool overShare = queue.mCount >= queue.mCapacity ||
                            (large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
     cKivNetMessage* pooled = nullptr;
+    // The spares of a stream's batch hold their copies already (FillStreamSpares).
+    bool filled = false;
     if (!overShare)
     {
         if (large)
@@ -165,10 +187,7 @@ cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const
         else if (spareUsed < spareCount)
         {
             pooled = spare[spareUsed++];
-            if (spareUsed < spareCount)
-            {
-                PrefetchForWrite(spare[spareUsed]);
-            }
+            filled = true;
         }
         else if (queue.mSpareCount != 0)
         {
@@ -182,7 +201,10 @@ cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const
     eAdded added = POOLS_EMPTY;
     if (pooled)
     {
-        pooled->CopyFrom(message);
+        if (!filled)
+        {
+            pooled->CopyFrom(message);
+        }
         queue.mSlots[queue.mWrite] = pooled;
         queue.mWrite = queue.mWrite + 1 == queue.mCapacity ? 0 : queue.mWrite + 1;
         ++queue.mCount;
@@ -238,11 +260,18 @@ ULONG cRegistryRouter::OfferStreamMessages(const cKivNetMessage* const* messages
         smalls += messages[i]->GetLength() <= cKivNetMessagePool::kSmallCapacity ? 1 : 0;
     }
     sStreamBatch batch;
+    cKivNetMessage* spare[kStreamBatch];
+    ULONG spareCount;
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        spareCount = TakeStreamSpares(mQueues[source], smalls, spare);
+    }
+    // The copies are made without the lock: their lines come from the dispatch thread's core, which meanwhile
+    // takes what is queued. Nothing else queues for this connection meanwhile, so the queue's room only grows.
+    FillStreamSpares(messages, count, spare, spareCount);
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
         sSourceQueue& queue = mQueues[source];
-        cKivNetMessage* spare[kStreamBatch];
-        const ULONG spareCount = TakeStreamSpares(queue, smalls, spare);
         ULONG spareUsed = 0;
         QueueStreamBatch(source, messages, count, spare, spareCount, spareUsed, batch);
         if (batch.mQueued != 0)
@@ -272,6 +301,29 @@ ULONG cRegistryRouter::TakeStreamSpares(sSourceQueue& queue, ULONG smalls, cKivN
         spare[spareCount++] = queue.mSpare[--queue.mSpareCount];
     }
     return spareCount + mLocal.TakeFree(spare + spareCount, wanted - spareCount);
+}
+
+void cRegistryRouter::FillStreamSpares(const cKivNetMessage* const* messages, ULONG count, cKivNetMessage** spare,
+                                       ULONG spareCount)
+{
+    // Lines a few messages ahead are asked for writing while these are copied.
+    constexpr ULONG kAhead = 4;
+    for (ULONG i = 0; i < kAhead && i < spareCount; ++i)
+    {
+        PrefetchForWrite(spare[i]);
+    }
+    ULONG filled = 0;
+    for (ULONG i = 0; i < count && filled < spareCount; ++i)
+    {
+        if (messages[i]->GetLength() <= cKivNetMessagePool::kSmallCapacity)
+        {
+            if (filled + kAhead < spareCount)
+            {
+                PrefetchForWrite(spare[filled + kAhead]);
+            }
+            spare[filled++]->CopyFrom(*messages[i]);
+        }
+    }
 }
 
 void cRegistryRouter::QueueStreamBatch(UWORD source, const cKivNetMessage* const* messages, ULONG count,
@@ -335,18 +387,20 @@ void cRegistryRouter::ReportStreamBatch(UWORD source, const sStreamBatch& batch)
 
 void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
 {
-    if (AddMessageToMessageBuffer(message))
+    bool awaited = false;
+    if (AddMessage(message, false, awaited) == ADDED)
     {
-        WakeDispatchThread();
+        WakeFor(awaited);
     }
 }
 
 cRegistryRouter::eStreamOffer cRegistryRouter::OfferStreamMessage(const cKivNetMessage* message)
 {
-    const eAdded added = AddMessage(message, true);
+    bool awaited = false;
+    const eAdded added = AddMessage(message, true, awaited);
     if (added == ADDED || added == ADDED_AND_FULL)
     {
-        WakeDispatchThread();
+        WakeFor(awaited);
     }
     switch (added)
     {
@@ -434,6 +488,35 @@ bool cRegistryRouter::IsStreamWaiting(UWORD connectionId)
 {
     std::lock_guard<cSpinMutex> lock(mBufferMutex);
     return connectionId < kSources && mQueues[connectionId].mWaiting;
+}
+
+bool cRegistryRouter::AwaitDeliverable()
+{
+    if (!mDispatchEnabled.load(std::memory_order_acquire))
+    {
+        // Nothing is delivered until dispatch is enabled again, which wakes the thread.
+        return true;
+    }
+    // The connections' counts rise once their messages are filled, before their posters look whether the thread
+    // sleeps.
+    if (mRemoteQueued.load(std::memory_order_seq_cst) != 0)
+    {
+        return false;
+    }
+    if (mLocal.Queued() == 0)
+    {
+        // A place handed out from now on is handed out after the thread said that it sleeps: its poster sees that.
+        return true;
+    }
+    // A place handed out already: its message is there, or its producer is filling it and will be told.
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    return mLocal.AwaitFront();
+}
+
+bool cRegistryRouter::FrontIsLarge(UWORD source) const
+{
+    const sSourceQueue& queue = mQueues[source];
+    return queue.mCount != 0 && !mLocal.OwnsMessage(queue.mSlots[queue.mRead]);
 }
 
 bool cRegistryRouter::HasQueued(UWORD source) const
@@ -534,11 +617,51 @@ void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, UL
     }
 }
 
-ULONG cRegistryRouter::DispatchBatch(ULONG limit)
+void cRegistryRouter::LockRegistryInTurn()
+{
+    if (mRegistryMutex.try_lock())
+    {
+        return;
+    }
+    mRegistryWaitArrivals.fetch_add(1, std::memory_order_relaxed);
+    mRegistryWaiters.fetch_add(1, std::memory_order_seq_cst);
+    mRegistryMutex.lock();
+    if (mRegistryWaiters.fetch_sub(1, std::memory_order_seq_cst) == 1)
+    {
+        std::lock_guard<std::mutex> lock(mGiveWayMutex);
+        mGiveWayCondition.notify_all();
+    }
+}
+
+void cRegistryRouter::GiveWayToRegistryWaiters()
+{
+    if (mRegistryWaiters.load(std::memory_order_seq_cst) == 0)
+    {
+        return;
+    }
+    // The waiters find the mutex free and take it as soon as they run. A waiter that is slow to run (a busy machine)
+    // is given way once, briefly: the deliveries do not wait for it batch after batch.
+    const unsigned arrivals = mRegistryWaitArrivals.load(std::memory_order_relaxed);
+    if (arrivals == mGivenWayTo)
+    {
+        return;
+    }
+    mGivenWayTo = arrivals;
+    constexpr auto kMostGivenWay = std::chrono::milliseconds(5);
+    std::unique_lock<std::mutex> lock(mGiveWayMutex);
+    mGiveWayCondition.wait_for(lock, kMostGivenWay,
+                               [this] { return mRegistryWaiters.load(std::memory_order_seq_cst) == 0; });
+}
+
+ULONG cRegistryRouter::DispatchBatch(ULONG limit, bool giveWay)
 {
     if (!mDispatchEnabled.load(std::memory_order_acquire) || !HasDeliverable())
     {
         return 0;
+    }
+    if (giveWay)
+    {
+        GiveWayToRegistryWaiters();
     }
     // Only this thread takes messages out; a queue's count falls once its messages are delivered.
     cKivNetMessage* batch[kBatchSize];
@@ -547,6 +670,16 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
         source = NextSourceInTurn();
+        // A connection's large message waits while this unit's own large messages are queued (what the last one
+        // told its listeners, say): the echoes of one never pile up behind the next, so a peer's flood cannot
+        // take the large pool from this unit.
+        for (UWORD passed = 0; source != 0 && source != kSources && mLocalLarge != 0 && FrontIsLarge(source) &&
+                               passed < kSources;
+             ++passed)
+        {
+            mTurnLeft = 0;
+            source = NextSourceInTurn();
+        }
         if (source == kSources)
         {
             return 0;
@@ -572,8 +705,18 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
                 most = std::min(limit, kBatchSize);
             }
             count = std::min(queue.mCount, most);
+            // At most one large message a batch, for the same reason.
+            bool largeTaken = false;
             for (ULONG i = 0; i < count; ++i)
             {
+                const bool large = !mLocal.OwnsMessage(queue.mSlots[queue.mRead]);
+                if (large && largeTaken)
+                {
+                    count = i;
+                    mTurnLeft = count;
+                    break;
+                }
+                largeTaken = largeTaken || large;
                 batch[i] = queue.mSlots[queue.mRead];
                 queue.mSlots[queue.mRead] = nullptr;
                 queue.mRead = (queue.mRead + 1) % queue.mCapacity;
@@ -626,11 +769,14 @@ bool cRegistryRouter::DispatchOneMessage()
     return DispatchBatch(1) != 0;
 }
 
-void cRegistryRouter::DispatchMessages()
+ULONG cRegistryRouter::DispatchMessages(bool giveWay)
 {
-    while (DispatchBatch(kBatchSize) != 0)
+    ULONG delivered = 0;
+    while (const ULONG count = DispatchBatch(kBatchSize, giveWay))
     {
+        delivered += count;
     }
+    return delivered;
 }
 
 void cRegistryRouter::DeliverLocked(cKivNetMessage* message)

@@ -1,24 +1,25 @@
 #include "KivNet/Core/SyscallThread.h"
 
-#include "KivNet/Core/CpuPause.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Platform/ThreadPriority.h"
 
 #include <condition_variable>
+#include <chrono>
 #include <mutex>
-#include <thread>
 
 namespace
 {
-// The program-wide wait condition of the dispatch thread. A poster raises the queued count before it
-// looks at the sleeping flag; the sleeper raises the flag before it looks at the count (both
-// sequentially consistent), so one of them always sees the other.
+// The program-wide wait condition of the dispatch thread. A poster queues its message before it looks at the
+// sleeping flag; the sleeper raises the flag before it looks at the queues (both sequentially consistent), so
+// one of them always sees the other. The first poster to see the flag takes it down and wakes the thread, so a
+// burst of posts meeting a sleeping thread pays for one wake-up, not one each.
 struct sDispatchWake
 {
     std::mutex mMutex;
     std::condition_variable mCondition;
     std::atomic<bool> mSleeping{false};
     std::atomic<bool> mStopRequested{false};
+    std::atomic<unsigned long> mWaits{0};
 };
 
 // One for the program's life: a connection thread that posts a message may still be inside WakeDispatchThread()
@@ -29,20 +30,42 @@ sDispatchWake& TheWake()
     return *wake;
 }
 
-constexpr int kSpinsBeforeSleep = 50;
-// Before that, a few microseconds of looking without giving up the processor: a poster that keeps posting
-// finds the thread still awake, and a yield under load can cost a whole time slice.
-constexpr int kPausesBeforeYield = 2048;
+// A delivery of at least this many messages at once is a stream, and the thread naps for kStreamNap before it looks
+// again instead of asking to be woken: a message that comes meanwhile waits that long at most.
+constexpr ULONG kStreamDelivered = cRegistryRouter::kBatchSize;
+constexpr std::chrono::microseconds kStreamNap{100};
+
+void Notify(sDispatchWake& wake)
+{
+    // Taking the mutex once orders this wake-up after the sleeper's last look or before it: it never falls
+    // between its look and its wait. The sleeper is woken after the mutex is let go, so it does not wake only to
+    // wait for the mutex.
+    {
+        std::lock_guard<std::mutex> lock(wake.mMutex);
+    }
+    wake.mCondition.notify_one();
+}
 } // namespace
 
 void WakeDispatchThread()
 {
     sDispatchWake& wake = TheWake();
-    if (wake.mSleeping.load(std::memory_order_seq_cst))
+    if (wake.mSleeping.load(std::memory_order_seq_cst) && wake.mSleeping.exchange(false, std::memory_order_seq_cst))
     {
-        std::lock_guard<std::mutex> lock(wake.mMutex);
-        wake.mCondition.notify_one();
+        Notify(wake);
     }
+}
+
+void WakeAwaitingDispatchThread()
+{
+    sDispatchWake& wake = TheWake();
+    wake.mSleeping.store(false, std::memory_order_seq_cst);
+    Notify(wake);
+}
+
+unsigned long DispatchThreadWaits()
+{
+    return TheWake().mWaits.load(std::memory_order_relaxed);
 }
 
 cSyscallThread::cSyscallThread()
@@ -106,32 +129,27 @@ void cSyscallThread::run()
     while (mRunning.load(std::memory_order_acquire))
     {
         cRegistryRouter* router = GetRegistryRouter();
-        if (router)
-        {
-            router->DispatchMessages();
-            // Under steady traffic the next message is usually microseconds away: look again for a
-            // short while before paying for a sleep and a wake-up.
-            // (The look asks for a ready message, not the queued count, so as not to contend with the posters.)
-            for (int pause = 0; pause < kPausesBeforeYield && !router->HasDeliverable(); ++pause)
-            {
-                CpuPause();
-            }
-            for (int spin = 0; spin < kSpinsBeforeSleep && !router->HasDeliverable() &&
-                               mRunning.load(std::memory_order_relaxed);
-                 ++spin)
-            {
-                std::this_thread::yield();
-            }
-            if (router->HasDeliverable() && router->IsDispatchEnabled())
-            {
-                continue;
-            }
-        }
+        const ULONG delivered = router ? router->DispatchMessages(true) : 0;
         std::unique_lock<std::mutex> lock(wake->mMutex);
-        wake->mSleeping.store(true, std::memory_order_seq_cst);
-        while (!wake->mStopRequested.load() && (!router || router->GetQueuedCount() == 0 || !router->IsDispatchEnabled()))
+        if (delivered >= kStreamDelivered)
         {
+            // A stream flows: the thread naps a moment and then takes what gathered meanwhile, so that the posters
+            // do not pay for a wake-up every few messages. A nap ends at its time (or at a stop); a look that finds
+            // nothing ends the stream.
+            wake->mWaits.fetch_add(1, std::memory_order_relaxed);
+            wake->mCondition.wait_for(lock, kStreamNap, [wake] { return wake->mStopRequested.load(); });
+            continue;
+        }
+        // Nothing left to deliver: the thread sleeps at once and uses no processor until a post wakes it.
+        wake->mSleeping.store(true, std::memory_order_seq_cst);
+        while (!wake->mStopRequested.load() && (!router || router->AwaitDeliverable()))
+        {
+            wake->mWaits.fetch_add(1, std::memory_order_relaxed);
             wake->mCondition.wait(lock);
+            // Woken, or a poster took the flag down on its way to wake the thread: it says again that it sleeps
+            // before it looks, so that no later post goes unseen.
+            wake->mSleeping.store(true, std::memory_order_seq_cst);
+            router = GetRegistryRouter();
         }
         wake->mSleeping.store(false, std::memory_order_seq_cst);
     }

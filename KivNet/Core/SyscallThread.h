@@ -4,9 +4,10 @@
 
 #include <atomic>
 
-// The message-dispatch thread: delivers every queued local message, then sleeps until the next post
-// wakes it. The sleep is race-free: a message queued between the end of dispatching and the start of
-// sleeping is always delivered without waiting for a further post.
+// The message-dispatch thread: delivers every queued message, then sleeps on its wait condition until the next
+// post wakes it; it never spins waiting for work. The sleep is race-free: a message queued between the end of
+// dispatching and the start of sleeping is always delivered without waiting for a further post, also one whose
+// place was taken before the sleep and filled after it.
 class cSyscallThread : public QThread
 {
     Q_OBJECT
@@ -29,5 +30,11 @@ private:
     std::atomic<bool> mFinished{false};
 };
 
-// Wakes the dispatch thread when it sleeps (called by every local post).
+// Wakes the dispatch thread when it sleeps (called by every post).
 void WakeDispatchThread();
+// Wakes it whether or not it says that it sleeps: for a post whose place it had marked awaited, and when dispatch
+// is enabled again.
+void WakeAwaitingDispatchThread();
+// How often the dispatch thread has waited for work since the program started, its naps in a stream included
+// (diagnostics).
+unsigned long DispatchThreadWaits();

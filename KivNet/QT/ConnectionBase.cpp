@@ -68,8 +68,14 @@ ULONG cConnectionBase::BuildNetworkFrame(const cKivNetMessage& message, UBYTE* o
         LOG_ERROR("Message too long to frame: Length %d, Method 0x%X", message.GetLength(), message.mMethod);
         return 0;
     }
-    const UWORD length = message.GetLength();
     out[0] = kNetworkStart;
+    BuildNetworkFrameAfterStart(message, out);
+    return frameLength;
+}
+
+void cConnectionBase::BuildNetworkFrameAfterStart(const cKivNetMessage& message, UBYTE* out)
+{
+    const UWORD length = message.GetLength();
     PutUWORD(out + 1, message.mConnectionId);
     PutUWORD(out + 3, message.mDestination);
     PutUWORD(out + 5, message.mSource);
@@ -80,19 +86,32 @@ ULONG cConnectionBase::BuildNetworkFrame(const cKivNetMessage& message, UBYTE* o
         memcpy(out + 11, message.GetDataPointer(0), length);
     }
     out[11 + length] = kNetworkEnd;
-    return frameLength;
 }
 
 ULONG cConnectionBase::BuildUtilFrame(const UBYTE* data, UWORD length, UBYTE* out)
 {
     out[0] = kUtilStart;
+    BuildUtilFrameAfterStart(data, length, out);
+    return UtilFrameLength(length);
+}
+
+void cConnectionBase::BuildUtilFrameAfterStart(const UBYTE* data, UWORD length, UBYTE* out)
+{
     PutUWORD(out + 1, length);
     if (length != 0)
     {
         memcpy(out + 3, data, length);
     }
     out[3 + length] = kUtilEnd;
-    return UtilFrameLength(length);
+}
+
+ULONG cConnectionBase::FrameLengthAt(const UBYTE* frame)
+{
+    if (frame[0] == kNetworkStart)
+    {
+        return static_cast<ULONG>(GetUWORD(frame + 9)) + kNetworkOverhead;
+    }
+    return frame[0] == kUtilStart ? UtilFrameLength(GetUWORD(frame + 1)) : 0;
 }
 
 ULONG cConnectionBase::BuildNetworkFrameIntoSendBuffer(const cKivNetMessage& message)

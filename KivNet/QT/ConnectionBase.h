@@ -58,6 +58,12 @@ public:
     static ULONG BuildNetworkFrame(const cKivNetMessage& message, UBYTE* out);
     static ULONG UtilFrameLength(UWORD length) { return static_cast<ULONG>(length) + kUtilOverhead; }
     static ULONG BuildUtilFrame(const UBYTE* data, UWORD length, UBYTE* out);
+    // The same frames without their start byte (out[0] is left as it is, for a writer that sets it last): the
+    // message must fit a frame.
+    static void BuildNetworkFrameAfterStart(const cKivNetMessage& message, UBYTE* out);
+    static void BuildUtilFrameAfterStart(const UBYTE* data, UWORD length, UBYTE* out);
+    // The length of the frame that a whole frame of this framer's begins at frame (0: no start byte there).
+    static ULONG FrameLengthAt(const UBYTE* frame);
 
     UWORD GetConnectionId() const { return mConnectionId; }
     // When bytes last arrived from the peer (NowMs; the creation time before any came).

@@ -34,6 +34,7 @@ std::string AddressText(const QHostAddress& address)
 cConnectionThreadBase::cConnectionThreadBase(UWORD connectionId, cNetworkConnection* table)
     : mTable(table)
     , mConnectionId(connectionId)
+    , mOutgoingFrames(table ? table->OutgoingFramesOf(connectionId) : nullptr)
 {
     connect(this, &cConnectionThreadBase::CallDisconnectedSignal, this, &cConnectionThreadBase::CallDisconnectedSlot,
             Qt::QueuedConnection);
@@ -345,6 +346,12 @@ void cClientConnectionThread::run()
     }
     if (!address.isNull() && !mAbandoned.load())
     {
+        // From this unit's own address, by which the other unit knows it (in the sandbox, where every unit has
+        // a loopback address of its own).
+        if (!cNetworkPolicy::BindAddress().isEmpty())
+        {
+            mSocket->bind(KivNetBindAddress(), 0);
+        }
         mSocket->connectToHost(address, GetKivNetSettings().mTCPConnectPort, QIODevice::ReadWrite);
         RunConnection();
     }
@@ -372,7 +379,7 @@ void cClientConnectionThread::TCPSocketConnected()
     }
     mConnected.store(true, std::memory_order_release);
     LOG_EVENT("Connection made to %s (KivNet)", GetName().c_str());
-    cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId());
+    cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId(), OutgoingFrames());
     InstallTCPConnection(tcp, mSocket->peerAddress());
     connect(tcp, &cTCPConnection::HelloAckReceived, this, &cClientConnectionThread::RemoteUDPPortReceived,
             Qt::DirectConnection);
@@ -461,7 +468,7 @@ void cServerConnectionThread::run()
     SetHostName(AddressText(mSocket->peerAddress()));
 
     LOG_EVENT("Connection made from %s (KivNet)", GetName().c_str());
-    cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId());
+    cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId(), OutgoingFrames());
     InstallTCPConnection(tcp, mSocket->peerAddress());
     connect(tcp, &cTCPConnection::HelloReceived, this, &cServerConnectionThread::RemoteUDPPortReceived,
             Qt::DirectConnection);

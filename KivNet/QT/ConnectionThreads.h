@@ -13,6 +13,7 @@
 
 class QTcpSocket;
 class cNetworkConnection;
+class cOutgoingFrames;
 class cTCPConnection;
 class cUDPConnection;
 
@@ -54,6 +55,9 @@ public:
     bool SendByUDP(const cKivNetMessage* message);
     bool SendUtilByUDP(const UBYTE* data, UWORD length);
     ULONG GetMessagesReceived(bool byUDP);
+
+    // The outgoing frames of the connection's slot in the table (null without a table).
+    cOutgoingFrames* OutgoingFrames() const { return mOutgoingFrames; }
 
     // Lost communication: the TCP socket is then closed without goodbye.
     void SetLost() { mLost.store(true); }
@@ -112,6 +116,7 @@ protected:
 
 private:
     const UWORD mConnectionId;
+    cOutgoingFrames* const mOutgoingFrames;
     std::atomic<bool> mLost{false};
     std::atomic<bool> mDisconnectReported{false};
     std::atomic<bool> mDisconnectPending{false};

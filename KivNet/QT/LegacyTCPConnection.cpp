@@ -8,8 +8,9 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
-cLegacyTCPConnection::cLegacyTCPConnection(QTcpSocket* socket, UWORD connectionId, const QHostAddress& peerAddress)
-    : cTCPConnection(socket, connectionId)
+cLegacyTCPConnection::cLegacyTCPConnection(QTcpSocket* socket, UWORD connectionId, const QHostAddress& peerAddress,
+                                           cOutgoingFrames* frames)
+    : cTCPConnection(socket, connectionId, frames)
     , mUdpSocket(new QUdpSocket)
     , mPeerAddress(peerAddress)
 {
@@ -64,7 +65,7 @@ void cLegacyConnectionLauncher::CreateLegacyConnection()
         return;
     }
     cLegacyTCPConnection* connection =
-        new cLegacyTCPConnection(socket, mThread->GetConnectionId(), socket->peerAddress());
+        new cLegacyTCPConnection(socket, mThread->GetConnectionId(), socket->peerAddress(), mThread->OutgoingFrames());
     connect(connection, &cLegacyTCPConnection::FinishedLegacyMessages, mThread,
             &cClientConnectionThread::LegacyConnectionClosed, Qt::DirectConnection);
     mThread->InstallLegacyConnection(connection);

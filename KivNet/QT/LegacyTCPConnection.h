@@ -17,8 +17,9 @@ class cLegacyTCPConnection : public cTCPConnection
 public:
     static constexpr UBYTE kLegacyVersion = 2;
 
-    // Sends the legacy hello at once.
-    cLegacyTCPConnection(QTcpSocket* socket, UWORD connectionId, const QHostAddress& peerAddress);
+    // Sends the legacy hello at once. frames: as for cTCPConnection.
+    cLegacyTCPConnection(QTcpSocket* socket, UWORD connectionId, const QHostAddress& peerAddress,
+                         cOutgoingFrames* frames = nullptr);
     ~cLegacyTCPConnection() override;
 
 signals:

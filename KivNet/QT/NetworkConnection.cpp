@@ -127,9 +127,13 @@ cConnectionThreadBase* cNetworkConnection::ThreadOfHost(const std::string& hostN
 
 bool cNetworkConnection::SendByTCP(const cKivNetMessage* message)
 {
-    std::lock_guard<std::recursive_mutex> lock(mTableMutex);
-    cConnectionThreadBase* thread = ThreadOf(message->mConnectionId);
-    return thread && thread->SendByTCP(message);
+    cOutgoingFrames* frames = OutgoingFramesOf(message->mConnectionId);
+    return frames && frames->AppendNetworkFrame(*message) != cOutgoingFrames::NOT_OPEN;
+}
+
+cOutgoingFrames* cNetworkConnection::OutgoingFramesOf(UWORD connectionId)
+{
+    return ValidId(connectionId) ? &mOutgoingFrames[connectionId - 1] : nullptr;
 }
 
 bool cNetworkConnection::SendByUDP(const cKivNetMessage* message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/ConnectionTableInterface.h"
+#include "KivNet/QT/OutgoingFrames.h"
 #include "KivNet/QT/UnitFinder.h"
 
 #include <QAbstractSocket>
@@ -25,8 +26,10 @@ class cMultiUnitFinder;
 // table's slots run on the thread that created the table (the application thread).
 //
 // Locks, outermost first: the table mutex, a connection thread's TCP or UDP mutex, the UDP send mutex.
-// Senders hold the table mutex while they use a connection, so a connection is never deleted under a
-// sender.
+// Senders by UDP hold the table mutex while they use a connection, so a connection is never deleted under a
+// sender. Senders by TCP take no lock: each slot keeps its outgoing frames for the table's life, and the
+// connection that holds the slot opens and releases them (cOutgoingFrames).
+
 class cNetworkConnection : public QObject, public IcConnectionTable
 {
     Q_OBJECT
@@ -101,6 +104,8 @@ public:
 
     // Complete network messages received on a connection, by TCP or by UDP (diagnostics).
     ULONG GetMessagesReceived(UWORD connectionId, bool byUDP);
+    // The outgoing frames of a connection id's slot (null for an id no connection can have).
+    cOutgoingFrames* OutgoingFramesOf(UWORD connectionId);
 
 signals:
     void LostComms(UWORD connectionId, std::string hostName);
@@ -134,6 +139,8 @@ private:
     bool DropMostSilentConnection();
 
     std::recursive_mutex mTableMutex;
+    // For the table's life; the connections' threads have ended before they go.
+    cOutgoingFrames mOutgoingFrames[kMaximumConnections];
     cConnectionThreadBase* mThreads[kMaximumConnections] = {};
     bool mIdsInUse[kMaximumConnections] = {};
     // Names of connections that are ending, readable until their id is freed.

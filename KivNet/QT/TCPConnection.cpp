@@ -5,6 +5,7 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -76,14 +77,16 @@ private:
     cTCPConnection* mConnection;
 };
 
-cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
+cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId, cOutgoingFrames* frames)
     : mSocket(socket)
+    , mOwnFrames(frames ? nullptr : new cOutgoingFrames)
+    , mFrames(frames ? frames : mOwnFrames.get())
 {
     mConnectionId = connectionId;
     connect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
-    // Automatic: a Send on another thread runs Transmit on the connection's thread, one on the
-    // connection's own thread runs it at once.
-    connect(this, &cTCPConnection::Send, this, &cTCPConnection::Transmit);
+    // Queued also from the connection's own thread: a Send comes from an appender that holds the frames' own
+    // mutex, and the frames are written at the event loop's next round.
+    connect(this, &cTCPConnection::Send, this, &cTCPConnection::Transmit, Qt::QueuedConnection);
     // What waited while the socket was busy goes out once the socket has written its bytes.
     connect(mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::Transmit);
     connect(this, &cTCPConnection::Overflow, this, &cTCPConnection::CloseOverflowed, Qt::QueuedConnection);
@@ -106,11 +109,16 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     {
         router->SetStreamWaker(connectionId, mWaker);
     }
+    if (!mFrames->Open(&mFramesReader, connectionId))
+    {
+        mStopSending.store(true);
+    }
 }
 
 cTCPConnection::~cTCPConnection()
 {
     mStopSending.store(true);
+    mFrames->Release(&mFramesReader);
     mWaker->Forget();
     if (cRegistryRouter* router = GetRegistryRouter())
     {
@@ -118,69 +126,32 @@ cTCPConnection::~cTCPConnection()
     }
 }
 
-template <typename tBuild> void cTCPConnection::Queue(ULONG frameLength, tBuild build)
+void cTCPConnection::cFramesReader::FramesWaiting()
 {
-    bool wasEmpty;
-    size_t waiting = 0;
-    {
-        std::lock_guard<std::mutex> lock(mOutgoingMutex);
-        if (mOverflowed.load(std::memory_order_relaxed))
-        {
-            return;
-        }
-        wasEmpty = mOutgoing.empty();
-        const size_t start = mOutgoing.size();
-        if (start + frameLength > kOutgoingLimit)
-        {
-            // The peer does not read what it is sent: the connection ends rather than let it grow.
-            mOverflowed.store(true, std::memory_order_release);
-            mStopSending.store(true, std::memory_order_release);
-            waiting = start;
-            std::vector<char>().swap(mOutgoing);
-            mOutgoingFrames = 0;
-        }
-        else
-        {
-            mOutgoing.resize(start + frameLength);
-            build(reinterpret_cast<UBYTE*>(mOutgoing.data() + start));
-            ++mOutgoingFrames;
-        }
-    }
-    if (waiting != 0)
-    {
-        LOG_ERROR("Connection %d does not read what it is sent: %lu bytes wait, connection closed", mConnectionId,
-                  static_cast<unsigned long>(waiting));
-        emit Overflow();
-        return;
-    }
-    if (wasEmpty)
-    {
-        emit Send();
-    }
+    emit mConnection->Send();
+}
+
+void cTCPConnection::cFramesReader::FramesOverflowed()
+{
+    // The peer does not read what it is sent: the connection ends rather than let the frames grow.
+    mConnection->mOverflowed.store(true, std::memory_order_release);
+    emit mConnection->Overflow();
 }
 
 void cTCPConnection::SendKivNetMessage(const cKivNetMessage* message)
 {
-    if (mStopSending.load(std::memory_order_acquire))
+    if (!mStopSending.load(std::memory_order_acquire))
     {
-        return;
+        mFrames->AppendNetworkFrame(*message);
     }
-    const ULONG length = NetworkFrameLength(*message);
-    if (length == 0)
-    {
-        LOG_ERROR("Message too long to frame: Length %d, Method 0x%X", message->GetLength(), message->mMethod);
-        return;
-    }
-    Queue(length, [message](UBYTE* out) { BuildNetworkFrame(*message, out); });
 }
 
 void cTCPConnection::SendUtilMessage(const UBYTE* data, UWORD length)
 {
-    if (mStopSending.load(std::memory_order_acquire))
+    if (!mStopSending.load(std::memory_order_acquire))
     {
-        return;
+        mFrames->AppendUtilFrame(data, length);
     }
-    Queue(UtilFrameLength(length), [data, length](UBYTE* out) { BuildUtilFrame(data, length, out); });
 }
 
 void cTCPConnection::SendHandshake(UBYTE kind, quint16 udpPort)
@@ -212,46 +183,76 @@ void cTCPConnection::Transmit()
     TransmitWaiting(false);
 }
 
+void cTCPConnection::StopSending()
+{
+    mStopSending.store(true, std::memory_order_release);
+    mFrames->Close();
+}
+
+void cTCPConnection::DropVisibleFrames()
+{
+    const UBYTE* data;
+    ULONG frames;
+    while (const size_t visible = mFrames->Visible(&data, &frames))
+    {
+        mFrames->Taken(visible);
+    }
+}
+
 void cTCPConnection::TransmitWaiting(bool all)
 {
-    // Frames queued before the close still come here afterwards; they are dropped.
-    if (mStopSending.load(std::memory_order_acquire) || mSocket->state() != QAbstractSocket::ConnectedState)
+    for (;;)
     {
-        std::lock_guard<std::mutex> lock(mOutgoingMutex);
-        mOutgoing.clear();
-        mOutgoingFrames = 0;
-        return;
-    }
-    // While the socket still holds a backlog the frames wait here, where their size is watched.
-    if (!all && mSocket->bytesToWrite() >= kSocketBacklog)
-    {
-        return;
-    }
-    ULONG count;
-    mSending.clear();
-    {
-        std::lock_guard<std::mutex> lock(mOutgoingMutex);
-        mSending.swap(mOutgoing);
-        count = mOutgoingFrames;
-        mOutgoingFrames = 0;
-    }
-    if (mSending.empty())
-    {
-        return;
-    }
-    const qint64 size = static_cast<qint64>(mSending.size());
-    const qint64 sent = SendDirect(mSending.data(), size);
-    if (sent < size)
-    {
-        mSocket->write(mSending.data() + sent, size - sent);
-        // Handed to the system now rather than at the event loop's next round: the peer gets the burst sooner.
+        // Frames added before the close still come here afterwards; they are dropped.
+        if (mStopSending.load(std::memory_order_acquire) || mSocket->state() != QAbstractSocket::ConnectedState)
+        {
+            DropVisibleFrames();
+            return;
+        }
+        // While the socket still holds bytes of its own the frames wait where they are, and their size is
+        // watched; the socket's report of bytes written brings the thread back.
+        if (!all && mSocket->bytesToWrite() != 0)
+        {
+            return;
+        }
+        const UBYTE* data;
+        ULONG frames;
+        const size_t visible = mFrames->Visible(&data, &frames);
+        CountMessagesSent(frames);
+        if (visible == 0)
+        {
+            // Closing, every frame is visible; otherwise the next frame wakes the thread.
+            if (all || mFrames->Wait())
+            {
+                return;
+            }
+            continue;
+        }
+        const char* bytes = reinterpret_cast<const char*>(data);
+        const qint64 sent = SendDirect(bytes, static_cast<qint64>(visible));
+        if (sent > 0)
+        {
+            mFrames->CountWrite(static_cast<size_t>(sent));
+            mFrames->Taken(static_cast<size_t>(sent));
+        }
+        if (static_cast<size_t>(sent) == visible)
+        {
+            continue;
+        }
+        // The system took less: a piece goes to the socket's own buffer, which writes it once the system takes
+        // more (and everything when closing).
+        const size_t rest = visible - static_cast<size_t>(sent);
+        const size_t piece = all ? rest : std::min(rest, kSocketBacklog);
+        mSocket->write(bytes + sent, static_cast<qint64>(piece));
+        mFrames->CountWrite(piece);
+        mFrames->Taken(piece);
+        // Handed to the system now rather than at the event loop's next round: the peer gets the burst sooner. (The
+        // socket may report bytes written from here, which runs this again on frames as they are now.)
         mSocket->flush();
-    }
-    CountMessagesSent(count);
-    // The room of an unusually large burst is not kept.
-    if (mSending.capacity() > kKeptSendingBuffer)
-    {
-        std::vector<char>().swap(mSending);
+        if (!all)
+        {
+            return;
+        }
     }
 }
 
@@ -355,7 +356,7 @@ void cTCPConnection::SocketEnded(QAbstractSocket::SocketError error)
     }
     mSocketEnded = true;
     mEndError = error;
-    mStopSending.store(true, std::memory_order_release);
+    StopSending();
     // What the peer sent before it closed is taken first (once its queue has room, while reading is paused).
     Receive();
 }
@@ -475,7 +476,7 @@ void cTCPConnection::CloseConnection(bool immediate)
     }
     if (immediate)
     {
-        mStopSending.store(true, std::memory_order_release);
+        StopSending();
         if (mSocket->isOpen())
         {
             mSocket->abort();
@@ -484,6 +485,7 @@ void cTCPConnection::CloseConnection(bool immediate)
     else
     {
         // What was sent before the close goes out ahead of the goodbye.
+        mFrames->Close();
         TransmitWaiting(true);
         if (mSocket->state() == QAbstractSocket::ConnectedState)
         {

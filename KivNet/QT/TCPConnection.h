@@ -2,12 +2,12 @@
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/QT/ConnectionBase.h"
+#include "KivNet/QT/OutgoingFrames.h"
 
 #include <QAbstractSocket>
 #include <QObject>
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class QTcpSocket;
@@ -16,11 +16,12 @@ class cTCPReadWaker;
 // The messages of one connection to another unit over its TCP socket: outgoing network and utility
 // messages are framed and written, incoming bytes are parsed and every network message goes to this
 // unit's registry router; the hello, hello acknowledge and goodbye of the connection layer are handled
-// here. Lives on the connection's thread; any thread may send: frames are appended to an outgoing
-// buffer and the connection's thread writes whatever has gathered when it next runs, so the socket is
-// only touched by its own thread and a burst of messages goes out in few writes. The socket is handed
-// more only once it has written what it had; a peer that does not read lets the outgoing buffer grow
-// to kOutgoingLimit at most, and is then disconnected.
+// here. Lives on the connection's thread; any thread may send, without a lock: frames are appended to the
+// connection's outgoing frames (cOutgoingFrames, those of its slot in the connection table when it has one) and
+// the connection's thread writes whatever has gathered when it next runs, straight from where the frames lie, so
+// the socket is only touched by its own thread and a burst of messages goes out in few writes. The socket is
+// handed more only once it has written what it had; a peer that does not read lets the outgoing frames grow to
+// kOutgoingLimit at most, and is then disconnected.
 //
 // Reading pushes back: when this connection's queue in the registry router reaches its share, the
 // connection stops reading its socket (Qt keeps at most kReadBufferSize bytes, the rest stays in the
@@ -42,17 +43,17 @@ public:
     // Bytes taken from the socket at a time; the messages parsed from them go to the router together, up to
     // cRegistryRouter::kStreamBatch at a time.
     static constexpr int kReadChunk = 16 * 1024;
-    // Most bytes waiting in the outgoing buffer for a peer that does not read; more closes the connection.
-    static constexpr size_t kOutgoingLimit = 4 * 1024 * 1024;
-    // The socket is handed the outgoing buffer while it holds fewer unwritten bytes than this.
-    static constexpr qint64 kSocketBacklog = 64 * 1024;
-    // Room of the buffer handed to the socket that is kept from one burst to the next.
-    static constexpr size_t kKeptSendingBuffer = 256 * 1024;
+    // Most bytes waiting in the outgoing frames for a peer that does not read; more closes the connection.
+    static constexpr size_t kOutgoingLimit = cOutgoingFrames::kCapacity;
+    // What the system does not take at once is handed to the socket's own buffer at most this much at a time; the
+    // rest waits in the outgoing frames until the socket has written it.
+    static constexpr size_t kSocketBacklog = 64 * 1024;
     // Most received bytes Qt holds for the connection while it does not read.
     static constexpr qint64 kReadBufferSize = 64 * 1024;
 
-    // The socket stays owned by the connection thread.
-    cTCPConnection(QTcpSocket* socket, UWORD connectionId);
+    // The socket stays owned by the connection thread. frames: the outgoing frames of the connection's slot in
+    // the connection table (null: the connection has frames of its own).
+    cTCPConnection(QTcpSocket* socket, UWORD connectionId, cOutgoingFrames* frames = nullptr);
     ~cTCPConnection() override;
 
     void SendKivNetMessage(const cKivNetMessage* message) override;
@@ -74,7 +75,7 @@ public:
     bool ReadingPaused() const { return mReadingPaused.load(std::memory_order_acquire); }
 
 signals:
-    // Frames are waiting in the outgoing buffer (emitted when the buffer stops being empty).
+    // Frames were added while the connection waited for them (any thread); written on the connection's thread.
     void Send();
     void TCPConnectionDisconnected();
     // The socket ended under the connection (see above); the error the socket gave.
@@ -106,13 +107,14 @@ protected:
     cKivNetMessage* NextAssemblyRecord() override;
 
     void SendHandshake(UBYTE kind, quint16 udpPort);
-    // Hands the outgoing buffer to the socket: only while the socket's backlog is small, or all of it.
+    // Writes the outgoing frames: as long as the system takes them, then a piece through the socket's own buffer
+    // (everything, with all) while the rest waits; with nothing left it waits for the next frame.
     void TransmitWaiting(bool all);
+    // No more frames are taken (frames added before and not written are dropped).
+    void StopSending();
     // Writes what the system takes at once straight to the socket's descriptor, without the copy into the
     // socket's buffer and the write notifier's round that a write through the socket costs; how many bytes.
     qint64 SendDirect(const char* data, qint64 size);
-    // Appends one frame to the outgoing buffer; build writes the frame's bytes in place.
-    template <typename tBuild> void Queue(ULONG frameLength, tBuild build);
     QTcpSocket* Socket() const { return mSocket; }
     // Reports a socket that ended once everything it held has been read.
     void ReportLossWhenRead();
@@ -123,13 +125,29 @@ protected:
     std::atomic<bool> mHelloSeen{false};
 
 private:
+    // Passes on what the outgoing frames tell (any thread). A member of its own, not a base, so that it stays whole
+    // while a derived connection's destructor runs and the frames may still call it.
+    class cFramesReader : public cOutgoingFramesReader
+    {
+    public:
+        explicit cFramesReader(cTCPConnection* connection)
+            : mConnection(connection)
+        {
+        }
+        void FramesWaiting() override;
+        void FramesOverflowed() override;
+
+    private:
+        cTCPConnection* mConnection;
+    };
+
+    // Drops the frames visible now without writing them.
+    void DropVisibleFrames();
+
+    cFramesReader mFramesReader{this};
     QTcpSocket* mSocket;
-    std::mutex mOutgoingMutex;
-    std::vector<char> mOutgoing;
-    // What is being handed to the socket (the connection's thread): swapped with mOutgoing, so that both
-    // buffers keep their room and a burst is neither copied twice nor reallocated.
-    std::vector<char> mSending;
-    ULONG mOutgoingFrames = 0;
+    std::unique_ptr<cOutgoingFrames> mOwnFrames;
+    cOutgoingFrames* mFrames;
     std::atomic<bool> mStopSending{false};
     std::atomic<bool> mGoodbyeReceived{false};
     std::atomic<bool> mOverflowed{false};

@@ -206,36 +206,38 @@ protected:
     // The labels on a form and everything on it: switch labels, texts, panel titles, tab labels, each on one line.
     static QSet<QString> LabelsOf(QWidget* form)
     {
+        // One walk of everything under the form: the walk is taken for every tagged form at every step of the
+        // tour, so a walk per kind would multiply its cost.
         QStringList texts;
-        for (const cSwitchWidget* button : form->findChildren<cSwitchWidget*>())
+        for (const QObject* child : form->findChildren<QObject*>())
         {
-            texts << button->GetLabelText();
-        }
-        for (const cTextDisplay* text : form->findChildren<cTextDisplay*>())
-        {
-            texts << text->GetText();
-        }
-        // The panel has no meta-object of its own: findChildren would take every widget for one.
-        for (const QWidget* widget : form->findChildren<QWidget*>())
-        {
-            if (const auto* panel = dynamic_cast<const cStyledPanel*>(widget))
+            if (const auto* button = qobject_cast<const cSwitchWidget*>(child))
+            {
+                texts << button->GetLabelText();
+            }
+            if (const auto* text = qobject_cast<const cTextDisplay*>(child))
+            {
+                texts << text->GetText();
+            }
+            if (const auto* label = qobject_cast<const QLabel*>(child))
+            {
+                texts << label->text();
+            }
+            if (const auto* tab = qobject_cast<const cTab*>(child))
+            {
+                texts << tab->GetLabel();
+            }
+            if (const auto* bar = qobject_cast<const cTabBar*>(child))
+            {
+                for (const cStyledTab* styled : bar->GetStyledTabs())
+                {
+                    texts << styled->GetTab()->GetLabel();
+                }
+            }
+            // The panel has no meta-object of its own, so it is told by its C++ type.
+            if (const auto* panel = dynamic_cast<const cStyledPanel*>(child))
             {
                 texts << panel->GetTitle();
-            }
-        }
-        for (const QLabel* label : form->findChildren<QLabel*>())
-        {
-            texts << label->text();
-        }
-        for (const cTab* tab : form->findChildren<cTab*>())
-        {
-            texts << tab->GetLabel();
-        }
-        for (const cTabBar* bar : form->findChildren<cTabBar*>())
-        {
-            for (const cStyledTab* styled : bar->GetStyledTabs())
-            {
-                texts << styled->GetTab()->GetLabel();
             }
         }
         QSet<QString> labels;

@@ -6,11 +6,13 @@
 #include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Help/HelpPopup.h"
@@ -28,6 +30,8 @@
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
+#include "Oru-Core/TouchScreen/Processing/RoutingWidget.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
@@ -81,6 +85,20 @@ protected:
     }
     QWidget* PageOf(int state) const { return mDialog->GetMenuHandlers().at(state)->GetExistingPage(); }
     cProcessingForm* Processing() const { return mDialog->GetProcessingHandler()->GetForm(); }
+    // Every screen shown, then the processing screen with each of its tabs in turn.
+    void ShowEveryPage()
+    {
+        for (int state = TFT_SWITCH_METERS; state < NUMBER_OF_TFT_SWITCH_STATES; ++state)
+        {
+            mDialog->TFTSwitchStateChanged(static_cast<eTFTSwitchStates>(state));
+        }
+        mDialog->TFTSwitchStateChanged(TFT_SWITCH_PROCESSING);
+        cTabWidget* tabs = Processing()->GetTabWidget();
+        for (int tab = 0; tab < cProcessingForm::NUMBER_OF_TABS; ++tab)
+        {
+            tabs->RequestTabChange(Processing()->GetTab(static_cast<cProcessingForm::eTab>(tab)));
+        }
+    }
     static void Click(QWidget* widget)
     {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
@@ -589,16 +607,7 @@ TEST_F(TouchScreenShellTest, TheHelpButtonOpensTheHelpOfThePageOnShow)
 TEST_F(TouchScreenShellTest, EveryFormsBindingRowsAreLinkedInTheRunningEngine)
 {
     ASSERT_TRUE(StartConsole());
-    for (int state = TFT_SWITCH_METERS; state < NUMBER_OF_TFT_SWITCH_STATES; ++state)
-    {
-        mDialog->TFTSwitchStateChanged(static_cast<eTFTSwitchStates>(state));
-    }
-    mDialog->TFTSwitchStateChanged(TFT_SWITCH_PROCESSING);
-    cTabWidget* tabs = Processing()->GetTabWidget();
-    for (int tab = 0; tab < cProcessingForm::NUMBER_OF_TABS; ++tab)
-    {
-        tabs->RequestTabChange(Processing()->GetTab(static_cast<cProcessingForm::eTab>(tab)));
-    }
+    ShowEveryPage();
     // Strip one's input selected and its compressor page shown: its parallel-path levels step through the fader law.
     PressSurfaceKey(kStripOneSelectByte, kStripOneSelectMask);
     Processing()->ShowCompTab();
@@ -616,4 +625,85 @@ TEST_F(TouchScreenShellTest, EveryFormsBindingRowsAreLinkedInTheRunningEngine)
         EXPECT_TRUE(built.contains(QString::fromLatin1(form))) << form;
     }
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+}
+
+// The forms' links follow every selection: after each channel chosen (an input, a stereo input, a mix of each
+// kind, a DCA, a MIDI strip), a routing tile chosen on the routing page and a socket on the I/O page, every form
+// alive and every control bound by hand is linked to what it shows now, and nothing to what it showed before.
+TEST_F(TouchScreenShellTest, EveryFormsLinksFollowEverySelection)
+{
+    ASSERT_TRUE(StartConsole());
+    ShowEveryPage();
+    Settle();
+    ASSERT_EQ(FormBindings::Problems(), std::vector<std::string>());
+    cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager();
+    QList<cChannel*> chosen;
+    const auto first = [&chosen](const QList<cChannel*>& list, bool stereo) {
+        for (cChannel* channel : list)
+        {
+            if (channel && channel->IsStereo() == stereo)
+            {
+                chosen.append(channel);
+                return;
+            }
+        }
+    };
+    first(channels->GetInputChannels(), false);
+    first(channels->GetInputChannels(), true);
+    for (eChannelStripType type : {STRIP_MONO_AUX, STRIP_STEREO_AUX, STRIP_MONO_GROUP, STRIP_STEREO_FX_SEND,
+                                   STRIP_STEREO_MAIN, STRIP_MONO_MATRIX})
+    {
+        first(channels->GetChannels(type), type != STRIP_MONO_AUX && type != STRIP_MONO_GROUP &&
+                                                type != STRIP_MONO_MATRIX);
+    }
+    first(channels->GetDCAChannels(), false);
+    first(channels->GetMIDIChannels(), false);
+    first(channels->GetInputChannels(), false);
+    ASSERT_GE(chosen.size(), 6);
+    SelectOnScreen(chosen.front());
+    Processing()->ShowRoutingTab();
+    Settle();
+    auto* routing = dynamic_cast<cRoutingForm*>(Processing()->GetPage(cProcessingForm::PAGE_ROUTING));
+    ASSERT_NE(routing, nullptr);
+    int tilesTouched = 0;
+    for (cChannel* channel : chosen)
+    {
+        SCOPED_TRACE(channel->GetName().toStdString());
+        SelectOnScreen(channel);
+        Settle();
+        EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+        // A tile of the routing page with a send level: the send panel follows its pair.
+        for (int category = 0; category < cRoutingForm::kTileCategories; ++category)
+        {
+            for (cRoutingWidget* tile : routing->GetTiles(category))
+            {
+                if (tile->isVisibleTo(routing) && !tile->IsAlternateLayout() && routing->GetSelectedTile() != tile)
+                {
+                    Click(tile);
+                    Settle();
+                    tilesTouched += routing->GetSelectedTile() == tile ? 1 : 0;
+                    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>()) << "tile " << category;
+                    category = cRoutingForm::kTileCategories;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_GE(tilesTouched, 3);
+    // Sockets of the I/O page in turn.
+    mDialog->TFTSwitchStateChanged(TFT_SWITCH_IO);
+    Settle();
+    auto* outputs = mDialog->GetCurrentPage()->findChild<cOutputsForm*>();
+    ASSERT_NE(outputs, nullptr);
+    int sockets = 0;
+    for (cSocketWidget* socket : outputs->findChildren<cSocketWidget*>())
+    {
+        if (socket->isVisibleTo(outputs) && sockets++ < 6)
+        {
+            Click(socket);
+            Settle();
+            EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>()) << socket->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(sockets, 1);
 }

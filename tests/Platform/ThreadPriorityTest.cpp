@@ -63,10 +63,13 @@ TEST(ThreadPriority, FavouredThreadGetsItsNiceValueAlone)
 {
     const int before = OwnNice();
     int favoured = 0;
+    int started = 0;
     bool granted = false;
     std::thread worker([&] {
         granted = ThreadPriority::FavourCurrentThread();
         favoured = OwnNice();
+        std::thread later([&] { started = OwnNice(); });
+        later.join();
     });
     worker.join();
     if (!granted)
@@ -75,4 +78,5 @@ TEST(ThreadPriority, FavouredThreadGetsItsNiceValueAlone)
     }
     EXPECT_EQ(favoured, ThreadPriority::kFavouredNice);
     EXPECT_EQ(OwnNice(), before) << "the other threads keep theirs";
+    EXPECT_EQ(started, 0) << "a thread the favoured one starts begins with the ordinary value";
 }

@@ -203,25 +203,29 @@ QWidget* MakeLabel(QWidget* parent, const sFormRow& row)
     return label;
 }
 
+// A made row bound to a parameter of the unit (its index) through the driver of that control number.
+constexpr sFormRow BeatRow(const char* name, eFormRowDriver driver, UWORD flags, const char* control, UWORD index,
+                           int x, int y, int w, int h, tFormRowMaker maker)
+{
+    return {name,    FORM_ROW_MADE, nullptr, x,     y,
+            w,       h,             0,       nullptr, nullptr,
+            flags,   {driver, control, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+            maker};
+}
 #define BEAT_BOUND(name, index, number, x, y, w, h, maker)                                                         \
-    {name,                                                                                                         \
-     FORM_ROW_MADE,                                                                                                \
-     nullptr,                                                                                                      \
-     x,                                                                                                            \
-     y,                                                                                                            \
-     w,                                                                                                            \
-     h,                                                                                                            \
-     0,                                                                                                            \
-     nullptr,                                                                                                      \
-     nullptr,                                                                                                      \
-     FORM_ROW_FIXED_SIZE,                                                                                          \
-     {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS,     \
-      true, {}, 0, 0, 0, 0},                                                                                       \
-     maker}
+    BeatRow(name, FORM_DRIVER_LINEAR, FORM_ROW_FIXED_SIZE, "%s FXUnit %d ParamControl " #number, index, x, y, w, h, \
+            maker)
 #define BEAT_UNBOUND(name, x, y, w, h, maker)                                                                      \
     {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, maker}
+// A tap display: a delta driver on a delay of the unit (the tempo display's figures in tempo), its texts connected
+// by the panel; or, of the global tap tempo (kGlobalTap as its index), one the panel names itself.
+constexpr UWORD kGlobalTap = 0xFFFF;
+#define BEAT_TAP(name, index, control, x, y, w, h, maker)                                                          \
+    BeatRow(name, FORM_DRIVER_DELTA, UWORD(FORM_ROW_FIXED_SIZE | FORM_ROW_OWN_TEXTS), "%s FXUnit %d " control,     \
+            index, x, y, w, h, maker)
 
-// Bound rows in binding order; the tap displays are bound by the panel.
+// Bound rows in binding order: the labels, knobs and the unit's tap displays, then the switches, selectors and
+// the global tap displays.
 const sFormRow kBucketRows[] = {
     BEAT_UNBOUND("mLabelL", 306, 103, 5, 7, MakeLabel<true>),
     BEAT_UNBOUND("mLabelR", 464, 103, 7, 7, MakeLabel<true>),
@@ -239,10 +243,10 @@ const sFormRow kBucketRows[] = {
     BEAT_BOUND("mHighDamp", 7, 8, 718, 68, 44, 44, MakeKnob<true>),
     BEAT_BOUND("mLowDamp", 8, 9, 634, 68, 44, 44, MakeKnob<true>),
     BEAT_BOUND("mRegeneration", 2, 3, 553, 162, 52, 52, MakeLargeKnob),
-    BEAT_UNBOUND("mLeftDelay", 269, 126, 71, 46, MakeTapDisplay<true>),
-    BEAT_UNBOUND("mLeftLinkedDelay", 428, 126, 71, 46, MakeTapDisplay<true>),
-    BEAT_UNBOUND("mTempo", 352, 126, 71, 46, MakeTapDisplay<true>),
-    BEAT_UNBOUND("mRightDelay", 428, 126, 71, 46, MakeTapDisplay<true>),
+    BEAT_TAP("mLeftDelay", 0, "ParamControl 1", 269, 126, 71, 46, MakeTapDisplay<true>),
+    BEAT_TAP("mLeftLinkedDelay", 0, "ParamControl 49", 428, 126, 71, 46, MakeTapDisplay<true>),
+    BEAT_TAP("mTempo", 0, "ParamControl 50", 352, 126, 71, 46, MakeTapDisplay<true>),
+    BEAT_TAP("mRightDelay", 1, "ParamControl 2", 428, 126, 71, 46, MakeTapDisplay<true>),
     BEAT_BOUND("mLink", 4, 5, 356, 63, 55, 39, MakeSwitch<true>),
     BEAT_BOUND("mLeftEQ", 11, 12, 625, 173, 40, 63, MakeSwitch<true>),
     BEAT_BOUND("mRightEQ", 12, 13, 727, 173, 40, 63, MakeSwitch<true>),
@@ -256,9 +260,9 @@ const sFormRow kBucketRows[] = {
     BEAT_BOUND("mFractionLeft", 14, 111, 283, 113, 48, 76, (MakeSelector<true, true>)),
     BEAT_BOUND("mFractionLeftLinked", 14, 159, 441, 113, 48, 76, (MakeSelector<true, true>)),
     BEAT_BOUND("mFractionRight", 15, 112, 441, 113, 48, 76, (MakeSelector<true, true>)),
-    BEAT_UNBOUND("mGlobalLeft", 269, 126, 71, 46, MakeTapDisplay<true>),
-    BEAT_UNBOUND("mGlobalRight", 428, 126, 71, 46, MakeTapDisplay<true>),
-    BEAT_UNBOUND("mGlobalTempo", 352, 126, 71, 46, MakeTapDisplay<true>),
+    BEAT_TAP("mGlobalLeft", kGlobalTap, "AltControl 1", 269, 126, 71, 46, MakeTapDisplay<true>),
+    BEAT_TAP("mGlobalRight", kGlobalTap, "AltControl 2", 428, 126, 71, 46, MakeTapDisplay<true>),
+    BEAT_TAP("mGlobalTempo", kGlobalTap, "AltControl 3", 352, 126, 71, 46, MakeTapDisplay<true>),
     BEAT_UNBOUND("mLeftTapLed", 300, 70, 18, 18, MakeTapLed<true>),
     BEAT_UNBOUND("mRightTapLed", 458, 70, 18, 18, MakeTapLed<true>),
 };
@@ -277,10 +281,10 @@ const sFormRow kStereoRows[] = {
     BEAT_BOUND("mHighDamp", 7, 8, 565, 71, 40, 40, MakeKnob<false>),
     BEAT_BOUND("mLowDamp", 8, 9, 674, 71, 40, 40, MakeKnob<false>),
     BEAT_BOUND("mRegeneration", 3, 4, 565, 194, 40, 40, MakeKnob<false>),
-    BEAT_UNBOUND("mLeftDelay", 276, 91, 67, 58, MakeTapDisplay<false>),
-    BEAT_UNBOUND("mLeftLinkedDelay", 450, 91, 67, 58, MakeTapDisplay<false>),
-    BEAT_UNBOUND("mTempo", 363, 91, 67, 58, MakeTapDisplay<false>),
-    BEAT_UNBOUND("mRightDelay", 450, 91, 67, 58, MakeTapDisplay<false>),
+    BEAT_TAP("mLeftDelay", 0, "ParamControl 1", 276, 91, 67, 58, MakeTapDisplay<false>),
+    BEAT_TAP("mLeftLinkedDelay", 0, "ParamControl 49", 450, 91, 67, 58, MakeTapDisplay<false>),
+    BEAT_TAP("mTempo", 0, "ParamControl 50", 363, 91, 67, 58, MakeTapDisplay<false>),
+    BEAT_TAP("mRightDelay", 1, "ParamControl 2", 450, 91, 67, 58, MakeTapDisplay<false>),
     BEAT_BOUND("mLink", 9, 10, 376, 159, 41, 35, MakeSwitch<false>),
     BEAT_BOUND("mDistMode", 2, 3, 620, 130, 41, 35, MakeSwitch<false>),
     BEAT_BOUND("mBPMMode", 13, 14, 459, 209, 51, 47, MakeSwitch<false>),
@@ -292,12 +296,13 @@ const sFormRow kStereoRows[] = {
     BEAT_BOUND("mFractionLeft", 11, 108, 284, 80, 48, 76, (MakeSelector<false, true>)),
     BEAT_BOUND("mFractionLeftLinked", 11, 156, 458, 80, 48, 76, (MakeSelector<false, true>)),
     BEAT_BOUND("mFractionRight", 12, 109, 458, 80, 48, 76, (MakeSelector<false, true>)),
-    BEAT_UNBOUND("mGlobalLeft", 276, 91, 67, 58, MakeTapDisplay<false>),
-    BEAT_UNBOUND("mGlobalRight", 450, 91, 67, 58, MakeTapDisplay<false>),
-    BEAT_UNBOUND("mGlobalTempo", 363, 91, 67, 58, MakeTapDisplay<false>),
+    BEAT_TAP("mGlobalLeft", kGlobalTap, "AltControl 1", 276, 91, 67, 58, MakeTapDisplay<false>),
+    BEAT_TAP("mGlobalRight", kGlobalTap, "AltControl 2", 450, 91, 67, 58, MakeTapDisplay<false>),
+    BEAT_TAP("mGlobalTempo", kGlobalTap, "AltControl 3", 363, 91, 67, 58, MakeTapDisplay<false>),
     BEAT_UNBOUND("mLeftTapLed", 344, 109, 15, 15, MakeTapLed<false>),
     BEAT_UNBOUND("mRightTapLed", 432, 109, 15, 15, MakeTapLed<false>),
 };
+#undef BEAT_TAP
 #undef BEAT_UNBOUND
 #undef BEAT_BOUND
 
@@ -378,44 +383,41 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
     {
         LOG_ERROR("Beat delay panel %s: its switches do not begin with the link", tables[0].mForm);
     }
-    mFrontRows = BuildParameterRows(tables[0]);
-    cExternalControllerInterface* const manager = cFormShell::GetExternalControllerManager();
-    // The unit's displays: delta drivers on the delays, the tempo display on the left delay in tempo figures.
-    const QByteArray prefix(driverNamePrefix);
-    const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
-    const struct
-    {
-        eTapDisplay mDisplay;
-        UWORD mParameter;
-        int mNumber;
-    } unitDisplays[] = {{TAP_LEFT, parameters.mLeftDelay, 1},
-                        {TAP_LEFT_LINKED, parameters.mLeftDelay, 49},
-                        {TAP_TEMPO, parameters.mLeftDelay, 50},
-                        {TAP_RIGHT, parameters.mRightDelay, 2}};
-    for (const auto& bound : unitDisplays)
-    {
-        cValueWidget* display = GetTapDisplay(bound.mDisplay);
-        sFormRowBinding binding{};
-        QByteArray objectName;
-        if (!display || !ResolveParameterBinding(bound.mParameter, binding, objectName))
-        {
-            continue;
-        }
-        if (bound.mDisplay == TAP_TEMPO)
+    // The tap displays: the tempo display shows the left delay in tempo figures; the global ones the global tap
+    // tempo's delay in the unit's delay figures (its tempo in tempo figures), over the tap range.
+    const QByteArray tempoObject =
+        QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) +
+        ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO);
+    const tFormRowTarget taps = [this, tempoObject](const sFormRow& row, sFormRowBinding& binding,
+                                                    QByteArray& objectName) {
+        if (std::strcmp(row.mName, "mTempo") == 0 || std::strcmp(row.mName, "mGlobalTempo") == 0)
         {
             binding.mFormat = cKivCCValueInterpreterQObject::GetFormat(kTempoFormat);
         }
-        const QByteArray name = prefix + " FXUnit " + u + " ParamControl " + QByteArray::number(bound.mNumber);
-        auto* driver = new cUserControlDriverWrapper(binding.mFormat, display, name.constData(), binding.mMinimum,
-                                                     binding.mMaximum, 0, manager, DELTA);
-        if (binding.mRangeParameter != 0)
+        if (row.mBinding.mParameter != kGlobalTap)
         {
-            driver->LinkRange(objectName.constData(), binding.mRangeParameter, 0);
+            return std::strcmp(row.mName, "mTempo") == 0;
         }
-        driver->Link(objectName.constData(), binding.mParameter, 0);
-        mUnitDrivers[bound.mDisplay] = driver;
+        if (std::strcmp(row.mName, "mGlobalTempo") != 0)
+        {
+            binding.mFormat = cKivCCValueInterpreterQObject::GetFormat(mParameters.mDelayFormat);
+        }
+        binding.mDriver = FORM_DRIVER_DELTA;
+        binding.mParameter = kGlobalTapDelay;
+        binding.mMinimum = cFXTapUtility::GetMinimumDelay();
+        binding.mMaximum = cFXTapUtility::GetMaximumDelay();
+        binding.mMinimumIsOff = 0;
+        binding.mRangeParameter = 0;
+        objectName = tempoObject;
+        return true;
+    };
+    mFrontRows = BuildParameterRows(tables[0], taps);
+    mRows = BuildParameterRows(tables[1], taps);
+    for (int display = 0; display < TAP_DISPLAYS; ++display)
+    {
+        const cFormRows* rows = HasRow(mFrontRows->GetTable(), kTapRows[display]) ? mFrontRows : mRows;
+        mUnitDrivers[display] = dynamic_cast<cUserControlDriverWrapper*>(rows->Binding(kTapRows[display]));
     }
-    mRows = BuildParameterRows(tables[1]);
 
     const sMargins* const margins = bucket ? kBucketMargins : kStereoMargins;
     const size_t marginCount = bucket ? std::size(kBucketMargins) : std::size(kStereoMargins);
@@ -461,7 +463,6 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
         const UWORD parameter = display == TAP_RIGHT ? parameters.mRightDelay : parameters.mLeftDelay;
         ApplyFixedParameter(parameter, mUnitDrivers[display], false);
     }
-    BindGlobalDisplays();
 
     for (int selector = 0; selector < kSelectors; ++selector)
     {
@@ -471,6 +472,8 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
     }
 
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;
+    const QByteArray prefix(driverNamePrefix);
+    const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     const sLEDImages* leds = !Images()  ? nullptr
                              : bucket ? Images()->GetBucketBrigadeTapLEDImages()
                                       : Images()->GetBeatDelayTapLEDImages();
@@ -519,27 +522,6 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
                 &cBeatDelayControlUnitBase::ControlsState, Qt::QueuedConnection);
     }
     ControlsState();
-}
-
-void cBeatDelayControlUnitBase::BindGlobalDisplays()
-{
-    const QByteArray prefix(GetDriverNamePrefix());
-    const QByteArray u = QByteArray::number(GetFXUnit() ? GetFXUnit()->GetUnitIndex() + 1 : 0);
-    const QByteArray tempoObject =
-        QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) +
-        ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO);
-    for (int global = 0; global < 3; ++global)
-    {
-        const eTapDisplay display = static_cast<eTapDisplay>(TAP_GLOBAL_LEFT + global);
-        const int format = global == 2 ? kTempoFormat : mParameters.mDelayFormat;
-        const QByteArray name = prefix + " FXUnit " + u + " AltControl " + QByteArray::number(global + 1);
-        auto* driver = new cUserControlDriverWrapper(
-            cKivCCValueInterpreterQObject::GetFormat(format), GetTapDisplay(display), name.constData(),
-            cFXTapUtility::GetMinimumDelay(), cFXTapUtility::GetMaximumDelay(), 0,
-            cFormShell::GetExternalControllerManager(), DELTA);
-        driver->Link(tempoObject.constData(), kGlobalTapDelay, 0);
-        mUnitDrivers[display] = driver;
-    }
 }
 
 cValueWidget* cBeatDelayControlUnitBase::GetTapDisplay(eTapDisplay display) const

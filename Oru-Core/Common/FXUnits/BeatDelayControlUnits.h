@@ -79,7 +79,6 @@ private slots:
 private:
     void TapPressed(eTapDisplay display, long timeStamp);
     void TapConnectionChanged(eTapDisplay display, bool connected);
-    void BindGlobalDisplays();
     void SetShown(const char* row, bool shown);
 
     sParameters mParameters;

@@ -244,7 +244,8 @@ void cDynamicEQ4ControlUnit::BindWidths()
                                                         texts, manager, LINEAR, 1);
         if (unit)
         {
-            // The range first, so that the value that follows falls into it.
+            // By hand: a representer of the width table, a driver no row makes; the range first, so that the
+            // value that follows falls into it.
             const QByteArray object = unit->GetParamControlObjectName(parameter);
             mWidths[band]->LinkRange(object.constData(), unit->GetParamRangeEntryPoint(parameter), 0);
             mWidths[band]->Link(object.constData(), unit->GetParamValueEntryPoint(parameter), 0);
@@ -600,7 +601,7 @@ cUserControlDriverWrapper* cDynamicEQ4ControlUnit::GetDriver(UWORD parameter) co
         {
             if (bound.mRow->mBinding.mParameter == parameter)
             {
-                return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+                return dynamic_cast<cUserControlDriverWrapper*>(bound.Attachment());
             }
         }
     }

@@ -19,7 +19,6 @@
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/CustomScrollBar.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -53,7 +52,7 @@ QWidget* MakeOutputsView(QWidget* parent, const sFormRow&)
 #define FX_BOX(x1, y1, x2, y2) x1, y1, (x2) - (x1) + 1, (y2) - (y1) + 1
 const sFormRow kRows[] = {
     {"mPatchingTypeList", FORM_ROW_LIST_SELECTION, nullptr, FX_BOX(26, 23, 185, 53), kLabel, nullptr, kPatchingTypes,
-     kFixed, {}, nullptr},
+     kFixed, EncoderList("FX Unit %d Patching Type List", false), nullptr},
     {"mInputSourceName", FORM_ROW_TEXT, nullptr, FX_BOX(18, 82, 193, 111), kLabel, nullptr, nullptr, 0, {}, nullptr},
     {"mApplyButton", FORM_ROW_SWITCH, nullptr, FX_BOX(633, 23, 732, 62), LED_GREEN_STYLE,
      QT_TRANSLATE_NOOP("Audio source/destination", "Apply"), nullptr, kFixed | FORM_ROW_DISABLED | FORM_ROW_ONE_STATE,
@@ -66,7 +65,7 @@ const sFormRow kRows[] = {
     {"mPatchFromLabel", FORM_ROW_TEXT, nullptr, FX_BOX(223, 55, 342, 84), kLabel,
      QT_TRANSLATE_NOOP("Audio source/destination", "Patch From"), nullptr, FORM_ROW_ALIGN_LEFT, {}, nullptr},
     {"mSystemFXChannelTypeList", FORM_ROW_LIST_SELECTION, nullptr, FX_BOX(223, 80, 382, 110), kLabel, nullptr, nullptr,
-     kFixed, {}, nullptr},
+     kFixed, EncoderList("FX Unit %d System FX Channel Type List", false), nullptr},
     {"mSourceNumberLabel", FORM_ROW_TEXT, nullptr, FX_BOX(223, 121, 382, 142), kLabel,
      QT_TRANSLATE_NOOP("Audio source/destination", "Channel Number"), nullptr, 0, {}, nullptr},
     {"mSourceNumber", FORM_ROW_VALUE, nullptr, FX_BOX(265, 145, 340, 189), kLabel, nullptr, nullptr, kFixed, {},
@@ -78,7 +77,7 @@ const sFormRow kRows[] = {
      QT_TRANSLATE_NOOP("Audio source/destination", "Configuration changed, please press Apply"), nullptr, kHidden, {},
      nullptr},
     {"mInsertFXChannelTypeList", FORM_ROW_LIST_SELECTION, nullptr, FX_BOX(223, 80, 382, 110), kLabel, nullptr,
-     nullptr, kFixed, {}, nullptr},
+     nullptr, kFixed, EncoderList("FX Unit %d Insert FX Channel Type List", false), nullptr},
     {"mChannelNumberLabel", FORM_ROW_TEXT, nullptr, FX_BOX(415, 40, 574, 61), kLabel,
      QT_TRANSLATE_NOOP("Audio source/destination", "Channel Number"), nullptr, 0, {}, nullptr},
     {"mInsertNumber", FORM_ROW_VALUE, nullptr, FX_BOX(457, 64, 532, 108), kLabel, nullptr, nullptr, kFixed, {},
@@ -114,7 +113,8 @@ cFXControlUnitBackPanelBase::cFXControlUnitBackPanelBase(QWidget* parent, cFXUni
     setAttribute(Qt::WA_OpaquePaintEvent);
     setObjectName(QStringLiteral("FXControlUnitBackPanelBase: %1").arg(number));
     SetHelpTag(QStringLiteral("FXBackPanel"));
-    sFormRowContext context;
+    // The lists' drivers let the touch-and-turn encoder step them.
+    sFormRowContext context = sFormRowContext::OnShell();
     context.mNumber = number;
     mRows = new cFormRows(kTable, this, context);
     GetViewOutputsButton()->SetLabel(Translated("View Outputs"), Translated("Hide Outputs"),
@@ -122,21 +122,6 @@ cFXControlUnitBackPanelBase::cFXControlUnitBackPanelBase(QWidget* parent, cFXUni
                                      SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
                                      SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
     GetText("mInputSourceName")->SetText(unit ? unit->GetFirstInputSourceName() : QString());
-    // The lists' drivers let the touch-and-turn encoder step them.
-    const struct
-    {
-        cListSelectionWidget* mList;
-        const char* mName;
-    } lists[] = {{GetPatchingTypeList(), " Patching Type List"},
-                 {GetSystemFXChannelTypeList(), " System FX Channel Type List"},
-                 {GetInsertFXChannelTypeList(), " Insert FX Channel Type List"}};
-    for (const auto& list : lists)
-    {
-        const QByteArray name = "FX Unit " + QByteArray::number(number) + list.mName;
-        new cListboxControlDriverWrapper(list.mList->GetList(), name.constData(),
-                                         cFormShell::GetExternalControllerManager(),
-                                         cListboxControlDriverWrapper::KIND_SWITCH);
-    }
     for (int kind = 0; kind < kInsertKinds; ++kind)
     {
         static const eChannelStripType types[kInsertKinds] = {STRIP_INPUT,      STRIP_MONO_GROUP,  STRIP_STEREO_GROUP,

@@ -20,6 +20,15 @@
 #include <memory>
 #include <utility>
 
+namespace
+{
+// The library scroller, which the touch-and-turn encoder steps through the unit's programs.
+const sFormRow kScrollerRows[] = {
+    BindRow("mLibraryScroller", EncoderField("%s FX Unit Library Scroller Driver %d", 0, 256, {})),
+};
+const sFormRowTable kScrollerTable = {"FX Library Scroller", "cFXControlUnitBase", kScrollerRows, 1};
+} // namespace
+
 cFXControlUnitBase::cFXControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int effectFamily)
     : cFormBase(parent)
     , mDriverNamePrefix(driverNamePrefix)
@@ -132,32 +141,38 @@ bool cFXControlUnitBase::ResolveParameterBinding(UWORD parameter, sFormRowBindin
     return true;
 }
 
-cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table)
+cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table, const tFormRowTarget& own)
 {
     sFormRowContext context;
     context.mPrefix = mDriverNamePrefix;
     context.mNumber = mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0;
     context.mManager = cFormShell::GetExternalControllerManager();
-    context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
-        if (!ResolveParameterBinding(row.mBinding.mParameter, binding, objectName))
-        {
-            return false;
-        }
-        // A row that asks for the encoder's deltas keeps them, whatever its parameter's type.
-        if (row.mBinding.mDriver == FORM_DRIVER_DELTA)
-        {
-            binding.mDriver = FORM_DRIVER_DELTA;
-        }
-        // A row that steps through the fader law keeps the law and its top; the law is its range.
-        if (row.mBinding.mDriver == FORM_DRIVER_FADER_LAW)
-        {
-            binding.mDriver = FORM_DRIVER_FADER_LAW;
-            binding.mMaximum = row.mBinding.mMaximum;
-            binding.mRangeParameter = 0;
-        }
-        return true;
+    context.mTarget = [this, own](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
+        const bool resolved = ResolveRowBinding(row, binding, objectName);
+        return (own && own(row, binding, objectName)) || resolved;
     };
     return new cFormRows(table, this, context);
+}
+
+bool cFXControlUnitBase::ResolveRowBinding(const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName)
+{
+    if (!ResolveParameterBinding(row.mBinding.mParameter, binding, objectName))
+    {
+        return false;
+    }
+    // A row that asks for the encoder's deltas keeps them, whatever its parameter's type.
+    if (row.mBinding.mDriver == FORM_DRIVER_DELTA)
+    {
+        binding.mDriver = FORM_DRIVER_DELTA;
+    }
+    // A row that steps through the fader law keeps the law and its top; the law is its range.
+    if (row.mBinding.mDriver == FORM_DRIVER_FADER_LAW)
+    {
+        binding.mDriver = FORM_DRIVER_FADER_LAW;
+        binding.mMaximum = row.mBinding.mMaximum;
+        binding.mRangeParameter = 0;
+    }
+    return true;
 }
 
 cUserControlDriverWrapper* cFXControlUnitBase::ParameterDriver(const cFormRows* rows, UWORD parameter)
@@ -170,7 +185,7 @@ cUserControlDriverWrapper* cFXControlUnitBase::ParameterDriver(const cFormRows* 
     {
         if (bound.mRow->mBinding.mParameter == parameter)
         {
-            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+            return dynamic_cast<cUserControlDriverWrapper*>(bound.Attachment());
         }
     }
     return nullptr;
@@ -179,10 +194,11 @@ cUserControlDriverWrapper* cFXControlUnitBase::ParameterDriver(const cFormRows* 
 cFXLibraryScroller* cFXControlUnitBase::CreateLibraryScroller(const sTextStyle* style)
 {
     auto* scroller = new cFXLibraryScroller(this, mFXUnit, mFXUnit ? mFXUnit->GetFXUnitType().mType : 0, style);
-    const QByteArray name = QByteArray(mDriverNamePrefix) + " FX Unit Library Scroller Driver " +
-                            QByteArray::number(mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0);
-    new cUserControlDriverWrapper(sKivCCFormat{}, scroller, name.constData(), 0, 256, 0,
-                                  cFormShell::GetExternalControllerManager(), DELTA);
+    scroller->setObjectName(QStringLiteral("mLibraryScroller"));
+    sFormRowContext context = sFormRowContext::OnShell(QByteArray(), mDriverNamePrefix);
+    context.mNumber = mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0;
+    // The scroller's own table: the panel's tables hold its parameters only.
+    new cFormRows(kScrollerTable, scroller, context);
     return scroller;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Effects/FXDefinitionTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 
 #include "Oru-Core/Common/FXUnits/FXPanelLegends.h"
 
@@ -96,8 +97,11 @@ protected:
     // type's range and value format, and a delta driver for the wide frequency and delay types.
     bool ResolveParameterBinding(UWORD parameter, sFormRowBinding& binding, QByteArray& objectName);
     // A table of the panel built on it, each parameter row bound through ResolveParameterBinding ("%s" of a name
-    // the prefix, "%d" the unit's number); a row asking for the delta driver keeps it.
-    cFormRows* BuildParameterRows(const sFormRowTable& table);
+    // the prefix, "%d" the unit's number); a row asking for the delta driver keeps it. The panel's own choice, when
+    // given, then sees each row with what was resolved and may change it or name what a row binds to itself.
+    cFormRows* BuildParameterRows(const sFormRowTable& table, const tFormRowTarget& own = {});
+    // What BuildParameterRows binds a row to: its parameter resolved, the driver kinds a row asks for kept.
+    bool ResolveRowBinding(const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName);
     // The driver of the row of a built table that is bound to parameter i (null: none).
     static cUserControlDriverWrapper* ParameterDriver(const cFormRows* rows, UWORD parameter);
     // The library scroller of the unit's family with its touch-and-turn driver.

@@ -230,7 +230,7 @@ cGatedVerbControlUnit::cGatedVerbControlUnit(const char* driverNamePrefix, QWidg
         {
             if (qstrcmp(bound.mRow->mName, hosts[time]) == 0)
             {
-                drivers[time] = dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+                drivers[time] = dynamic_cast<cUserControlDriverWrapper*>(bound.Attachment());
             }
         }
     }

@@ -157,7 +157,8 @@ void cMultiBCompressorControlUnitBase::BindRatio(int band, cUserControl* control
                                                     cFormShell::GetExternalControllerManager(), LINEAR, 1);
     if (unit)
     {
-        // The range first, so that the value that follows falls into it.
+        // By hand: a representer of the ratio table, a driver no row makes; the range first, so that the value
+        // that follows falls into it.
         const QByteArray object = unit->GetParamControlObjectName(parameter);
         mRatios[band]->LinkRange(object.constData(), unit->GetParamRangeEntryPoint(parameter), 0);
         mRatios[band]->Link(object.constData(), unit->GetParamValueEntryPoint(parameter), 0);
@@ -289,7 +290,8 @@ void cMultiBCompressorControlUnitBase::MakeHiddenControls()
     {
         *control.mControl = new cFXMouseRedirectingValueWidget(this);
         (*control.mControl)->hide();
-        // Bound to no parameter: the panel copies its changes to the bands.
+        // By hand and bound to no parameter: the panel copies its changes to the bands, and the panel's tables
+        // hold its parameters only.
         *control.mDriver = new cUserControlDriverWrapper(
             sKivCCFormat{15, 0, 0}, *control.mControl,
             FXPanelRows::Numbered(GetDriverNamePrefix(), control.mName, number).constData(), 0, 0xFFFF, 0, manager,

@@ -209,7 +209,7 @@ void cTestFXControlUnit::ReadProgram(bool postFixedValues)
         GetValueControl(i)->setEnabled(!fixed);
         // A wide field (a frequency code over ten octaves) moves a thousandth of its range at each detent of a
         // slow turn, so that every detent shows.
-        if (auto* delta = driver ? dynamic_cast<cUserControlCCDeltaDriver*>(driver->GetDriverQObject()) : nullptr)
+        if (auto* delta = driver ? dynamic_cast<cUserControlCCDeltaDriver*>(driver->GetContinuousDriver()) : nullptr)
         {
             const sIFXDSPParameterType type = ParameterType(parameter);
             const int span = type.mMaximum > type.mMinimum ? type.mMaximum - type.mMinimum : 0;

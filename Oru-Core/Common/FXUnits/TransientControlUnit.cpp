@@ -84,7 +84,7 @@ cTransientDesignerControlUnit::cTransientDesignerControlUnit(const char* driverN
     for (const sFormRowBound& bound : mRows->GetBindings())
     {
         const UWORD parameter = bound.mRow->mBinding.mParameter;
-        auto* driver = dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+        auto* driver = dynamic_cast<cUserControlDriverWrapper*>(bound.Attachment());
         if (auto* control = dynamic_cast<cUserControlSwitch*>(mRows->Widget(bound.mRow->mName)))
         {
             SetStateMapForLinearOffsetParam(control, ParameterType(parameter));

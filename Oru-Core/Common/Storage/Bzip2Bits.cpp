@@ -49,6 +49,55 @@ const std::uint32_t kCrcTable[256] = {
     0xBCB4666DU, 0xB8757BDAU, 0xB5365D03U, 0xB1F740B4U,
 };
 
+namespace
+{
+// kCrcTables[k][i]: the checksum of byte i followed by k zero bytes, so that eight bytes are taken in one step.
+struct sCrcTables
+{
+    std::uint32_t mTable[8][256];
+};
+
+sCrcTables MakeCrcTables()
+{
+    sCrcTables tables{};
+    for (int i = 0; i < 256; ++i)
+    {
+        tables.mTable[0][i] = kCrcTable[i];
+    }
+    for (int k = 1; k < 8; ++k)
+    {
+        for (int i = 0; i < 256; ++i)
+        {
+            const std::uint32_t previous = tables.mTable[k - 1][i];
+            tables.mTable[k][i] = (previous << 8) ^ kCrcTable[previous >> 24];
+        }
+    }
+    return tables;
+}
+
+const sCrcTables kCrcTables = MakeCrcTables();
+} // namespace
+
+std::uint32_t UpdateCrc(std::uint32_t crc, const unsigned char* data, std::size_t length)
+{
+    const auto& t = kCrcTables.mTable;
+    while (length >= 8)
+    {
+        const std::uint32_t high = crc ^ (static_cast<std::uint32_t>(data[0]) << 24 |
+                                          static_cast<std::uint32_t>(data[1]) << 16 |
+                                          static_cast<std::uint32_t>(data[2]) << 8 | data[3]);
+        crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xFF] ^ t[5][(high >> 8) & 0xFF] ^ t[4][high & 0xFF] ^
+              t[3][data[4]] ^ t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]];
+        data += 8;
+        length -= 8;
+    }
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        crc = (crc << 8) ^ kCrcTable[(crc >> 24) ^ data[i]];
+    }
+    return crc;
+}
+
 std::uint64_t PeekBits(const unsigned char* data, std::int64_t bit, int count)
 {
     const std::int64_t first = bit >> 3;

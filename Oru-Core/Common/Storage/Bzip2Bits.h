@@ -18,14 +18,8 @@ constexpr int kMaximumBlockLength = 900000;
 
 // The checksum of a block's bytes: CRC-32 with the polynomial 0x04C11DB7, taken most significant bit first.
 extern const std::uint32_t kCrcTable[256];
-inline std::uint32_t UpdateCrc(std::uint32_t crc, const unsigned char* data, std::size_t length)
-{
-    for (std::size_t i = 0; i < length; ++i)
-    {
-        crc = (crc << 8) ^ kCrcTable[(crc >> 24) ^ data[i]];
-    }
-    return crc;
-}
+// Eight bytes at a time (with tables of their own).
+std::uint32_t UpdateCrc(std::uint32_t crc, const unsigned char* data, std::size_t length);
 inline std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char byte, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)

@@ -527,14 +527,19 @@ bool UndoRuns(const std::vector<unsigned char>& runs, int maximumOutput, std::ui
         return false;
     }
     bytes.resize(static_cast<int>(total));
-    unsigned char* out = reinterpret_cast<unsigned char*>(bytes.data());
-    std::uint32_t sum = Bzip2::kCrcStart;
-    ForEachRun(runs, [&out, &sum](unsigned char byte, int count) {
+    unsigned char* const first = reinterpret_cast<unsigned char*>(bytes.data());
+    unsigned char* out = first;
+    ForEachRun(runs, [&out](unsigned char byte, int count) {
+        if (count == 1)
+        {
+            *out++ = byte;
+            return;
+        }
         std::memset(out, byte, static_cast<size_t>(count));
         out += count;
-        sum = Bzip2::UpdateCrc(sum, byte, static_cast<size_t>(count));
     });
-    return Bzip2::FinishCrc(sum) == crc;
+    // The checksum over the bytes as they came out, many at a time.
+    return Bzip2::FinishCrc(Bzip2::UpdateCrc(Bzip2::kCrcStart, first, static_cast<size_t>(total))) == crc;
 }
 } // namespace
 

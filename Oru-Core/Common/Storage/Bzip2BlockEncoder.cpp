@@ -28,27 +28,30 @@ constexpr int kTableIterations = 4;
 // A group's cost under every table at once: ten bits a table (50 codes of at most 17 bits stay below 1024).
 constexpr int kCostLaneBits = 10;
 
-// The checksum of the bytes the runs of a block stand for.
+// The checksum of the bytes the runs of a block stand for: the bytes as they are up to each run's count, taken
+// many at a time, and the count's further copies of the run's byte.
 std::uint32_t BlockCrc(const unsigned char* block, int length)
 {
     std::uint32_t crc = kCrcStart;
     int same = 0;
     int previous = -1;
+    int stretch = 0;
     for (int i = 0; i < length; ++i)
     {
         const unsigned char byte = block[i];
-        crc = UpdateCrc(crc, &block[i], 1);
         same = byte == previous ? same + 1 : 1;
         previous = byte;
         if (same == 4 && i + 1 < length)
         {
             // Four equal bytes: the next symbol counts the further copies.
+            crc = UpdateCrc(crc, block + stretch, static_cast<std::size_t>(i + 1 - stretch));
             crc = UpdateCrc(crc, byte, block[++i]);
+            stretch = i + 1;
             same = 0;
             previous = -1;
         }
     }
-    return FinishCrc(crc);
+    return FinishCrc(UpdateCrc(crc, block + stretch, static_cast<std::size_t>(length - stretch)));
 }
 
 bool RepeatsEvery(const unsigned char* block, int length, int period)
@@ -130,15 +133,33 @@ bool SortRotations(const unsigned char* block, int length, sEncoderWork& work, i
     last.resize(static_cast<std::size_t>(length));
     origin = -1;
     unsigned char* out = last.data();
+    const unsigned char* const piece = word.data();
+    const std::int32_t* const sorted = suffixes.data();
+    if (repeats == 1)
+    {
+        // The usual block: each row's last byte is the one before its suffix, anywhere in the block; the bytes a
+        // few rows on are asked for while this one is taken.
+        constexpr int kAhead = 16;
+        for (int row = 0; row < period; ++row)
+        {
+            if (row + kAhead < period)
+            {
+                __builtin_prefetch(piece + sorted[row + kAhead]);
+            }
+            const int suffix = sorted[row];
+            origin = suffix == blockStart ? row : origin;
+            out[row] = piece[suffix == 0 ? period - 1 : suffix - 1];
+        }
+        return origin >= 0;
+    }
     for (int row = 0; row < period; ++row)
     {
-        const int suffix = suffixes[static_cast<std::size_t>(row)];
+        const int suffix = sorted[row];
         if (suffix == blockStart)
         {
             origin = row * repeats;
         }
-        std::memset(out, word[static_cast<std::size_t>(suffix == 0 ? period - 1 : suffix - 1)],
-                    static_cast<std::size_t>(repeats));
+        std::memset(out, piece[suffix == 0 ? period - 1 : suffix - 1], static_cast<std::size_t>(repeats));
         out += repeats;
     }
     return origin >= 0;

@@ -26,7 +26,29 @@ void CopyIntoMember(const QDir& showFolder, const char* subfolder, const QString
 {
     const QString folder = showFolder.absoluteFilePath(QLatin1String(subfolder));
     QDir().mkpath(folder);
-    QFile::copy(fromPath, folder + QLatin1Char('/') + QLatin1String(fileName));
+    LinkOrCopy(fromPath, folder + QLatin1Char('/') + QLatin1String(fileName));
+}
+
+bool LinkOrCopy(const QString& fromPath, const QString& toPath)
+{
+    if (::link(QFile::encodeName(fromPath).constData(), QFile::encodeName(toPath).constData()) == 0)
+    {
+        return true;
+    }
+    QFile from(fromPath);
+    QFile to(toPath);
+    if (QFileInfo::exists(toPath) || !from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly))
+    {
+        return false;
+    }
+    const QByteArray bytes = from.readAll();
+    const bool copied = to.write(bytes) == bytes.size() && to.setPermissions(from.permissions());
+    to.close();
+    if (!copied)
+    {
+        QFile::remove(toPath);
+    }
+    return copied;
 }
 
 bool IsSafeFileName(const QString& name, const QString& folder, const QString& extension, int maximumLength)
@@ -95,11 +117,7 @@ void CopyFolderFiles(const QString& fromFolder, const QString& toFolder)
         QDir(fromFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries)
     {
-        const QString target = toFolder + QLatin1Char('/') + entry.fileName();
-        if (::link(QFile::encodeName(entry.absoluteFilePath()).constData(), QFile::encodeName(target).constData()) != 0)
-        {
-            QFile::copy(entry.absoluteFilePath(), target);
-        }
+        LinkOrCopy(entry.absoluteFilePath(), toFolder + QLatin1Char('/') + entry.fileName());
     }
 }
 

@@ -18,8 +18,14 @@ namespace ShowFiles
 QString WorkFolder();
 // The absolute path of a member's file: the show folder, its subfolder and the file name.
 QString MemberFilePath(const QDir& showFolder, const char* subfolder, const char* fileName);
-// Copies a file into a member's subfolder of the show folder (created when missing) under a file name.
+// Copies a stored file into a member's subfolder of the show folder (created when missing) under a file name, as
+// LinkOrCopy does.
 void CopyIntoMember(const QDir& showFolder, const char* subfolder, const QString& fromPath, const char* fileName);
+// Puts a copy of a stored file at a path where no file is: a second link to the same data where both lie on one
+// file system (safe, since stored files are replaced, never rewritten in place), else a copy written without
+// waiting for the disk. For folders that are packed into an archive (which is synced) or read, and removed again,
+// such as the show's work folder. False when there is no copy.
+bool LinkOrCopy(const QString& fromPath, const QString& toPath);
 // Whether a name may become the file "<name><extension>" in the folder: not empty, at most maximumLength
 // characters, no path separator, no "..", no leading dot or control character, and the path stays in the folder.
 bool IsSafeFileName(const QString& name, const QString& folder, const QString& extension, int maximumLength);
@@ -34,10 +40,8 @@ const char* BoolText(bool value);
 bool ReadBoolLine(QTextStream& stream);
 // Reads one line as a decimal number, giving its low 16 bits (0 for text that is no number).
 UWORD ReadWordLine(QTextStream& stream);
-// Copies every plain file of a folder (no subfolder) into another folder, created when missing; existing
-// files are not overwritten. Files that cannot be copied are skipped. On one file system a copy is a second
-// link to the same data, which is safe because the files of these folders are replaced, never rewritten in
-// place.
+// Copies every plain file of a folder (no subfolder) into another folder, created when missing, as LinkOrCopy
+// does; existing files are not overwritten. Files that cannot be copied are skipped.
 void CopyFolderFiles(const QString& fromFolder, const QString& toFolder);
 // Moves every plain file of a folder into another folder (copying where a move is not possible).
 void MoveFolderFiles(const QString& fromFolder, const QString& toFolder);

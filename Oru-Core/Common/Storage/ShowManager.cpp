@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -38,6 +39,10 @@ namespace
 constexpr const char* kVersionFileName = "Version.dat";
 // Archives are packed here, inside the location's folder, and renamed into place when whole.
 constexpr const char* kStagingFolderName = ".Storing";
+// A removed show's file is renamed to ".<file name><this>" and removed on a thread of its own.
+constexpr const char* kRemovalSuffix = ".removing";
+// A show copied into a location is written beside its place under this suffix and renamed into place when whole.
+constexpr const char* kCopyingSuffix = ".copying";
 // How often a recall that waits for its work folder's removal looks again.
 constexpr int kLookAgainMs = 2;
 
@@ -52,18 +57,28 @@ QString UnitPrefix()
     return discovery ? QString::fromLatin1(discovery->GetUnitPathPrefix()) : QString();
 }
 
-// The packing and unpacking threads, and the compression threads they start (which inherit it), give way to the
-// touch screen's thread by this much nice: on a busy machine they would otherwise keep it from its event loop.
+// The packing and unpacking threads, and the compression threads they start (which inherit it), run this much
+// nice below the touch screen's thread: on a busy machine they would otherwise keep it from its event loop. Below a
+// screen thread that is favoured already (the console's) that is the ordinary value, so that a store or a recall on
+// a busy machine is not slowed more than the screen needs.
 constexpr int kFileWorkNiceStep = 5;
 
-void GiveWayToTheScreen()
+// The nice value of the calling thread (0 when it cannot be read).
+int OwnNice()
 {
-    const id_t thread = static_cast<id_t>(::syscall(SYS_gettid));
     errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, thread);
-    if (errno == 0)
+    const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    return errno == 0 ? nice : 0;
+}
+
+// A file-work thread goes below the screen thread whose nice value is given.
+void GiveWayToTheScreen(int screenNice)
+{
+    const int nice = OwnNice();
+    const int wanted = std::min(std::max(nice, screenNice + kFileWorkNiceStep), 19);
+    if (wanted != nice)
     {
-        ::setpriority(PRIO_PROCESS, thread, std::min(nice + kFileWorkNiceStep, 19));
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), wanted);
     }
 }
 
@@ -112,6 +127,7 @@ cShowManager::~cShowManager()
     // A packing, unpacking or removal in flight ends before the folders it works in may go.
     mFileWork.Discard();
     mWorkFolderRemoval.Discard();
+    mShowFileRemoval.Discard();
     mRecallReport.Discard();
     mLastShowRecalledWriter.Finish();
     ClearShowList();
@@ -148,6 +164,33 @@ void cShowManager::RemoveLeftoversOfAStore()
             RecursivelyRemoveDirectory(folder);
             // The removal takes folders that became empty with it; the folder it lay in stays.
             QDir().mkpath(QFileInfo(folder).path());
+        }
+        // A show removed just before the end was renamed for its removal and may still be there.
+        const QDir location(QFileInfo(folder).path());
+        for (const QFileInfo& entry :
+             location.entryInfoList({QStringLiteral(".*") + QLatin1String(kRemovalSuffix)}, QDir::Files | QDir::Hidden))
+        {
+            QFile::remove(entry.absoluteFilePath());
+        }
+    }
+    // A copy cut short leaves its partial archive, "." + the show's file name + ".copying", in the folder it
+    // was copied to.
+    QStringList copyTargets{GetUserShowsDirectory()};
+    if (cFileManager::Instance()->IsUSBPresent())
+    {
+        copyTargets.append(GetLocationDirectory(SHOW_LOCATION_USB));
+    }
+    for (const QString& folder : qAsConst(copyTargets))
+    {
+        const QFileInfoList partials = QDir(folder).entryInfoList({QStringLiteral(".*") + QLatin1String(kCopyingSuffix)},
+                                                                  QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& partial : partials)
+        {
+            if (!partial.isSymLink() && QFile::remove(partial.absoluteFilePath()))
+            {
+                LOG_EVENT("Removing %s left by an interrupted show copy",
+                          partial.absoluteFilePath().toLocal8Bit().constData());
+            }
         }
     }
 }
@@ -396,9 +439,10 @@ void cShowManager::ArchiveComplete()
     const QString folder = GetLocationDirectory(mStoreLocation);
     const QString name = mStoreName;
     const bool stick = mStoreLocation == SHOW_LOCATION_USB;
+    const int screenNice = OwnNice();
     mFileWork.Start(
-        [this, folder, name, stick] {
-            GiveWayToTheScreen();
+        [this, folder, name, stick, screenNice] {
+            GiveWayToTheScreen(screenNice);
             mFileWorkSucceeded = PackWorkFolder(folder, name);
             if (stick)
             {
@@ -461,9 +505,10 @@ bool cShowManager::StartShowRecall(cShow* show)
     const QString archive = show->GetFileInfo().absoluteFilePath();
     const QString name = show->GetName();
     mUnpacking = true;
+    const int screenNice = OwnNice();
     mFileWork.Start(
-        [this, archive] {
-            GiveWayToTheScreen();
+        [this, archive, screenNice] {
+            GiveWayToTheScreen(screenNice);
             // Nothing of an earlier show may be taken for part of this one.
             RecursivelyRemoveDirectory(GetWorkDirectory());
             mFileWorkSucceeded = cArchiveManager::Extract(archive, GetTempDirectory());
@@ -666,13 +711,32 @@ void cShowManager::RemoveShow(cShow* show)
         std::lock_guard<std::mutex> lock(mShowsMutex);
         mShows.removeAll(show);
     }
-    if (show->GetFileInfo().exists() && !QFile::remove(show->GetFileInfo().absoluteFilePath()))
+    const QFileInfo file = show->GetFileInfo();
+    delete show;
+    // The file is renamed out of the way at once, so that its name is free for a store or a copy that follows; it
+    // is removed and the disk synced on a thread of its own: freeing a large file's blocks and the sync wait for the
+    // disk, and this is the screen's thread.
+    const QString removing = file.absolutePath() + QLatin1Char('/') + RemovalName(file.fileName());
+    const bool exists = file.exists();
+    const bool renamed = exists && std::rename(QFile::encodeName(file.absoluteFilePath()).constData(),
+                                               QFile::encodeName(removing).constData()) == 0;
+    if (exists && !renamed && !QFile::remove(file.absoluteFilePath()))
     {
         LOG_ERROR("Error Removing Show File");
     }
-    delete show;
-    SyncDisk();
+    mShowFileRemoval.Start([removing, renamed] {
+        if (renamed && !QFile::remove(removing))
+        {
+            LOG_ERROR("Error Removing Show File");
+        }
+        SyncDisk();
+    });
     emit ShowsChanged();
+}
+
+QString cShowManager::RemovalName(const QString& fileName)
+{
+    return QLatin1Char('.') + fileName + QLatin1String(kRemovalSuffix);
 }
 
 bool cShowManager::IsShowNameFree(const QString& name, eShowLocation destination)
@@ -714,7 +778,7 @@ cShowManager::eShowCopyResult cShowManager::CopyShow(cShow* show, eShowLocation 
     }
     const QString folder = GetLocationDirectory(destination);
     QDir().mkpath(folder);
-    const QString partial = folder + QLatin1Char('.') + fileName + QStringLiteral(".copying");
+    const QString partial = folder + QLatin1Char('.') + fileName + QLatin1String(kCopyingSuffix);
     QFile::remove(partial);
     const bool copied = QFile::copy(source, partial) && FileReplacement::MoveIntoPlace(partial, folder + fileName);
     QFile::remove(partial);

@@ -151,6 +151,8 @@ private:
     void ReportRecallOnceWorkFolderRemoved();
     // Packs the work folder as the named show into the folder; whether the archive is in place.
     static bool PackWorkFolder(const QString& folder, const QString& name);
+    // The name a removed show's file has until it is gone (beside it, hidden).
+    static QString RemovalName(const QString& fileName);
     // The packing of a store ended (on the manager's thread).
     void PackingFinished(bool stored);
     // Starts the store of the named show to the location (its name already checked); the factory location takes
@@ -193,6 +195,8 @@ private:
     cBackgroundTask mWorkFolderRemoval;
     // The network told that the recall has finished; the screens are told after it.
     cBackgroundTask mRecallReport;
+    // The file of the last show removed, renamed out of the way, removed and the disk synced.
+    cBackgroundTask mShowFileRemoval;
     bool mRestoring = false;
     std::function<QObject*()> mUserInterfaceDialog;
     bool mDialogConnected = false;

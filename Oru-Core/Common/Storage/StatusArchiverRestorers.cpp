@@ -121,9 +121,19 @@ void cStatusArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
         cHeldFile file(
             ShowFiles::MemberFilePath(ShowArchiveFolder, mFile.mSubfolder, mFile.mFileName.toLatin1().constData()), this);
         UBYTE version = 0;
-        if (file.ReadVersion(version) && version == kStatusFileVersion)
+        const bool versionRead = file.ReadVersion(version) && version == kStatusFileVersion;
+        const QString line = versionRead ? file.Stream().readLine() : QString();
+        // Every byte of a status line ends with a comma: a line that does not was cut short, and an object given
+        // a part of its status would take it for a whole one of an older version. (An empty line is a status
+        // without data.)
+        if (versionRead && !line.isEmpty() && !line.endsWith(QLatin1Char(',')))
         {
-            const std::vector<UBYTE> bytes = ShowFiles::ParseStatusLine(file.Stream().readLine());
+            LOG_ERROR("Show file %s not read whole (its status line is cut short): nothing restored",
+                      file->GetFileName().toLocal8Bit().constData());
+        }
+        else if (versionRead)
+        {
+            const std::vector<UBYTE> bytes = ShowFiles::ParseStatusLine(line);
             {
                 cRegistryLocker lock;
                 mControlMessage.SetLength(static_cast<UWORD>(bytes.size()));
@@ -192,14 +202,18 @@ void cSignalGeneratorArchiverRestorer::WriteExtraLines(QTextStream& stream)
 
 void cSignalGeneratorArchiverRestorer::ReadExtraLines(QTextStream& stream)
 {
-    cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery();
-    for (int n = 0; n < kAssignmentFlags; ++n)
+    bool flags[kAssignmentFlags];
+    for (bool& on : flags)
     {
-        const bool on = ShowFiles::ReadBoolLine(stream);
-        if (discovery)
+        on = ShowFiles::ReadBoolLine(stream);
+    }
+    // One taking of the registry for all of them: during a recall the dispatch thread is busy with its messages.
+    if (cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery())
+    {
+        cRegistryLocker lock;
+        for (int n = 0; n < kAssignmentFlags; ++n)
         {
-            cRegistryLocker lock;
-            discovery->SetSignalGeneratorFlag(n, on);
+            discovery->SetSignalGeneratorFlag(n, flags[n]);
         }
     }
 }

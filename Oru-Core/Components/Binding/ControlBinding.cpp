@@ -2,34 +2,65 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Platform/PostedCalls.h"
+
+#include <algorithm>
+#include <mutex>
 
 namespace
 {
 constexpr UWORD kValueParameter = PARAMETER_BASE + 0;
+
+// The attachments alive, in the order made. Made and deleted on the GUI thread; the mutex keeps a test that
+// makes one elsewhere from corrupting the list.
+std::mutex& LiveMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<const cControlAttachment*>& LiveList()
+{
+    static std::vector<const cControlAttachment*> list;
+    return list;
+}
 } // namespace
 
-cControlBinding::cControlBinding(QObject* control)
-    : QObject(control)
-    , mToGui(new cPostedCalls(this))
+cControlAttachment::cControlAttachment(QObject* self)
+    : mSelf(self)
 {
-    if (control && control->metaObject()->indexOfSignal("AboutToBeDeleted()") >= 0)
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    LiveList().push_back(this);
+}
+
+cControlAttachment::~cControlAttachment()
+{
     {
-        connect(control, SIGNAL(AboutToBeDeleted()), this, SLOT(ControlAboutToBeDeleted()), Qt::DirectConnection);
+        std::lock_guard<std::mutex> lock(LiveMutex());
+        auto& list = LiveList();
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    // A subclass that owns a typed pointer released its driver already; this catches the rest.
+    if (mOwned)
+    {
+        cRegistryLocker lock;
+        mOwned.reset();
     }
 }
 
-cControlBinding::~cControlBinding()
+std::vector<const cControlAttachment*> cControlAttachment::LiveAttachments()
 {
-    ReleaseDriver();
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    return LiveList();
 }
 
-void cControlBinding::ControlAboutToBeDeleted()
+void cControlAttachment::ConnectControl(QObject* control, const char* slot)
 {
-    ReleaseDriver();
+    if (control && control->metaObject()->indexOfSignal("AboutToBeDeleted()") >= 0)
+    {
+        QObject::connect(control, SIGNAL(AboutToBeDeleted()), mSelf, slot, Qt::DirectConnection);
+    }
 }
 
-void cControlBinding::ReleaseDriver()
+void cControlAttachment::ReleaseDriver()
 {
     if (!mOwned)
     {
@@ -40,31 +71,55 @@ void cControlBinding::ReleaseDriver()
         DriverAboutToBeDeleted();
         mOwned.reset();
     }
-    emit DriverReleased();
+    // The driver's object left the registry, and its links with it.
+    mLinks.clear();
+    DriverGone();
 }
 
-cNetObject* cControlBinding::GetNetObject() const
+cNetObject* cControlAttachment::GetNetObject() const
 {
     return mOwned ? mOwned->NetObject() : nullptr;
 }
 
-UWORD cControlBinding::ValueParameter() const
+UWORD cControlAttachment::ValueParameter() const
 {
     return kValueParameter;
 }
 
-UWORD cControlBinding::RangeParameter() const
+UWORD cControlAttachment::RangeParameter() const
 {
     return 0;
 }
 
-QByteArray cControlBinding::KindLabel() const
+QByteArray cControlAttachment::KindLabel() const
 {
     return QByteArrayLiteral("Control");
 }
 
-void cControlBinding::AddLink(const char* objectName, UWORD parameter, UWORD driverParameter, bool bothWays,
-                              bool drivenByTarget, UBYTE unlink, bool informNow)
+void cControlAttachment::Record(const sAttachmentLink& link, bool unlink)
+{
+    const auto found = std::find(mLinks.begin(), mLinks.end(), link);
+    if (!unlink)
+    {
+        if (found == mLinks.end())
+        {
+            mLinks.push_back(link);
+        }
+        return;
+    }
+    if (found != mLinks.end())
+    {
+        mLinks.erase(found);
+        return;
+    }
+    LOG_ERROR("%s %s: unlink of %s parameter %u, which it had not linked", KindLabel().constData(),
+              GetNetObject() ? GetNetObject()->GetName() : "", link.mObject.constData(),
+              static_cast<unsigned>(link.mParameter));
+    mStrayUnlinks.push_back(link);
+}
+
+void cControlAttachment::AddLink(const char* objectName, UWORD parameter, UWORD driverParameter, bool bothWays,
+                                 bool drivenByTarget, UBYTE unlink, bool informNow)
 {
     const cNetObject* object = GetNetObject();
     if (!object || !objectName)
@@ -73,6 +128,7 @@ void cControlBinding::AddLink(const char* objectName, UWORD parameter, UWORD dri
                   object ? "a target" : "a driver");
         return;
     }
+    Record({QByteArray(objectName), parameter, driverParameter, bothWays, drivenByTarget}, unlink != 0);
     if (drivenByTarget)
     {
         AddParameterLink(objectName, parameter, object->GetName(), driverParameter, bothWays, unlink != 0, informNow);
@@ -83,17 +139,17 @@ void cControlBinding::AddLink(const char* objectName, UWORD parameter, UWORD dri
     }
 }
 
-void cControlBinding::Link(const char* objectName, UWORD parameter, UBYTE unlink)
+void cControlAttachment::Link(const char* objectName, UWORD parameter, UBYTE unlink)
 {
     AddLink(objectName, parameter, ValueParameter(), true, true, unlink, true);
 }
 
-void cControlBinding::LinkOneWay(const char* objectName, UWORD parameter, UBYTE unlink)
+void cControlAttachment::LinkOneWay(const char* objectName, UWORD parameter, UBYTE unlink, bool informNow)
 {
-    AddLink(objectName, parameter, ValueParameter(), false, false, unlink, true);
+    AddLink(objectName, parameter, ValueParameter(), false, false, unlink, informNow);
 }
 
-void cControlBinding::LinkRange(const char* objectName, UWORD parameter, UBYTE unlink)
+void cControlAttachment::LinkRange(const char* objectName, UWORD parameter, UBYTE unlink)
 {
     const UWORD range = RangeParameter();
     if (range == 0)
@@ -104,7 +160,28 @@ void cControlBinding::LinkRange(const char* objectName, UWORD parameter, UBYTE u
     AddLink(objectName, parameter, range, false, true, unlink, true);
 }
 
-void cControlBinding::HandToGui(std::function<void()> call)
+void cControlAttachment::HandToGui(std::function<void()> call)
 {
-    mToGui->Post(std::move(call));
+    // One queued run takes every call waiting when it runs; it is dropped with the attachment's Qt object.
+    if (call && mHanded.Add(std::move(call)))
+    {
+        QMetaObject::invokeMethod(mSelf, "RunHanded", Qt::QueuedConnection);
+    }
+}
+
+cControlBinding::cControlBinding(QObject* control)
+    : QObject(control)
+    , cControlAttachment(this)
+{
+    ConnectControl(control, SLOT(ControlAboutToBeDeleted()));
+}
+
+cControlBinding::~cControlBinding()
+{
+    ReleaseDriver();
+}
+
+void cControlBinding::ControlAboutToBeDeleted()
+{
+    ReleaseDriver();
 }

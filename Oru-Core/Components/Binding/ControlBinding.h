@@ -4,7 +4,9 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Platform/PostedCalls.h"
 
+#include <QByteArray>
 #include <QObject>
 
 #include <atomic>
@@ -12,8 +14,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-
-class cPostedCalls;
+#include <vector>
 
 // The value a driver last sent to, or received from, one parameter: the rule that keeps a value that came from
 // the engine from being sent back. A received value is recorded; a value read from the control is sent only
@@ -55,50 +56,88 @@ private:
     std::atomic<T> mLast;
 };
 
-// The base of every binding between a touch-screen control and a parameter of a named network object (the
-// continuous controls, switches, lists, LEDs, graphs). It owns the control's one driver, whose network object is
-// registered under the driver's name, and gives every kind the same rules:
-// - lifetime: the binding is a Qt child of its control; the driver is created and deleted while the registry
-//   lock is held, and is deleted as soon as the control announces AboutToBeDeleted() (a direct connection), so
-//   no message or tick reaches a driver whose control is going;
+// One link an attachment made through its link vocabulary and has not undone: the target's name and parameter,
+// the driver's parameter, and the way (both ways; the target the source).
+struct sAttachmentLink
+{
+    QByteArray mObject;
+    UWORD mParameter;
+    UWORD mDriverParameter;
+    bool mBothWays;
+    bool mDrivenByTarget;
+
+    bool operator==(const sAttachmentLink& other) const
+    {
+        return mObject == other.mObject && mParameter == other.mParameter &&
+               mDriverParameter == other.mDriverParameter && mBothWays == other.mBothWays &&
+               mDrivenByTarget == other.mDrivenByTarget;
+    }
+};
+
+// What every binding between a touch-screen control and a parameter of a named network object is (the
+// continuous controls, switches, lists, LEDs, graphs): one attachment per control, a Qt object that is a child of
+// its control, with its driver, whose network object is registered under the driver's name. Every kind keeps the
+// same rules:
+// - lifetime: the driver is created and deleted while the registry lock is held, and is deleted as soon as the
+//   control announces AboutToBeDeleted() (a direct connection), so no message or tick reaches a driver whose
+//   control is going;
 // - one link vocabulary on the driver's value parameter: Link (both ways, the target's value at once),
 //   LinkOneWay (the control drives the target, the control's value at once), LinkRange (the target sets the
-//   driver's range), each undone by the same call with unlink 1;
+//   driver's range), each undone by the same call with unlink 1; every link made and not undone is recorded, so
+//   that a check can hold it against the running engine, and an unlink of a link never made is recorded too;
 // - the no-echo rule of tNoEchoValue: a value that came from the engine is not sent back;
 // - one hand-over from the dispatch thread to the GUI thread (HandToGui), which drops what is pending when the
-//   binding goes first.
-// GUI thread, except HandToGui.
-class cControlBinding : public QObject
+//   attachment goes first.
+// The kinds whose attachment is nothing else derive from cControlBinding; the continuous kinds' attachment is at
+// the same time the value interpreter of its texts (cUserControlDriverWrapper). Every attachment alive is
+// listed (LiveAttachments). GUI thread, except HandToGui.
+class cControlAttachment
 {
-    Q_OBJECT
-
 public:
-    // A control with an AboutToBeDeleted() signal (or null: the binding then lives until it is deleted itself).
-    explicit cControlBinding(QObject* control);
-    ~cControlBinding() override;
+    virtual ~cControlAttachment();
+
+    cControlAttachment(const cControlAttachment&) = delete;
+    cControlAttachment& operator=(const cControlAttachment&) = delete;
 
     // Links the driver's value both ways with that parameter of the named object; the target is the source, so
     // the control first takes the target's current value. unlink 1 removes the same link.
     void Link(const char* objectName, UWORD parameter, UBYTE unlink);
-    // The driver's value drives that parameter one way; the target takes the control's value at once.
-    void LinkOneWay(const char* objectName, UWORD parameter, UBYTE unlink);
+    // The driver's value drives that parameter one way; the target takes the control's value at once, or with
+    // informNow false only from the control's next change on.
+    void LinkOneWay(const char* objectName, UWORD parameter, UBYTE unlink, bool informNow = true);
     // That parameter sets the driver's range, one way, at once. Kinds without a range log and do nothing.
     void LinkRange(const char* objectName, UWORD parameter, UBYTE unlink);
 
     // The driver's network object (null before it is made and after the control went).
     cNetObject* GetNetObject() const;
     bool HasDriver() const { return mOwned != nullptr; }
+    // The Qt object that is this attachment (a child of its control).
+    QObject* AttachmentObject() const { return mSelf; }
+    // What the attachment is called in its errors and reports ("List box", "LINEAR", "Switch").
+    QByteArray GetKindLabel() const { return KindLabel(); }
 
-    // Any thread: runs the call on the binding's thread, queued, in the order handed; dropped when the binding is
-    // deleted first. The call and what it captured wait under a mutex, so everything the caller wrote before
-    // comes before the call, in a form the thread checker sees.
+    // The links made and not undone, in the order made; the unlinks of links this attachment never made (a
+    // missed unlink: the target named wrongly on the way back).
+    const std::vector<sAttachmentLink>& GetLinks() const { return mLinks; }
+    const std::vector<sAttachmentLink>& GetStrayUnlinks() const { return mStrayUnlinks; }
+
+    // Any thread: runs the call on the attachment's thread, queued, in the order handed; dropped when the
+    // attachment is deleted first. The call and what it captured wait under a mutex, so everything the caller
+    // wrote before comes before the call, in a form the thread checker sees.
     void HandToGui(std::function<void()> call);
 
-signals:
-    // The driver was deleted (the control went, or the binding did).
-    void DriverReleased();
+    // Every attachment alive, in the order made (GUI thread).
+    static std::vector<const cControlAttachment*> LiveAttachments();
 
 protected:
+    // self: the Qt object this attachment is, a child of the control; control: a control with an
+    // AboutToBeDeleted() signal (or null: the attachment then lives until it is deleted itself). The subclass
+    // connects that signal with ConnectControl once its Qt object is whole.
+    explicit cControlAttachment(QObject* self);
+
+    // Connects the control's AboutToBeDeleted() to the given slot of the attachment's Qt object, directly.
+    void ConnectControl(QObject* control, const char* slot);
+
     // Makes the driver under the registry lock and takes it over.
     template <class tDriver, class tMake>
     tDriver* CreateDriver(tMake&& make)
@@ -114,24 +153,25 @@ protected:
         }
         return driver;
     }
-    // Deletes the driver under the registry lock; a second call finds nothing.
+    // Deletes the driver under the registry lock and forgets its links; a second call finds nothing.
     void ReleaseDriver();
 
     // The driver's parameters the link vocabulary works on; a range parameter of 0 means none.
     virtual UWORD ValueParameter() const;
     virtual UWORD RangeParameter() const;
-    // What the binding is called in its errors ("List box": "List box link to X without a driver"; LinkRange on a
-    // binding without a range: "LinkRange called for List box").
     virtual QByteArray KindLabel() const;
     // Runs under the registry lock just before the driver is deleted: subclasses forget their typed pointers.
     virtual void DriverAboutToBeDeleted() {}
+    // Runs once the driver has gone (outside the lock).
+    virtual void DriverGone() {}
+
+    // Runs the calls handed over (the attachment's Qt object's slot RunHanded calls it: a named slot, so that
+    // nothing of the hand-over but the queue's mutex is shared between the threads).
+    void RunHandedCalls() { mHanded.RunAll(); }
 
     // A link of the driver's value parameter: drivenByTarget true makes the target the source.
     void AddLink(const char* objectName, UWORD parameter, UWORD driverParameter, bool bothWays, bool drivenByTarget,
                  UBYTE unlink, bool informNow);
-
-private slots:
-    void ControlAboutToBeDeleted();
 
 private:
     struct sOwned
@@ -158,9 +198,34 @@ private:
         std::unique_ptr<tDriver> mDriver;
     };
 
+    void Record(const sAttachmentLink& link, bool unlink);
+
+    QObject* mSelf;
     std::unique_ptr<sOwned> mOwned;
-    // A Qt child of the binding: it goes, with what it holds, when the binding goes.
-    cPostedCalls* mToGui;
+    std::vector<sAttachmentLink> mLinks;
+    std::vector<sAttachmentLink> mStrayUnlinks;
+    cPostedCallQueue mHanded;
+};
+
+// The attachment of the kinds that are nothing else: switches, lists, LEDs, graphs, endless rotaries.
+class cControlBinding : public QObject, public cControlAttachment
+{
+    Q_OBJECT
+
+public:
+    explicit cControlBinding(QObject* control);
+    ~cControlBinding() override;
+
+signals:
+    // The driver was deleted (the control went, or the binding did).
+    void DriverReleased();
+
+protected:
+    void DriverGone() override { emit DriverReleased(); }
+
+private slots:
+    void ControlAboutToBeDeleted();
+    void RunHanded() { RunHandedCalls(); }
 };
 
 // A binding that owns one driver of a known type, for controls that make their driver themselves (the graphs,

@@ -198,39 +198,43 @@ void cNonLinearContCntrDriver::LinkOneWay(const char* objectName, UWORD paramete
     }
 }
 
-cUserControlNonLinearCCDriverQObject::cUserControlNonLinearCCDriverQObject(sKivCCFormat format, cUserControl* control,
-                                                                           const char* name,
-                                                                           const sNonLinearTable* table,
-                                                                           cExternalControllerInterface* manager)
-    : cKivCCValueInterpreterQObject(UsableTable(table, name)->Values[0], format, control)
-    , cNonLinearContCntrDriver(name, table)
+UWORD FirstNonLinearValue(const sNonLinearTable* table)
+{
+    return table && table->Values ? table->Values[0] : 0;
+}
+
+void AttachNonLinearControl(cKivCCValueInterpreterQObject& interpreter, cUserControl* control,
+                            const cNetObject* object, cExternalControllerInterface* manager)
+{
+    if (manager && object)
+    {
+        interpreter.SetUserControl(control, object->GetName(), manager, M_NON_LINEAR_INDEX, M_NON_LINEAR_INDEX_RANGE,
+                                   cExternalControllerInterface::CONTROL_ABSOLUTE);
+    }
+}
+
+cUserControlNonLinearDriver::cUserControlNonLinearDriver(cUserControl* control, const char* name,
+                                                         const sNonLinearTable* table,
+                                                         cKivCCValueInterpreterQObject* texts)
+    : cNonLinearContCntrDriver(name, table)
     , mControl(control)
+    , mTexts(texts)
 {
     if (mControl)
     {
         mControl->SetControlName(QString::fromLatin1(name));
-    }
-    if (manager && mNetObject)
-    {
-        SetUserControl(control, mNetObject->GetName(), manager, M_NON_LINEAR_INDEX, M_NON_LINEAR_INDEX_RANGE,
-                       cExternalControllerInterface::CONTROL_ABSOLUTE);
-    }
-    if (mControl)
-    {
         // The control starts where the driver's entry is, so that a first value of the same entry leaves it
         // right and a drag starts from there.
         mControl->StorePosition(PositionOfIndex(GetIndex()));
-        connect(mControl, &cUserControl::PositionChanged, this,
-                &cUserControlNonLinearCCDriverQObject::PositionChanged);
     }
 }
 
-cUserControlNonLinearCCDriverQObject::~cUserControlNonLinearCCDriverQObject()
+cUserControlNonLinearDriver::~cUserControlNonLinearDriver()
 {
     DeleteNetObject();
 }
 
-float cUserControlNonLinearCCDriverQObject::PositionOfIndex(UWORD index) const
+float cUserControlNonLinearDriver::PositionOfIndex(UWORD index) const
 {
     const UWORD lowest = GetLowestIndex();
     const UWORD highest = GetHighestIndex();
@@ -241,15 +245,15 @@ float cUserControlNonLinearCCDriverQObject::PositionOfIndex(UWORD index) const
     return static_cast<float>(index - lowest) / static_cast<float>(highest - lowest);
 }
 
-void cUserControlNonLinearCCDriverQObject::PositionChanged(float Position)
+void cUserControlNonLinearDriver::ControlMoved(float position)
 {
-    if (Position != PositionOfIndex(GetIndex()))
+    if (position != PositionOfIndex(GetIndex()))
     {
         mMoved.store(true);
     }
 }
 
-void cUserControlNonLinearCCDriverQObject::UpdateFromControl()
+void cUserControlNonLinearDriver::UpdateFromControl()
 {
     if (!mMoved.exchange(false) || !mControl)
     {
@@ -262,11 +266,33 @@ void cUserControlNonLinearCCDriverQObject::UpdateFromControl()
     SetIndex(static_cast<UWORD>(GetLowestIndex() + static_cast<UWORD>(offset)));
 }
 
-void cUserControlNonLinearCCDriverQObject::UpdateControl()
+void cUserControlNonLinearDriver::UpdateControl()
 {
     if (mControl)
     {
         mControl->StorePosition(PositionOfIndex(GetIndex()));
     }
-    cKivCCValueInterpreterQObject::SetValue(cNonLinearContCntrDriver::GetValue());
+    if (mTexts)
+    {
+        mTexts->SetValue(cNonLinearContCntrDriver::GetValue());
+    }
+}
+
+cUserControlNonLinearCCDriverQObject::cUserControlNonLinearCCDriverQObject(sKivCCFormat format, cUserControl* control,
+                                                                           const char* name,
+                                                                           const sNonLinearTable* table,
+                                                                           cExternalControllerInterface* manager)
+    : cKivCCValueInterpreterQObject(UsableTable(table, name)->Values[0], format, control)
+    , cUserControlNonLinearDriver(control, name, table, this)
+{
+    AttachNonLinearControl(*this, control, mNetObject, manager);
+    if (control)
+    {
+        connect(control, &cUserControl::PositionChanged, this, &cUserControlNonLinearCCDriverQObject::PositionChanged);
+    }
+}
+
+cUserControlNonLinearCCDriverQObject::~cUserControlNonLinearCCDriverQObject()
+{
+    DeleteNetObject();
 }

@@ -88,9 +88,45 @@ private:
     UWORD mHighestIndex;
 };
 
-// Ties a non-linear driver to a touch control and to the value interpreter of its texts: a drag moves the control
-// freely, the next tick picks the nearest entry, sends it, and snaps the control to that entry's position.
-class cUserControlNonLinearCCDriverQObject : public cKivCCValueInterpreterQObject, public cNonLinearContCntrDriver
+// The first value of a table (0 without one): where a driver of it starts.
+UWORD FirstNonLinearValue(const sNonLinearTable* table);
+
+// Ties a non-linear driver to a touch control: a drag moves the control freely, the next tick picks the nearest
+// entry, sends it, and snaps the control to that entry's position. Each entry is also handed to the interpreter of
+// the control's texts when the driver has one (the attachment of a bound control, or the driver object itself).
+// Create and delete it under the registry lock.
+class cUserControlNonLinearDriver : public cNonLinearContCntrDriver
+{
+public:
+    cUserControlNonLinearDriver(cUserControl* control, const char* name, const sNonLinearTable* table,
+                                cKivCCValueInterpreterQObject* texts);
+    ~cUserControlNonLinearDriver() override;
+
+    // (index - lowest index) / (highest index - lowest index); 0 for a table of one entry.
+    virtual float PositionOfIndex(UWORD index) const;
+
+    void IndexChanged() override { UpdateControl(); }
+    void Poll() override { UpdateFromControl(); }
+
+    // The GUI thread: a position other than the current entry's marks the control as moved.
+    void ControlMoved(float position);
+    // Set once, before the driver's first tick.
+    void SetTexts(cKivCCValueInterpreterQObject* texts) { mTexts = texts; }
+    cUserControl* GetControl() const { return mControl; }
+
+protected:
+    virtual void UpdateControl();
+    virtual void UpdateFromControl();
+
+private:
+    cUserControl* mControl;
+    cKivCCValueInterpreterQObject* mTexts;
+    std::atomic<bool> mMoved{false};
+};
+
+// The same as a driver object a screen makes and owns itself, without an attachment: the driver and the value
+// interpreter of its texts in one.
+class cUserControlNonLinearCCDriverQObject : public cKivCCValueInterpreterQObject, public cUserControlNonLinearDriver
 {
     Q_OBJECT
 
@@ -99,21 +135,11 @@ public:
                                          const sNonLinearTable* table, cExternalControllerInterface* manager);
     ~cUserControlNonLinearCCDriverQObject() override;
 
-    // (index - lowest index) / (highest index - lowest index); 0 for a table of one entry.
-    virtual float PositionOfIndex(UWORD index) const;
-
-    void IndexChanged() override { UpdateControl(); }
-    void Poll() override { UpdateFromControl(); }
-
 public slots:
-    // The GUI thread: a position other than the current entry's marks the control as moved.
-    void PositionChanged(float Position);
-
-protected:
-    virtual void UpdateControl();
-    virtual void UpdateFromControl();
-
-private:
-    cUserControl* mControl;
-    std::atomic<bool> mMoved{false};
+    void PositionChanged(float Position) { ControlMoved(Position); }
 };
+
+// The touch-and-turn attachment of a non-linear driver's control under its object name: the index and its range
+// (0x1004 and 0x1005), absolute. Nothing without a manager or an object.
+void AttachNonLinearControl(cKivCCValueInterpreterQObject& interpreter, cUserControl* control,
+                            const cNetObject* object, cExternalControllerInterface* manager);

@@ -69,3 +69,12 @@ public:
 signals:
     void AboutToBeDeleted();
 };
+
+// A switch state without a picture: it keeps the state it is set to, a form's setting that a switch driver carries
+// to and from the engine (the form sets it; a state from the engine reaches the form as the binding's Pressed).
+class cSwitchState : public cSwitchControlObject
+{
+public:
+    explicit cSwitchState(QObject* parent) : cSwitchControlObject(parent) {}
+    void SetState(UBYTE state) override { mCurrentState.store(state); }
+};

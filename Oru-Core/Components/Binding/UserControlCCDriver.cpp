@@ -42,6 +42,27 @@ void tUserControlDriverPart<tBase>::MoveControl(UWORD value)
     }
 }
 
+template <class tBase>
+UWORD tUserControlDriverPart<tBase>::UpdateFromControl()
+{
+    const UWORD value = ControlValue();
+    if (mTexts)
+    {
+        mTexts->SetValue(value);
+    }
+    return value;
+}
+
+template <class tBase>
+void tUserControlDriverPart<tBase>::UpdateControl(UWORD value)
+{
+    MoveControl(value);
+    if (mTexts)
+    {
+        mTexts->SetValue(LimitedValue(value, this->mMinimum, this->mMaximum, this->mMinimumIsOff));
+    }
+}
+
 template class tUserControlDriverPart<cContinuousControllerDriver>;
 template class tUserControlDriverPart<cContinuousControllerWithDeltaDriver>;
 
@@ -102,26 +123,24 @@ void cUserControlCCDeltaDriver::MoveSteps(long steps)
     }
 }
 
-namespace
+void AttachContinuousControl(cKivCCValueInterpreterQObject& interpreter, cUserControl* control,
+                             const cNetObject* object, cExternalControllerInterface* manager, bool delta)
 {
-// Hands a value to the driver object's interpreter (its texts follow on the GUI thread) and gives it back.
-UWORD Interpreted(cKivCCValueInterpreterQObject& interpreter, UWORD value)
-{
-    interpreter.SetValue(value);
-    return value;
-}
-
-// The touch-and-turn attachment of a driver object (parameters by kind).
-void AttachTo(cKivCCValueInterpreterQObject& interpreter, cUserControl* control, const cNetObject* object,
-              cExternalControllerInterface* manager, UWORD parameter, UWORD rangeParameter,
-              cExternalControllerInterface::eControlType type)
-{
-    if (manager && object)
+    if (!manager || !object)
     {
-        interpreter.SetUserControl(control, object->GetName(), manager, parameter, rangeParameter, type);
+        return;
+    }
+    if (delta)
+    {
+        interpreter.SetUserControl(control, object->GetName(), manager, M_CONTINUOUS_CONTROLLER_DELTA, 0,
+                                   cExternalControllerInterface::CONTROL_RELATIVE);
+    }
+    else
+    {
+        interpreter.SetUserControl(control, object->GetName(), manager, M_CONTINUOUS_CONTROLLER_VALUE,
+                                   M_CONTINUOUS_CONTROLLER_RANGE, cExternalControllerInterface::CONTROL_ABSOLUTE);
     }
 }
-} // namespace
 
 cUserControlCCDriverQObject::cUserControlCCDriverQObject(sKivCCFormat format, cUserControl* control, const char* name,
                                                          UWORD minimum, UWORD maximum, UBYTE minimumIsOff,
@@ -129,24 +148,13 @@ cUserControlCCDriverQObject::cUserControlCCDriverQObject(sKivCCFormat format, cU
     : cKivCCValueInterpreterQObject(minimum, format, control)
     , cUserControlCCDriver(control, name, minimum, maximum, minimumIsOff)
 {
-    AttachTo(*this, control, mNetObject, manager, M_CONTINUOUS_CONTROLLER_VALUE, M_CONTINUOUS_CONTROLLER_RANGE,
-             cExternalControllerInterface::CONTROL_ABSOLUTE);
+    SetTexts(this);
+    AttachContinuousControl(*this, control, mNetObject, manager, false);
 }
 
 cUserControlCCDriverQObject::~cUserControlCCDriverQObject()
 {
     DeleteNetObject();
-}
-
-UWORD cUserControlCCDriverQObject::UpdateFromControl()
-{
-    return Interpreted(*this, ControlValue());
-}
-
-void cUserControlCCDriverQObject::UpdateControl(UWORD value)
-{
-    MoveControl(value);
-    Interpreted(*this, LimitedValue(value, mMinimum, mMaximum, mMinimumIsOff));
 }
 
 cUserControlCCDeltaDriverQObject::cUserControlCCDeltaDriverQObject(sKivCCFormat format, cUserControl* control,
@@ -156,22 +164,11 @@ cUserControlCCDeltaDriverQObject::cUserControlCCDeltaDriverQObject(sKivCCFormat 
     : cKivCCValueInterpreterQObject(minimum, format, control)
     , cUserControlCCDeltaDriver(control, name, minimum, maximum, minimumIsOff)
 {
-    AttachTo(*this, control, mNetObject, manager, M_CONTINUOUS_CONTROLLER_DELTA, 0,
-             cExternalControllerInterface::CONTROL_RELATIVE);
+    SetTexts(this);
+    AttachContinuousControl(*this, control, mNetObject, manager, true);
 }
 
 cUserControlCCDeltaDriverQObject::~cUserControlCCDeltaDriverQObject()
 {
     DeleteNetObject();
-}
-
-UWORD cUserControlCCDeltaDriverQObject::UpdateFromControl()
-{
-    return Interpreted(*this, ControlValue());
-}
-
-void cUserControlCCDeltaDriverQObject::UpdateControl(UWORD value)
-{
-    MoveControl(value);
-    Interpreted(*this, LimitedValue(value, mMinimum, mMaximum, mMinimumIsOff));
 }

@@ -7,8 +7,10 @@ class cUserControl;
 
 // The part every continuous driver of a touch control shares, over its controller driver base: the value and the
 // touched state read from the control on every action tick, and the control moved when a value arrives from the
-// network. IsTouched, GetValue and SetValue run on the dispatch thread under the registry lock and touch only the
-// control's atomic position and touched flag. Create and delete the drivers under the registry lock.
+// network. Each value read and each value set is also handed to the interpreter of the control's texts when the
+// driver has one (SetTexts: the attachment of a bound control, or the driver object itself), which makes the texts
+// on the GUI thread. IsTouched, GetValue and SetValue run on the dispatch thread under the registry lock and touch
+// only the control's atomic position and touched flag. Create and delete the drivers under the registry lock.
 template <class tBase>
 class tUserControlDriverPart : public tBase
 {
@@ -25,16 +27,20 @@ public:
     void SetValue(UWORD value) override { UpdateControl(value); }
 
     cUserControl* GetControl() const { return mControl; }
+    // The interpreter the values are handed to (null: none). Set before the driver's first tick.
+    void SetTexts(cKivCCValueInterpreterQObject* texts) { mTexts = texts; }
 
 protected:
-    // The hooks the driver objects extend with their texts.
-    virtual UWORD UpdateFromControl() { return ControlValue(); }
-    virtual void UpdateControl(UWORD value) { MoveControl(value); }
+    // The control's value, handed to the interpreter; the control moved to a value, and the value limited to the
+    // range handed to the interpreter.
+    virtual UWORD UpdateFromControl();
+    virtual void UpdateControl(UWORD value);
 
     UWORD ControlValue() const;
     void MoveControl(UWORD value);
 
     cUserControl* mControl;
+    cKivCCValueInterpreterQObject* mTexts = nullptr;
 };
 
 // The plain kind: a continuous controller (cContinuousController, 4 parameters).
@@ -79,9 +85,10 @@ private:
 extern template class tUserControlDriverPart<cContinuousControllerDriver>;
 extern template class tUserControlDriverPart<cContinuousControllerWithDeltaDriver>;
 
-// The driver objects: the driver and the value interpreter of its texts in one. Each value read from the control
-// and each value set from the network is also handed to the interpreter, which makes the texts on the GUI thread.
-// With a manager, the control's touch-and-turn requests reach it under the driver's name.
+// The driver objects a screen makes and owns itself, without an attachment: the driver and the value interpreter
+// of its texts in one (the driver hands its values to itself). With a manager, the control's touch-and-turn
+// requests reach it under the driver's name. A bound control's attachment (cUserControlDriverWrapper) is the
+// interpreter itself and owns a plain driver of the kinds above instead.
 class cUserControlCCDriverQObject : public cKivCCValueInterpreterQObject, public cUserControlCCDriver
 {
     Q_OBJECT
@@ -90,10 +97,6 @@ public:
     cUserControlCCDriverQObject(sKivCCFormat format, cUserControl* control, const char* name, UWORD minimum,
                                 UWORD maximum, UBYTE minimumIsOff, cExternalControllerInterface* manager);
     ~cUserControlCCDriverQObject() override;
-
-protected:
-    UWORD UpdateFromControl() override;
-    void UpdateControl(UWORD value) override;
 };
 
 class cUserControlCCDeltaDriverQObject : public cKivCCValueInterpreterQObject, public cUserControlCCDeltaDriver
@@ -104,8 +107,10 @@ public:
     cUserControlCCDeltaDriverQObject(sKivCCFormat format, cUserControl* control, const char* name, UWORD minimum,
                                      UWORD maximum, UBYTE minimumIsOff, cExternalControllerInterface* manager);
     ~cUserControlCCDeltaDriverQObject() override;
-
-protected:
-    UWORD UpdateFromControl() override;
-    void UpdateControl(UWORD value) override;
 };
+
+// The touch-and-turn attachment of a continuous driver's control under the driver's object name, with the
+// parameters of its kind: the delta (0x1004, relative) for DELTA, the value and its range (0x1000 and 0x1002,
+// absolute) otherwise. Nothing without a manager or an object.
+void AttachContinuousControl(cKivCCValueInterpreterQObject& interpreter, cUserControl* control,
+                             const cNetObject* object, cExternalControllerInterface* manager, bool delta);

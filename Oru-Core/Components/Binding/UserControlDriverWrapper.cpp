@@ -9,7 +9,8 @@ cUserControlDriverWrapper::cUserControlDriverWrapper(sKivCCFormat format, cUserC
                                                      const char* driverName, UWORD minimum, UWORD maximum,
                                                      UBYTE minimumIsOff, cExternalControllerInterface* manager,
                                                      eUserControlDriverKind kind)
-    : cControlBinding(control)
+    : cKivCCValueInterpreterQObject(minimum, format, control)
+    , cControlAttachment(this)
     , mKind(kind == NON_LINEAR ? LINEAR : kind)
 {
     if (kind == NON_LINEAR)
@@ -22,14 +23,16 @@ cUserControlDriverWrapper::cUserControlDriverWrapper(sKivCCFormat format, cUserC
 cUserControlDriverWrapper::cUserControlDriverWrapper(sKivCCFormat format, cUserControl* control,
                                                      const char* driverName, const sNonLinearTable* table,
                                                      cExternalControllerInterface* manager)
-    : cControlBinding(control)
+    : cKivCCValueInterpreterQObject(FirstNonLinearValue(table), format, control)
+    , cControlAttachment(this)
     , mKind(NON_LINEAR)
 {
     CreateUserControlDriver(format, control, driverName, 0, 0, 0, table, manager);
 }
 
 cUserControlDriverWrapper::cUserControlDriverWrapper(QObject* parent, eUserControlDriverKind kind)
-    : cControlBinding(parent)
+    : cKivCCValueInterpreterQObject(0, sKivCCFormat{}, parent)
+    , cControlAttachment(this)
     , mKind(kind)
 {
 }
@@ -49,47 +52,71 @@ void cUserControlDriverWrapper::CreateUserControlDriver(sKivCCFormat format, cUs
         LOG_ERROR("Driver wrapper %s without a control", driverName ? driverName : "");
         return;
     }
-    // The driver objects are made with the control as provisional Qt parent; the wrapper owns them.
+    StartWith(mKind == NON_LINEAR ? FirstNonLinearValue(table) : minimum, format);
+    // The driver hands its values to this attachment, whose texts the control shows.
     switch (mKind)
     {
     case DELTA:
-    {
-        auto* driver = CreateDriver<cUserControlCCDeltaDriverQObject>([&] {
-            return new cUserControlCCDeltaDriverQObject(format, control, driverName, minimum, maximum, minimumIsOff,
-                                                        manager);
+        mContinuousDriver = CreateDriver<cUserControlCCDeltaDriver>([&] {
+            auto* driver = new cUserControlCCDeltaDriver(control, driverName, minimum, maximum, minimumIsOff);
+            driver->SetTexts(this);
+            return driver;
         });
-        mContinuousDriver = driver;
-        mDriverObject = driver;
         break;
-    }
     case LINEAR:
-    {
-        auto* driver = CreateDriver<cUserControlCCDriverQObject>([&] {
-            return new cUserControlCCDriverQObject(format, control, driverName, minimum, maximum, minimumIsOff,
-                                                   manager);
+        mContinuousDriver = CreateDriver<cUserControlCCDriver>([&] {
+            auto* driver = new cUserControlCCDriver(control, driverName, minimum, maximum, minimumIsOff);
+            driver->SetTexts(this);
+            return driver;
         });
-        mContinuousDriver = driver;
-        mDriverObject = driver;
         break;
-    }
     case NON_LINEAR:
-    {
-        auto* driver = CreateDriver<cUserControlNonLinearCCDriverQObject>(
-            [&] { return new cUserControlNonLinearCCDriverQObject(format, control, driverName, table, manager); });
-        mNonLinearDriver = driver;
-        mDriverObject = driver;
+        mNonLinearDriver = CreateDriver<cUserControlNonLinearDriver>(
+            [&] { return new cUserControlNonLinearDriver(control, driverName, table, this); });
         break;
     }
-    }
-    if (mDriverObject)
+    if (!HasDriver())
     {
-        mDriverObject->setParent(nullptr);
-        connect(mDriverObject, &cValueInterpreterQObject::ValueChanged, this, &cUserControlDriverWrapper::ValueChanged);
+        return;
     }
+    if (mKind == NON_LINEAR)
+    {
+        AttachNonLinearControl(*this, control, GetNetObject(), manager);
+        connect(control, &cUserControl::PositionChanged, this, &cUserControlDriverWrapper::UserControlPositionChanged);
+    }
+    else
+    {
+        AttachContinuousControl(*this, control, GetNetObject(), manager, mKind == DELTA);
+    }
+    connect(this, &cValueInterpreterQObject::ValueChanged, this, &cUserControlDriverWrapper::ValueChanged);
+    ConnectControl(control, SLOT(UserControlAboutToBeDeleted()));
+}
+
+cValueInterpreterQObject* cUserControlDriverWrapper::GetDriverQObject() const
+{
+    return HasDriver() ? const_cast<cUserControlDriverWrapper*>(this) : nullptr;
+}
+
+cNonLinearContCntrDriver* cUserControlDriverWrapper::GetNonLinearDriver() const
+{
+    return mNonLinearDriver;
 }
 
 void cUserControlDriverWrapper::ValueChanged()
 {
+}
+
+void cUserControlDriverWrapper::UserControlAboutToBeDeleted()
+{
+    ReleaseDriver();
+}
+
+void cUserControlDriverWrapper::UserControlPositionChanged(float Position)
+{
+    if (mNonLinearDriver)
+    {
+        mNonLinearDriver->ControlMoved(Position);
+    }
 }
 
 void cUserControlDriverWrapper::PostContinuousControllerValue(UWORD value)
@@ -148,7 +175,8 @@ QByteArray cUserControlDriverWrapper::KindLabel() const
 
 void cUserControlDriverWrapper::DriverAboutToBeDeleted()
 {
+    // The control goes: the touch-and-turn encoder lets it go with its driver.
+    ForgetUserControl();
     mContinuousDriver = nullptr;
     mNonLinearDriver = nullptr;
-    mDriverObject = nullptr;
 }

@@ -2,12 +2,13 @@
 
 #include "KivNet/Core/KivCCFormat.h"
 #include "Oru-Core/Components/Binding/ControlBinding.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 
 class cContinuousControllerDriver;
 class cExternalControllerInterface;
 class cNonLinearContCntrDriver;
 class cUserControl;
-class cValueInterpreterQObject;
+class cUserControlNonLinearDriver;
 struct sNonLinearTable;
 
 enum eUserControlDriverKind
@@ -17,14 +18,16 @@ enum eUserControlDriverKind
     NON_LINEAR = 2,
 };
 
-// What a form creates for each continuous control (slider, pan, rotary, fader, value widget): the control's
-// driver, a network object named by the form that sends the control's value on every action tick when it
-// changed and moves the control when the parameter changes elsewhere, of one of three kinds: LINEAR (position to
-// value over a range), DELTA (the same, and the touch-and-turn encoder's deltas step it) and NON_LINEAR (the
-// position picks an entry of a table). The driver is also the value interpreter whose texts the control shows.
-// On the shared rules of cControlBinding: a Qt child of the control, the driver made and deleted under the
-// registry lock and gone when the control announces its deletion. GUI thread.
-class cUserControlDriverWrapper : public cControlBinding
+// What a form creates for each continuous control (slider, pan, rotary, fader, value widget): the control's one
+// attachment. It owns the control's driver, of one of three kinds: LINEAR (position to value over a range), DELTA
+// (the same, and the touch-and-turn encoder's deltas step it) and NON_LINEAR (the position picks an entry of a
+// table); the driver's network object, named by the form, sends the control's value on every action tick when it
+// changed and moves the control when the parameter changes elsewhere. The attachment is at the same time the
+// value interpreter whose texts the control shows (the driver hands it every value) and the one that wires the
+// control's touch-and-turn requests to the manager. On the shared rules of cControlAttachment: a Qt child of the
+// control, the driver made and deleted under the registry lock and gone when the control announces its deletion,
+// the texts and the touch-and-turn with it. GUI thread.
+class cUserControlDriverWrapper : public cKivCCValueInterpreterQObject, public cControlAttachment
 {
     Q_OBJECT
 
@@ -48,14 +51,16 @@ public:
 
     // The driver's maximum (the entry at the highest index for NON_LINEAR); 0 without a driver.
     UWORD GetMaximum() const;
-    // The driver as the interpreter of its value and units texts (null without a driver).
-    cValueInterpreterQObject* GetDriverQObject() const { return mDriverObject; }
+    // The interpreter of the driver's value and units texts: the attachment itself while it has its driver (null
+    // before and after).
+    cValueInterpreterQObject* GetDriverQObject() const;
     cContinuousControllerDriver* GetContinuousDriver() const { return mContinuousDriver; }
-    cNonLinearContCntrDriver* GetNonLinearDriver() const { return mNonLinearDriver; }
+    cNonLinearContCntrDriver* GetNonLinearDriver() const;
     eUserControlDriverKind GetKind() const { return mKind; }
 
 public slots:
-    // Called after the interpreter announced a new value; nothing here.
+    // Called after the interpreter announced a new value (its ValueChanged() signal, which this slot of the same
+    // name hides in this class and is connected to); nothing here.
     virtual void ValueChanged();
 
 protected:
@@ -67,9 +72,13 @@ protected:
     QByteArray KindLabel() const override;
     void DriverAboutToBeDeleted() override;
 
+private slots:
+    void UserControlAboutToBeDeleted();
+    void UserControlPositionChanged(float Position);
+    void RunHanded() { RunHandedCalls(); }
+
 private:
     cContinuousControllerDriver* mContinuousDriver = nullptr;
-    cNonLinearContCntrDriver* mNonLinearDriver = nullptr;
-    cValueInterpreterQObject* mDriverObject = nullptr;
+    cUserControlNonLinearDriver* mNonLinearDriver = nullptr;
     eUserControlDriverKind mKind;
 };

@@ -52,6 +52,25 @@ cKivCCValueInterpreterQObject::~cKivCCValueInterpreterQObject()
     }
 }
 
+void cKivCCValueInterpreterQObject::StartWith(UWORD value, sKivCCFormat format)
+{
+    mCurrentValue.store(value);
+    mRequestedValue.store(value);
+    mFormat = format;
+}
+
+void cKivCCValueInterpreterQObject::ForgetUserControl()
+{
+    if (mExternalControllerManager)
+    {
+        mExternalControllerManager->ForgetWidget(mControl);
+    }
+    // The control's requests still reach the slots, which do nothing without a manager.
+    mExternalControllerManager = nullptr;
+    mControl = nullptr;
+    mDriverName = nullptr;
+}
+
 void cKivCCValueInterpreterQObject::Update()
 {
     if (mFormat.mType != kFormatTypeNoTexts)

@@ -80,6 +80,14 @@ public:
     static QString FrequencyLabel(double hertz, bool abbreviated);
     static QString GainLabel(UWORD rawGain, float scale);
 
+protected:
+    // Before any value was requested (the GUI thread, while the object is made): the value and the format to
+    // interpret, without texts.
+    void StartWith(UWORD value, sKivCCFormat format);
+    // Releases the control from the touch-and-turn attachment (the manager forgets it) and stops passing its
+    // requests on; what the destructor does, for an interpreter that outlives its driver.
+    void ForgetUserControl();
+
 signals:
     void RequestInterpretedValue(UWORD NewValue);
     void RequestExponentChange(double NewExponent);

@@ -4,6 +4,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Binding/FaderLawTable.h"
+#include "Oru-Core/Components/Binding/SwitchControl.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -65,6 +66,7 @@ cFormRows::cFormRows(const sFormRowTable& table, QWidget* form, const sFormRowCo
     : QObject(form)
     , mTable(table)
     , mContext(context)
+    , mForm(form)
 {
     setObjectName(QString::fromLatin1(table.mForm) + QStringLiteral(" Rows"));
     if (!TableList().contains(&table))
@@ -80,17 +82,17 @@ cFormRows::cFormRows(const sFormRowTable& table, QWidget* form, const sFormRowCo
             continue;
         }
         QWidget* parent = form;
-        if (row.mParent)
+        if (row.mParent && row.mKind != FORM_ROW_BIND)
         {
-            parent = mWidgets.value(QByteArray(row.mParent)).data();
+            parent = qobject_cast<QWidget*>(mWidgets.value(QByteArray(row.mParent)).data());
             if (!parent)
             {
                 LOG_ERROR("Form %s row %s: no parent row %s", table.mForm, row.mName, row.mParent);
                 parent = form;
             }
         }
-        QWidget* widget = Make(row, parent);
-        if (!widget)
+        QObject* made = Make(row, parent);
+        if (!made)
         {
             continue;
         }
@@ -99,10 +101,17 @@ cFormRows::cFormRows(const sFormRowTable& table, QWidget* form, const sFormRowCo
         {
             LOG_ERROR("Form %s: row %s twice", table.mForm, row.mName);
         }
-        mWidgets.insert(name, widget);
-        widget->setObjectName(QString::fromLatin1(name));
-        Place(row, widget, parent);
-        Bind(row, widget);
+        mWidgets.insert(name, made);
+        // A bound widget of the form's keeps its place and takes its driver's name.
+        if (row.mKind != FORM_ROW_BIND)
+        {
+            made->setObjectName(QString::fromLatin1(name));
+            if (auto* widget = qobject_cast<QWidget*>(made))
+            {
+                Place(row, widget, parent);
+            }
+        }
+        Bind(row, made);
     }
     LiveList().append(this);
 }
@@ -112,10 +121,29 @@ cFormRows::~cFormRows()
     LiveList().removeAll(this);
 }
 
-QWidget* cFormRows::Make(const sFormRow& row, QWidget* parent)
+QObject* cFormRows::Make(const sFormRow& row, QWidget* parent)
 {
     switch (row.mKind)
     {
+    case FORM_ROW_BIND:
+    {
+        // A widget, or a control without one (a radio group), of the form's.
+        QObject* control = row.mParent ? mWidgets.value(QByteArray(row.mParent)).data() : nullptr;
+        if (!control && row.mParent && mForm)
+        {
+            control = mForm->objectName() == QLatin1String(row.mParent)
+                          ? static_cast<QObject*>(mForm)
+                          : mForm->findChild<QObject*>(QString::fromLatin1(row.mParent));
+        }
+        if (!control)
+        {
+            LOG_ERROR("Form %s row %s: no widget %s to bind", mTable.mForm, row.mName,
+                      row.mParent ? row.mParent : "");
+        }
+        return control;
+    }
+    case FORM_ROW_STATE:
+        return new cSwitchState(mForm);
     case FORM_ROW_PANEL:
     {
         auto* panel = new cStyledPanel(parent);
@@ -243,39 +271,30 @@ void cFormRows::Place(const sFormRow& row, QWidget* widget, QWidget* parent)
     }
 }
 
-void cFormRows::Bind(const sFormRow& row, QWidget* widget)
+void cFormRows::Bind(const sFormRow& row, QObject* rowObject)
 {
     sFormRowBinding binding = row.mBinding;
     if (binding.mDriver == FORM_DRIVER_NONE)
     {
         return;
     }
-    if (!binding.mDriverName || !binding.mObjectName)
+    if (!binding.mDriverName || (!binding.mObjectName && binding.mDriver == FORM_DRIVER_OBJECT))
     {
         LOG_ERROR("Form %s row %s: a binding without names", mTable.mForm, row.mName);
         return;
     }
-    QWidget* control = widget;
-    if (auto* bindable = dynamic_cast<cFormRowBindable*>(widget))
+    QObject* control = rowObject;
+    if (auto* bindable = dynamic_cast<cFormRowBindable*>(rowObject))
     {
         control = bindable->GetBoundControl();
     }
-    sFormRowContext objectContext = mContext;
-    if (mContext.mObjectNumber >= 0)
+    sFormRowBound bound{&row, binding, Fill(binding.mDriverName, mContext), {}, {}, 0, {}, nullptr};
+    if (binding.mObjectName && !Target(row, bound))
     {
-        objectContext.mNumber = mContext.mObjectNumber;
+        bound.mObjectName.clear();
     }
-    sFormRowBound bound{&row, binding, Fill(binding.mDriverName, mContext), Fill(binding.mObjectName, objectContext), {}};
-    if (binding.mEngineObject)
-    {
-        bound.mObjectName.prepend(mContext.mEnginePrefix);
-    }
-    if (mContext.mTarget && mContext.mTarget(row, binding, bound.mObjectName))
-    {
-        bound.mEffective = binding;
-    }
+    binding = bound.mEffective;
     const char* driverName = bound.mDriverName.constData();
-    const char* objectName = bound.mObjectName.constData();
     if (binding.mDriver == FORM_DRIVER_OBJECT || row.mKind == FORM_ROW_LINK)
     {
         if (binding.mDriver != FORM_DRIVER_OBJECT || row.mKind != FORM_ROW_LINK)
@@ -283,7 +302,7 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
             LOG_ERROR("Form %s row %s: only a link row links an object", mTable.mForm, row.mName);
             return;
         }
-        LinkObject(binding, driverName, objectName);
+        LinkBound(bound, false);
         mBindings.append(bound);
         return;
     }
@@ -291,10 +310,16 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
         binding.mLink == FORM_LINK_ONE_WAY_NO_VALUE)
     {
         LOG_ERROR("Form %s row %s: only a link row links that way", mTable.mForm, row.mName);
-        binding.mLink = FORM_LINK_BOTH_WAYS;
+        bound.mEffective.mLink = FORM_LINK_BOTH_WAYS;
     }
-    cControlBinding* made = nullptr;
-    cSwitchControlDriverWrapper* switchWrapper = nullptr;
+    if (binding.mLink == FORM_LINK_BOTH_WAYS_NO_VALUE && binding.mDriver != FORM_DRIVER_SWITCH &&
+        binding.mDriver != FORM_DRIVER_EQ_TYPE)
+    {
+        LOG_ERROR("Form %s row %s: only a switch links without the target's value", mTable.mForm, row.mName);
+        bound.mEffective.mLink = FORM_LINK_BOTH_WAYS;
+    }
+    QObject* attachmentObject = nullptr;
+    cControlAttachment* made = nullptr;
     switch (binding.mDriver)
     {
     case FORM_DRIVER_LINEAR:
@@ -309,29 +334,47 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
                     : new cUserControlDriverWrapper(binding.mFormat, userControl, driverName, binding.mMinimum,
                                                     binding.mMaximum, binding.mMinimumIsOff, mContext.mManager,
                                                     binding.mDriver == FORM_DRIVER_DELTA ? DELTA : LINEAR);
-            if (auto* value = dynamic_cast<cValueWidget*>(control))
+            if (auto* value = dynamic_cast<cValueWidget*>(control); value && !(row.mFlags & FORM_ROW_OWN_TEXTS))
             {
                 value->ConnectTextToDriver(wrapper->GetDriverQObject());
                 value->ConnectTextDisplaysToConnection();
             }
+            attachmentObject = wrapper;
+            made = wrapper;
+        }
+        break;
+    case FORM_DRIVER_EQ_TYPE:
+        if (auto* button = dynamic_cast<cSwitchControlWidget*>(control))
+        {
+            auto* wrapper = new cSwitchControlDriverWrapper(button, driverName, binding.mMinimum);
+            attachmentObject = wrapper;
             made = wrapper;
         }
         break;
     case FORM_DRIVER_SWITCH:
         if (auto* button = dynamic_cast<cSwitchControlWidget*>(control))
         {
-            switchWrapper = new cSwitchControlDriverWrapper(button, driverName);
-            made = switchWrapper;
+            auto* wrapper = new cSwitchControlDriverWrapper(button, driverName);
+            attachmentObject = wrapper;
+            made = wrapper;
+        }
+        else if (auto* state = dynamic_cast<cSwitchControlObject*>(control))
+        {
+            auto* wrapper = new cSwitchControlDriverWrapper(state, driverName);
+            attachmentObject = wrapper;
+            made = wrapper;
         }
         break;
     case FORM_DRIVER_LIST:
     case FORM_DRIVER_LIST_DELTA:
         if (auto* list = dynamic_cast<cListboxWidget*>(control))
         {
-            made = new cListboxControlDriverWrapper(list, driverName, mContext.mManager,
-                                                    binding.mDriver == FORM_DRIVER_LIST
-                                                        ? cListboxControlDriverWrapper::KIND_SWITCH
-                                                        : cListboxControlDriverWrapper::KIND_DELTA);
+            auto* wrapper = new cListboxControlDriverWrapper(list, driverName, mContext.mManager,
+                                                             binding.mDriver == FORM_DRIVER_LIST
+                                                                 ? cListboxControlDriverWrapper::KIND_SWITCH
+                                                                 : cListboxControlDriverWrapper::KIND_DELTA);
+            attachmentObject = wrapper;
+            made = wrapper;
         }
         break;
     case FORM_DRIVER_NONE:
@@ -344,29 +387,159 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
                   static_cast<int>(binding.mDriver));
         return;
     }
+    bound.mAttachmentObject = attachmentObject;
+    bound.mAttachment = made;
+    LinkBound(bound, false);
+    mBindings.append(bound);
+}
+
+bool cFormRows::Target(const sFormRow& row, sFormRowBound& bound) const
+{
+    sFormRowBinding binding = row.mBinding;
+    sFormRowContext objectContext = mContext;
+    if (mContext.mObjectNumber >= 0)
+    {
+        objectContext.mNumber = mContext.mObjectNumber;
+    }
+    QByteArray objectName = Fill(binding.mObjectName, objectContext);
+    if (binding.mEngineObject)
+    {
+        objectName.prepend(mContext.mEnginePrefix);
+    }
+    if (mContext.mTarget && mContext.mTarget(row, binding, objectName))
+    {
+        bound.mEffective = binding;
+    }
+    bound.mObjectName = objectName;
+    bound.mPartnerName.clear();
+    bound.mPartnerParameter = 0;
+    if ((row.mBinding.mFollow & ~(FORM_FOLLOW_PARTNER | FORM_FOLLOW_PARTNER_QUIET)) == FORM_FOLLOW_NONE)
+    {
+        return true;
+    }
+    sFormRowTarget target{objectName, bound.mEffective.mParameter, {}, 0};
+    if (!mContext.mFollower || !mContext.mFollower(*this, row, target) || target.mObject.isEmpty())
+    {
+        return false;
+    }
+    bound.mObjectName = target.mObject;
+    bound.mEffective.mParameter = target.mParameter;
+    if (row.mBinding.mFollow & FORM_FOLLOW_PARTNER)
+    {
+        bound.mPartnerName = target.mPartner;
+        bound.mPartnerParameter = target.mPartnerParameter;
+    }
+    else if (!target.mPartner.isEmpty())
+    {
+        LOG_ERROR("Form %s row %s: a partner for a row that drives none", mTable.mForm, row.mName);
+    }
+    return true;
+}
+
+void cFormRows::LinkBound(const sFormRowBound& bound, bool unlink) const
+{
+    const sFormRowBinding& binding = bound.mEffective;
+    const char* objectName = bound.mObjectName.constData();
+    const UBYTE off = unlink ? 1 : 0;
+    if (bound.mObjectName.isEmpty())
+    {
+        return;
+    }
+    if (binding.mDriver == FORM_DRIVER_OBJECT)
+    {
+        LinkObject(binding, bound.mDriverName.constData(), objectName, unlink);
+        if (!bound.mPartnerName.isEmpty())
+        {
+            AddParameterLink(bound.mDriverName.constData(), binding.mDriverParameter, bound.mPartnerName.constData(),
+                             bound.mPartnerParameter, false, unlink,
+                             !unlink && !(binding.mFollow & FORM_FOLLOW_PARTNER_QUIET));
+        }
+        return;
+    }
+    cControlAttachment* attachment = bound.Attachment();
+    if (!attachment)
+    {
+        return;
+    }
     // The range first, so that the value that follows falls into it.
     if (binding.mRangeParameter != 0)
     {
-        made->LinkRange(objectName, binding.mRangeParameter, 0);
+        attachment->LinkRange(objectName, binding.mRangeParameter, off);
     }
     if (binding.mLink == FORM_LINK_ONE_WAY)
     {
-        made->LinkOneWay(objectName, binding.mParameter, 0);
+        attachment->LinkOneWay(objectName, binding.mParameter, off);
     }
-    else if (binding.mLink == FORM_LINK_BOTH_WAYS_NO_VALUE && switchWrapper)
+    else if (auto* switchWrapper = dynamic_cast<cSwitchControlDriverWrapper*>(attachment);
+             switchWrapper && binding.mLink == FORM_LINK_BOTH_WAYS_NO_VALUE)
     {
-        switchWrapper->Link(objectName, binding.mParameter, 0, 0);
+        switchWrapper->Link(objectName, binding.mParameter, off, 0);
     }
     else
     {
-        if (binding.mLink == FORM_LINK_BOTH_WAYS_NO_VALUE)
-        {
-            LOG_ERROR("Form %s row %s: only a switch links without the target's value", mTable.mForm, row.mName);
-        }
-        made->Link(objectName, binding.mParameter, 0);
+        attachment->Link(objectName, binding.mParameter, off);
     }
-    bound.mBinding = made;
-    mBindings.append(bound);
+    if (!bound.mPartnerName.isEmpty())
+    {
+        attachment->LinkOneWay(bound.mPartnerName.constData(), bound.mPartnerParameter, off,
+                               !(binding.mFollow & FORM_FOLLOW_PARTNER_QUIET));
+    }
+}
+
+void cFormRows::Follow(eFormRowFollow kind)
+{
+    Follow(kind, [](const sFormRow&) { return true; });
+}
+
+void cFormRows::Follow(eFormRowFollow kind, const std::function<bool(const sFormRow& row)>& only)
+{
+    for (sFormRowBound& bound : mBindings)
+    {
+        if (kind == FORM_FOLLOW_NONE || bound.Follows() != kind || !bound.mRow->mBinding.mObjectName ||
+            !only(*bound.mRow))
+        {
+            continue;
+        }
+        LinkBound(bound, true);
+        if (!Target(*bound.mRow, bound))
+        {
+            bound.mObjectName.clear();
+            bound.mPartnerName.clear();
+        }
+        LinkBound(bound, false);
+    }
+}
+
+sFormRowBound cFormRows::FollowedNow(const sFormRowBound& bound) const
+{
+    sFormRowBound now = bound;
+    if (bound.Follows() == FORM_FOLLOW_NONE || !bound.mRow->mBinding.mObjectName)
+    {
+        return now;
+    }
+    if (!Target(*bound.mRow, now))
+    {
+        now.mObjectName.clear();
+        now.mPartnerName.clear();
+    }
+    return now;
+}
+
+void cFormRows::SetFollower(tFormRowFollower follower)
+{
+    mContext.mFollower = std::move(follower);
+}
+
+QByteArray cFormRows::FilledObject(const sFormRow& row, int number) const
+{
+    sFormRowContext context = mContext;
+    context.mNumber = number;
+    QByteArray name = Fill(row.mBinding.mObjectName ? row.mBinding.mObjectName : "", context);
+    if (row.mBinding.mEngineObject)
+    {
+        name.prepend(mContext.mEnginePrefix);
+    }
+    return name;
 }
 
 UBYTE cFormRows::FaderLawTop(const sFormRow& row, const sFormRowBinding& binding) const
@@ -380,30 +553,32 @@ UBYTE cFormRows::FaderLawTop(const sFormRow& row, const sFormRowBinding& binding
     return static_cast<UBYTE>(binding.mMaximum);
 }
 
-void cFormRows::LinkObject(const sFormRowBinding& binding, const char* driverName, const char* objectName)
+void cFormRows::LinkObject(const sFormRowBinding& binding, const char* driverName, const char* objectName,
+                           bool unlink)
 {
     const UWORD driverParameter = binding.mDriverParameter;
+    // An unlink asks for no value.
     switch (binding.mLink)
     {
     case FORM_LINK_BOTH_WAYS:
     case FORM_LINK_BOTH_WAYS_NO_VALUE:
-        AddParameterLink(objectName, binding.mParameter, driverName, driverParameter, true, false,
-                         binding.mLink == FORM_LINK_BOTH_WAYS);
+        AddParameterLink(objectName, binding.mParameter, driverName, driverParameter, true, unlink,
+                         !unlink && binding.mLink == FORM_LINK_BOTH_WAYS);
         break;
     case FORM_LINK_FROM_TARGET:
     case FORM_LINK_FROM_TARGET_NO_VALUE:
-        AddParameterLink(objectName, binding.mParameter, driverName, driverParameter, false, false,
-                         binding.mLink == FORM_LINK_FROM_TARGET);
+        AddParameterLink(objectName, binding.mParameter, driverName, driverParameter, false, unlink,
+                         !unlink && binding.mLink == FORM_LINK_FROM_TARGET);
         break;
     case FORM_LINK_ONE_WAY:
     case FORM_LINK_ONE_WAY_NO_VALUE:
-        AddParameterLink(driverName, driverParameter, objectName, binding.mParameter, false, false,
-                         binding.mLink == FORM_LINK_ONE_WAY);
+        AddParameterLink(driverName, driverParameter, objectName, binding.mParameter, false, unlink,
+                         !unlink && binding.mLink == FORM_LINK_ONE_WAY);
         break;
     }
 }
 
-QWidget* cFormRows::Widget(const char* name) const
+QObject* cFormRows::Object(const char* name) const
 {
     const auto found = mWidgets.constFind(QByteArray(name));
     if (found == mWidgets.constEnd() || found->isNull())
@@ -414,13 +589,24 @@ QWidget* cFormRows::Widget(const char* name) const
     return found->data();
 }
 
-cControlBinding* cFormRows::Binding(const char* name) const
+QWidget* cFormRows::Widget(const char* name) const
+{
+    QObject* object = Object(name);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (object && !widget)
+    {
+        LogWrongClass(name);
+    }
+    return widget;
+}
+
+cControlAttachment* cFormRows::Binding(const char* name) const
 {
     for (const sFormRowBound& bound : mBindings)
     {
         if (QByteArray(bound.mRow->mName) == name)
         {
-            return bound.mBinding.data();
+            return bound.Attachment();
         }
     }
     return nullptr;

@@ -13,8 +13,9 @@
 
 #include <functional>
 
-class cControlBinding;
+class cControlAttachment;
 class cExternalControllerInterface;
+class cFormRows;
 struct sFormRow;
 
 // Forms as data: a form's layout and its bindings are rows of a table, and one builder makes the widgets, places
@@ -36,6 +37,11 @@ enum eFormRowKind : UBYTE
     FORM_ROW_MADE,      // whatever the row's maker makes
     FORM_ROW_LINK,      // no widget: its binding links an object made before it (a graph's driver, a meter, the
                         // form's own object) to its target; its parent names the row whose widget owns that object
+    FORM_ROW_BIND,      // no widget of its own: binds the widget its parent names, an earlier row's or, failing
+                        // that, the form itself or its own child of that object name (a widget the form lays out
+                        // itself, or a control without a widget, a radio group)
+    FORM_ROW_STATE,     // a switch state without a widget (cSwitchState, a child of the form), bound as a switch:
+                        // the form sets its state and hears the engine's through the binding's Pressed
 };
 
 // The driver that binds a row's control.
@@ -52,6 +58,9 @@ enum eFormRowDriver : UBYTE
     // 0) up to the maximum, which here is the law's highest position (255 the whole law, 196 up to 0 dB); the
     // minimum and the off flag are not used.
     FORM_DRIVER_FADER_LAW,
+    // An EQ type switch of band 0 or 1 (the binding's minimum), whose driver translates its states to the band's
+    // type values.
+    FORM_DRIVER_EQ_TYPE,
 };
 
 enum eFormRowLink : UBYTE
@@ -72,6 +81,23 @@ enum eFormRowLink : UBYTE
     FORM_LINK_ONE_WAY_NO_VALUE,
 };
 
+// What a row's target follows. A row that follows something is linked to what its form's follower names for the
+// form's selection now, and linked anew, the old link undone, each time the form calls Follow with that kind.
+enum eFormRowFollow : UBYTE
+{
+    FORM_FOLLOW_NONE = 0, // linked once, as the table names it
+    FORM_FOLLOW_CHANNEL,  // the channel the form shows (the selected one)
+    FORM_FOLLOW_PAIR,     // the pair of channels a routing tile, or the selected tile, routes
+    FORM_FOLLOW_SOCKET,   // the socket the form shows (the one that feeds its input, the one selected)
+    FORM_FOLLOW_UNIT,     // the unit the form shows (an effect unit's routing)
+    FORM_FOLLOW_BANK,     // the bank of strips the form edits
+    // Or-ed to a kind: the row's control also drives the target's partner one way (a stereo pair's other side),
+    // where the follower names one: the partner takes the control's value at once, or, with PARTNER_QUIET too,
+    // only from the control's next change on (a setting the partner keeps until the user changes it).
+    FORM_FOLLOW_PARTNER = 0x80,
+    FORM_FOLLOW_PARTNER_QUIET = 0x40,
+};
+
 // Looks and behaviours of a row, or-ed.
 enum eFormRowFlag : UWORD
 {
@@ -84,10 +110,13 @@ enum eFormRowFlag : UWORD
     FORM_ROW_ALIGN_RIGHT = 0x0040,
     FORM_ROW_TRANSPARENT = 0x0080, // mouse events pass through
     FORM_ROW_SELECT_FIRST = 0x0100, // a list's first row selected before its binding links it
+    FORM_ROW_OWN_TEXTS = 0x0200,    // a value widget whose texts the form connects itself (another row's driver's)
 };
 
 // A row's binding. Driver and object names are patterns: "%s" takes the form's prefix and a "%d" conversion
-// (with flags and width, "%02d") the form's number, so one table serves every instance of a form.
+// (with flags and width, "%02d") the form's number, so one table serves every instance of a form. A binding without
+// an object name makes the driver and links nothing: the driver only lends its control to the touch-and-turn
+// encoder, or the form links it where its follower says.
 struct sFormRowBinding
 {
     eFormRowDriver mDriver;
@@ -105,6 +134,8 @@ struct sFormRowBinding
     UWORD mRangeParameter;
     // The parameter of a FORM_DRIVER_OBJECT driver that the link reaches (made drivers link their value).
     UWORD mDriverParameter = 0x1000;
+    // What the target follows (eFormRowFollow, or-ed with FORM_FOLLOW_PARTNER).
+    UBYTE mFollow = FORM_FOLLOW_NONE;
 };
 
 // Makes the widget of a FORM_ROW_MADE row.
@@ -140,11 +171,34 @@ struct sFormRow
 // A link row: the object named by the object pattern (a graph's driver, a meter, the form's own object; its
 // parent row owns it, or null for the form) linked at its parameter to the target's parameter, the link's way.
 constexpr sFormRow LinkRow(const char* name, const char* parent, const char* object, UWORD objectParameter,
-                           const char* target, UWORD parameter, eFormRowLink link, bool engineTarget = false)
+                           const char* target, UWORD parameter, eFormRowLink link, bool engineTarget = false,
+                           UBYTE follow = FORM_FOLLOW_NONE)
 {
     return {name,    FORM_ROW_LINK, parent, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
-            {FORM_DRIVER_OBJECT, object, target, parameter, link, engineTarget, {}, 0, 0, 0, 0, objectParameter},
+            {FORM_DRIVER_OBJECT, object, target, parameter, link, engineTarget, {}, 0, 0, 0, 0, objectParameter, follow},
             nullptr};
+}
+
+// A row that binds a widget the form made and laid out itself, found by its object name, linked as the binding
+// says.
+constexpr sFormRow BindRow(const char* widget, const sFormRowBinding& binding)
+{
+    return {widget, FORM_ROW_BIND, widget, 0, 0, 0, 0, 0, nullptr, nullptr, 0, binding, nullptr};
+}
+
+// The driver of a list that only lends the list to the touch-and-turn encoder: it links nothing. The encoder's
+// turns move the list's selected row (switch) or scroll it (delta).
+constexpr sFormRowBinding EncoderList(const char* driver, bool delta)
+{
+    return {delta ? FORM_DRIVER_LIST_DELTA : FORM_DRIVER_LIST, driver, nullptr, 0, FORM_LINK_BOTH_WAYS, false, {}, 0,
+            0, 0, 0};
+}
+
+// The driver of a field that the touch-and-turn encoder steps (delta) from its minimum to its maximum, shown in the
+// format; it links nothing: the form reads and posts its value.
+constexpr sFormRowBinding EncoderField(const char* driver, UWORD minimum, UWORD maximum, sKivCCFormat format)
+{
+    return {FORM_DRIVER_DELTA, driver, nullptr, 0, FORM_LINK_BOTH_WAYS, false, format, minimum, maximum, 0, 0};
 }
 
 // The name of a numbered row: the name with the number after it ("mValue" and 3: "mValue3").
@@ -172,6 +226,21 @@ public:
 // change both; false leaves the row as the table has it.
 typedef std::function<bool(const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName)> tFormRowTarget;
 
+// Where a following row is linked now: its target and the target's parameter, and the partner its control also
+// drives one way (empty: none) at the partner's parameter.
+struct sFormRowTarget
+{
+    QByteArray mObject;
+    UWORD mParameter = 0;
+    QByteArray mPartner;
+    UWORD mPartnerParameter = 0;
+};
+
+// The form's answer for a following row and its selection now: given the rows and the row, with the target filled
+// as the table names it (the object pattern filled for the form, the row's parameter), it names the target now
+// and its partner, and gives false when the row has no target now (it then stays unlinked).
+typedef std::function<bool(const cFormRows& rows, const sFormRow& row, sFormRowTarget& target)> tFormRowFollower;
+
 // What fills a table's patterns for one instance of a form, and the touch-and-turn manager its drivers use.
 struct sFormRowContext
 {
@@ -183,6 +252,8 @@ struct sFormRowContext
     int mObjectNumber = -1;
     cExternalControllerInterface* mManager = nullptr;
     tFormRowTarget mTarget;
+    // The follower of the rows that follow something (none: those rows stay unlinked).
+    tFormRowFollower mFollower;
 
     // Rows on the console's screen: drivers named with the prefix, engine objects with the engine prefix, the
     // touch-and-turn attachments through the shell's external-controller manager.
@@ -190,16 +261,26 @@ struct sFormRowContext
                                    const QByteArray& prefix = QByteArray());
 };
 
-// One binding as built: its row, the binding it was made with (the row's, or the form's choice), the names it was
-// given and its binding object (null once its control went, and for a link row, whose object is found by its
-// driver name).
+// One binding as built: its row, the binding it was made with (the row's, or the form's choice, its parameter the
+// one linked now), the driver's name, the target it is linked to now (empty: none) and the partner it drives one
+// way (empty: none), and its attachment (null once its control went, and for a link row, whose object is found by
+// its driver name).
 struct sFormRowBound
 {
     const sFormRow* mRow;
     sFormRowBinding mEffective;
     QByteArray mDriverName;
     QByteArray mObjectName;
-    QPointer<cControlBinding> mBinding;
+    QByteArray mPartnerName;
+    UWORD mPartnerParameter = 0;
+    QPointer<QObject> mAttachmentObject;
+    cControlAttachment* mAttachment = nullptr;
+
+    cControlAttachment* Attachment() const { return mAttachmentObject ? mAttachment : nullptr; }
+    UBYTE Follows() const
+    {
+        return static_cast<UBYTE>(mEffective.mFollow & ~(FORM_FOLLOW_PARTNER | FORM_FOLLOW_PARTNER_QUIET));
+    }
 };
 
 // The widgets of one built table, a child of the form. Every built form is listed while it lives, so that a test
@@ -217,20 +298,36 @@ public:
     const sFormRowContext& GetContext() const { return mContext; }
     // The widget of a row (null, logged, for a name the table does not have or a widget that went).
     QWidget* Widget(const char* name) const;
+    // The widget or state of a row, as the class asked for (null, logged, for a name the table does not have, an
+    // object that went or one of another class).
     template <class tWidget>
     tWidget* Get(const char* name) const
     {
-        QWidget* widget = Widget(name);
-        auto* typed = dynamic_cast<tWidget*>(widget);
-        if (widget && !typed)
+        QObject* object = Object(name);
+        auto* typed = dynamic_cast<tWidget*>(object);
+        if (object && !typed)
         {
             LogWrongClass(name);
         }
         return typed;
     }
-    // The binding of a row (null without one).
-    cControlBinding* Binding(const char* name) const;
+    // The attachment of a row's control (null without one).
+    cControlAttachment* Binding(const char* name) const;
     const QList<sFormRowBound>& GetBindings() const { return mBindings; }
+
+    // Links every row that follows that kind anew: undoes what each is linked to, asks the follower for its
+    // target now and links it there (a row without a target now stays unlinked).
+    void Follow(eFormRowFollow kind);
+    // The same for those of its rows that the predicate picks.
+    void Follow(eFormRowFollow kind, const std::function<bool(const sFormRow& row)>& only);
+    // The follower, for a form whose following rows another object serves (it replaces the context's).
+    void SetFollower(tFormRowFollower follower);
+    // A bound row as its follower names its target for the selection now (the row as it is, for a row that follows
+    // nothing): what Follow would link it to.
+    sFormRowBound FollowedNow(const sFormRowBound& bound) const;
+    // A row's object pattern filled for the form with another number (the selection's), the engine prefix in
+    // front for an engine object.
+    QByteArray FilledObject(const sFormRow& row, int number) const;
 
     // A pattern filled for the context ("%s" the prefix, "%d" with optional flags and width the number).
     static QByteArray Fill(const char* pattern, const sFormRowContext& context);
@@ -240,10 +337,16 @@ public:
     static QList<const sFormRowTable*> BuiltTables();
 
 private:
-    QWidget* Make(const sFormRow& row, QWidget* parent);
+    QObject* Object(const char* name) const;
+    QObject* Make(const sFormRow& row, QWidget* parent);
     void Place(const sFormRow& row, QWidget* widget, QWidget* parent);
-    void Bind(const sFormRow& row, QWidget* widget);
-    void LinkObject(const sFormRowBinding& binding, const char* driverName, const char* objectName);
+    void Bind(const sFormRow& row, QObject* control);
+    // The target of a following row now, from the follower; false: none now.
+    bool Target(const sFormRow& row, sFormRowBound& bound) const;
+    // Links (or undoes) what a bound row is linked to now: its range, its target, its partner.
+    void LinkBound(const sFormRowBound& bound, bool unlink) const;
+    static void LinkObject(const sFormRowBinding& binding, const char* driverName, const char* objectName,
+                           bool unlink);
     // The highest fader position of a FORM_DRIVER_FADER_LAW binding (its maximum, 255 at most).
     UBYTE FaderLawTop(const sFormRow& row, const sFormRowBinding& binding) const;
     QString Translated(const char* text) const;
@@ -251,6 +354,7 @@ private:
 
     const sFormRowTable& mTable;
     sFormRowContext mContext;
-    QHash<QByteArray, QPointer<QWidget>> mWidgets;
+    QWidget* mForm;
+    QHash<QByteArray, QPointer<QObject>> mWidgets;
     QList<sFormRowBound> mBindings;
 };

@@ -38,27 +38,28 @@ const sFormRow kRows[] = {
     Made("mHourEdit", "mTimeEditPanel", 0, 0, 0, 0, &MakeFormRowWidget<cLabeledComponent>),
     Made("mMinuteEdit", "mTimeEditPanel", 0, 0, 0, 0, &MakeFormRowWidget<cLabeledComponent>),
     Made("mSecondEdit", "mTimeEditPanel", 0, 0, 0, 0, &MakeFormRowWidget<cLabeledComponent>),
-    Made("mHourField", "mTimeEditPanel", 0, 0, 0, 0, MakeTimeField),
-    Made("mMinuteField", "mTimeEditPanel", 0, 0, 0, 0, MakeTimeField),
-    Made("mSecondField", "mTimeEditPanel", 0, 0, 0, 0, MakeTimeField),
+    // Linked to no object: the fields' drivers let the touch-and-turn encoder turn them.
+    Made("mHourField", "mTimeEditPanel", 0, 0, 0, 0, MakeTimeField, 0, EncoderField("DateTime Edit Hour", 0, 23, {})),
+    Made("mMinuteField", "mTimeEditPanel", 0, 0, 0, 0, MakeTimeField, 0,
+         EncoderField("DateTime Edit Minute", 0, 59, {})),
+    Made("mSecondField", "mTimeEditPanel", 0, 0, 0, 0, MakeTimeField, 0,
+         EncoderField("DateTime Edit Second", 0, 59, {})),
     Switch("mApplyButton", nullptr, 0, 0, 0, 0, LED_GREEN_STYLE, nullptr),
     Switch("mResetButton", nullptr, 0, 0, 0, 0, LED_RED_STYLE, nullptr),
 };
 const sFormRowTable kTable = Table("Date and Time", "cDateTimeForm", kRows);
 
-// The three fields: their holder, their field, their label, their driver's name and maximum.
+// The three fields: their holder, their field and their label.
 struct sTimeField
 {
     const char* mHolder;
     const char* mField;
     const char* mLabel;
-    const char* mDriverName;
-    UWORD mMaximum;
 };
 const sTimeField kFields[] = {
-    {"mHourEdit", "mHourField", QT_TRANSLATE_NOOP("cDateTimeForm", "Hour"), "DateTime Edit Hour", 23},
-    {"mMinuteEdit", "mMinuteField", QT_TRANSLATE_NOOP("cDateTimeForm", "Minute"), "DateTime Edit Minute", 59},
-    {"mSecondEdit", "mSecondField", QT_TRANSLATE_NOOP("cDateTimeForm", "Second"), "DateTime Edit Second", 59},
+    {"mHourEdit", "mHourField", QT_TRANSLATE_NOOP("cDateTimeForm", "Hour")},
+    {"mMinuteEdit", "mMinuteField", QT_TRANSLATE_NOOP("cDateTimeForm", "Minute")},
+    {"mSecondEdit", "mSecondField", QT_TRANSLATE_NOOP("cDateTimeForm", "Second")},
 };
 } // namespace
 
@@ -69,7 +70,7 @@ cDateTimeForm::cDateTimeForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("cDateTimeForm"));
     resize(800, 518);
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
     SetHelpTag(QStringLiteral("DateAndTime"));
     mChanged = false;
     LayOut();
@@ -79,13 +80,9 @@ cDateTimeForm::cDateTimeForm(QWidget* parent)
     GetApplyButton()->SetLabel(cUICommonTr::tr("Apply", "Button label"), white, black, grey);
     GetCancelButton()->SetLabel(cUICommonTr::tr("Cancel", "Button label"), white, black, grey);
 
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     for (int f = 0; f < NUMBER_OF_FIELDS; ++f)
     {
-        // Linked to no object: the drivers let the touch-and-turn encoder turn the fields.
-        mDrivers[f] = new cUserControlDriverWrapper(sKivCCFormat{0, 0, false}, GetField(f), kFields[f].mDriverName, 0,
-                                                    kFields[f].mMaximum, 0, manager, DELTA);
-        GetField(f)->ConnectTextToDriver(mDrivers[f]->GetDriverQObject());
+        mDrivers[f] = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding(kFields[f].mField));
     }
     connect(mDrivers[FIELD_HOUR]->GetDriverQObject(), &cValueInterpreterQObject::ValueChanged, this,
             &cDateTimeForm::HourChanged);

@@ -80,6 +80,7 @@ cEventLogForm::cEventLogForm(QWidget* parent)
     list->SetPrependMode(true);
     const bool bootFailure = UnitBootFailureCode() != 0;
     cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    // By hand: only a running console with the touch-and-turn encoder lends it the list (not the boot failure's).
     if (!bootFailure && holder && holder->GetExternalControllerManager())
     {
         mListDriver = new cListboxControlDriverWrapper(list, "Event Log List", holder->GetExternalControllerManager(),

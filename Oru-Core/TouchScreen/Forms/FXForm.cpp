@@ -34,6 +34,13 @@ namespace
 {
 constexpr int kTapFormat = 25;
 constexpr UWORD kTapTempo = PARAMETER_BASE + 0;
+// The global tap tempo's delay on the north toolbar, stepped by the touch-and-turn encoder (its format, range and
+// object the page names).
+const sFormRow kTapRows[] = {
+    BindRow("mTapValueWidget", {FORM_DRIVER_DELTA, "FX Global Tap Tempo Control", "", kTapTempo, FORM_LINK_BOTH_WAYS,
+                                false, {}, 0, 0, 0, 0}),
+};
+const sFormRowTable kTapTable = {"FX Tap Tempo", "cFXForm", kTapRows, 1};
 constexpr int kBuilderWaitMs = 1000;
 } // namespace
 
@@ -61,13 +68,18 @@ cFXForm::cFXForm(QWidget* parent)
     tapComponent->Setup(tr("Global Tap Tempo"), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE),
                         mTapValueWidget, 0, 2);
     tapComponent->move(94, 2);
-    mTapDriver = new cUserControlDriverWrapper(cKivCCValueInterpreterQObject::GetFormat(kTapFormat), mTapValueWidget,
-                                               "FX Global Tap Tempo Control", cFXTapUtility::GetMinimumDelay(),
-                                               cFXTapUtility::GetMaximumDelay(), 0,
-                                               cFormShell::GetExternalControllerManager(), DELTA);
-    mTapValueWidget->ConnectTextToDriver(mTapDriver->GetDriverQObject());
-    const QByteArray prefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    mTapDriver->Link((prefix + ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO)).constData(), kTapTempo, 0);
+    mTapValueWidget->setObjectName(QStringLiteral("mTapValueWidget"));
+    sFormRowContext context = sFormRowContext::OnShell();
+    context.mTarget = [](const sFormRow&, sFormRowBinding& binding, QByteArray& objectName) {
+        binding.mFormat = cKivCCValueInterpreterQObject::GetFormat(kTapFormat);
+        binding.mMinimum = cFXTapUtility::GetMinimumDelay();
+        binding.mMaximum = cFXTapUtility::GetMaximumDelay();
+        objectName = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) +
+                     ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO);
+        return true;
+    };
+    mTapDriver = dynamic_cast<cUserControlDriverWrapper*>(
+        (new cFormRows(kTapTable, this, context))->Binding("mTapValueWidget"));
     mFrontPanelSwitch = new cSwitchWidget(mNorthToolbar);
     mFrontPanelSwitch->setGeometry(562, 4, 110, 30);
     mFrontPanelSwitch->SetStyle(LED_GREY_STYLE);

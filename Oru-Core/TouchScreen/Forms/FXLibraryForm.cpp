@@ -18,7 +18,6 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
@@ -55,6 +54,21 @@ const sFormRow kRows[] = {
      QT_TRANSLATE_NOOP("cUICommonTr", "Overwrite"), nullptr, kFixed | FORM_ROW_ONE_STATE, {}, nullptr},
 };
 const sFormRowTable kTable = {"FX Library", "cUICommonTr", kRows, sizeof kRows / sizeof kRows[0]};
+
+// The lists made by the page, each lending itself to the touch-and-turn encoder ("%s" the page's prefix).
+#define FX_FACTORY_LIST(n) BindRow("mFactoryList" #n, EncoderList("FX Library List Box Factory Type " #n " %s", false))
+const sFormRow kListRows[] = {
+    BindRow("mClassList", EncoderList("FX Library List Box FactoryType %s", false)),
+    FX_FACTORY_LIST(1),  FX_FACTORY_LIST(2),  FX_FACTORY_LIST(3),  FX_FACTORY_LIST(4),  FX_FACTORY_LIST(5),
+    FX_FACTORY_LIST(6),  FX_FACTORY_LIST(7),  FX_FACTORY_LIST(8),  FX_FACTORY_LIST(9),  FX_FACTORY_LIST(10),
+    FX_FACTORY_LIST(11), FX_FACTORY_LIST(12), FX_FACTORY_LIST(13), FX_FACTORY_LIST(14), FX_FACTORY_LIST(15),
+    FX_FACTORY_LIST(16), FX_FACTORY_LIST(17), FX_FACTORY_LIST(18), FX_FACTORY_LIST(19), FX_FACTORY_LIST(20),
+    BindRow("mUserList", EncoderList("FX Library List Box UserAndUSB %s", true)),
+};
+#undef FX_FACTORY_LIST
+const sFormRowTable kListTable = {"FX Library Lists", "cFXLibraryForm", kListRows,
+                                  sizeof kListRows / sizeof kListRows[0]};
+static_assert(sizeof kListRows / sizeof kListRows[0] == cFXLibraryForm::kClasses + 2, "a row per list");
 
 QString Common(const char* text, const char* comment = nullptr)
 {
@@ -155,31 +169,28 @@ void cFXLibraryForm::CreateWidgets(int width, int height)
             x = 85;
         }
     }
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
-    const QByteArray prefix(mDriverPrefix);
     mClassList = new cListboxWidget(mPopupArea);
+    mClassList->setObjectName(QStringLiteral("mClassList"));
     mClassList->setGeometry(152, 4, 200, 421);
     for (int i = 0; i < kClasses; ++i)
     {
         mClassList->AddListItem(new cFXClassTypeListWidgetPainter(kFXFamilyNames[kFXFamilyOfferOrder[i]], mClassList));
     }
     mClassList->UpdateList();
-    new cListboxControlDriverWrapper(mClassList, ("FX Library List Box FactoryType " + prefix).constData(), manager,
-                                     cListboxControlDriverWrapper::KIND_SWITCH);
     for (int i = 0; i < kClasses; ++i)
     {
         mFactoryLists[i] = new cListboxWidget(mPopupArea);
+        mFactoryLists[i]->setObjectName(QStringLiteral("mFactoryList%1").arg(i + 1));
         mFactoryLists[i]->setGeometry(356, 4, 200, 421);
         mFactoryLists[i]->hide();
-        const QByteArray name = "FX Library List Box Factory Type " + QByteArray::number(i + 1) + " " + prefix;
-        new cListboxControlDriverWrapper(mFactoryLists[i], name.constData(), manager,
-                                         cListboxControlDriverWrapper::KIND_SWITCH);
     }
     mUserList = new cListboxWidget(mPopupArea);
+    mUserList->setObjectName(QStringLiteral("mUserList"));
     mUserList->setGeometry(152, 4, 200, 421);
     mUserList->hide();
-    new cListboxControlDriverWrapper(mUserList, ("FX Library List Box UserAndUSB " + prefix).constData(), manager,
-                                     cListboxControlDriverWrapper::KIND_DELTA);
+    sFormRowContext lists = sFormRowContext::OnShell();
+    lists.mPrefix = mDriverPrefix;
+    new cFormRows(kListTable, this, lists);
     BuildFactoryLists();
     RefreshUserLibraryList();
 }

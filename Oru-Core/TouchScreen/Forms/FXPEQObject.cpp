@@ -89,9 +89,16 @@ const sFormRow kRows[] = {
     FX_PEQ_BAND_ROWS(HM, 2, 350),
     FX_PEQ_BAND_ROWS(HF, 3, 450),
     Panel("mLowShelfPanel", nullptr, 83, 66, 56, 116, 11, FORM_ROW_HIDDEN),
-    Switch("mLowShelf", "mLowShelfPanel", 5, 5, 46, 106, EQ_LF_TYPE_STYLE, nullptr),
+    // The type switches translate their three states to the band types.
+    {"mLowShelf", FORM_ROW_SWITCH, "mLowShelfPanel", 5, 5, 46, 106, EQ_LF_TYPE_STYLE, nullptr, nullptr, 0,
+     {FORM_DRIVER_EQ_TYPE, "%s PEQ Low Shelf Switch", kIntermediate, kLowType, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0,
+      0},
+     nullptr},
     Panel("mHighShelfPanel", nullptr, 550, 66, 56, 116, 11, FORM_ROW_HIDDEN),
-    Switch("mHighShelf", "mHighShelfPanel", 5, 5, 46, 106, EQ_HF_TYPE_STYLE, nullptr),
+    {"mHighShelf", FORM_ROW_SWITCH, "mHighShelfPanel", 5, 5, 46, 106, EQ_HF_TYPE_STYLE, nullptr, nullptr, 0,
+     {FORM_DRIVER_EQ_TYPE, "%s PEQ High Shelf Switch", kIntermediate, kHighType, FORM_LINK_BOTH_WAYS, true, {}, 1, 0,
+      0, 0},
+     nullptr},
 };
 const sFormRowTable kTable = Table("FX Return PEQ", "cFXForm", kRows);
 
@@ -212,9 +219,6 @@ void cFXPEQObject::LinkControls()
     };
     for (const auto& type : types)
     {
-        auto* wrapper = new cSwitchControlDriverWrapper(mRows->Get<cSwitchWidget>(type.mSwitch),
-                                                        (mName + type.mDriver).constData(), type.mBand);
-        wrapper->Link(intermediate, type.mMethod, 0, 1);
         const int band = type.mBand == 0 ? 0 : kBands - 1;
         const QByteArray visibility = mName + type.mVisibility;
         const sShelfVisibility shelf = MakeShelfVisibility(visibility.constData(), GetField(band, "Freq"),
@@ -229,16 +233,16 @@ void cFXPEQObject::LinkControls()
         const QByteArray name = mName + " PEQ " + PEQBandLooks::kNames[band] + " Width TFT Edit Box";
         auto* representer = new cUserControlDataRepresenter(GetField(band, "Width"), name.constData(), &mWidthTable,
                                                             cFormShell::GetExternalControllerManager(), LINEAR, 0);
+        // By hand: a representer of the width table, a driver no row makes.
         representer->Link(intermediate, static_cast<UWORD>(kBandWidth + band), 0);
     }
     new cFormRows(kControlLinkTable, mParent, mRows->GetContext());
     // The SEL switch's state selects this return for copy, paste and reset; it is
     // not read back.
+    // By hand: its target method is this return's own, counted from the unit's number, and takes no value at once.
     const QByteArray select = mName + " PEQ Select Switch";
-    new cSwitchControlDriverWrapper(GetSelectSwitch(), select.constData());
-    // By hand: the switch's target method is this return's own, counted from the unit's number.
-    AddParameterLink(select.constData(), PARAMETER_BASE, kCopyPasteReset,
-                     static_cast<UWORD>(kCopyPasteResetFXReturn + mUnit), false, false, false);
+    auto* selectDriver = new cSwitchControlDriverWrapper(GetSelectSwitch(), select.constData());
+    selectDriver->LinkOneWay(kCopyPasteReset, static_cast<UWORD>(kCopyPasteResetFXReturn + mUnit), 0, false);
 
     new cFormRows(kGraphLinkTable, mParent, mRows->GetContext());
 }

@@ -15,9 +15,11 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -106,6 +108,10 @@ cFXRoutingLinks::cFXRoutingLinks(QObject* parent, cFXRack* rack, cFXStrips* stri
     , mRack(rack)
     , mStrips(strips)
 {
+    // The strips' links are computed from each unit's routing: the rows follow these lists.
+    mStrips->SetFollower([this](const cFormRows& rows, const sFormRow& row, sFormRowTarget& target) {
+        return StripTarget(rows, row, target);
+    });
 }
 
 cFXRoutingLinks::~cFXRoutingLinks() = default;
@@ -155,31 +161,60 @@ void cFXRoutingLinks::AppendStrip(tAssignments& list, const QByteArray& object, 
     Append(list, object, mute, Strip(strip, unit, "Mute"));
 }
 
-void cFXRoutingLinks::ApplyAssignments(const tAssignments& list)
+namespace
 {
-    cSystemBuilder* builder = GetSystemBuilder();
-    if (!builder)
-    {
-        return;
-    }
-    for (const sParameterLinkingCommand& command : list)
-    {
-        builder->AddLinkCommandToList(command, command.mBothWays != 0);
-    }
-}
-
-void cFXRoutingLinks::RemoveAssignments(tAssignments& list)
+// Which list a strip driver's links are in, by the strip its name begins with.
+int ListOfDriver(const char* driver)
 {
-    cSystemBuilder* builder = GetSystemBuilder();
-    while (!list.isEmpty())
+    static const struct
     {
-        sParameterLinkingCommand unlink = list.takeFirst();
-        unlink.mUnlink = 1;
-        if (builder)
+        const char* mStrip;
+        int mList;
+    } kStrips[] = {{"FXSend ", cFXRoutingLinks::LIST_SEND},
+                   {"FXReturn ", cFXRoutingLinks::LIST_RETURN},
+                   {"FXCurrent Mix ", cFXRoutingLinks::LIST_CURRENT_MIX},
+                   {"FXInsert ", cFXRoutingLinks::LIST_INSERT_IN}};
+    for (const auto& strip : kStrips)
+    {
+        if (driver && std::strncmp(driver, strip.mStrip, std::strlen(strip.mStrip)) == 0)
         {
-            builder->AddLinkCommandToList(unlink, unlink.mBothWays != 0);
+            return strip.mList;
         }
     }
+    return -1;
+}
+} // namespace
+
+bool cFXRoutingLinks::StripTarget(const cFormRows& rows, const sFormRow& row, sFormRowTarget& target) const
+{
+    const int unit = rows.GetContext().mNumber - 1;
+    const int list = ListOfDriver(row.mBinding.mDriverName);
+    if (unit < 0 || unit >= kUnits || list < 0)
+    {
+        return false;
+    }
+    const QByteArray driver = cFormRows::Fill(row.mBinding.mDriverName, rows.GetContext());
+    bool found = false;
+    for (const sParameterLinkingCommand& command : mLists[unit][list])
+    {
+        if (driver == command.mDestinationPath)
+        {
+            target.mObject = QByteArray(command.mSourcePath);
+            target.mParameter = command.mSourceMethod;
+            found = true;
+        }
+        else if (driver == command.mSourcePath)
+        {
+            target.mPartner = QByteArray(command.mDestinationPath);
+            target.mPartnerParameter = command.mDestinationMethod;
+        }
+    }
+    return found;
+}
+
+void cFXRoutingLinks::Follow(UBYTE unit, eList list)
+{
+    mStrips->Follow(unit, [list](const sFormRow& row) { return ListOfDriver(row.mBinding.mDriverName) == list; });
 }
 
 void cFXRoutingLinks::CreateDynamicSendAssignments(UBYTE unit)
@@ -226,7 +261,7 @@ void cFXRoutingLinks::CreateDynamicSendAssignments(UBYTE unit)
                         static_cast<UWORD>(kSendMute + s), strip, unit);
         }
     }
-    ApplyAssignments(list);
+    Follow(unit, LIST_SEND);
 }
 
 void cFXRoutingLinks::CreateDynamicReturnAssignments(UBYTE unit)
@@ -265,7 +300,7 @@ void cFXRoutingLinks::CreateDynamicReturnAssignments(UBYTE unit)
         AppendStrip(list, mixer, static_cast<UWORD>(kInputFader + k), static_cast<UWORD>(kInputPAFL + k),
                     static_cast<UWORD>(kInputMute + k), strip, unit);
     }
-    ApplyAssignments(list);
+    Follow(unit, LIST_RETURN);
 }
 
 bool cFXRoutingLinks::CurrentMixQualifies() const
@@ -313,7 +348,7 @@ void cFXRoutingLinks::CreateCurrentMixSendAssignments(UBYTE unit)
         Append(list, Fixed(OBJECT_MIX_MIXER), static_cast<UWORD>(kMixSend + 20 * m + mCurrentMix->GetBusNumber()),
                driver);
     }
-    ApplyAssignments(list);
+    Follow(unit, LIST_CURRENT_MIX);
 }
 
 void cFXRoutingLinks::CreateInsertInAssignments(UBYTE unit)
@@ -365,33 +400,37 @@ void cFXRoutingLinks::CreateInsertInAssignments(UBYTE unit)
     {
         Append(list, object, kInsertIn, Strip("FXInsert %d Control", unit, "Second In"));
     }
-    ApplyAssignments(list);
+    Follow(unit, LIST_INSERT_IN);
 }
 
 void cFXRoutingLinks::RebuildSend(UBYTE unit)
 {
-    RemoveAssignments(mLists[unit][LIST_SEND]);
+    mLists[unit][LIST_SEND].clear();
     CreateDynamicSendAssignments(unit);
 }
 
 void cFXRoutingLinks::RebuildReturn(UBYTE unit)
 {
-    RemoveAssignments(mLists[unit][LIST_RETURN]);
+    mLists[unit][LIST_RETURN].clear();
     CreateDynamicReturnAssignments(unit);
 }
 
 void cFXRoutingLinks::RebuildCurrentMix(UBYTE unit)
 {
-    RemoveAssignments(mLists[unit][LIST_CURRENT_MIX]);
+    mLists[unit][LIST_CURRENT_MIX].clear();
     if (CurrentMixQualifies())
     {
         CreateCurrentMixSendAssignments(unit);
+    }
+    else
+    {
+        Follow(unit, LIST_CURRENT_MIX);
     }
 }
 
 void cFXRoutingLinks::RebuildInsertIn(UBYTE unit)
 {
-    RemoveAssignments(mLists[unit][LIST_INSERT_IN]);
+    mLists[unit][LIST_INSERT_IN].clear();
     CreateInsertInAssignments(unit);
 }
 
@@ -407,7 +446,7 @@ void cFXRoutingLinks::MixChannelChanged(cChannel* Channel)
     }
     for (UBYTE n = 0; n < kUnits; ++n)
     {
-        RemoveAssignments(mLists[n][LIST_CURRENT_MIX]);
+        mLists[n][LIST_CURRENT_MIX].clear();
     }
     mCurrentMix = Channel;
     if (CurrentMixQualifies())
@@ -417,6 +456,13 @@ void cFXRoutingLinks::MixChannelChanged(cChannel* Channel)
         for (UBYTE n = 0; n < kUnits; ++n)
         {
             CreateCurrentMixSendAssignments(n);
+        }
+    }
+    else
+    {
+        for (UBYTE n = 0; n < kUnits; ++n)
+        {
+            Follow(n, LIST_CURRENT_MIX);
         }
     }
     mStrips->SetCurrentMixQualifies(CurrentMixQualifies());

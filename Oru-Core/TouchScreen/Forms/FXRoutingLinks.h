@@ -10,16 +10,19 @@
 #include <array>
 
 class cChannel;
+class cFormRows;
 class cFXRack;
 class cFXStrips;
 class cFXUnit;
+struct sFormRow;
+struct sFormRowTarget;
 
 // The links between the strip drivers of the rack page and the engine objects of each unit's current routing:
 // per unit a send list (what feeds it: a mix's master, an FX send bus, a direct output), a return list (where
 // it goes: a mix's external input, its FX return, an input channel), a current-mix list (the send from there
 // to the mix selected for sends) and an insert-in list (the insert in of the channels it is inserted on). A list
-// is built from the routing, handed to the system builder and taken back (unlinked) before it is built again.
-// GUI thread.
+// is built from the routing; the strips' rows follow the lists (each driver's link, and the pair's other direct
+// output its fader drives), and follow them again when a list is built anew. GUI thread.
 class cFXRoutingLinks : public QObject
 {
     Q_OBJECT
@@ -46,11 +49,7 @@ public:
     void CreateDynamicReturnAssignments(UBYTE unit);
     void CreateCurrentMixSendAssignments(UBYTE unit);
     void CreateInsertInAssignments(UBYTE unit);
-    // Queues every record with the system builder (the records stay); takes every record out and queues its
-    // unlink (the list ends empty).
-    static void ApplyAssignments(const tAssignments& list);
-    static void RemoveAssignments(tAssignments& list);
-    // Remove then build again.
+    // Build again (the strips follow the new list).
     void RebuildSend(UBYTE unit);
     void RebuildReturn(UBYTE unit);
     void RebuildCurrentMix(UBYTE unit);
@@ -70,6 +69,11 @@ signals:
 
 private:
     cFXUnit* Unit(UBYTE unit) const;
+    // What a strip row of a unit is linked to now: the record that links its driver from an engine object, and
+    // the one its driver drives (the partner).
+    bool StripTarget(const cFormRows& rows, const sFormRow& row, sFormRowTarget& target) const;
+    // The unit's strip rows of that list follow it again.
+    void Follow(UBYTE unit, eList list);
     // Parameter 4096 of the strip driver named by its strip prefix and item, joined to a parameter of an engine
     // object, both ways, inform now.
     void Append(tAssignments& list, const QByteArray& object, UWORD parameter, const QByteArray& driver);

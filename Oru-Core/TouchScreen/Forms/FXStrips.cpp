@@ -12,6 +12,7 @@
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Binding/FaderLawTable.h"
+#include "Oru-Core/Components/Binding/SwitchControl.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
@@ -51,7 +52,7 @@ constexpr int kPanelPreset = 3;
 constexpr UWORD kLeft = FORM_ROW_ALIGN_LEFT;
 constexpr UWORD kHidden = FORM_ROW_HIDDEN;
 constexpr UWORD kFixed = FORM_ROW_FIXED_SIZE;
-const sKivCCFormat kLevelFormat{1, 1, 0};
+constexpr sKivCCFormat kLevelFormat{1, 1, 0};
 const sKivCCFormat kWetDryFormat = sFXManagerParameters::kWetDry.mFormat;
 constexpr UWORD kSendLevelMinimum = 0x5800;
 constexpr UWORD kSendLevelMaximum = 0x8A00;
@@ -80,10 +81,39 @@ QWidget* MakePEQInPanel(QWidget* parent, const sFormRow&)
     return new cSwitchableColouredPanel(parent, QColor(60, 60, 60), QColor(0, 150, 60));
 }
 
+// The fader of a strip, inside its value texts.
+QWidget* MakeStripFader(QWidget* parent, const sFormRow&)
+{
+    auto* fader = new cFaderWidget(parent);
+    fader->SetTravelGeometry(15, 0, 0, 0);
+    fader->setMinimumSize(30, 63);
+    fader->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
+    fader->UpdatePixmaps();
+    return fader;
+}
+
+// The strips' controls follow the unit's routing: the routing links name what each is linked to (the send strip's
+// fader also drives a stereo pair's other direct output, from its next move on).
+constexpr sFormRowBinding StripSwitch(const char* driver)
+{
+    return {FORM_DRIVER_SWITCH, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000, FORM_FOLLOW_UNIT};
+}
+constexpr sFormRowBinding StripFader(const char* driver, UBYTE follow)
+{
+    return {FORM_DRIVER_FADER_LAW, driver, "", 0, FORM_LINK_BOTH_WAYS, false, kLevelFormat, 0, 255, 0, 0, 0x1000,
+            follow};
+}
+constexpr sFormRow StripKey(const char* name, const char* parent, int style, const char* driver, int x = 0, int y = 0,
+                            int width = 0, int height = 0, UWORD flags = 0)
+{
+    return {name, FORM_ROW_SWITCH, parent, x, y, width, height, style, nullptr, nullptr, flags, StripSwitch(driver),
+            nullptr};
+}
+
 // The texts of the rows are in the rack page's context.
 #define FX_TR(text) QT_TRANSLATE_NOOP("cFXForm", text)
 
-// One unit's seven strip panels; the faders and the return name area are made in code.
+// One unit's seven strip panels; the return name area is made in code.
 const sFormRow kRows[] = {
     Panel("mSendPanel", nullptr, 155, 400, 243, 155, kPanelPreset, kHidden),
     Text("mSendName", "mSendPanel", 5, 3, 233, 18, kTitle, nullptr, kLeft),
@@ -100,12 +130,15 @@ const sFormRow kRows[] = {
      kFixed,
      {},
      nullptr},
-    Switch("mSendPAFLSwitch", "mSendPAFL", 0, 0, 0, 0, ROUNDED_YELLOW_STYLE, nullptr),
+    StripKey("mSendPAFLSwitch", "mSendPAFL", ROUNDED_YELLOW_STYLE, "FXSend %d Control PAFL"),
     Made("mSendMeter", "mSendPanel", 75, 22, 11, 125, MakeMeter, kFixed),
     {"mSendMute", FORM_ROW_LABELLED, "mSendPanel", 108, 107, 40, 41, kTitle, FX_TR("Mute"), nullptr, 0, {}, nullptr},
-    Switch("mSendMuteSwitch", "mSendMute", 0, 0, 0, 0, ROUNDED_RED_STYLE, nullptr),
+    StripKey("mSendMuteSwitch", "mSendMute", ROUNDED_RED_STYLE, "FXSend %d Control Mute"),
     {"mSendFader", FORM_ROW_LABELLED, "mSendPanel", 170, 22, 60, 125, kValue, "", nullptr, 0, {}, nullptr},
     Made("mSendFaderValue", "mSendFader", 0, 0, 0, 0, MakeEmptyValue),
+    {"mSendFaderControl", FORM_ROW_MADE, "mSendFaderValue", 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     StripFader("FXSend %d Control Fader", FORM_FOLLOW_UNIT | FORM_FOLLOW_PARTNER | FORM_FOLLOW_PARTNER_QUIET),
+     MakeStripFader},
     Text("mDirectOutSource", "mSendPanel", 10, 25, 128, 16, kInfo, nullptr, kLeft),
     Text("mDirectOutFollowFader", "mSendPanel", 10, 45, 128, 16, kInfo, nullptr, kLeft),
     Text("mDirectOutFollowMute", "mSendPanel", 10, 65, 128, 16, kInfo, nullptr, kLeft),
@@ -113,7 +146,7 @@ const sFormRow kRows[] = {
     Panel("mReturnPanel", nullptr, 403, 400, 243, 155, kPanelPreset, kHidden),
     Made("mReturnNameArea", "mReturnPanel", 5, 3, 233, 18, MakePlainWidget),
     {"mReturnPAFL", FORM_ROW_LABELLED, "mReturnPanel", 13, 107, 40, 41, kTitle, FX_TR("PAFL"), nullptr, 0, {}, nullptr},
-    Switch("mReturnPAFLSwitch", "mReturnPAFL", 0, 0, 0, 0, ROUNDED_YELLOW_STYLE, nullptr),
+    StripKey("mReturnPAFLSwitch", "mReturnPAFL", ROUNDED_YELLOW_STYLE, "FXReturn %d Control PAFL"),
     Made("mReturnMeter", "mReturnPanel", 75, 22, 11, 125, MakeMeter),
     {"mReturnMute",
      FORM_ROW_LABELLED,
@@ -128,8 +161,10 @@ const sFormRow kRows[] = {
      0,
      {},
      nullptr},
-    Switch("mReturnMuteSwitch", "mReturnMute", 0, 0, 0, 0, ROUNDED_RED_STYLE, nullptr),
+    StripKey("mReturnMuteSwitch", "mReturnMute", ROUNDED_RED_STYLE, "FXReturn %d Control Mute"),
     Made("mReturnFader", "mReturnPanel", 170, 43, 60, 104, MakeEmptyValue),
+    {"mReturnFaderControl", FORM_ROW_MADE, "mReturnFader", 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     StripFader("FXReturn %d Control Fader", FORM_FOLLOW_UNIT), MakeStripFader},
     // The return's PEQ In: a frame lit while the return's EQ is in, around its button.
     {"mPEQIn", FORM_ROW_MADE, "mReturnPanel", 13, 45, 50, 30, 0, nullptr, nullptr, kFixed,
      {FORM_DRIVER_SWITCH, "FXReturn %d Control PEQ In", ObjectNameFormat(OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE),
@@ -154,14 +189,18 @@ const sFormRow kRows[] = {
      0,
      {},
      nullptr},
-    Made("mSendLevelRotary", "mSendLevel", 0, 0, 50, 40, MakeRotary, kFixed),
+    {"mSendLevelRotary", FORM_ROW_MADE, "mSendLevel", 0, 0, 50, 40, 0, nullptr, nullptr, kFixed,
+     {FORM_DRIVER_LINEAR, "FXCurrent Mix %d Control Current Mix Send Level", "", 0, FORM_LINK_BOTH_WAYS, false,
+      kLevelFormat, kSendLevelMinimum, kSendLevelMaximum, 0, 0, 0x1000, FORM_FOLLOW_UNIT},
+     MakeRotary},
 
     Panel("mInsertInPanel", nullptr, 155, 400, 150, 155, kPanelPreset, kHidden),
     Text("mInsertTitle", "mInsertInPanel", 5, 3, 140, 18, kTitle, FX_TR("Insert"), kLeft),
     Text("mInsertFirstName", "mInsertInPanel", 5, 21, 140, 18, kTitle, nullptr, kLeft),
     Text("mInsertSecondName", "mInsertInPanel", 5, 84, 140, 18, kTitle, FX_TR("Second Name"), kLeft),
-    Switch("mInsertIn", "mInsertInPanel", 45, 45, 60, 35, ROUNDED_GREEN_STYLE, nullptr, kFixed),
-    Switch("mInsertSecondIn", "mInsertInPanel", 45, 112, 60, 35, ROUNDED_GREEN_STYLE, nullptr, kFixed),
+    StripKey("mInsertIn", "mInsertInPanel", ROUNDED_GREEN_STYLE, "FXInsert %d Control In", 45, 45, 60, 35, kFixed),
+    StripKey("mInsertSecondIn", "mInsertInPanel", ROUNDED_GREEN_STYLE, "FXInsert %d Control Second In", 45, 112, 60,
+             35, kFixed),
     Text("mBypassText", "mInsertInPanel", 5, 110, 140, 18, kNote, nullptr),
 
     Panel("mInsertSendPanel", nullptr, 310, 400, 160, 155, kPanelPreset, kHidden),
@@ -185,6 +224,20 @@ const sFormRow kRows[] = {
     Made("mInsertSecondReturnMeter", "mInsertReturnPanel", 120, 15, 11, 125, MakeMeter),
 };
 const sFormRowTable kTable = Table("FX Strips", "cFXForm", kRows);
+
+// The global direct-output settings the send strips show: switch states without a picture, bound to the engine's
+// global direct outputs (the strips name which setting each carries).
+const sFormRow kDirectOutRows[] = {
+    {"mDirectOutSource", FORM_ROW_STATE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     {FORM_DRIVER_SWITCH, "FX Direct Out Source", "", sDirectOutputGlobalParameters::P_TAP_POINT, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}, nullptr},
+    {"mDirectOutFollowFader", FORM_ROW_STATE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     {FORM_DRIVER_SWITCH, "FX Direct Out Follow Fader", "", sDirectOutputGlobalParameters::P_FOLLOW_FADER,
+      FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}, nullptr},
+    {"mDirectOutFollowMute", FORM_ROW_STATE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     {FORM_DRIVER_SWITCH, "FX Direct Out Follow Mute", "", sDirectOutputGlobalParameters::P_FOLLOW_MUTE,
+      FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}, nullptr},
+};
+const sFormRowTable kDirectOutTable = Table("FX Direct Outs", "cFXForm", kDirectOutRows);
 
 const char* const kPanelRows[cFXStrips::PANEL_COUNT] = {"mSendPanel",        "mReturnPanel",     "mCurrentMixPanel",
                                                         "mInsertInPanel",    "mInsertSendPanel", "mDryWetPanel",
@@ -222,34 +275,10 @@ bool IsOwned(eAudioPointParentType owner)
     return owner == PARENT_CHANNEL || owner == PARENT_FX_UNIT || owner == PARENT_SOCKET;
 }
 
-// The fader of a strip inside its value texts.
-cFaderWidget* MakeFader(cWidgetWithValue* holder, cUserControlDriverWrapper*& driver, const QByteArray& name)
-{
-    auto* fader = new cFaderWidget(holder);
-    fader->SetTravelGeometry(15, 0, 0, 0);
-    fader->setMinimumSize(30, 63);
-    fader->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
-    fader->UpdatePixmaps();
-    // By hand, not a row: the fader is made inside its value texts, and its targets follow the unit's routing.
-    driver = new cUserControlDriverWrapper(kLevelFormat, fader, name.constData(), FaderLawTable(),
-                                           cFormShell::GetExternalControllerManager());
-    holder->Setup(fader, driver->GetDriverQObject(), SharedTextStyle(kValue), 4, 1);
-    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return fader;
-}
-
 cTextDisplay* LabelOf(QWidget* labelled)
 {
     return labelled ? labelled->findChild<cTextDisplay*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
-
-// A global direct-output setting: a switch state without a picture.
-class cDirectOutState : public cSwitchControlObject
-{
-public:
-    using cSwitchControlObject::cSwitchControlObject;
-    void SetState(UBYTE state) override { mCurrentState.store(state); }
-};
 
 void LinkMeter(cStereoReadyMeterContainer* meter, int type, UBYTE unit)
 {
@@ -269,23 +298,26 @@ cFXStrips::cFXStrips(QWidget* page, cFXRack* rack) : QObject(page), mRack(rack)
     }
     connect(mInsertMapper, &QSignalMapper::mappedInt, this, &cFXStrips::InsertStateChanged);
 
-    static const char* const kDirectOutNames[] = {"FX Direct Out Source", "FX Direct Out Follow Fader",
-                                                  "FX Direct Out Follow Mute"};
-    for (int i = 0; i < 3; ++i)
-    {
-        mDirectOutStates[i] = new cDirectOutState(this);
-        mDirectOutDrivers[i] = new cSwitchControlDriverWrapper(mDirectOutStates[i], kDirectOutNames[i]);
-    }
-    connect(mDirectOutDrivers[0], &cSwitchControlDriverWrapper::Pressed, this, &cFXStrips::DirectOutSource,
+    sFormRowContext context;
+    context.mEnginePrefix = EnginePrefix();
+    // Each state carries one setting of the global direct outputs, named by its row's parameter.
+    context.mTarget = [](const sFormRow&, sFormRowBinding&, QByteArray& objectName) {
+        objectName = EnginePrefix() + ObjectName(OBJECT_GLOBAL_DIRECT_OUTPUTS);
+        return true;
+    };
+    mDirectOutRows = new cFormRows(kDirectOutTable, page, context);
+    const auto directOut = [this](const char* row) {
+        return dynamic_cast<cSwitchControlDriverWrapper*>(mDirectOutRows->Binding(row));
+    };
+    connect(directOut("mDirectOutSource"), &cSwitchControlDriverWrapper::Pressed, this, &cFXStrips::DirectOutSource,
             Qt::QueuedConnection);
-    connect(mDirectOutDrivers[1], &cSwitchControlDriverWrapper::Pressed, this, &cFXStrips::DirectOutFollowFader,
-            Qt::QueuedConnection);
-    connect(mDirectOutDrivers[2], &cSwitchControlDriverWrapper::Pressed, this, &cFXStrips::DirectOutFollowMute,
-            Qt::QueuedConnection);
-    DirectOutSource(mDirectOutStates[0]->GetCurrentState());
-    DirectOutFollowFader(mDirectOutStates[1]->GetCurrentState());
-    DirectOutFollowMute(mDirectOutStates[2]->GetCurrentState());
-    LinkFixedControls();
+    connect(directOut("mDirectOutFollowFader"), &cSwitchControlDriverWrapper::Pressed, this,
+            &cFXStrips::DirectOutFollowFader, Qt::QueuedConnection);
+    connect(directOut("mDirectOutFollowMute"), &cSwitchControlDriverWrapper::Pressed, this,
+            &cFXStrips::DirectOutFollowMute, Qt::QueuedConnection);
+    DirectOutSource(DirectOutState("mDirectOutSource"));
+    DirectOutFollowFader(DirectOutState("mDirectOutFollowFader"));
+    DirectOutFollowMute(DirectOutState("mDirectOutFollowMute"));
     for (UBYTE n = 0; n < kUnits; ++n)
     {
         LinkInputMeters(n);
@@ -294,6 +326,35 @@ cFXStrips::cFXStrips(QWidget* page, cFXRack* rack) : QObject(page), mRack(rack)
 }
 
 cFXStrips::~cFXStrips() = default;
+
+UBYTE cFXStrips::DirectOutState(const char* row) const
+{
+    const auto* state = mDirectOutRows->Get<cSwitchState>(row);
+    return state ? state->GetCurrentState() : 0;
+}
+
+cSwitchControlDriverWrapper* cFXStrips::GetDirectOutDriver(int index) const
+{
+    static const char* const kStates[] = {"mDirectOutSource", "mDirectOutFollowFader", "mDirectOutFollowMute"};
+    return index >= 0 && index < 3 ? dynamic_cast<cSwitchControlDriverWrapper*>(mDirectOutRows->Binding(kStates[index]))
+                                   : nullptr;
+}
+
+void cFXStrips::SetFollower(const tFormRowFollower& follower)
+{
+    for (sUnitStrips& s : mStrips)
+    {
+        s.mRows->SetFollower(follower);
+    }
+}
+
+void cFXStrips::Follow(UBYTE unit, const std::function<bool(const sFormRow&)>& rows)
+{
+    if (unit < kUnits)
+    {
+        mStrips[unit].mRows->Follow(FORM_FOLLOW_UNIT, rows);
+    }
+}
 
 cFXUnit* cFXStrips::Unit(UBYTE unit) const
 {
@@ -308,25 +369,35 @@ void cFXStrips::BuildUnit(UBYTE unit, QWidget* page)
     context.mEnginePrefix = EnginePrefix();
     context.mManager = cFormShell::GetExternalControllerManager();
     s.mRows = new cFormRows(kTable, page, context);
+    // The faders' texts: the value texts around each.
+    const struct
+    {
+        const char* mHolder;
+        const char* mFader;
+    } faders[] = {{"mSendFaderValue", "mSendFaderControl"}, {"mReturnFader", "mReturnFaderControl"}};
+    for (const auto& fader : faders)
+    {
+        auto* holder = s.mRows->Get<cWidgetWithValue>(fader.mHolder);
+        auto* driver = dynamic_cast<cUserControlDriverWrapper*>(s.mRows->Binding(fader.mFader));
+        if (holder && driver)
+        {
+            holder->Setup(s.mRows->Get<cFaderWidget>(fader.mFader), driver->GetDriverQObject(), SharedTextStyle(kValue),
+                          4, 1);
+            holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        }
+    }
     for (int p = 0; p < PANEL_COUNT; ++p)
     {
         s.mPanels[p] = s.mRows->Get<cStyledPanel>(kPanelRows[p]);
     }
-    char prefix[64];
-    std::snprintf(prefix, sizeof prefix, "FXSend %d Control", unit + 1);
-    MakeSendStrip(s, prefix);
-    std::snprintf(prefix, sizeof prefix, "FXReturn %d Control", unit + 1);
-    MakeReturnStrip(s, prefix);
+    MakeSendStrip(s);
+    MakeReturnStrip(s);
 
-    std::snprintf(prefix, sizeof prefix, "FXCurrent Mix %d Control", unit + 1);
     s.mCurrentMixTitle = s.mRows->Get<cTextDisplay>("mCurrentMixTitle");
     s.mCurrentMixName = s.mRows->Get<cTextDisplay>("mCurrentMixName");
     s.mSendLevel = s.mRows->Get<cLabeledComponent>("mSendLevel");
-    s.mSendLevelDriver =
-        new cUserControlDriverWrapper(kLevelFormat, s.mRows->Get<cRotaryWidget>("mSendLevelRotary"),
-                                      DriverName(prefix, "Current Mix Send Level").constData(), kSendLevelMinimum,
-                                      kSendLevelMaximum, 0, cFormShell::GetExternalControllerManager(), LINEAR);
 
+    char prefix[64];
     std::snprintf(prefix, sizeof prefix, "FXInsert %d Control", unit + 1);
     s.mInsertFirstName = s.mRows->Get<cTextDisplay>("mInsertFirstName");
     s.mInsertSecondName = s.mRows->Get<cTextDisplay>("mInsertSecondName");
@@ -342,9 +413,6 @@ void cFXStrips::BuildUnit(UBYTE unit, QWidget* page)
     s.mInsertSecondSendMeter = s.mRows->Get<cStereoReadyMeterContainer>("mInsertSecondSendMeter");
     s.mInsertReturnMeter = s.mRows->Get<cStereoReadyMeterContainer>("mInsertReturnMeter");
     s.mInsertSecondReturnMeter = s.mRows->Get<cStereoReadyMeterContainer>("mInsertSecondReturnMeter");
-    s.mInsertInDriver = new cSwitchControlDriverWrapper(s.mInsertIn, DriverName(prefix, "In").constData());
-    s.mInsertSecondInDriver =
-        new cSwitchControlDriverWrapper(s.mInsertSecondIn, DriverName(prefix, "Second In").constData());
     s.mRows->Get<cRotaryWidget>("mDryWetRotary")->SetRotarySize(1);
     new cPermissionBlockingWidget(s.mPanels[PANEL_INSERT_IN], kPatchbayPermission);
 
@@ -369,7 +437,7 @@ void cFXStrips::BuildUnit(UBYTE unit, QWidget* page)
     }
 }
 
-void cFXStrips::MakeSendStrip(sUnitStrips& s, const QByteArray& prefix)
+void cFXStrips::MakeSendStrip(sUnitStrips& s)
 {
     s.mSendName = s.mRows->Get<cTextDisplay>("mSendName");
     s.mSendPAFL = s.mRows->Get<cLabeledComponent>("mSendPAFL");
@@ -380,14 +448,9 @@ void cFXStrips::MakeSendStrip(sUnitStrips& s, const QByteArray& prefix)
     s.mDirectOutTexts = {s.mRows->Get<cTextDisplay>("mDirectOutSource"),
                          s.mRows->Get<cTextDisplay>("mDirectOutFollowFader"),
                          s.mRows->Get<cTextDisplay>("mDirectOutFollowMute")};
-    MakeFader(s.mRows->Get<cWidgetWithValue>("mSendFaderValue"), s.mSendFaderDriver, DriverName(prefix, "Fader"));
-    s.mSendPAFLDriver =
-        new cSwitchControlDriverWrapper(s.mRows->Get<cSwitchWidget>("mSendPAFLSwitch"), DriverName(prefix, "PAFL"));
-    s.mSendMuteDriver =
-        new cSwitchControlDriverWrapper(s.mRows->Get<cSwitchWidget>("mSendMuteSwitch"), DriverName(prefix, "Mute"));
 }
 
-void cFXStrips::MakeReturnStrip(sUnitStrips& s, const QByteArray& prefix)
+void cFXStrips::MakeReturnStrip(sUnitStrips& s)
 {
     QWidget* area = s.mRows->Widget("mReturnNameArea");
     area->setAutoFillBackground(false);
@@ -404,11 +467,6 @@ void cFXStrips::MakeReturnStrip(sUnitStrips& s, const QByteArray& prefix)
     s.mReturnMute = s.mRows->Get<cLabeledComponent>("mReturnMute");
     s.mReturnMeter = s.mRows->Get<cStereoReadyMeterContainer>("mReturnMeter");
     s.mReturnFader = s.mRows->Get<cWidgetWithValue>("mReturnFader");
-    MakeFader(s.mReturnFader, s.mReturnFaderDriver, DriverName(prefix, "Fader"));
-    s.mReturnPAFLDriver =
-        new cSwitchControlDriverWrapper(s.mRows->Get<cSwitchWidget>("mReturnPAFLSwitch"), DriverName(prefix, "PAFL"));
-    s.mReturnMuteDriver =
-        new cSwitchControlDriverWrapper(s.mRows->Get<cSwitchWidget>("mReturnMuteSwitch"), DriverName(prefix, "Mute"));
 }
 
 void cFXStrips::MakeDrivers(UBYTE unit)
@@ -437,16 +495,6 @@ void cFXStrips::ConnectUnit(UBYTE unit)
     connect(fx, &cFXUnit::FirstRecievePointNameChanged, s.mInsertFirstName, &cTextDisplay::SetText);
     connect(fx, &cFXUnit::SecondRecievePointNameChanged, s.mInsertSecondName, &cTextDisplay::SetText);
     connect(fx, &cFXUnit::FirstSendPointNameChanged, s.mReturnName, &cTextDisplay::SetText);
-}
-
-void cFXStrips::LinkFixedControls()
-{
-    const QByteArray global = EnginePrefix() + ObjectName(OBJECT_GLOBAL_DIRECT_OUTPUTS);
-    for (int i = 0; i < 3; ++i)
-    {
-        const auto parameter = static_cast<UWORD>(sDirectOutputGlobalParameters::P_TAP_POINT + i);
-        mDirectOutDrivers[i]->Link(global.constData(), parameter, 0, 1);
-    }
 }
 
 void cFXStrips::HideAll(UBYTE unit)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QSignalMapper;
 class cFormRows;
@@ -16,19 +18,18 @@ class cStereoReadyMeterContainer;
 class cStyledPanel;
 class cSwitchableColouredPanel;
 class cSwitchControlDriverWrapper;
-class cSwitchControlObject;
 class cSwitchWidget;
 class cTextDisplay;
-class cUserControlDriverWrapper;
 class cWidgetWithValue;
 
 // The strips under the effect panel of the rack page: how audio reaches the
 // selected unit and leaves it. Each unit has seven strip panels; a unit fed by
 // a bus, a channel's direct output, another unit or a socket shows the send,
 // return and current-mix strips, one fed by an insert send the insert-in,
-// insert-send, dry/wet and insert-return strips. The strips' drivers carry
-// their own names ("FXSend 1 Control Fader" and so on) so that the routing can
-// link them to whatever engine object feeds the unit. GUI thread.
+// insert-send, dry/wet and insert-return strips. The strips' controls are rows
+// that follow the unit's routing: their drivers carry their own names ("FXSend 1
+// Control Fader" and so on) and the routing links name the engine object each is
+// linked to. GUI thread.
 class cFXStrips : public QObject
 {
     Q_OBJECT
@@ -61,9 +62,6 @@ public:
         cLabeledComponent* mSendFader = nullptr;
         cTextDisplay* mSendFaderCaption = nullptr;
         std::array<cTextDisplay*, 3> mDirectOutTexts{};
-        cUserControlDriverWrapper* mSendFaderDriver = nullptr;
-        cSwitchControlDriverWrapper* mSendPAFLDriver = nullptr;
-        cSwitchControlDriverWrapper* mSendMuteDriver = nullptr;
         // Return strip.
         cTextDisplay* mReturnName = nullptr;
         cTextDisplay* mReturnNote = nullptr;
@@ -73,14 +71,10 @@ public:
         cLabeledComponent* mReturnMute = nullptr;
         cStereoReadyMeterContainer* mReturnMeter = nullptr;
         cWidgetWithValue* mReturnFader = nullptr;
-        cUserControlDriverWrapper* mReturnFaderDriver = nullptr;
-        cSwitchControlDriverWrapper* mReturnPAFLDriver = nullptr;
-        cSwitchControlDriverWrapper* mReturnMuteDriver = nullptr;
         // Current-mix strip.
         cTextDisplay* mCurrentMixTitle = nullptr;
         cTextDisplay* mCurrentMixName = nullptr;
         cLabeledComponent* mSendLevel = nullptr;
-        cUserControlDriverWrapper* mSendLevelDriver = nullptr;
         // Insert strips.
         cTextDisplay* mInsertFirstName = nullptr;
         cTextDisplay* mInsertSecondName = nullptr;
@@ -91,8 +85,6 @@ public:
         cStereoReadyMeterContainer* mInsertSecondSendMeter = nullptr;
         cStereoReadyMeterContainer* mInsertReturnMeter = nullptr;
         cStereoReadyMeterContainer* mInsertSecondReturnMeter = nullptr;
-        cSwitchControlDriverWrapper* mInsertInDriver = nullptr;
-        cSwitchControlDriverWrapper* mInsertSecondInDriver = nullptr;
     };
 
     cFXStrips(QWidget* page, cFXRack* rack);
@@ -116,7 +108,12 @@ public:
     // The current mix's name and type on every unit's current-mix strip.
     void SetCurrentMixName(const QString& text);
     QSignalMapper* GetPEQButtonMapper() const { return mPEQMapper; }
-    cSwitchControlDriverWrapper* GetDirectOutDriver(int index) const { return mDirectOutDrivers[index]; }
+    // The drivers of the global direct-output source, follow-fader and follow-mute settings.
+    cSwitchControlDriverWrapper* GetDirectOutDriver(int index) const;
+    // The follower of every unit's strip rows (the routing links), and one unit's rows that follow it again (those
+    // the predicate picks).
+    void SetFollower(const tFormRowFollower& follower);
+    void Follow(UBYTE unit, const std::function<bool(const sFormRow&)>& rows);
 
 public slots:
     void DirectOutSource(UBYTE value);
@@ -126,10 +123,10 @@ public slots:
 
 private:
     void BuildUnit(UBYTE unit, QWidget* page);
-    void MakeSendStrip(sUnitStrips& strips, const QByteArray& prefix);
-    void MakeReturnStrip(sUnitStrips& strips, const QByteArray& prefix);
+    void MakeSendStrip(sUnitStrips& strips);
+    void MakeReturnStrip(sUnitStrips& strips);
     void MakeDrivers(UBYTE unit);
-    void LinkFixedControls();
+    UBYTE DirectOutState(const char* row) const;
     void ConnectUnit(UBYTE unit);
     void ApplyInsertLayout(UBYTE unit);
     void ApplyReturnLayout(UBYTE unit);
@@ -139,7 +136,6 @@ private:
     std::array<sUnitStrips, kUnits> mStrips{};
     QSignalMapper* mPEQMapper = nullptr;
     QSignalMapper* mInsertMapper = nullptr;
-    std::array<cSwitchControlObject*, 3> mDirectOutStates{};
-    std::array<cSwitchControlDriverWrapper*, 3> mDirectOutDrivers{};
+    cFormRows* mDirectOutRows = nullptr;
     bool mCurrentMixQualifies = false;
 };

@@ -36,27 +36,29 @@ constexpr sFormRow Image(const char* name, const char* parent, int x, int y, int
 }
 
 constexpr sFormRow List(const char* name, const char* parent, int x, int y, int width, int height, int style,
-                        UWORD flags = 0)
+                        UWORD flags = 0, sFormRowBinding binding = {})
 {
-    return {name, FORM_ROW_LIST, parent, x, y, width, height, style, nullptr, nullptr, flags, {}, nullptr};
+    return {name, FORM_ROW_LIST, parent, x, y, width, height, style, nullptr, nullptr, flags, binding, nullptr};
 }
 
 constexpr sFormRow Made(const char* name, const char* parent, int x, int y, int width, int height,
-                        tFormRowMaker maker, UWORD flags = 0)
+                        tFormRowMaker maker, UWORD flags = 0, sFormRowBinding binding = {})
 {
-    return {name, FORM_ROW_MADE, parent, x, y, width, height, 0, nullptr, nullptr, flags, {}, maker};
+    return {name, FORM_ROW_MADE, parent, x, y, width, height, 0, nullptr, nullptr, flags, binding, maker};
 }
 
+
 constexpr sFormRow Value(const char* name, const char* parent, int x, int y, int width, int height, int style,
-                         UWORD flags = 0)
+                         UWORD flags = 0, sFormRowBinding binding = {})
 {
-    return {name, FORM_ROW_VALUE, parent, x, y, width, height, style, nullptr, nullptr, flags, {}, nullptr};
+    return {name, FORM_ROW_VALUE, parent, x, y, width, height, style, nullptr, nullptr, flags, binding, nullptr};
 }
 
 constexpr sFormRow ListSelection(const char* name, const char* parent, int x, int y, int width, int height,
-                                 int style, const char* const* items, UWORD flags = 0)
+                                 int style, const char* const* items, UWORD flags = 0, sFormRowBinding binding = {})
 {
-    return {name, FORM_ROW_LIST_SELECTION, parent, x, y, width, height, style, nullptr, items, flags, {}, nullptr};
+    return {name, FORM_ROW_LIST_SELECTION, parent, x, y, width, height, style, nullptr, items, flags, binding,
+            nullptr};
 }
 
 // A plain widget that only holds other rows.

@@ -39,6 +39,7 @@ void cLibraryPanelParts::SelectEntry(cListboxWidget* list, const sLibraryKey& ke
 void cLibraryPanelParts::MakeDriverAndWarnings(cListboxWidget* list, const QString& type, cFormBase* form,
                                                const QString& displayName, QObject* receiver)
 {
+    // By hand: the parts serve the lists of several pages, made when a page asks for them.
     if (!mListDriver)
     {
         const QByteArray name = (type.toLocal8Bit() + " Library List Box").left(63);

@@ -289,6 +289,7 @@ void cLoginForm::SetBackgroundMargins(int margin)
 
 void cLoginForm::CreateListDriver()
 {
+    // By hand: only the login page, not the popup, lends the list to the touch-and-turn encoder, once it exists.
     cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (holder && holder->GetExternalControllerManager())
     {

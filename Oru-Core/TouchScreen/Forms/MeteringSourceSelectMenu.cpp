@@ -99,7 +99,8 @@ cMeteringSourceSelectMenu::cMeteringSourceSelectMenu(int sourceType, QWidget* pa
     }
     mixes->SetCurrentIndex(0);
 
-    // The surface's touch-and-turn control scrolls the list of the menu's own kind; it is linked to nothing.
+    // By hand: the surface's touch-and-turn control scrolls the list of the menu's own kind (input or mix, known
+    // when the menu is made); it is linked to nothing.
     mListDriver = new cListboxControlDriverWrapper((input ? inputs : mixes)->GetList(), listDriver.constData(),
                                                    cFormShell::GetExternalControllerManager(),
                                                    cListboxControlDriverWrapper::KIND_SWITCH);

@@ -17,7 +17,6 @@
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -270,9 +269,6 @@ void cOutputsEditingPanel::Build()
         {
             select->GetPopup()->SetHelpTag(QStringLiteral("ChannelTypeSelect"));
         }
-        // The binding goes with the list.
-        new cListboxControlDriverWrapper(select->GetList(), "OutputsChannelSelectDriver", manager,
-                                         cListboxControlDriverWrapper::KIND_SWITCH);
         connect(select, &cListSelectionWidget::CurrentIndexChanged, this,
                 &cOutputsEditingPanel::SourceTypeSelectChanged);
     }

@@ -50,7 +50,7 @@ const sFormRow kRows[] = {
     Value("mSourceStartIndexValue", "mSourceStartLabel", 0, 0, 80, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE,
           UWORD(FORM_ROW_DISABLED | FORM_ROW_FIXED_SIZE)),
     ListSelection("mSourceTypeSelect", "mControlPanel", 265, 36, 186, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE,
-                  nullptr, FORM_ROW_DISABLED),
+                  nullptr, FORM_ROW_DISABLED, EncoderList("OutputsChannelSelectDriver", false)),
     Switch("mCancelButton", "mControlPanel", 670, 60, 100, 30, 30, QT_TRANSLATE_NOOP("cUICommonTr", "Cancel"),
            FORM_ROW_DISABLED | FORM_ROW_ONE_STATE),
     Switch("mApplyButton", "mControlPanel", 670, 20, 100, 30, 29, QT_TRANSLATE_NOOP("cUICommonTr", "Apply"),
@@ -84,7 +84,7 @@ cOutputsForm::cOutputsForm(QWidget* parent)
     SetHelpTag(QStringLiteral("IO"));
     SetHelpSubTag(QStringLiteral("Rivlo"));
     resize(800, 560);
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
     mDevicePanels = new cOutputsDevicePanels(this);
     mSocketControls = new cOutputsSocketControls(this, mRows);
     mEditingPanel = new cOutputsEditingPanel(this, mRows);
@@ -121,7 +121,6 @@ cOutputsForm::~cOutputsForm()
 {
     mSocketControls->Unlink();
     cRegistryLocker lock;
-    mSocketControls->DeleteStereoLinkDriver();
     mEditingPanel->DeleteDrivers();
     mDevicePanels->DeleteDrivers();
     mEditingPanel->DeleteItems();

@@ -1,13 +1,11 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
 #include "Common/AddressBook/EngineParameters.h"
-#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SwitchObject.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/Socket.h"
+#include "Oru-Core/Components/Binding/SwitchControl.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
-#include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -27,6 +25,20 @@ QByteArray EnginePrefix()
 {
     return ChannelModelUnitPrefix();
 }
+
+// The polarity switch and the stereo link's state follow the one selected socket (the socket names its
+// parameters); the monitor-mode buttons' radio group is bound to the master node once.
+const sFormRow kRows[] = {
+    BindRow("mPolaritySwitch", {FORM_DRIVER_SWITCH, "UI_IO_PolaritySwitchDriver", "", 0, FORM_LINK_BOTH_WAYS, false,
+                                {}, 0, 0, 0, 0, kDriverState, FORM_FOLLOW_SOCKET}),
+    {"mStereoLinkState", FORM_ROW_STATE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     {FORM_DRIVER_SWITCH, kStereoLinkDriverName, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, kDriverState,
+      FORM_FOLLOW_SOCKET},
+     nullptr},
+    BindRow("mMonitorModeButtons", {FORM_DRIVER_SWITCH, "Outputs Form Monitor Mode Switch", kMasterNode,
+                                    kMonitorModeParam, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}),
+};
+const sFormRowTable kTable = {"Outputs Socket Controls", "cOutputsForm", kRows, sizeof kRows / sizeof kRows[0]};
 } // namespace
 
 cOutputsSocketControls::cOutputsSocketControls(IcOutputsSelection* form, cFormRows* rows)
@@ -44,31 +56,58 @@ const cSocket* cOutputsSocketControls::SingleSocket() const
 
 void cOutputsSocketControls::Build()
 {
-    auto* polarity = mRows->Get<cSwitchWidget>("mPolaritySwitch");
-    if (polarity)
-    {
-        mPolarityDriver = new cSwitchControlDriverWrapper(polarity, "UI_IO_PolaritySwitchDriver");
-    }
-    {
-        cRegistryLocker lock;
-        mStereoLinkDriver = new cSwitchWidgetDriver(kStereoLinkDriverName, nullptr, nullptr);
-    }
-    connect(mStereoLinkDriver, &cSwitchWidgetDriver::StateChanged, this,
-            &cOutputsSocketControls::StereoLinkDriverChanged);
-    if (auto* stereo = mRows->Get<cSwitchWidget>("mStereoLinkSwitch"))
-    {
-        connect(stereo, &cSwitchWidget::Pressed, this, &cOutputsSocketControls::StereoLinkSwitchPressed);
-    }
     auto* kelo = mRows->Get<cSwitchWidget>("mKeloOneModeButton");
     auto* aviom = mRows->Get<cSwitchWidget>("mAviomModeButton");
     if (kelo && aviom)
     {
         mMonitorModeButtons = new cRadioButtonContainer(mForm->PageWidget());
+        mMonitorModeButtons->setObjectName(QStringLiteral("mMonitorModeButtons"));
         mMonitorModeButtons->AddButton(kelo);
         mMonitorModeButtons->AddButton(aviom);
-        mMonitorModeDriver = new cSwitchControlDriverWrapper(mMonitorModeButtons, "Outputs Form Monitor Mode Switch");
-        mMonitorModeDriver->Link((EnginePrefix() + kMasterNode).constData(), kMonitorModeParam, 0, 1);
     }
+    sFormRowContext context;
+    context.mEnginePrefix = EnginePrefix();
+    context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
+        return Target(row, target);
+    };
+    mControls = new cFormRows(kTable, mForm->PageWidget(), context);
+    mStereoLinkState = mControls->Get<cSwitchState>("mStereoLinkState");
+    if (auto* stereoLink = dynamic_cast<cSwitchControlDriverWrapper*>(mControls->Binding("mStereoLinkState")))
+    {
+        connect(stereoLink, &cSwitchControlDriverWrapper::Pressed, this,
+                &cOutputsSocketControls::StereoLinkDriverChanged);
+    }
+    if (auto* stereo = mRows->Get<cSwitchWidget>("mStereoLinkSwitch"))
+    {
+        connect(stereo, &cSwitchWidget::Pressed, this, &cOutputsSocketControls::StereoLinkSwitchPressed);
+    }
+}
+
+bool cOutputsSocketControls::Target(const sFormRow& row, sFormRowTarget& target) const
+{
+    const cSocket* socket = mLinked ? SingleSocket() : nullptr;
+    if (!socket)
+    {
+        return false;
+    }
+    if (row.mKind == FORM_ROW_STATE)
+    {
+        if (socket->GetStereoLinkMask() == 0 || socket->GetAviomRelativeParam() == 0)
+        {
+            return false;
+        }
+        // The object and its parameter are those of the socket selected now.
+        target.mObject = (EnginePrefix() + socket->GetAviomSourceName().toLatin1()).left(127);
+        target.mParameter = socket->GetAviomRelativeParam();
+        return true;
+    }
+    if (socket->GetPolarityParam() == 0)
+    {
+        return false;
+    }
+    target.mObject = EnginePrefix() + kPolarityObject;
+    target.mParameter = socket->GetPolarityParam();
+    return true;
 }
 
 void cOutputsSocketControls::UpdateVisibility()
@@ -95,45 +134,26 @@ void cOutputsSocketControls::UpdateVisibility()
 
 void cOutputsSocketControls::Link()
 {
-    const cSocket* socket = SingleSocket();
-    if (!socket || mLinkedPolarityParam != 0 || mLinkedStereoLinkParam != 0)
+    if (mLinked || !SingleSocket() || !mControls)
     {
         return;
     }
-    mLinkedPolarityParam = socket->GetPolarityParam();
-    if (mPolarityDriver && mLinkedPolarityParam != 0)
+    mLinked = true;
+    mControls->Follow(FORM_FOLLOW_SOCKET);
+    if (mStereoLinkState && SingleSocket()->GetStereoLinkMask() != 0)
     {
-        mPolarityDriver->Link((EnginePrefix() + kPolarityObject).constData(), mLinkedPolarityParam, 0, 1);
-    }
-    if (socket->GetStereoLinkMask() != 0)
-    {
-        mLinkedStereoLinkParam = socket->GetAviomRelativeParam();
-        mStereoLinkObjectName = (EnginePrefix() + socket->GetAviomSourceName().toLatin1()).left(127);
-        if (mLinkedStereoLinkParam != 0)
-        {
-            // By hand: the object and its parameter are those of the socket selected now.
-            AddParameterLink(mStereoLinkObjectName.constData(), mLinkedStereoLinkParam, kStereoLinkDriverName,
-                             kDriverState, true, false, true);
-            StereoLinkDriverChanged(mStereoLinkDriver->GetState());
-        }
+        StereoLinkDriverChanged(mStereoLinkState->GetCurrentState());
     }
 }
 
 void cOutputsSocketControls::Unlink()
 {
-    if (mPolarityDriver && mLinkedPolarityParam != 0)
+    if (!mLinked || !mControls)
     {
-        mPolarityDriver->Link((EnginePrefix() + kPolarityObject).constData(), mLinkedPolarityParam, 1, 0);
+        return;
     }
-    if (mStereoLinkDriver && mLinkedStereoLinkParam != 0)
-    {
-        // By hand: the link made for the socket that was selected.
-        AddParameterLink(mStereoLinkObjectName.constData(), mLinkedStereoLinkParam, kStereoLinkDriverName,
-                         kDriverState, true, true, false);
-    }
-    mLinkedPolarityParam = 0;
-    mLinkedStereoLinkParam = 0;
-    mStereoLinkObjectName.clear();
+    mLinked = false;
+    mControls->Follow(FORM_FOLLOW_SOCKET);
 }
 
 void cOutputsSocketControls::StereoLinkDriverChanged(UBYTE Pressed)
@@ -150,16 +170,10 @@ void cOutputsSocketControls::StereoLinkDriverChanged(UBYTE Pressed)
 void cOutputsSocketControls::StereoLinkSwitchPressed()
 {
     cSocketWidget* primary = mForm->GetSelectedSocketWidget();
-    if (!primary || !mStereoLinkDriver)
+    if (!primary || !mStereoLinkState)
     {
         return;
     }
-    mStereoLinkDriver->SetState(
-        static_cast<UBYTE>(mStereoLinkDriver->GetState() ^ primary->GetSocket()->GetStereoLinkMask()));
-}
-
-void cOutputsSocketControls::DeleteStereoLinkDriver()
-{
-    delete mStereoLinkDriver;
-    mStereoLinkDriver = nullptr;
+    mStereoLinkState->SetState(
+        static_cast<UBYTE>(mStereoLinkState->GetCurrentState() ^ primary->GetSocket()->GetStereoLinkMask()));
 }

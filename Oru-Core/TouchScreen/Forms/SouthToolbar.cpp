@@ -6,7 +6,6 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
-#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
@@ -39,6 +38,14 @@ const sFormRow kRows[] = {
     Made("mScenesPanel", nullptr, 82, 4, 265, 33, &MakeFormRowWidget<cSceneIndicationPanel>),
 };
 const sFormRowTable kTable = Table("South Toolbar", "cSouthToolbar", kRows);
+
+// The hidden switch that holds how many inputs the automatic mic mixer holds (0 to 48), both ways with its current
+// value at once.
+const sFormRow kAMMRows[] = {
+    BindRow("mAMMStateSwitch", {FORM_DRIVER_SWITCH, "AMM South Toolbar Switch Driver", "AutoMicMixer",
+                                cAutoMicMixer::P_ON_COUNT, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}),
+};
+const sFormRowTable kAMMTable = Table("South Toolbar AMM", "cSouthToolbar", kAMMRows);
 
 const char* const kUSBImageFiles[] = {
     ":/Buttons/USBAudioButton_40x40.png",           ":/Buttons/USBAudioPlayButton_40x40.png",
@@ -201,11 +208,10 @@ void cSouthToolbar::CreateStatusWidgets()
     mAMMStateSwitch->setObjectName(QStringLiteral("mAMMStateSwitch"));
     mAMMStateSwitch->SetNumberOfStates(kAMMStates);
     mAMMStateSwitch->hide();
-    auto* ammDriver = new cSwitchControlDriverWrapper(mAMMStateSwitch, "AMM South Toolbar Switch Driver");
     const cChannelModelConfiguration* configuration = cChannelModelConfiguration::Current();
-    const QByteArray mixer = QByteArray::fromStdString(configuration ? configuration->UnitPathPrefix() : std::string()) +
-                             "AutoMicMixer";
-    ammDriver->Link(mixer.constData(), cAutoMicMixer::P_ON_COUNT, 0, 1);
+    new cFormRows(kAMMTable, this,
+                  sFormRowContext::OnShell(QByteArray::fromStdString(configuration ? configuration->UnitPathPrefix()
+                                                                                   : std::string())));
 
     mAMMLogoButton = NewImageButton(":/Buttons/AMM_logo.png", QSize(56, 30));
     mAMMLogoButton->setObjectName(QStringLiteral("mAMMLogoButton"));

@@ -319,6 +319,7 @@ void cCompressorForm::MakeRatio()
     if (cValueWidget* ratio = GetField("mCompRatioTextField"))
     {
         mRatio = new cUserControlDataRepresenter(ratio, "Comp Ratio Edit Box", &mRatioTable, manager, LINEAR, 0);
+        // By hand: a representer of the page's ratio table, a driver no row makes.
         mRatio->Link(selector.constData(), kRatio, 0);
     }
 }

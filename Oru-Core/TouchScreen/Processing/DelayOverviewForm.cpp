@@ -6,7 +6,6 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -30,12 +29,22 @@ constexpr const char* kDelaySettings = ObjectNameFormat(OBJECT_DELAY_SETTINGS);
 constexpr UWORD kInputUnits = sDelaySettingsParameters::P_INPUT_UNITS;
 constexpr UWORD kMixUnits = sDelaySettingsParameters::P_MIX_UNITS;
 constexpr UWORD kTemperature = sDelaySettingsParameters::P_TEMPERATURE;
-// The tile's driver ("%s" the tile's prefix) follows the temperature.
+// The tile's driver ("%s" the tile's prefix) follows the temperature and the units of the shown channel's kind;
+// the delay field and the hidden bypass state follow the shown channel's delay object (display only: no
+// touch-and-turn).
 const sFormRow kLinkRows[] = {
     LinkRow("mTemperatureLink", nullptr, "%s Delay Overview Form Driver", cDelayOverviewFormDriver::kTemperature,
             kDelaySettings, kTemperature, FORM_LINK_FROM_TARGET, true),
+    BindRow("mDelayTextField", {FORM_DRIVER_LINEAR, "%s Delay TextField", "", cDelayPage::kDelayParameter,
+                                FORM_LINK_BOTH_WAYS, false, cDelayPage::DelayUnitsFormat(0), 0, kMaximumDelay, 0, 0,
+                                0x1000, FORM_FOLLOW_CHANNEL}),
+    BindRow("mBypassState", {FORM_DRIVER_SWITCH, "%s Delay Bypass", "", cDelayPage::kBypassParameter,
+                             FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000, FORM_FOLLOW_CHANNEL}),
+    LinkRow("mUnitsLink", nullptr, "%s Delay Overview Form Driver", cDelayOverviewFormDriver::kUnits, kDelaySettings,
+            0, FORM_LINK_FROM_TARGET, true, FORM_FOLLOW_CHANNEL),
 };
-const sFormRowTable kLinkTable = {"Delay Overview Links", "cDelayOverviewForm", kLinkRows, 1};
+const sFormRowTable kLinkTable = {"Delay Overview Links", "cDelayOverviewForm", kLinkRows,
+                                  sizeof kLinkRows / sizeof kLinkRows[0]};
 } // namespace
 
 cDelayOverviewFormDriver::cDelayOverviewFormDriver(const char* name, cDelayOverviewForm* tile)
@@ -100,17 +109,10 @@ void cDelayOverviewForm::Setup(const QString& prefix)
 {
     OverviewTile::ShowTitle(mPanel, cUICommonTr::tr("Delay"));
     mDelayField->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QByteArray delayName = OverviewTile::Filled("%s Delay TextField", prefix);
-    mDelayDriver = new cUserControlDriverWrapper(cDelayPage::DelayUnitsFormat(0), mDelayField, delayName.constData(),
-                                                 0, kMaximumDelay, 0, nullptr, LINEAR);
-    mDelayField->ConnectTextToDriver(mDelayDriver->GetDriverQObject());
-
     mBypassState = new cSwitchWidget(this);
     mBypassState->setObjectName(QStringLiteral("mBypassState"));
     mBypassState->hide();
     connect(mBypassState, &cSwitchWidget::StateChangedSignal, this, &cDelayOverviewForm::BypassChanged);
-    const QByteArray bypassName = OverviewTile::Filled("%s Delay Bypass", prefix);
-    mBypassDriver = new cSwitchControlDriverWrapper(mBypassState, bypassName.constData());
 
     mBypassedText->SetStyle(TileTextStyle(TILE_TEXT_RED));
     mBypassedText->SetText(cUICommonTr::tr("Bypassed", "Processing control"));
@@ -122,7 +124,25 @@ void cDelayOverviewForm::Setup(const QString& prefix)
         const QByteArray name = OverviewTile::Filled("%s Delay Overview Form Driver", prefix);
         mDriver = new cDelayOverviewFormDriver(name.constData(), this);
     }
-    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(mEnginePrefix, prefix.toLatin1()));
+    sFormRowContext context = sFormRowContext::OnShell(mEnginePrefix, prefix.toLatin1());
+    context.mManager = nullptr;
+    context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
+        if (mLinkedObject.isEmpty())
+        {
+            return false;
+        }
+        if (row.mKind == FORM_ROW_LINK)
+        {
+            target.mParameter = mLinkedUnits;
+        }
+        else
+        {
+            target.mObject = mLinkedObject;
+        }
+        return true;
+    };
+    mRows = new cFormRows(kLinkTable, this, context);
+    mDelayDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mDelayTextField"));
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cDelayOverviewForm::ChangeChannel);
@@ -165,7 +185,6 @@ void cDelayOverviewForm::ChangeChannel(cChannel* channel)
     {
         return;
     }
-    LinkDelay(true);
     mChannel = channel;
     std::string name;
     if (channel->GetKind() == CHANNEL_KIND_INPUT)
@@ -179,25 +198,8 @@ void cDelayOverviewForm::ChangeChannel(cChannel* channel)
         mLinkedUnits = kMixUnits;
     }
     mLinkedObject = mEnginePrefix + QByteArray(name.c_str());
-    LinkDelay(false);
-}
-
-void cDelayOverviewForm::LinkDelay(bool unlink)
-{
-    if (mLinkedObject.isEmpty())
-    {
-        return;
-    }
-    const UBYTE flag = unlink ? 1 : 0;
-    mDelayDriver->Link(mLinkedObject.constData(), cDelayPage::kDelayParameter, flag);
-    mBypassDriver->Link(mLinkedObject.constData(), cDelayPage::kBypassParameter, flag);
-    // By hand: the units parameter follows the kind of the channel shown, and goes with the channel.
-    AddParameterLink((mEnginePrefix + kDelaySettings).constData(), mLinkedUnits, mDriver->GetName(),
-                     cDelayOverviewFormDriver::kUnits, false, unlink, true);
-    if (unlink)
-    {
-        mLinkedObject.clear();
-    }
+    // The delay, the bypass and the units follow the channel (the old channel's links undone).
+    mRows->Follow(FORM_FOLLOW_CHANNEL);
 }
 
 void cDelayOverviewForm::BypassChanged()
@@ -211,7 +213,8 @@ void cDelayOverviewForm::MixerConfigurationChanged()
 {
     if (mChannel && mChannel->GetKind() == CHANNEL_KIND_MIX)
     {
-        LinkDelay(true);
+        mLinkedObject.clear();
         mChannel = nullptr;
+        mRows->Follow(FORM_FOLLOW_CHANNEL);
     }
 }

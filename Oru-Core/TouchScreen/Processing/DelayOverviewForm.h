@@ -9,9 +9,9 @@
 
 class cChannel;
 class cDelayOverviewForm;
+class cFormRows;
 class cKivCCValueInterpreterQObject;
 class cStyledPanel;
-class cSwitchControlDriverWrapper;
 class cSwitchWidget;
 class cTextDisplay;
 class cUserControlDriverWrapper;
@@ -40,7 +40,7 @@ private:
 
 // The delay tile of the overview screens: the selected input's or mix's delay in the units chosen for its kind
 // and "Bypassed" while the delay is out. Display only: touches pass to the tile. Unlike the other tiles it links
-// to the shown channel's own delay object and relinks on each channel change. GUI thread.
+// to the shown channel's own delay object: its rows follow the shown channel. GUI thread.
 class cDelayOverviewForm : public QWidget
 {
     Q_OBJECT
@@ -72,19 +72,17 @@ public slots:
 private:
     // The delay field's value interpreter (null before Setup).
     cKivCCValueInterpreterQObject* Interpreter() const;
-    // The links to the linked delay object and to the units of its kind, made or removed.
-    void LinkDelay(bool unlink);
 
     cStyledPanel* mPanel = nullptr;
     cValueWidget* mDelayField = nullptr;
     cTextDisplay* mBypassedText = nullptr;
     cSwitchWidget* mBypassState = nullptr;
+    cFormRows* mRows = nullptr;
     cUserControlDriverWrapper* mDelayDriver = nullptr;
-    cSwitchControlDriverWrapper* mBypassDriver = nullptr;
     cDelayOverviewFormDriver* mDriver = nullptr;
     cChannel* mChannel = nullptr;
     QByteArray mEnginePrefix;
-    // What the links were made with, so that they can be removed by the same names after the mixes changed.
+    // The shown channel's delay object and units parameter, which the rows follow (empty: none).
     QByteArray mLinkedObject;
     UWORD mLinkedUnits = 0;
 };

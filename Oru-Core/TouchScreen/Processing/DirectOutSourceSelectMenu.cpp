@@ -11,7 +11,6 @@
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -43,8 +42,9 @@ constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 const sFormRow kRows[] = {
     {"mSourcesCombo", FORM_ROW_LABELLED, nullptr, 30, 30, 211, 50, kLabelStyle,
      QT_TRANSLATE_NOOP("cDirectOutSourceSelectMenu", "Global Direct Output Source"), nullptr, 0, {}, nullptr},
-    {"mSources", FORM_ROW_LIST_SELECTION, "mSourcesCombo", 0, 0, 211, 25, kLabelStyle, nullptr, nullptr, 0, {},
-     nullptr},
+    // The touch-and-turn control scrolls the list; the menu itself carries the chosen point.
+    {"mSources", FORM_ROW_LIST_SELECTION, "mSourcesCombo", 0, 0, 211, 25, kLabelStyle, nullptr, nullptr, 0,
+     {FORM_DRIVER_LIST, "Direct Out Source List", nullptr, 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0}, nullptr},
     {"mFollowFaderButton", FORM_ROW_SWITCH, nullptr, 30, 110, 100, 35, BUTTON_STYLE,
      QT_TRANSLATE_NOOP("cDirectOutSourceSelectMenu", "Follow Fader"), nullptr, 0,
      FOLLOW_SWITCH("Direct Out Follow Fader Switch", kFollowFader), nullptr},
@@ -87,9 +87,6 @@ cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(QWidget* parent)
                 &cDirectOutSourceSelectMenu::SourcePointComboChanged);
         mHeldPoint = SourcePointOfEntry(0);
         list->SetCurrentIndex(0);
-        // The touch-and-turn control scrolls the list; the menu itself carries the chosen point.
-        mListDriver = new cListboxControlDriverWrapper(list->GetList(), "Direct Out Source List", context.mManager,
-                                                       cListboxControlDriverWrapper::KIND_SWITCH);
     }
     new cFormRows(kLinkTable, this, context);
     mBlocker = new cPermissionBlockingWidget(this, kAudioSettingsPermission);

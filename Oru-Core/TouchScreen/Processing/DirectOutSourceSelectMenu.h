@@ -5,7 +5,6 @@
 #include "Platform/PostedCalls.h"
 
 class cFormRows;
-class cListboxControlDriverWrapper;
 class cListSelectionWidget;
 class cPermissionBlockingWidget;
 class cSwitchWidget;
@@ -54,7 +53,6 @@ private:
     void ShowSourcePoint(int point);
 
     cFormRows* mRows = nullptr;
-    cListboxControlDriverWrapper* mListDriver = nullptr;
     cPermissionBlockingWidget* mBlocker = nullptr;
     // The point the console holds as far as the menu knows (the one it was built with, then the last one heard): a
     // change to another one needs "Audio Settings" as it is applied.

@@ -225,6 +225,7 @@ void cGraphicEQForm::QueueLinks()
     {
         for (UBYTE band = 0; band < kBands; ++band)
         {
+            // By hand: the fader bank makes its faders' drivers, one per band of the selected channel's EQ.
             if (cUserControlDriverWrapper* driver = mFaders->GetFaderDriver(band))
             {
                 driver->Link(cs, static_cast<UWORD>(kSelectorBandGain + band), 0);

@@ -12,7 +12,6 @@
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
-#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -24,7 +23,6 @@
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -89,7 +87,8 @@ const sFormRow kRows[] = {
     Text("mOperatingLevelUnassignedLabel", "mMainPanel", 300, 50, 145, 40, kDescriptionStyle,
          QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"), kLeft),
     Text("mSendLabel", "mMainPanel", 15, 130, 60, 22, kHeadingStyle, nullptr, kLeft),
-    ListSelection("mSendTargetSelect", "mMainPanel", 15, 190, 186, 40, kTextStyle, kSendChoices),
+    ListSelection("mSendTargetSelect", "mMainPanel", 15, 190, 186, 40, kTextStyle, kSendChoices, 0,
+                  EncoderList("Insert Send Target Select Driver", false)),
     Value("mSendLeftSocketValue", "mMainPanel", 300, 190, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
     Value("mSendRightSocketValue", "mMainPanel", 540, 190, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
     Text("mSendLeftSocketLabel", "mMainPanel", 300, 168, 80, 22, kTextStyle, nullptr),
@@ -103,7 +102,8 @@ const sFormRow kRows[] = {
     Text("mSendLeftSecondDescription", "mMainPanel", 220, 290, 240, 22, kDescriptionStyle, nullptr,
          FORM_ROW_HIDDEN),
     Text("mReturnLabel", "mMainPanel", 15, 320, 60, 22, kHeadingStyle, nullptr, kLeft),
-    ListSelection("mReturnSourceSelect", "mMainPanel", 15, 380, 186, 40, kTextStyle, kReturnChoices),
+    ListSelection("mReturnSourceSelect", "mMainPanel", 15, 380, 186, 40, kTextStyle, kReturnChoices, 0,
+                  EncoderList("Insert Return Source Select Driver", false)),
     Value("mReturnSocketValue", "mMainPanel", 300, 380, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
     Text("mReturnSocketLabel", "mMainPanel", 300, 358, 80, 22, kTextStyle, nullptr),
     Text("mReturnSocketDescription", "mMainPanel", 300, 424, 80, 15, kDescriptionStyle, nullptr),
@@ -183,15 +183,11 @@ void cInsertForm::MakeDrivers()
     const struct
     {
         const char* mName;
-        const char* mDriver;
         const char* mHelp;
-        cListboxControlDriverWrapper** mWrapper;
         void (cInsertForm::*mSlot)(int);
     } selectors[] = {
-        {"mSendTargetSelect", "Insert Send Target Select Driver", "InsertSendTargetSelect", &mSendSelectDriver,
-         &cInsertForm::SendTargetSelectChanged},
-        {"mReturnSourceSelect", "Insert Return Source Select Driver", "InsertReturnSourceSelect",
-         &mReturnSelectDriver, &cInsertForm::ReturnSourceSelectChanged},
+        {"mSendTargetSelect", "InsertSendTargetSelect", &cInsertForm::SendTargetSelectChanged},
+        {"mReturnSourceSelect", "InsertReturnSourceSelect", &cInsertForm::ReturnSourceSelectChanged},
     };
     for (const auto& selector : selectors)
     {
@@ -205,8 +201,6 @@ void cInsertForm::MakeDrivers()
             popup->SetHelpTag(QString::fromLatin1(selector.mHelp));
         }
         select->SetCurrentIndex(CHOICE_UNASSIGNED);
-        *selector.mWrapper = new cListboxControlDriverWrapper(select->GetList(), selector.mDriver, manager,
-                                                              cListboxControlDriverWrapper::KIND_SWITCH);
         connect(select, &cListSelectionWidget::CurrentIndexChanged, this, selector.mSlot);
     }
     mSendTable = LabelsOf(cOruUIUtility::GetNumberLabels());

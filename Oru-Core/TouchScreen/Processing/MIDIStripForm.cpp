@@ -3,7 +3,6 @@
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -14,7 +13,6 @@
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/MIDIStripNetObject.h"
 
-#include <cstdio>
 
 namespace
 {
@@ -75,6 +73,26 @@ const sStripRow kStripRows[cMIDIStripForm::kRows] = {
     {"mPAFLSwitchMIDI", "mPAFLLocalSwitch", "Switch PAFL Midi Strip UI Object", 4137, 4140},
 };
 
+// Every row object linked both ways to the shown strip's message, and the switches' to its local flag too.
+#define MIDI_STRIP_LINK(name, row, method, parameter)                                                             \
+    LinkRow(name, nullptr, kStripRows[row].mObject, cMIDIStripNetObject::method, "", kStripRows[row].parameter,  \
+            FORM_LINK_BOTH_WAYS, false, FORM_FOLLOW_CHANNEL)
+const sFormRow kLinkRows[] = {
+    MIDI_STRIP_LINK("mFaderLink", 0, kMessage, mMessage),
+    MIDI_STRIP_LINK("mGainRotaryLink", 1, kMessage, mMessage),
+    MIDI_STRIP_LINK("mPanRotaryLink", 2, kMessage, mMessage),
+    MIDI_STRIP_LINK("mCustom1RotaryLink", 3, kMessage, mMessage),
+    MIDI_STRIP_LINK("mCustom2RotaryLink", 4, kMessage, mMessage),
+    MIDI_STRIP_LINK("mMuteSwitchLink", 5, kMessage, mMessage),
+    MIDI_STRIP_LINK("mMuteLocalLink", 5, kLocal, mLocalParameter),
+    MIDI_STRIP_LINK("mMixSwitchLink", 6, kMessage, mMessage),
+    MIDI_STRIP_LINK("mMixLocalLink", 6, kLocal, mLocalParameter),
+    MIDI_STRIP_LINK("mPAFLSwitchLink", 7, kMessage, mMessage),
+    MIDI_STRIP_LINK("mPAFLLocalLink", 7, kLocal, mLocalParameter),
+};
+#undef MIDI_STRIP_LINK
+const sFormRowTable kLinkTable = Table("MIDI Strip Links", "cMIDIStripForm", kLinkRows);
+
 bool IsMIDIStrip(const cChannel* channel)
 {
     return channel && channel->GetChannelStripType() == STRIP_MIDI_STRIP;
@@ -117,6 +135,16 @@ cMIDIStripForm::cMIDIStripForm(QWidget* parent)
             }
         }
     }
+    sFormRowContext links;
+    links.mFollower = [this](const cFormRows&, const sFormRow&, sFormRowTarget& target) {
+        if (!IsMIDIStrip(mChannel))
+        {
+            return false;
+        }
+        target.mObject = StripName();
+        return true;
+    };
+    mLinks = new cFormRows(kLinkTable, this, links);
     mGuard = new cPermissionBlockingWidget(mRows->Widget("mMainPanel"), this, kMIDIPermission);
     mGuard->SetPermissionCheckEnabled(false);
     TrackSelectedChannel(this, &cMIDIStripForm::ChangeChannel);
@@ -159,34 +187,13 @@ void cMIDIStripForm::ChangeChannel(cChannel* channel)
     {
         return;
     }
-    if (IsMIDIStrip(mChannel))
-    {
-        Link(true);
-    }
     mChannel = channel;
-    Link(false);
+    // The rows' objects follow the strip shown.
+    mLinks->Follow(FORM_FOLLOW_CHANNEL);
     mGuard->SetPermissionCheckEnabled(IsMIDIStrip(mChannel));
 }
 
-void cMIDIStripForm::Link(bool unlink)
+QByteArray cMIDIStripForm::StripName() const
 {
-    const std::string name = ObjectName(OBJECT_SURFACE_MIDI_STRIP, mChannel->GetNumber());
-    const char* strip = name.c_str();
-    for (int i = 0; i < kRows; ++i)
-    {
-        if (!mObjects[i])
-        {
-            continue;
-        }
-        const sStripRow& row = kStripRows[i];
-        // By hand: the strip follows the channel shown, linked and unlinked as it changes.
-        AddParameterLink(strip, row.mMessage, mObjects[i]->GetName(), cMIDIStripNetObject::kMessage, true, unlink,
-                         true);
-        if (row.mLocalParameter != kNoLocal)
-        {
-            // By hand: the strip follows the channel shown, linked and unlinked as it changes.
-            AddParameterLink(strip, row.mLocalParameter, mObjects[i]->GetName(), cMIDIStripNetObject::kLocal, true,
-                             unlink, true);
-        }
-    }
+    return QByteArray(ObjectName(OBJECT_SURFACE_MIDI_STRIP, mChannel->GetNumber()).c_str());
 }

@@ -2,6 +2,8 @@
 
 #include "Oru-Core/Components/Frames/FormBase.h"
 
+#include <QByteArray>
+
 #include <array>
 
 class cChannel;
@@ -14,8 +16,9 @@ class cSwitchWidget;
 // The MIDI strip page of the processing screen: the eight controls of the selected MIDI strip (fader, gain and pan
 // rotaries, two custom rotaries, mute, mix and PAFL switches), each with the message it sends typed in hexadecimal
 // and, for the switches, the "Local" flag. Every row is linked both ways to the strip's parameters through its
-// own network object, so the page shows what the strip holds and the strip takes what the page enters. It follows
-// the selected channel while that is a MIDI strip and stays on the last one otherwise. GUI thread.
+// own network object (a link row that follows the shown strip), so the page shows what the strip holds and the
+// strip takes what the page enters. It follows the selected channel while that is a MIDI strip and stays on the
+// last one otherwise. GUI thread.
 class cMIDIStripForm : public cFormBase
 {
     Q_OBJECT
@@ -37,9 +40,12 @@ public slots:
     void ChangeChannel(cChannel* channel);
 
 private:
-    void Link(bool unlink);
+    // The shown strip's object.
+    QByteArray StripName() const;
 
     cFormRows* mRows = nullptr;
+    // The row objects' links, which follow the channel.
+    cFormRows* mLinks = nullptr;
     cChannel* mChannel = nullptr;
     cPermissionBlockingWidget* mGuard = nullptr;
     std::array<cMIDIStripNetObject*, kRows> mObjects{};

@@ -12,7 +12,6 @@
 #include "Oru-Core/Components/Graphs/GateGraphWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -98,6 +97,9 @@ const sFormRowTable kGateLinkTable = {"Gate Overview Links", "cGateOverviewForm"
 
 // The compressor tile's side-chain graph, compressor graph and gain-reduction meter follow the selector.
 const sFormRow kCompLinkRows[] = {
+    // The tile's hidden type list, on the selector's type (its driver also lends it to the touch-and-turn encoder).
+    BindRow("mCompressorTypeList", {FORM_DRIVER_LIST, "%s Comp Overview Type Widget", "Channel Selector", kCompType,
+                                    FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}),
     TileLink("mSCFBypassLink", "mSCFGraph", "%s Comp SCF Graph", cParametricWidgetDriver::kBypass, kCompSCIn,
              FORM_LINK_FROM_TARGET),
     TileLink("mSCFHighPassLink", "mSCFGraph", "%s Comp SCF Graph", SideChainFrequency(0), kCompSCHighPass,
@@ -228,17 +230,12 @@ void cCompressorOverviewForm::Setup(const QString& prefix)
     mTypes->SetCurrentIndex(0);
     connect(mTypes, &cListSelectionWidget::CurrentIndexChanged, this,
             &cCompressorOverviewForm::CompressorTypeComboChanged);
-    auto* typeDriver = new cListboxControlDriverWrapper(mTypes->GetList(),
-                                                        Filled("%s Comp Overview Type Widget", prefix).constData(),
-                                                        cFormShell::GetExternalControllerManager(),
-                                                        cListboxControlDriverWrapper::KIND_SWITCH);
     connect(this, &cCompressorOverviewForm::RequestUpdateAutoMode, this, &cCompressorOverviewForm::UpdateAutoMode,
             Qt::QueuedConnection);
 
     new cFormRows(kCompLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
     mReduction->LinkToMeteringRepeater(kCompReduction, 0);
     mOutputMeter->LinkToMeteringRepeater(kCompOutLeft, kCompOutRight, 0, true);
-    typeDriver->Link(Selector().constData(), kCompType, 0);
     TrackSelectedChannel(this, &cCompressorOverviewForm::ChangeChannel);
 }
 

@@ -7,7 +7,6 @@
 #include "Oru-Core/Components/Binding/ControlVisibility.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
-#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -112,13 +111,18 @@ const sFormRow kRows[] = {
     Panel("mInOutComponentPanel", nullptr, 240, 355, 550, 165, 3),
     Made("mInOutComponentFrame", "mInOutComponentPanel", 10, 10, 530, 145, &MakePlainWidget),
     Panel("mLFBandTypePanel", "mInOutComponentFrame", 3, 13, 56, 116, 11),
-    Switch("mLFBandTypeSwitch", "mLFBandTypePanel", 5, 5, 46, 106, EQ_LF_TYPE_STYLE, nullptr),
+    // The type switches translate their three states to the band types.
+    {"mLFBandTypeSwitch", FORM_ROW_SWITCH, "mLFBandTypePanel", 5, 5, 46, 106, EQ_LF_TYPE_STYLE, nullptr, nullptr, 0,
+     {FORM_DRIVER_EQ_TYPE, "PEQ Low Shelf Switch", kSelector, kLowType, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     nullptr},
     PEQ_BAND_ROWS(LF, 0, 70),
     PEQ_BAND_ROWS(LM, 1, 170),
     PEQ_BAND_ROWS(HM, 2, 270),
     PEQ_BAND_ROWS(HF, 3, 370),
     Panel("mHFBandTypePanel", "mInOutComponentFrame", 470, 13, 56, 116, 11),
-    Switch("mHFBandTypeSwitch", "mHFBandTypePanel", 5, 5, 46, 106, EQ_HF_TYPE_STYLE, nullptr),
+    {"mHFBandTypeSwitch", FORM_ROW_SWITCH, "mHFBandTypePanel", 5, 5, 46, 106, EQ_HF_TYPE_STYLE, nullptr, nullptr, 0,
+     {FORM_DRIVER_EQ_TYPE, "PEQ High Shelf Switch", kSelector, kHighType, FORM_LINK_BOTH_WAYS, true, {}, 1, 0, 0, 0},
+     nullptr},
 };
 const sFormRowTable kTable = Table("PEQ", "cParametricForm", kRows);
 
@@ -257,7 +261,7 @@ cParametricForm::~cParametricForm()
 
 void cParametricForm::MakeBandControls()
 {
-    // The type switches translate their three states to the band types, and the types show or hide the fields.
+    // The types show or hide the fields.
     const sShelfTypeRow types[] = {
         {"mLFBandTypeSwitch", "PEQ Low Shelf Switch", "PEQ Low Shelf Visibility Manager", 0, kLowType},
         {"mHFBandTypeSwitch", "PEQ High Shelf Switch", "PEQ High Shelf Visibility Manager", 1, kHighType},
@@ -265,11 +269,6 @@ void cParametricForm::MakeBandControls()
     const QByteArray selector = SelectorName();
     for (const auto& type : types)
     {
-        if (auto* button = mRows->Get<cSwitchWidget>(type.mSwitch))
-        {
-            auto* wrapper = new cSwitchControlDriverWrapper(button, type.mDriver, type.mBand);
-            wrapper->Link(selector.constData(), type.mMethod, 0);
-        }
         const int band = type.mBand == 0 ? 0 : kBands - 1;
         const sShelfVisibility shelf =
             MakeShelfVisibility(type.mVisibility, GetFrequencyField(band), GetWidthField(band), GetGainField(band));
@@ -289,6 +288,7 @@ void cParametricForm::MakeBandControls()
         const QByteArray name = QByteArray(kPrefix) + " PEQ " + PEQBandLooks::kNames[band] + " Width TFT Edit Box";
         auto* representer = new cUserControlDataRepresenter(field, name.constData(), &mWidthTable,
                                                             cFormShell::GetExternalControllerManager(), LINEAR, 0);
+        // By hand: a representer of the width table, a driver no row makes.
         representer->Link(selector.constData(), static_cast<UWORD>(kBandWidth + 4 * band), 0);
         mWidths[static_cast<size_t>(band)] = representer;
     }

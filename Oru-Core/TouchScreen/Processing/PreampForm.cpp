@@ -30,7 +30,6 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
@@ -96,14 +95,6 @@ const char* const kHPFTypes[] = {QT_TRANSLATE_NOOP("cPreampForm", "12 dB Butterw
                                  QT_TRANSLATE_NOOP("cPreampForm", "24 dB Butterworth"),
                                  QT_TRANSLATE_NOOP("cPreampForm", "18 dB Bessel"), nullptr};
 
-// The option driver's control: only the state, which the driver reports through Pressed.
-class cOptionState : public cSwitchControlObject
-{
-public:
-    cOptionState() : cSwitchControlObject(nullptr) {}
-    void SetState(UBYTE state) override { mCurrentState.store(state); }
-};
-
 QWidget* MakeGraph(QWidget* parent, const sFormRow&)
 {
     auto* graph = new cParametricWidget(parent);
@@ -137,6 +128,17 @@ constexpr sFormRow BoundSwitch(const char* name, const char* parent, int style, 
     return {name, FORM_ROW_SWITCH, parent, 0, 0, 60, 35, style, nullptr, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
             SwitchBinding(driver, method), nullptr};
 }
+// The input's surface option, the selected input's (the follower names its parameter); the socket's scene safe,
+// and the stereo partner's socket's with it (given no value at once: a safe the partner keeps).
+constexpr sFormRowBinding OptionBinding(const char* driver)
+{
+    return {FORM_DRIVER_SWITCH, driver, "PreAmp Option Manager", 0, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0,
+            0x1000, FORM_FOLLOW_CHANNEL};
+}
+constexpr sFormRowBinding SourceListBinding(const char* driver)
+{
+    return {FORM_DRIVER_LIST, driver, nullptr, 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0};
+}
 constexpr sFormRow Field(const char* name, const char* parent, const char* driver, UWORD method, sKivCCFormat format,
                          UWORD minimum, UWORD maximum)
 {
@@ -148,9 +150,11 @@ constexpr sFormRow Field(const char* name, const char* parent, const char* drive
 // The page: source select (top left), surface option (top right), pre-amp, trim and high-pass panels below.
 const sFormRow kRows[] = {
     Panel("mSourceSelectPanel", nullptr, 0, 0, 475, 140, kActivePanel),
-    ListSelection("mSourceSelectMono", "mSourceSelectPanel", 20, 65, 170, 40, kSmallStyle, kMonoSources),
-    ListSelection("mSourceSelectStereo", "mSourceSelectPanel", 20, 65, 170, 40, kSmallStyle, kStereoSources,
-                  FORM_ROW_HIDDEN),
+    // Unlinked: their drivers let the surface's external controller move the lists.
+    {"mSourceSelectMono", FORM_ROW_LIST_SELECTION, "mSourceSelectPanel", 20, 65, 170, 40, kSmallStyle, nullptr,
+     kMonoSources, 0, SourceListBinding("Preamp Mono Source Select"), nullptr},
+    {"mSourceSelectStereo", FORM_ROW_LIST_SELECTION, "mSourceSelectPanel", 20, 65, 170, 40, kSmallStyle, nullptr,
+     kStereoSources, FORM_ROW_HIDDEN, SourceListBinding("Preamp Stereo Source Select"), nullptr},
     Switch("mApplyButton", "mSourceSelectPanel", 345, 53, 100, 30, LED_GREEN_STYLE,
            QT_TRANSLATE_NOOP("cUICommonTr", "Apply"), FORM_ROW_DISABLED),
     Switch("mCancelButton", "mSourceSelectPanel", 345, 88, 100, 30, LED_RED_STYLE,
@@ -165,8 +169,12 @@ const sFormRow kRows[] = {
     Labelled("mHPFIn", "mHPFPanel", 40, 50, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
     BoundSwitch("mHPFInSwitch", "mHPFIn", ROUNDED_GREEN_STYLE, 0, "Preamp HPF In Switch", kHPFIn),
     Labelled("mHPFSel", "mHPFPanel", 190, 50, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
-    Switch("mHPFSelSwitch", "mHPFSel", 0, 0, 60, 35, ROUND_GREEN_STYLE, nullptr,
-           UWORD(FORM_ROW_FIXED_SIZE | FORM_ROW_MOMENTARY)),
+    // The select switch only tells the selector of its presses: linked without asking for the current state.
+    {"mHPFSelSwitch", FORM_ROW_SWITCH, "mHPFSel", 0, 0, 60, 35, ROUND_GREEN_STYLE, nullptr, nullptr,
+     UWORD(FORM_ROW_FIXED_SIZE | FORM_ROW_MOMENTARY),
+     {FORM_DRIVER_SWITCH, "Preamp HPF Sel Switch", kSelector, kHPFSelect, FORM_LINK_BOTH_WAYS_NO_VALUE, true, {}, 0, 0,
+      0, 0},
+     nullptr},
     Made("mHPFGraph", "mHPFPanel", 30, 120, 250, 140, &MakeGraph),
     Labelled("mHPFFreq", "mHPFPanel", 40, 270, 80, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Freq")),
     Field("mHPFValue", "mHPFFreq", "%s Preamp Freq Textfield", kHPFFrequency, sKivCCFormat{7, 0, 0}, 10699, 41314),
@@ -189,8 +197,11 @@ const sFormRow kRows[] = {
 
     Panel("mPreampPanel", nullptr, 0, 145, 330, 365, kInactivePanel),
     Labelled("mSceneRecall", "mPreampPanel", 40, 50, 100, 60, QT_TRANSLATE_NOOP("cUICommonTr", "Scene Recall")),
-    Switch("mSceneSafeSwitch", "mSceneRecall", 0, 0, 60, 35, ROUNDED_BLUE_STYLE,
-           QT_TRANSLATE_NOOP("cUICommonTr", "Safe"), FORM_ROW_FIXED_SIZE),
+    {"mSceneSafeSwitch", FORM_ROW_SWITCH, "mSceneRecall", 0, 0, 60, 35, ROUNDED_BLUE_STYLE,
+     QT_TRANSLATE_NOOP("cUICommonTr", "Safe"), nullptr, FORM_ROW_FIXED_SIZE,
+     {FORM_DRIVER_SWITCH, "Preamp Scene Safe Switch", "Scene safe manager", 0, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0,
+      0, 0x1000, FORM_FOLLOW_SOCKET | FORM_FOLLOW_PARTNER | FORM_FOLLOW_PARTNER_QUIET},
+     nullptr},
     Labelled("m48V", "mPreampPanel", 200, 50, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "48V (Hold)")),
     BoundSwitch("m48VSwitch", "m48V", ROUNDED_RED_STYLE, 0, "%s Preamp 48V Switch", k48V),
     Labelled("mGain", "mPreampPanel", 200, 160, 80, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Gain")),
@@ -202,10 +213,18 @@ const sFormRow kRows[] = {
     BoundSwitch("mPadSwitch", "mPad", ROUNDED_GREEN_STYLE, 0, "Preamp Pad Switch", kPad),
 
     Panel("mPreampOptionPanel", nullptr, 480, 0, 310, 140, kActivePanel),
-    Switch("mPreampOnSurfaceButton", "mPreampOptionPanel", 80, 50, 150, 30, BUTTON_STYLE,
-           QT_TRANSLATE_NOOP("cPreampForm", "Preamp On Surface")),
-    Switch("mTrimOnSurfaceButton", "mPreampOptionPanel", 80, 90, 150, 30, BUTTON_STYLE,
-           QT_TRANSLATE_NOOP("cPreampForm", "Trim On Surface")),
+    {"mPreampOnSurfaceButton", FORM_ROW_SWITCH, "mPreampOptionPanel", 80, 50, 150, 30, BUTTON_STYLE,
+     QT_TRANSLATE_NOOP("cPreampForm", "Preamp On Surface"), nullptr, 0,
+     OptionBinding("Preamp Preamp On Surface Switch"), nullptr},
+    {"mTrimOnSurfaceButton", FORM_ROW_SWITCH, "mPreampOptionPanel", 80, 90, 150, 30, BUTTON_STYLE,
+     QT_TRANSLATE_NOOP("cPreampForm", "Trim On Surface"), nullptr, 0, OptionBinding("Preamp Trim On Surface Switch"),
+     nullptr},
+    // The option's state, which the page reads to decide whether a touch on the pre-amp asks first.
+    {"mOptionState", FORM_ROW_STATE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     OptionBinding("Preamp Option Driver"), nullptr},
+    // With the pad in, the gain reads 20 dB lower: the page's exponent switcher follows the selector's pad.
+    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", PARAMETER_BASE, kSelector, kPad,
+            FORM_LINK_FROM_TARGET, true),
     // The HPF graph follows the selector's HPF in and type, and its frequency both ways (a drag moves it).
     LinkRow("mHPFGraphInLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_HPF_IN, kSelector, kHPFIn,
             FORM_LINK_FROM_TARGET, true),
@@ -259,6 +278,9 @@ cPreampForm::cPreampForm(QWidget* parent)
     resize(790, 510);
     setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
     sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix);
+    context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
+        return Target(row, target);
+    };
     mRows = new cFormRows(kTable, this, context);
     // The lists' popups open their own help topics.
     static const char* const kPopupHelp[][2] = {{"mSourceSelectMono", "SocketTypeSelect"},
@@ -330,8 +352,6 @@ cPreampForm::~cPreampForm()
     cRegistryLocker lock;
     delete mPadExponent;
     mPadExponent = nullptr;
-    delete mOptionObject;
-    mOptionObject = nullptr;
 }
 
 void cPreampForm::CreateOptionsMenu()
@@ -382,11 +402,8 @@ void cPreampForm::MakePadExponentSwitcher()
         return;
     }
     const QByteArray name = QByteArray(kPrefix) + " Preamp Pad Exponent Switcher";
-    {
-        cRegistryLocker lock;
-        mPadExponent = new cKivCCExponentSwitcher(name.constData(), interpreter, 0.0, -5120.0, nullptr);
-    }
-    mPadExponent->Link((ChannelModelUnitPrefix() + kSelector).constData(), kPad, false);
+    cRegistryLocker lock;
+    mPadExponent = new cKivCCExponentSwitcher(name.constData(), interpreter, 0.0, -5120.0, nullptr);
 }
 
 void cPreampForm::MakeSourceControls()
@@ -404,41 +421,13 @@ void cPreampForm::MakeSourceControls()
                                                         cFormShell::GetExternalControllerManager(), LINEAR, 0);
         field->ConnectTextToDriver(mSocketDriver->GetDriverQObject());
     }
-    // The select switch only tells the selector of its presses: linked without asking for the current state.
-    if (cSwitchWidget* select = GetSwitch("mHPFSelSwitch"))
-    {
-        auto* wrapper = new cSwitchControlDriverWrapper(select, "Preamp HPF Sel Switch");
-        wrapper->Link((ChannelModelUnitPrefix() + kSelector).constData(), kHPFSelect, 0, 0);
-    }
     if (cSwitchWidget* safe = GetSwitch("mSceneSafeSwitch"))
     {
         safe->SetLabelText(cUICommonTr::tr("Safe"), cUICommonTr::tr("Safe"));
-        mSceneSafe = new cSwitchControlDriverWrapper(safe, "Preamp Scene Safe Switch");
     }
-    const char* options[] = {"mPreampOnSurfaceButton", "mTrimOnSurfaceButton"};
-    const char* drivers[] = {"Preamp Preamp On Surface Switch", "Preamp Trim On Surface Switch"};
-    for (size_t i = 0; i < mOptionSwitches.size(); ++i)
+    if (auto* option = dynamic_cast<cSwitchControlDriverWrapper*>(mRows->Binding("mOptionState")))
     {
-        if (cSwitchWidget* button = GetSwitch(options[i]))
-        {
-            mOptionSwitches[i] = new cSwitchControlDriverWrapper(button, drivers[i]);
-        }
-    }
-    {
-        cRegistryLocker lock;
-        mOptionObject = new cOptionState();
-        mOptionDriver = new cSwitchControlDriverWrapper(mOptionObject, "Preamp Option Driver");
-    }
-    connect(mOptionDriver, &cSwitchControlDriverWrapper::Pressed, this, &cPreampForm::PreampOptionChanged);
-    // Unbound: they let the surface's external controller move the lists.
-    const char* lists[] = {"Preamp Mono Source Select", "Preamp Stereo Source Select"};
-    for (bool stereo : {false, true})
-    {
-        if (auto* listbox = dynamic_cast<cListboxWidget*>(GetSourceList(stereo)->GetBoundControl()))
-        {
-            new cListboxControlDriverWrapper(listbox, lists[stereo ? 1 : 0], cFormShell::GetExternalControllerManager(),
-                                             cListboxControlDriverWrapper::KIND_SWITCH);
-        }
+        connect(option, &cSwitchControlDriverWrapper::Pressed, this, &cPreampForm::PreampOptionChanged);
     }
 }
 
@@ -463,7 +452,6 @@ void cPreampForm::ChangeChannel(cChannel* channel)
     {
         return;
     }
-    BindPreampOption(true);
     const bool input = kind == CHANNEL_KIND_INPUT;
     ShowHPF(input);
     if (mChannel)
@@ -506,7 +494,12 @@ void cPreampForm::ChangeChannel(cChannel* channel)
     {
         manager->DisconnectCurrentWidget();
     }
-    BindPreampOption(false);
+    // The option switches follow the input (a mix has none).
+    mRows->Follow(FORM_FOLLOW_CHANNEL);
+    if (!input)
+    {
+        PreampOptionChanged(0);
+    }
     mOnePressAllowed = false;
 }
 
@@ -536,7 +529,6 @@ void cPreampForm::ShowHPF(bool input)
 
 void cPreampForm::RefreshSource()
 {
-    LinkSceneSafe(true);
     mSource = mChannel ? mChannel->GetInputSource() : nullptr;
     mLeftSocket = SocketOf(mSource);
     cChannel* partner = mChannel ? mChannel->GetStereoPartner() : nullptr;
@@ -550,7 +542,8 @@ void cPreampForm::RefreshSource()
     const bool input = mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT;
     const bool unassigned = !mSource || settings.mIndex == 0;
     ShowPreamp(mLeftSocket && mLeftSocket->HasPreamp(), input, unassigned);
-    LinkSceneSafe(false);
+    // The scene safe follows the socket that feeds the channel.
+    mRows->Follow(FORM_FOLLOW_SOCKET);
 }
 
 void cPreampForm::ShowPreamp(bool preamp, bool input, bool unassigned)
@@ -647,66 +640,29 @@ cPreampForm::sSourceSettings cPreampForm::CalculateCurrentSourceSettings() const
     }
 }
 
-void cPreampForm::BindPreampOption(bool unlink)
+bool cPreampForm::Target(const sFormRow& row, sFormRowTarget& target) const
 {
-    if (!unlink && !(mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT))
+    if (row.mBinding.mFollow == FORM_FOLLOW_CHANNEL)
     {
-        PreampOptionChanged(0);
-        return;
-    }
-    if (unlink && mOptionInput < 0)
-    {
-        return;
-    }
-    const int input = unlink ? mOptionInput : mChannel->GetIndex();
-    const QByteArray manager = ChannelModelUnitPrefix() + "PreAmp Option Manager";
-    for (cSwitchControlDriverWrapper* option : {mOptionSwitches[0], mOptionSwitches[1], mOptionDriver})
-    {
-        if (option)
+        if (!mChannel || mChannel->GetKind() != CHANNEL_KIND_INPUT)
         {
-            option->Link(manager.constData(), static_cast<UWORD>(0x1000 + input), unlink ? 1 : 0, 1);
+            return false;
         }
-    }
-    mOptionInput = unlink ? -1 : input;
-}
-
-void cPreampForm::LinkSceneSafe(bool unlink)
-{
-    if (!mSceneSafe)
-    {
-        return;
-    }
-    const QByteArray manager = ChannelModelUnitPrefix() + "Scene safe manager";
-    if (unlink)
-    {
-        if (mSceneSafeLeft != 0)
-        {
-            mSceneSafe->Link(manager.constData(), mSceneSafeLeft, 1, 1);
-        }
-        if (mSceneSafeRight != 0 && mSceneSafe->GetNetObject())
-        {
-            // By hand: the right socket's safe parameter is known only once the socket is chosen.
-            AddParameterLink(mSceneSafe->GetNetObject()->GetName(), PARAMETER_BASE, manager.constData(),
-                             mSceneSafeRight, false, true, false);
-        }
-        mSceneSafeLeft = 0;
-        mSceneSafeRight = 0;
-        return;
+        target.mParameter = static_cast<UWORD>(0x1000 + mChannel->GetIndex());
+        return true;
     }
     if (!mLeftSocket || !mLeftSocket->HasPreamp())
     {
-        return;
+        return false;
     }
-    mSceneSafeLeft = mLeftSocket->GetSceneSafeParam();
-    mSceneSafe->Link(manager.constData(), mSceneSafeLeft, 0, 1);
-    if (mRightSocket && mRightSocket->HasPreamp() && mSceneSafe->GetNetObject())
+    target.mParameter = mLeftSocket->GetSceneSafeParam();
+    if (mRightSocket && mRightSocket->HasPreamp())
     {
         // One switch sets both sockets' safes.
-        mSceneSafeRight = mRightSocket->GetSceneSafeParam();
-        // By hand: the right socket's safe parameter is known only once the socket is chosen.
-        AddParameterLink(mSceneSafe->GetNetObject()->GetName(), PARAMETER_BASE, manager.constData(), mSceneSafeRight,
-                         false, false, false);
+        target.mPartner = target.mObject;
+        target.mPartnerParameter = mRightSocket->GetSceneSafeParam();
     }
+    return true;
 }
 
 QWidget* cPreampForm::Widget(const char* name) const

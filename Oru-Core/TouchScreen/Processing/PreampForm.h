@@ -24,10 +24,10 @@ class cPermissionBlockingWidget;
 class cPopupMessage;
 class cSocket;
 class cSouthToolbarContextMenu;
+struct sFormRow;
+struct sFormRowTarget;
 class cStereoReadyMeterContainer;
 class cStyledPanel;
-class cSwitchControlDriverWrapper;
-class cSwitchControlObject;
 class cSwitchWidget;
 class cUserControlDataRepresenter;
 class cValueWidget;
@@ -37,9 +37,10 @@ class cValueWidget;
 // polarity with the trim meter, the input's high-pass filter with its graph, and the input's surface option
 // (whether the surface's gain control works on the pre-amp or on the trim).
 //
-// The processing controls are bound once, when the page is made, to the "Channel Selector", which forwards them
-// to whatever channel is selected; a channel change re-binds only the surface option and the scene safe, moves
-// the meter and shows or hides the sections that apply. Inputs and mixes are followed; any other channel leaves
+// The processing controls are rows bound once, when the page is made, to the "Channel Selector", which forwards
+// them to whatever channel is selected; the surface option's rows follow the selected input and the scene safe's
+// the socket that feeds the channel, and a channel change moves the meter and shows or hides the sections that
+// apply. Inputs and mixes are followed; any other channel leaves
 // the page on the last one.
 //
 // The source is chosen in a list and a number field and patched only with Apply; Cancel (or a repatch from
@@ -130,25 +131,20 @@ private:
     void ShowHPF(bool input);
     void RefreshSource();
     void ShowPreamp(bool preamp, bool input, bool unassigned);
-    void BindPreampOption(bool unlink);
-    void LinkSceneSafe(bool unlink);
+    // The target now of a row that follows the channel (the input's option) or the socket (its scene safe).
+    bool Target(const sFormRow& row, sFormRowTarget& target) const;
 
     cFormRows* mRows = nullptr;
     cChannel* mChannel = nullptr;
-    int mOptionInput = -1; // the input whose option the option switches are bound to
     cAudioSendPoint* mSource = nullptr;
     cSocket* mLeftSocket = nullptr;
     cSocket* mRightSocket = nullptr;
-    UWORD mSceneSafeLeft = 0;
-    UWORD mSceneSafeRight = 0;
     cUserControlDataRepresenter* mSocketDriver = nullptr;
     std::array<UWORD, 64> mNumberKeys{};
     std::array<QString, 64> mNumberTexts;
     sLabelTable mNumbers{nullptr, nullptr, 0};
     sLabelTable mSocketLabels{nullptr, nullptr, 0}; // what the number field picks from now
-    cSwitchControlDriverWrapper* mSceneSafe = nullptr;
     cKivCCExponentSwitcher* mPadExponent = nullptr;
-    std::array<cSwitchControlDriverWrapper*, 2> mOptionSwitches{};
     cPermissionBlockingWidget* mSourceGuard = nullptr;
     cPermissionBlockingWidget* mHPFGuard = nullptr;
     cPermissionBlockingWidget* mPreampGuard = nullptr;
@@ -162,8 +158,6 @@ private:
     std::array<UWORD, 1> mMonoMainKey{};
     std::array<QString, 1> mMonoMainText;
 
-    cSwitchControlObject* mOptionObject = nullptr;
-    cSwitchControlDriverWrapper* mOptionDriver = nullptr;
     bool mFiltering = false;
     bool mPassOneEvent = false;
     QWidget* mHeldBack = nullptr;

@@ -7,7 +7,6 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
-#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -46,14 +45,33 @@ constexpr UWORD k48V = 8186;
 constexpr UWORD kPad = 8187;
 constexpr UWORD kPolarity = 8188;
 
-// The HPF graph follows the selector's HPF in, frequency and type.
+constexpr sFormRowBinding SelectorValue(const char* driver, UWORD method, sKivCCFormat format, UWORD minimum,
+                                        UWORD maximum)
+{
+    return {FORM_DRIVER_LINEAR, driver, "Channel Selector", method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum,
+            0, 0};
+}
+constexpr sFormRowBinding SelectorSwitch(const char* driver, UWORD method)
+{
+    return {FORM_DRIVER_SWITCH, driver, "Channel Selector", method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0};
+}
+
+// The tile's controls (laid out by the tile) on the "Channel Selector"'s pre-amp of the selected channel; the HPF
+// graph follows its HPF in, frequency and type, the pad switcher its pad.
 const sFormRow kLinkRows[] = {
+    BindRow("mHPFValue", SelectorValue("%s Preamp Freq Textfield", kHPFFrequency, sKivCCFormat{7, 0, 0}, 10699, 41314)),
+    BindRow("mTrimField", SelectorValue("%s Preamp Trim Textfield", kTrim, sKivCCFormat{4, 1, 0}, 0x6800, 0x9800)),
+    BindRow("mGainField", SelectorValue("%s Preamp Gain Textfield", kGain, sKivCCFormat{2, 0, 0}, 0x8500, 0xBC00)),
+    BindRow("mPolaritySwitch", SelectorSwitch("%s Preamp Polarity Switch", kPolarity)),
+    BindRow("m48VSwitch", SelectorSwitch("%s Preamp 48V Switch", k48V)),
     LinkRow("mHPFGraphInLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_HPF_IN, "Channel Selector",
             kHPFIn, FORM_LINK_FROM_TARGET, true),
     LinkRow("mHPFGraphFrequencyLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_FREQUENCY,
             "Channel Selector", kHPFFrequency, FORM_LINK_FROM_TARGET, true),
     LinkRow("mHPFGraphTypeLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_TYPE, "Channel Selector",
             kHPFType, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", PARAMETER_BASE, "Channel Selector", kPad,
+            FORM_LINK_FROM_TARGET, true),
 };
 const sFormRowTable kLinkTable = {"Preamp Overview Links", "cPreampOverviewForm", kLinkRows,
                                   sizeof kLinkRows / sizeof kLinkRows[0]};
@@ -96,13 +114,11 @@ QWidget* SwitchOverValue(QWidget* parent, const char* panel, const char* layoutN
     return widget;
 }
 
-void SetUpSwitch(cSwitchWidget* toggle, const QString& label, const QByteArray& driver, UWORD method)
+void SetUpSwitch(cSwitchWidget* toggle, const QString& label)
 {
     const sTextStyle* style = SharedTextStyle(kTextStyle);
     toggle->SetLabel(QString(), label, style, style, style);
     toggle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* wrapper = new cSwitchControlDriverWrapper(toggle, driver.constData());
-    wrapper->Link(Selector().constData(), method, 0, 1);
 }
 } // namespace
 
@@ -170,23 +186,17 @@ void cPreampOverviewForm::BuildTree()
     columns->addWidget(mHPFPanel);
 }
 
-cValueWidget* cPreampOverviewForm::MakeValue(const QByteArray& driver, int format, int decimals, unsigned minimum,
-                                             unsigned maximum)
+cValueWidget* cPreampOverviewForm::MakeValue(const char* name)
 {
     auto* value = new cValueWidget(SharedTextStyle(kTextStyle), cValueWidget::LAYOUT_COMPACT, this);
+    value->setObjectName(QString::fromLatin1(name));
     value->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* wrapper = new cUserControlDriverWrapper(
-        sKivCCFormat{static_cast<UBYTE>(format), static_cast<UBYTE>(decimals), 0}, value, driver.constData(),
-        static_cast<UWORD>(minimum), static_cast<UWORD>(maximum), 0, cFormShell::GetExternalControllerManager(),
-        LINEAR);
-    value->ConnectTextToDriver(wrapper->GetDriverQObject());
     return value;
 }
 
 void cPreampOverviewForm::Setup(const QString& prefix, const QString& title)
 {
     OverviewTile::ShowTitle(mPanel, title);
-    const QByteArray selector = Selector();
 
     mHPFGraph->Setup(Filled("%s Preamp HPF Graph", prefix).constData(), cParametricWidget::PEQ_MODE_HPF_ONLY,
                      Filled("%s Preamp HPF Graph", prefix).constData());
@@ -195,30 +205,14 @@ void cPreampOverviewForm::Setup(const QString& prefix, const QString& title)
     mHPFGraph->SetFillSeparateCurves(false);
 
     mHPFValue->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* frequency = new cUserControlDriverWrapper(sKivCCFormat{7, 0, 0}, mHPFValue,
-                                                    Filled("%s Preamp Freq Textfield", prefix).constData(), 10699,
-                                                    41314, 0, cFormShell::GetExternalControllerManager(), LINEAR);
-    mHPFValue->ConnectTextToDriver(frequency->GetDriverQObject());
-
-    mTrim = MakeValue(Filled("%s Preamp Trim Textfield", prefix), 4, 1, 0x6800, 0x9800);
+    mTrim = MakeValue("mTrimField");
     mTrimComponent->Setup(cUICommonTr::tr("Trim", "Processing control"), SharedTextStyle(kTextStyle), mTrim, 0,
                           cLabeledComponentLayout::LABEL_ABOVE);
-    mGain = MakeValue(Filled("%s Preamp Gain Textfield", prefix), 2, 0, 0x8500, 0xBC00);
+    mGain = MakeValue("mGainField");
     mGainComponent->Setup(cUICommonTr::tr("Gain", "Processing control"), SharedTextStyle(kTextStyle), mGain, 0,
                           cLabeledComponentLayout::LABEL_ABOVE);
-    auto* gain = dynamic_cast<cUserControlDriverWrapper*>(mGain->findChild<cUserControlDriverWrapper*>());
-    auto* interpreter = gain ? dynamic_cast<cKivCCValueInterpreterQObject*>(gain->GetDriverQObject()) : nullptr;
-    if (interpreter)
-    {
-        // With the pad in, the gain reads 20 dB lower.
-        cRegistryLocker lock;
-        mPadExponent = new cKivCCExponentSwitcher(Filled("%s Preamp Pad Exponent Switcher", prefix).constData(),
-                                                  interpreter, 0.0, -5120.0, nullptr);
-    }
-
-    SetUpSwitch(mPolarity, cUICommonTr::tr("Pol -", "Processing control"), Filled("%s Preamp Polarity Switch", prefix),
-                kPolarity);
-    SetUpSwitch(m48V, cUICommonTr::tr("48V", "Processing control"), Filled("%s Preamp 48V Switch", prefix), k48V);
+    SetUpSwitch(mPolarity, cUICommonTr::tr("Pol -", "Processing control"));
+    SetUpSwitch(m48V, cUICommonTr::tr("48V", "Processing control"));
     mSourceDescription->SetStyle(SharedTextStyle(kTextStyle));
 
     if (!mLinks)
@@ -226,18 +220,13 @@ void cPreampOverviewForm::Setup(const QString& prefix, const QString& title)
         mLinks = new cFormRows(kLinkTable, this,
                                sFormRowContext::OnShell(OverviewTile::EnginePrefix(), prefix.toLatin1()));
     }
-    frequency->Link(selector.constData(), kHPFFrequency, 0);
-    if (auto* trim = mTrim->findChild<cUserControlDriverWrapper*>())
+    auto* gain = dynamic_cast<cUserControlDriverWrapper*>(mLinks->Binding("mGainField"));
+    if (gain && !mPadExponent)
     {
-        trim->Link(selector.constData(), kTrim, 0);
-    }
-    if (gain)
-    {
-        gain->Link(selector.constData(), kGain, 0);
-    }
-    if (mPadExponent)
-    {
-        mPadExponent->Link(selector.constData(), kPad, false);
+        // With the pad in, the gain reads 20 dB lower.
+        cRegistryLocker lock;
+        mPadExponent = new cKivCCExponentSwitcher(Filled("%s Preamp Pad Exponent Switcher", prefix).constData(), gain,
+                                                  0.0, -5120.0, nullptr);
     }
     TrackSelectedChannel(this, &cPreampOverviewForm::ChangeChannel);
 }

@@ -15,8 +15,9 @@ class cValueWidget;
 
 // The pre-amp tile of the overview screens (the input's "Preamp", the mix's "Ext In"): the name of the channel's
 // source, its socket's gain and 48 V (only for a socket with a pre-amp), trim and polarity, and on an input the
-// high-pass filter's curve and frequency. The values come from the "Channel Selector", linked once; the tile
-// follows the selected channel only for the source's name and what it shows. Display only. GUI thread.
+// high-pass filter's curve and frequency. The values come from the "Channel Selector", rows of one table bound to
+// the tile's own widgets and linked once; the tile follows the selected channel only for the source's name and
+// what it shows. Display only. GUI thread.
 class cPreampOverviewForm : public QWidget
 {
     Q_OBJECT
@@ -48,7 +49,8 @@ public slots:
 
 private:
     void BuildTree();
-    cValueWidget* MakeValue(const QByteArray& driver, int format, int decimals, unsigned minimum, unsigned maximum);
+    // A display-only value widget of that name, which a row of the tile's bindings binds.
+    cValueWidget* MakeValue(const char* name);
 
     cStyledPanel* mPanel = nullptr;
     cTextDisplay* mSourceDescription = nullptr;
@@ -65,6 +67,6 @@ private:
     cValueWidget* mTrim = nullptr;
     cKivCCExponentSwitcher* mPadExponent = nullptr;
     cChannel* mChannel = nullptr;
-    // The graph's links, built with it.
+    // The tile's bindings and the graph's links, built with it.
     cFormRows* mLinks = nullptr;
 };

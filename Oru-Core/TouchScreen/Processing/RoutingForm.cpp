@@ -7,12 +7,9 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
-#include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
+#include "Oru-Core/Components/Binding/SwitchControl.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
-#include "Oru-Core/Components/Binding/FaderLawTable.h"
-#include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -44,42 +41,67 @@
 namespace
 {
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
-const sKivCCFormat kValueFormat{1, 1, 0};
+// The direct output's level is shown as its description formats it.
+constexpr sKivCCFormat kValueFormat = sDirectOutputParameters::kLevel.mFormat;
 // "DCA/Mute Option".
 const auto kDCAMutePermission = static_cast<eUserPermissions>(24);
+
+// The rows of the send panel follow the selected tile's pair (which of its routing parameters each shows, the
+// routing manager names); the DCA switch, the send source and the direct output follow the selected channel.
+// A switch or fader-law level that follows the channel, the follower naming its target (and partner).
+constexpr sFormRowBinding ChannelSwitch(const char* driver, UBYTE follow)
+{
+    return {FORM_DRIVER_SWITCH, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000, follow};
+}
+constexpr sFormRowBinding ChannelLevel(const char* driver)
+{
+    return {FORM_DRIVER_FADER_LAW, driver, "", 0, FORM_LINK_BOTH_WAYS, false, kValueFormat, 0, 255, 0, 0, 0x1000,
+            FORM_FOLLOW_CHANNEL | FORM_FOLLOW_PARTNER};
+}
 
 // The send panel and the DCA's fader-to-zero panel; what they bind to follows the selected pair and channel.
 const sFormRow kRows[] = {
     {"mControlPanel", FORM_ROW_PANEL, nullptr, 695, 50, 60, 411, 8, nullptr, nullptr, FORM_ROW_HIDDEN, {}, nullptr},
     {"mPrePostSwitch", FORM_ROW_SWITCH, "mControlPanel", 5, 55, 50, 40, ROUNDED_GREEN_STYLE,
-     QT_TRANSLATE_NOOP("cRoutingForm", "Pre"), nullptr, 0, {}, nullptr},
+     QT_TRANSLATE_NOOP("cRoutingForm", "Pre"), nullptr, 0,
+     cRoutingWidget::PairSwitch("RoutingForm_PrePostDriver", cRoutingWidget::ROUTING_PRE_POST), nullptr},
     {"mPanLabel", FORM_ROW_TEXT, "mControlPanel", 0, 110, 60, 26, kLabelStyle, QT_TRANSLATE_NOOP("cRoutingForm", "Pan"),
      nullptr, 0, {}, nullptr},
-    {"mPanValue", FORM_ROW_MADE, "mControlPanel", 5, 145, 50, 40, 0, nullptr, nullptr, 0, {},
+    {"mPanValue", FORM_ROW_MADE, "mControlPanel", 5, 145, 50, 40, 0, nullptr, nullptr, 0,
+     cRoutingWidget::PairLevel("RoutingForm_PanDriver", cRoutingWidget::ROUTING_PAN, 0, cRoutingWidget::kPanMaximum, 0),
      MakeFormRowWidget<cPanWidget>},
     {"mSendLabel", FORM_ROW_TEXT, "mControlPanel", 0, 210, 60, 26, kLabelStyle,
      QT_TRANSLATE_NOOP("cRoutingForm", "Send"), nullptr, 0, {}, nullptr},
-    {"mSendValue", FORM_ROW_MADE, "mControlPanel", 5, 245, 50, 40, 0, nullptr, nullptr, 0, {},
+    {"mSendValue", FORM_ROW_MADE, "mControlPanel", 5, 245, 50, 40, 0, nullptr, nullptr, 0,
+     cRoutingWidget::PairLevel("RoutingForm_SendLevelDriver", cRoutingWidget::ROUTING_LEVEL, cRoutingWidget::kSendMinimum,
+               cRoutingWidget::kSendMaximum, 1),
      MakeFormRowWidget<cRotaryWidget>},
     {"mOnSwitch", FORM_ROW_SWITCH, "mControlPanel", 5, 310, 50, 40, ROUNDED_GREEN_STYLE,
-     QT_TRANSLATE_NOOP("cRoutingForm", "On"), nullptr, 0, {}, nullptr},
+     QT_TRANSLATE_NOOP("cRoutingForm", "On"), nullptr, 0,
+     cRoutingWidget::PairSwitch("RoutingForm_AssignDriver", cRoutingWidget::ROUTING_ASSIGN), nullptr},
+    // The touch-and-turn control scrolls the list; the state below carries the chosen tap point.
     {"mSourceSelect", FORM_ROW_LIST_SELECTION, nullptr, 660, 5, 126, 40, kLabelStyle, nullptr, nullptr,
-     FORM_ROW_HIDDEN, {}, nullptr},
+     FORM_ROW_HIDDEN,
+     {FORM_DRIVER_LIST, "AuxSendSourceListBoxDriver", nullptr, 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
+     nullptr},
+    {"mSourceSelectState", FORM_ROW_STATE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     ChannelSwitch("AuxSendSourceSelectDriver", FORM_FOLLOW_CHANNEL | FORM_FOLLOW_PARTNER), nullptr},
     {"mDCAZeroPanel", FORM_ROW_PANEL, nullptr, 664, 404, 121, 106, 8, nullptr, nullptr, FORM_ROW_HIDDEN, {},
      nullptr},
     {"mDCAZeroLabel", FORM_ROW_TEXT, "mDCAZeroPanel", 0, 15, 121, 36, kLabelStyle,
      QT_TRANSLATE_NOOP("cRoutingForm", "DCA Fader\n to Zero dB"), nullptr, 0, {}, nullptr},
     {"mDCAZeroSwitch", FORM_ROW_SWITCH, "mDCAZeroPanel", 35, 55, 50, 40, ROUNDED_GREEN_STYLE,
-     QT_TRANSLATE_NOOP("cRoutingForm", "On"), nullptr, 0, {}, nullptr},
+     QT_TRANSLATE_NOOP("cRoutingForm", "On"), nullptr, 0, ChannelSwitch("RoutingForm_DCAZeroDriver", FORM_FOLLOW_CHANNEL),
+     nullptr},
 };
 const sFormRowTable kTable = {"Routing Page", "cRoutingForm", kRows, sizeof kRows / sizeof kRows[0]};
 
 // The "Direct Out" tab of an input: the direct-output level's fader and value, and the outputs' source.
 const sFormRow kDirectOutRows[] = {
-    {"mMainSendLevelFader", FORM_ROW_MADE, nullptr, 305, 135, 45, 200, 0, nullptr, nullptr, 0, {},
-     MakeFormRowWidget<cFaderWidget>},
+    {"mMainSendLevelFader", FORM_ROW_MADE, nullptr, 305, 135, 45, 200, 0, nullptr, nullptr, 0,
+     ChannelLevel("RoutingForm_MainSendLevelDriver"), MakeFormRowWidget<cFaderWidget>},
     {"mMainSendLevelValue", FORM_ROW_VALUE, nullptr, 290, 340, 75, 50, TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE,
-     nullptr, nullptr, 0, {}, nullptr},
+     nullptr, nullptr, 0, ChannelLevel("RoutingForm_MainSendLevelValueDriver"), nullptr},
     {"mDirectOutSource", FORM_ROW_TEXT, nullptr, 290, 400, 75, 40, kLabelStyle, nullptr, nullptr, 0, {}, nullptr},
 };
 const sFormRowTable kDirectOutTable = {"Routing Page Direct Out", "cRoutingForm", kDirectOutRows,
@@ -283,7 +305,10 @@ void cRoutingForm::BuildTiles()
 
 void cRoutingForm::BuildControls()
 {
-    sFormRowContext context;
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+    context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
+        return Target(row, target);
+    };
     mRows = new cFormRows(kTable, this, context);
     mControlPanel = mRows->Get<cStyledPanel>("mControlPanel");
     mPrePostSwitch = mRows->Get<cSwitchWidget>("mPrePostSwitch");
@@ -306,22 +331,54 @@ void cRoutingForm::BuildControls()
     // A finger drags the send level and the pan on the screen as well as the encoder turns them.
     mSendValue->SetAlwaysDrag(true);
     mPanValue->SetAlwaysDrag(true);
-
-    cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
-    // By hand, not rows: the send panel's targets follow the selected tile's pair, the DCA switch the channel.
-    mAssignDriver = new cSwitchControlDriverWrapper(mOnSwitch, "RoutingForm_AssignDriver");
-    mPrePostDriver = new cSwitchControlDriverWrapper(mPrePostSwitch, "RoutingForm_PrePostDriver");
-    mDCAZeroDriver = new cSwitchControlDriverWrapper(mDCAZeroSwitch, "RoutingForm_DCAZeroDriver");
-    mSendLevelDriver = new cUserControlDriverWrapper(kValueFormat, mSendValue, "RoutingForm_SendLevelDriver",
-                                                     cRoutingWidget::kSendMinimum, cRoutingWidget::kSendMaximum, 1,
-                                                     manager, LINEAR);
-    mPanDriver = new cUserControlDriverWrapper(kValueFormat, mPanValue, "RoutingForm_PanDriver", 0,
-                                               cRoutingWidget::kPanMaximum, 0, manager, LINEAR);
     mDCAZeroGuard = new cPermissionBlockingWidget(mDCAZeroSwitch, this, kDCAMutePermission);
-    BuildSourceSelect(manager);
+    BuildSourceSelect();
 }
 
-void cRoutingForm::BuildSourceSelect(cExternalControllerInterface* manager)
+bool cRoutingForm::Target(const sFormRow& row, sFormRowTarget& target) const
+{
+    if (row.mBinding.mFollow == FORM_FOLLOW_PAIR)
+    {
+        return mSelected && mSelected->GetChannel() &&
+               cRoutingWidget::RoutingParameterTarget(mSelected->GetChannel(), mChannel, row.mBinding.mParameter,
+                                                      mSelected->IsPanShown(), target);
+    }
+    if (!mChannel)
+    {
+        return false;
+    }
+    if (row.mKind == FORM_ROW_STATE)
+    {
+        if (!TakesSendSource(mChannel))
+        {
+            return false;
+        }
+        const bool stereo = mChannel->IsStereo();
+        target = {SendSourceSelectName(mChannel, stereo ? "Left" : ""), kSendSourcePoint,
+                  stereo ? SendSourceSelectName(mChannel, "Right") : QByteArray(), kSendSourcePoint};
+        return true;
+    }
+    if (row.mBinding.mDriver == FORM_DRIVER_FADER_LAW)
+    {
+        if (mChannel->GetChannelStripType() != STRIP_INPUT)
+        {
+            return false;
+        }
+        // A stereo pair's level drives its partner's direct output too.
+        target = {DirectOutputName(mChannel->GetIndex() + 1), kDirectOutLevel,
+                  mChannel->IsStereo() ? DirectOutputName(mChannel->GetIndex() + 2) : QByteArray(), kDirectOutLevel};
+        return true;
+    }
+    if (mChannel->GetChannelStripType() != STRIP_DCA)
+    {
+        return false;
+    }
+    target.mObject = ChannelModelUnitPrefix() + "DCA Levels and Mutes";
+    target.mParameter = static_cast<UWORD>(kDCAZeroParameter + mChannel->GetIndex());
+    return true;
+}
+
+void cRoutingForm::BuildSourceSelect()
 {
     mSourceSelect = mRows->Get<cListSelectionWidget>("mSourceSelect");
     for (int entry = 0; entry < cDirectOutSourceSelectMenu::kEntries; ++entry)
@@ -330,25 +387,21 @@ void cRoutingForm::BuildSourceSelect(cExternalControllerInterface* manager)
     }
     mSourceSelect->UpdateList();
     mSourceSelect->SetCurrentIndex(0);
-    // The touch-and-turn control scrolls the list; the page's own driver carries the chosen tap point.
-    mSourceListDriver = new cListboxControlDriverWrapper(mSourceSelect->GetList(), "AuxSendSourceListBoxDriver",
-                                                         manager, cListboxControlDriverWrapper::KIND_SWITCH);
-    mSourceSelectDriver = new tDriverBinding<cSwitchWidgetDriver>(nullptr);
-    mSourceSelectDriver->setParent(this);
-    cSwitchWidgetDriver* driver = mSourceSelectDriver->Bind(
-        [] { return new cSwitchWidgetDriver("AuxSendSourceSelectDriver", nullptr, nullptr); });
-    connect(driver, &cSwitchWidgetDriver::Pressed, this, &cRoutingForm::RemoteSourceSelectPressed);
+    mSourceState = mRows->Get<cSwitchState>("mSourceSelectState");
+    if (auto* driver = dynamic_cast<cSwitchControlDriverWrapper*>(mRows->Binding("mSourceSelectState")))
+    {
+        connect(driver, &cSwitchControlDriverWrapper::Pressed, this, &cRoutingForm::RemoteSourceSelectPressed);
+    }
     connect(mSourceSelect, &cListSelectionWidget::CurrentIndexChanged, this, &cRoutingForm::SourceSelectChanged);
     mSourceGuard = new cPermissionBlockingWidget(mSourceSelect, this, cRoutingWidget::kRoutingPermission);
 }
 
 void cRoutingForm::SourceSelectChanged()
 {
-    cSwitchWidgetDriver* driver = mSourceSelectDriver->GetDriver();
     const int point = cDirectOutSourceSelectMenu::SourcePointOfEntry(mSourceSelect->GetCurrentIndex());
-    if (driver && point >= 0 && !mShowingRemoteSource)
+    if (mSourceState && point >= 0 && !mShowingRemoteSource)
     {
-        driver->SetState(static_cast<UBYTE>(point));
+        mSourceState->SetState(static_cast<UBYTE>(point));
     }
 }
 
@@ -366,20 +419,26 @@ void cRoutingForm::RemoteSourceSelectPressed(UBYTE Pressed)
 
 void cRoutingForm::BuildDirectOut()
 {
-    sFormRowContext context;
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+    context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
+        return Target(row, target);
+    };
     mDirectOutRows = new cFormRows(kDirectOutTable, mDirectOutTab->GetPage(), context);
     mDirectOutFader = mDirectOutRows->Get<cFaderWidget>("mMainSendLevelFader");
     mDirectOutValue = mDirectOutRows->Get<cValueWidget>("mMainSendLevelValue");
     mDirectOutSourceText = mDirectOutRows->Get<cTextDisplay>("mDirectOutSource");
     mDirectOutFader->UpdatePixmaps();
     mDirectOutFader->SetAlwaysDrag(true);
-    cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
-    // By hand, not rows: their target is the selected input's direct output, linked anew on every channel change.
-    mDirectOutFaderDriver = new cUserControlDriverWrapper(kDirectOutLevel.mFormat, mDirectOutFader,
-                                                          "RoutingForm_MainSendLevelDriver", FaderLawTable(), manager);
-    mDirectOutValueDriver = new cUserControlDriverWrapper(
-        kDirectOutLevel.mFormat, mDirectOutValue, "RoutingForm_MainSendLevelValueDriver", FaderLawTable(), manager);
-    mDirectOutValue->ConnectTextToDriver(mDirectOutValueDriver->GetDriverQObject());
+}
+
+cSwitchControlDriverWrapper* cRoutingForm::GetAssignDriver() const
+{
+    return dynamic_cast<cSwitchControlDriverWrapper*>(mRows->Binding("mOnSwitch"));
+}
+
+cUserControlDriverWrapper* cRoutingForm::GetSendLevelDriver() const
+{
+    return dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mSendValue"));
 }
 
 void cRoutingForm::BuildContextMenu()
@@ -420,13 +479,10 @@ void cRoutingForm::ChangeChannel(cChannel* Channel)
     {
         return;
     }
-    LinkChannelBindings(kUnlink);
     mChannel = Channel;
     const int row = CategoryOf(mChannel);
     const UBYTE* bytes = Routing() ? Routing()->GetRoutingTableRow(row) : nullptr;
-    // The send panel is undone before the tiles move to the new pair.
     cRoutingWidget* selected = mSelected;
-    LinkControlPanel(kUnlink);
     for (int category = 0; bytes && category < kTileCategories; ++category)
     {
         if (!bytes[category])
@@ -456,7 +512,7 @@ void cRoutingForm::ChangeChannel(cChannel* Channel)
     }
     SetSouthToolbarContextMenuEnabled(mChannel->GetKind() == CHANNEL_KIND_INPUT);
     EvaluateControlPanel();
-    LinkChannelBindings(kLink);
+    FollowChannel();
 }
 
 void cRoutingForm::TabChanged()
@@ -475,7 +531,6 @@ void cRoutingForm::RoutingWidgetTouched(cRoutingWidget* Widget, bool Selected)
     {
         return;
     }
-    LinkControlPanel(kUnlink);
     if (mSelected)
     {
         mSelected->SetSelected(false);
@@ -484,72 +539,19 @@ void cRoutingForm::RoutingWidgetTouched(cRoutingWidget* Widget, bool Selected)
     mSelected->SetSelected(true);
     EvaluateControlPanel();
     UpdateSwitchBlocks();
-    LinkControlPanel(kLink);
+    mRows->Follow(FORM_FOLLOW_PAIR);
 }
 
 void cRoutingForm::ClearSelection()
 {
-    LinkControlPanel(kUnlink);
     if (mSelected)
     {
         mSelected->SetSelected(false);
     }
     mSelected = nullptr;
+    mRows->Follow(FORM_FOLLOW_PAIR);
     EvaluateControlPanel();
     UpdateSwitchBlocks();
-}
-
-void cRoutingForm::LinkControlPanel(UBYTE unlink)
-{
-    cChannel* tileChannel = nullptr;
-    cChannel* mix = nullptr;
-    bool pan = false;
-    if (unlink)
-    {
-        if (!mSendLink.mLinked)
-        {
-            return;
-        }
-        tileChannel = mSendLink.mChannel;
-        mix = mSendLink.mMix;
-        pan = mSendLink.mPan;
-        mSendLink = sSendLink();
-    }
-    else
-    {
-        if (mSendLink.mLinked || !mSelected || !mChannel || !mSelected->GetChannel())
-        {
-            return;
-        }
-        tileChannel = mSelected->GetChannel();
-        mix = mChannel;
-        pan = mSelected->IsPanShown();
-        mSendLink = {true, mix, tileChannel, pan};
-    }
-    cRoutingManager* routing = Routing();
-    if (!routing)
-    {
-        return;
-    }
-    const sRoutingParams params = routing->GetRoutingParams(tileChannel, mix);
-    char name[cRoutingManager::kNameSize] = {};
-    const int offset = params.GetParamOffset(tileChannel, mix, name);
-    if (params.mAssignParam)
-    {
-        mAssignDriver->Link(name, static_cast<UWORD>(offset + params.mAssignParam), unlink, 1);
-    }
-    if (params.mLevelParam)
-    {
-        mSendLevelDriver->Link(name, static_cast<UWORD>(offset + params.mLevelParam), unlink ? 1 : 0);
-    }
-    if (params.mPrePostParam)
-    {
-        mPrePostDriver->Link(name, static_cast<UWORD>(offset + params.mPrePostParam), unlink, 1);
-    }
-    if (params.mPanParam && pan)
-    {
-        mPanDriver->Link(name, static_cast<UWORD>(offset + params.mPanParam), unlink ? 1 : 0);
-    }
 }
 
 void cRoutingForm::EvaluateControlPanel()
@@ -594,43 +596,10 @@ void cRoutingForm::UpdateSwitchBlocks()
     mPrePostBlocker->SetBlocking(blocked);
 }
 
-void cRoutingForm::LinkChannelBindings(UBYTE unlink)
+void cRoutingForm::FollowChannel()
 {
-    if (!mChannel)
-    {
-        return;
-    }
-    if (mChannel->GetChannelStripType() == STRIP_INPUT)
-    {
-        const QByteArray object = DirectOutputName(mChannel->GetIndex() + 1);
-        for (cUserControlDriverWrapper* driver : {mDirectOutFaderDriver, mDirectOutValueDriver})
-        {
-            driver->Link(object.constData(), kDirectOutLevel, unlink ? 1 : 0);
-            if (mChannel->IsStereo())
-            {
-                // A stereo pair's level drives its partner's direct output too.
-                driver->LinkOneWay(DirectOutputName(mChannel->GetIndex() + 2).constData(), kDirectOutLevel,
-                                   unlink ? 1 : 0);
-            }
-        }
-    }
-    if (TakesSendSource(mChannel))
-    {
-        const bool stereo = mChannel->IsStereo();
-        mSourceSelectDriver->Link(SendSourceSelectName(mChannel, stereo ? "Left" : "").constData(), kSendSourcePoint,
-                                  unlink ? 1 : 0);
-        if (stereo)
-        {
-            mSourceSelectDriver->LinkOneWay(SendSourceSelectName(mChannel, "Right").constData(), kSendSourcePoint,
-                                            unlink ? 1 : 0);
-        }
-    }
-    if (mChannel->GetChannelStripType() == STRIP_DCA)
-    {
-        const QByteArray object = ChannelModelUnitPrefix() + ObjectName(OBJECT_DCA_LEVELS_AND_MUTES);
-        mDCAZeroDriver->Link(object.constData(), static_cast<UWORD>(kDCAZeroParameter + mChannel->GetIndex()), unlink,
-                             1);
-    }
+    mRows->Follow(FORM_FOLLOW_CHANNEL);
+    mDirectOutRows->Follow(FORM_FOLLOW_CHANNEL);
 }
 
 void cRoutingForm::DirectSourcePointChanged()
@@ -640,8 +609,8 @@ void cRoutingForm::DirectSourcePointChanged()
 
 void cRoutingForm::ChannelManagerAboutToChange()
 {
-    LinkChannelBindings(kUnlink);
     mChannel = nullptr;
+    FollowChannel();
 }
 
 void cRoutingForm::MixerConfigurationChanged(bool)

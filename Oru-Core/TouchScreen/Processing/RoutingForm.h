@@ -14,10 +14,7 @@ class cChannel;
 class cDirectOutSourceSelectMenu;
 class cExternalControllerInterface;
 class cFaderWidget;
-class cListboxControlDriverWrapper;
-class cSwitchWidgetDriver;
-template <class tDriver>
-class tDriverBinding;
+class cSwitchState;
 class cValueWidget;
 class cFormRows;
 class cListSelectionWidget;
@@ -34,6 +31,8 @@ class cTabGroup;
 class cTabWidget;
 class cTextDisplay;
 class cUserControlDriverWrapper;
+struct sFormRow;
+struct sFormRowTarget;
 
 // The routing page of the processing screen: for the selected channel, a tile (cRoutingWidget) for every channel
 // it routes with, in both directions, on a tab of the other channel's routing category; which categories, which
@@ -41,7 +40,8 @@ class cUserControlDriverWrapper;
 // binds the "Send" panel (on, pre, pan, send level, the send level on the touch-and-turn encoder) to that pair;
 // an on/off-only tile is switched with its own switch. A DCA's page carries the "DCA Fader to Zero dB" switch,
 // and the "DIR OUT SRC" context menu of an input holds the direct outputs' source. Follows the selected channel;
-// rebuilds its tiles when the mixer configuration changes. GUI thread, except ChannelManagerAboutToChange.
+// rebuilds its tiles when the mixer configuration changes. Its controls are rows that follow the selected tile's pair
+// and the selected channel. GUI thread, except ChannelManagerAboutToChange.
 class cRoutingForm : public cFormBase
 {
     Q_OBJECT
@@ -82,8 +82,8 @@ public:
     cTextDisplay* GetDirectOutSourceText() const { return mDirectOutSourceText; }
     cFaderWidget* GetDirectOutFader() const { return mDirectOutFader; }
     cValueWidget* GetDirectOutValue() const { return mDirectOutValue; }
-    cSwitchControlDriverWrapper* GetAssignDriver() const { return mAssignDriver; }
-    cUserControlDriverWrapper* GetSendLevelDriver() const { return mSendLevelDriver; }
+    cSwitchControlDriverWrapper* GetAssignDriver() const;
+    cUserControlDriverWrapper* GetSendLevelDriver() const;
     // The tab labels of a routing row, in the order they are shown.
     QStringList TabLabels(int row) const;
 
@@ -103,17 +103,15 @@ private slots:
     void PermissionChanged(bool Granted, eUserPermissions Permission);
 
 private:
-    static constexpr UBYTE kLink = 0;
-    static constexpr UBYTE kUnlink = 255;
-
     void BuildTabs();
     void BuildTiles();
     void BuildControls();
-    void BuildSourceSelect(cExternalControllerInterface* manager);
+    void BuildSourceSelect();
     void BuildDirectOut();
     void BuildContextMenu();
-    void LinkChannelBindings(UBYTE unlink);
-    void LinkControlPanel(UBYTE unlink);
+    // The target of a row for the selected pair or channel now (false: none).
+    bool Target(const sFormRow& row, sFormRowTarget& target) const;
+    void FollowChannel();
     void ClearSelection();
     void EvaluateControlPanel();
     void UpdateSwitchBlocks();
@@ -142,16 +140,9 @@ private:
     cBlockingWidget* mPrePostBlocker = nullptr;
     cPermissionBlockingWidget* mDCAZeroGuard = nullptr;
 
-    cSwitchControlDriverWrapper* mAssignDriver = nullptr;
-    cSwitchControlDriverWrapper* mPrePostDriver = nullptr;
-    cSwitchControlDriverWrapper* mDCAZeroDriver = nullptr;
-    cUserControlDriverWrapper* mSendLevelDriver = nullptr;
-    cUserControlDriverWrapper* mPanDriver = nullptr;
-
     // The send-source tap point of an aux or FX send.
     cListSelectionWidget* mSourceSelect = nullptr;
-    cListboxControlDriverWrapper* mSourceListDriver = nullptr;
-    tDriverBinding<cSwitchWidgetDriver>* mSourceSelectDriver = nullptr;
+    cSwitchState* mSourceState = nullptr;
     cPermissionBlockingWidget* mSourceGuard = nullptr;
     bool mShowingRemoteSource = false;
 
@@ -161,15 +152,4 @@ private:
     cFaderWidget* mDirectOutFader = nullptr;
     cValueWidget* mDirectOutValue = nullptr;
     cTextDisplay* mDirectOutSourceText = nullptr;
-    cUserControlDriverWrapper* mDirectOutFaderDriver = nullptr;
-    cUserControlDriverWrapper* mDirectOutValueDriver = nullptr;
-
-    // The pair the send panel is linked to, so that exactly that link is undone.
-    struct sSendLink
-    {
-        bool mLinked = false;
-        cChannel* mMix = nullptr;
-        cChannel* mChannel = nullptr;
-        bool mPan = false;
-    } mSendLink;
 };

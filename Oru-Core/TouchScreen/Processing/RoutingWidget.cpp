@@ -26,7 +26,6 @@
 #include <QPainterPath>
 
 #include <cmath>
-#include <cstdio>
 
 int cRoutingWidget::sInstances = 0;
 
@@ -35,20 +34,30 @@ namespace
 constexpr int kPanelPreset = 4;
 constexpr int kNameStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE;
 constexpr int kTransparent = FORM_ROW_TRANSPARENT;
-const sKivCCFormat kValueFormat{1, 1, 0};
+
+// What the tile's controls are bound to: the routing manager names the object and the parameters of the pair
+// (RoutingParameterTarget), so the rows carry which of the pair's parameters each control shows.
+constexpr UWORD kAssign = cRoutingWidget::ROUTING_ASSIGN;
+constexpr UWORD kLevel = cRoutingWidget::ROUTING_LEVEL;
+constexpr UWORD kPrePost = cRoutingWidget::ROUTING_PRE_POST;
+constexpr UWORD kPan = cRoutingWidget::ROUTING_PAN;
 
 // The main layout: the controls show the routing; a touch anywhere on it reaches the tile.
 const sFormRow kMainRows[] = {
     {"mMainPanel", FORM_ROW_PANEL, nullptr, 2, 2, 77, 72, kPanelPreset, nullptr, nullptr, 0, {}, nullptr},
-    {"mPanRotary", FORM_ROW_MADE, "mMainPanel", 3, 0, 41, 15, 0, nullptr, nullptr, kTransparent, {},
+    {"mPanRotary", FORM_ROW_MADE, "mMainPanel", 3, 0, 41, 15, 0, nullptr, nullptr, kTransparent,
+     cRoutingWidget::PairLevel("RoutingWidget_PanDriver %d", kPan, 0, cRoutingWidget::kPanMaximum, 0),
      MakeFormRowWidget<cPanWidget>},
     {"mNumberField", FORM_ROW_TEXT, "mMainPanel", 48, 0, 25, 15, kNameStyle, nullptr, nullptr, 0, {}, nullptr},
-    {"mSendRotary", FORM_ROW_MADE, "mMainPanel", 3, 18, 40, 40, 0, nullptr, nullptr, kTransparent, {},
+    {"mSendRotary", FORM_ROW_MADE, "mMainPanel", 3, 18, 40, 40, 0, nullptr, nullptr, kTransparent,
+     cRoutingWidget::PairLevel("RoutingWidget_SendDriver %d", kLevel, cRoutingWidget::kSendMinimum, cRoutingWidget::kSendMaximum, 1),
      MakeFormRowWidget<cRotaryWidget>},
     {"mPrePostSwitch", FORM_ROW_SWITCH, "mMainPanel", 46, 18, 27, 20, FLAT_GREEN_STYLE,
-     QT_TRANSLATE_NOOP("cRoutingWidget", "Pre"), nullptr, kTransparent, {}, nullptr},
+     QT_TRANSLATE_NOOP("cRoutingWidget", "Pre"), nullptr, kTransparent,
+     cRoutingWidget::PairSwitch("RoutingWidget_PrePostDriver %d", kPrePost), nullptr},
     {"mOnSwitch", FORM_ROW_SWITCH, "mMainPanel", 46, 38, 27, 20, FLAT_GREEN_STYLE,
-     QT_TRANSLATE_NOOP("cRoutingWidget", "On"), nullptr, kTransparent, {}, nullptr},
+     QT_TRANSLATE_NOOP("cRoutingWidget", "On"), nullptr, kTransparent,
+     cRoutingWidget::PairSwitch("RoutingWidget_AssignDriver %d", kAssign), nullptr},
     {"mTextDisplay", FORM_ROW_TEXT, "mMainPanel", -2, 56, 77, 15, kNameStyle, nullptr, nullptr, kTransparent, {},
      nullptr},
 };
@@ -61,7 +70,8 @@ const sFormRow kAltRows[] = {
      nullptr},
     {"mNumberField", FORM_ROW_TEXT, "mMainPanel", 48, 0, 25, 15, kNameStyle, nullptr, nullptr, 0, {}, nullptr},
     {"mOnSwitch", FORM_ROW_SWITCH, "mMainPanel", 12, 18, 51, 36, FLAT_GREEN_STYLE,
-     QT_TRANSLATE_NOOP("cRoutingWidget", "On"), nullptr, 0, {}, nullptr},
+     QT_TRANSLATE_NOOP("cRoutingWidget", "On"), nullptr, 0, cRoutingWidget::PairSwitch("RoutingWidget_AltAssignDriver %d", kAssign),
+     nullptr},
     {"mTextDisplay", FORM_ROW_TEXT, "mMainPanel", -2, 56, 77, 15, kNameStyle, nullptr, nullptr, 0, {}, nullptr},
 };
 const sFormRowTable kAltTable = {"cRoutingWidgetAlt", "cRoutingWidget", kAltRows,
@@ -88,13 +98,6 @@ bool UserHas(eUserPermissions permission)
     return profiles && profiles->CurrentUserHasPermission(permission);
 }
 
-QByteArray DriverName(const char* pattern, int number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return QByteArray(name);
-}
-
 // Qt's single-roundness rule: the roundness along the longer side is scaled so that the corners come out round.
 void AddRoundedRect(QPainterPath& path, int x, int y, int width, int height)
 {
@@ -108,6 +111,44 @@ void AddRoundedRect(QPainterPath& path, int x, int y, int width, int height)
 }
 } // namespace
 
+bool cRoutingWidget::RoutingParameterTarget(const cChannel* channel, const cChannel* mix, UWORD routing, bool pan,
+                                            sFormRowTarget& target)
+{
+    cRoutingManager* manager = Routing();
+    if (!manager || !channel || !mix)
+    {
+        return false;
+    }
+    const sRoutingParams params = manager->GetRoutingParams(channel, mix);
+    char name[cRoutingManager::kNameSize] = {};
+    const int offset = params.GetParamOffset(channel, mix, name);
+    UWORD parameter = 0;
+    switch (routing)
+    {
+    case ROUTING_ASSIGN:
+        parameter = params.mAssignParam;
+        break;
+    case ROUTING_LEVEL:
+        parameter = params.mLevelParam;
+        break;
+    case ROUTING_PRE_POST:
+        parameter = params.mPrePostParam;
+        break;
+    case ROUTING_PAN:
+        parameter = pan ? params.mPanParam : 0;
+        break;
+    default:
+        break;
+    }
+    if (parameter == 0)
+    {
+        return false;
+    }
+    target.mObject = QByteArray(name);
+    target.mParameter = static_cast<UWORD>(offset + parameter);
+    return true;
+}
+
 cRoutingWidget::cRoutingWidget(cFormBase* form, QWidget* parent)
     : QWidget(parent)
 {
@@ -117,7 +158,6 @@ cRoutingWidget::cRoutingWidget(cFormBase* form, QWidget* parent)
     }
     resize(kWidth, kHeight);
     BuildLayouts();
-    CreateDrivers();
     mBlocker = new cBlockingWidget(this, form);
     mBlocker->SetBlocking(false);
     mBlocked = false;
@@ -132,7 +172,13 @@ cRoutingWidget::~cRoutingWidget() = default;
 
 void cRoutingWidget::BuildLayouts()
 {
+    // Each tile's drivers carry its number; they follow the tile's pair.
     sFormRowContext context;
+    context.mNumber = sInstances++;
+    context.mManager = cFormShell::GetExternalControllerManager();
+    context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
+        return RoutingParameterTarget(mChannel, mMixChannel, row.mBinding.mParameter, mPanShown, target);
+    };
     mMainRows = new cFormRows(kMainTable, this, context);
     mMainPanel = mMainRows->Get<cStyledPanel>("mMainPanel");
     mPanRotary = mMainRows->Get<cPanWidget>("mPanRotary");
@@ -158,24 +204,6 @@ void cRoutingWidget::BuildLayouts()
     const sTextStyle* disabled = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY);
     mPrePostSwitch->SetLabel(tr("Pre"), SmallLabel(false), SmallLabel(true), disabled);
     mOnSwitch->SetLabel(tr("On"), SmallLabel(false), SmallLabel(true), disabled);
-}
-
-void cRoutingWidget::CreateDrivers()
-{
-    cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
-    mAssignDriver = new cSwitchControlDriverWrapper(
-        mOnSwitch, DriverName("RoutingWidget_AssignDriver %d", sInstances).constData());
-    mAltAssignDriver = new cSwitchControlDriverWrapper(
-        mAltOnSwitch, DriverName("RoutingWidget_AltAssignDriver %d", sInstances).constData());
-    mPrePostDriver = new cSwitchControlDriverWrapper(
-        mPrePostSwitch, DriverName("RoutingWidget_PrePostDriver %d", sInstances).constData());
-    mSendDriver = new cUserControlDriverWrapper(kValueFormat, mSendRotary,
-                                                DriverName("RoutingWidget_SendDriver %d", sInstances).constData(),
-                                                kSendMinimum, kSendMaximum, 1, manager, LINEAR);
-    mPanDriver = new cUserControlDriverWrapper(kValueFormat, mPanRotary,
-                                               DriverName("RoutingWidget_PanDriver %d", sInstances).constData(), 0,
-                                               kPanMaximum, 0, manager, LINEAR);
-    ++sInstances;
 }
 
 int cRoutingWidget::ScaleToRange(int value, int minimum, int maximum, int span)
@@ -218,10 +246,6 @@ void cRoutingWidget::SetChannel(cChannel* channel)
 
 void cRoutingWidget::SetMixChannel(cChannel* mix)
 {
-    if (mMixChannel)
-    {
-        LinkDrivers(kUnlink);
-    }
     if (!mChannel)
     {
         LOG_ERROR("Routing Widget Channel cannot be NULL!");
@@ -239,12 +263,15 @@ void cRoutingWidget::SetMixChannel(cChannel* mix)
         {
             cDrawingUtility::UpdateLater(this);
         }
-        LinkDrivers(kLink);
+        ShowPairControls();
     }
+    // The controls follow the new pair (the old one's links undone), or none.
+    mMainRows->Follow(FORM_FOLLOW_PAIR);
+    mAltRows->Follow(FORM_FOLLOW_PAIR);
     UpdateBlock();
 }
 
-void cRoutingWidget::LinkDrivers(UBYTE unlink)
+void cRoutingWidget::ShowPairControls()
 {
     cRoutingManager* routing = Routing();
     if (!routing || !mChannel || !mMixChannel)
@@ -252,35 +279,14 @@ void cRoutingWidget::LinkDrivers(UBYTE unlink)
         return;
     }
     const sRoutingParams params = routing->GetRoutingParams(mChannel, mMixChannel);
-    char name[cRoutingManager::kNameSize] = {};
-    const int offset = params.GetParamOffset(mChannel, mMixChannel, name);
-    if (params.mAssignParam)
-    {
-        const auto parameter = static_cast<UWORD>(offset + params.mAssignParam);
-        mAssignDriver->Link(name, parameter, unlink, 1);
-        mAltAssignDriver->Link(name, parameter, unlink, 1);
-    }
     mSendRotary->setVisible(params.mLevelParam != 0);
-    if (params.mLevelParam)
-    {
-        mSendDriver->Link(name, static_cast<UWORD>(offset + params.mLevelParam), unlink ? 1 : 0);
-    }
     mPrePostSwitch->setVisible(params.mPrePostParam != 0);
-    if (params.mPrePostParam)
-    {
-        mPrePostDriver->Link(name, static_cast<UWORD>(offset + params.mPrePostParam), unlink, 1);
-    }
     // The pan is the stereo source's when the mix channel owns the parameters, else the stereo mix's.
     mPanShown = cRoutingManager::GetRoutingChannelIndex(mMixChannel->GetChannelStripType()) ==
                         params.mDestinationCategory
                     ? mChannel->IsStereo()
                     : mMixChannel->IsStereo();
-    const bool pan = params.mPanParam != 0 && mPanShown;
-    mPanRotary->setVisible(pan);
-    if (pan)
-    {
-        mPanDriver->Link(name, static_cast<UWORD>(offset + params.mPanParam), unlink ? 1 : 0);
-    }
+    mPanRotary->setVisible(params.mPanParam != 0 && mPanShown);
 }
 
 void cRoutingWidget::UpdateBlock()
@@ -349,4 +355,29 @@ void cRoutingWidget::paintEvent(QPaintEvent*)
         AddRoundedRect(highlight, 4, 4, w - 8, h - 8);
         painter.fillPath(highlight, QColor(255, 165, 0, 190));
     }
+}
+
+cSwitchControlDriverWrapper* cRoutingWidget::GetAssignDriver() const
+{
+    return dynamic_cast<cSwitchControlDriverWrapper*>(mMainRows->Binding("mOnSwitch"));
+}
+
+cSwitchControlDriverWrapper* cRoutingWidget::GetAltAssignDriver() const
+{
+    return dynamic_cast<cSwitchControlDriverWrapper*>(mAltRows->Binding("mOnSwitch"));
+}
+
+cSwitchControlDriverWrapper* cRoutingWidget::GetPrePostDriver() const
+{
+    return dynamic_cast<cSwitchControlDriverWrapper*>(mMainRows->Binding("mPrePostSwitch"));
+}
+
+cUserControlDriverWrapper* cRoutingWidget::GetSendDriver() const
+{
+    return dynamic_cast<cUserControlDriverWrapper*>(mMainRows->Binding("mSendRotary"));
+}
+
+cUserControlDriverWrapper* cRoutingWidget::GetPanDriver() const
+{
+    return dynamic_cast<cUserControlDriverWrapper*>(mMainRows->Binding("mPanRotary"));
 }

@@ -3,6 +3,7 @@
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 
 #include <QColor>
 #include <QString>
@@ -25,7 +26,8 @@ class cUserControlDriverWrapper;
 // routing manager names for the pair, an "On" switch and, where the routing has them, a send-level rotary, a
 // "Pre" switch and a pan control (the main layout, whose controls only show values: a touch selects the tile),
 // or, for a routing without a send level, one large "On" switch that the touch changes (the alternate layout,
-// covered while the user lacks the permission the pair needs). GUI thread.
+// covered while the user lacks the permission the pair needs). The controls are rows that follow the tile's pair.
+// GUI thread.
 class cRoutingWidget : public QWidget
 {
     Q_OBJECT
@@ -39,6 +41,15 @@ public:
     static constexpr UWORD kPanMaximum = 74;
     static constexpr eUserPermissions kRoutingPermission = static_cast<eUserPermissions>(27);
     static constexpr eUserPermissions kAssignmentsPermission = static_cast<eUserPermissions>(28);
+    // Which of a pair's routing parameters a row shows (its binding's parameter, which the routing manager turns
+    // into the parameter of the pair's object).
+    enum eRoutingParameter : UWORD
+    {
+        ROUTING_ASSIGN = 1,
+        ROUTING_LEVEL = 2,
+        ROUTING_PRE_POST = 3,
+        ROUTING_PAN = 4,
+    };
 
     cRoutingWidget(cFormBase* form, QWidget* parent);
     ~cRoutingWidget() override;
@@ -65,14 +76,31 @@ public:
     cStyledPanel* GetMainPanel() const { return mMainPanel; }
     cStyledPanel* GetAltPanel() const { return mAltPanel; }
     cBlockingWidget* GetBlocker() const { return mBlocker; }
-    cSwitchControlDriverWrapper* GetAssignDriver() const { return mAssignDriver; }
-    cSwitchControlDriverWrapper* GetAltAssignDriver() const { return mAltAssignDriver; }
-    cSwitchControlDriverWrapper* GetPrePostDriver() const { return mPrePostDriver; }
-    cUserControlDriverWrapper* GetSendDriver() const { return mSendDriver; }
-    cUserControlDriverWrapper* GetPanDriver() const { return mPanDriver; }
+    cSwitchControlDriverWrapper* GetAssignDriver() const;
+    cSwitchControlDriverWrapper* GetAltAssignDriver() const;
+    cSwitchControlDriverWrapper* GetPrePostDriver() const;
+    cUserControlDriverWrapper* GetSendDriver() const;
+    cUserControlDriverWrapper* GetPanDriver() const;
 
     // floor((value - minimum) x span / (maximum - minimum)), in floating point.
     static int ScaleToRange(int value, int minimum, int maximum, int span);
+    // The bindings of a switch and of a level (send or pan, in wire values) that follow a pair: which of its routing
+    // parameters they show; the routing manager names the object and the parameter.
+    static constexpr sFormRowBinding PairSwitch(const char* driver, UWORD routing)
+    {
+        return {FORM_DRIVER_SWITCH, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000,
+                FORM_FOLLOW_PAIR};
+    }
+    static constexpr sFormRowBinding PairLevel(const char* driver, UWORD routing, UWORD minimum, UWORD maximum,
+                                               UBYTE minimumIsOff)
+    {
+        return {FORM_DRIVER_LINEAR, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {1, 1, 0}, minimum, maximum,
+                minimumIsOff, 0, 0x1000, FORM_FOLLOW_PAIR};
+    }
+    // The object and parameter of a routing parameter of the pair (the pan only where it is shown); false where
+    // the pair's routing has none.
+    static bool RoutingParameterTarget(const cChannel* channel, const cChannel* mix, UWORD routing, bool pan,
+                                       sFormRowTarget& target);
 
 signals:
     void Touched(cRoutingWidget* Widget, bool Selected);
@@ -87,12 +115,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static constexpr UBYTE kLink = 0;
-    static constexpr UBYTE kUnlink = 255;
-
     void BuildLayouts();
-    void CreateDrivers();
-    void LinkDrivers(UBYTE unlink);
+    // Shows the controls the pair's routing has.
+    void ShowPairControls();
     void UpdateBlock();
 
     cChannel* mChannel = nullptr;
@@ -110,13 +135,8 @@ private:
     cSwitchWidget* mAltOnSwitch = nullptr;
     cTextDisplay* mAltNumberField = nullptr;
     cTextDisplay* mAltTextDisplay = nullptr;
-    cSwitchControlDriverWrapper* mAltAssignDriver = nullptr;
-    cSwitchControlDriverWrapper* mAssignDriver = nullptr;
-    cSwitchControlDriverWrapper* mPrePostDriver = nullptr;
     bool mAlternate = false;
     bool mPanShown = false;
-    cUserControlDriverWrapper* mSendDriver = nullptr;
-    cUserControlDriverWrapper* mPanDriver = nullptr;
     cBlockingWidget* mBlocker = nullptr;
     bool mBlocked = false;
     bool mSelected = false;

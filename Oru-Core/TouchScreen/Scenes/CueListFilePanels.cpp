@@ -8,7 +8,6 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -25,7 +24,7 @@ constexpr UWORD kAction = FORM_ROW_MOMENTARY;
 
 const sFormRow kLoadRows[] = {
     Panel("mPanel", nullptr, 0, 0, cCueListFilesPanel::kWidth, cCueListFilesPanel::kHeight, 3),
-    List("mCuelistsListbox", "mPanel", 15, 15, 350, 275, kListStyle),
+    List("mCuelistsListbox", "mPanel", 15, 15, 350, 275, kListStyle, 0, EncoderList("Scenes Play List Load List", true)),
     Switch("mOkButton", "mPanel", 15, 302, 150, 32, LED_GREEN_STYLE, "Load", kAction),
     Switch("mCancelButton", "mPanel", 215, 302, 150, 32, LED_GREY_STYLE, "Cancel", kAction),
 };
@@ -33,7 +32,7 @@ const sFormRowTable kLoadTable = Table("Load Cue List", "cLoadPlaylistForm", kLo
 
 const sFormRow kManageRows[] = {
     Panel("mPanel", nullptr, 0, 0, cCueListFilesPanel::kWidth, cCueListFilesPanel::kHeight, 3),
-    List("mPlaylistList", "mPanel", 15, 15, 350, 275, kListStyle),
+    List("mPlaylistList", "mPanel", 15, 15, 350, 275, kListStyle, 0, EncoderList("Scenes Play List Delete List", true)),
     Switch("mDeleteButton", "mPanel", 15, 302, 150, 32, LED_RED_STYLE, "Delete", kAction),
     Image("mDeleteIcon", "mDeleteButton", 6, 6, 20, 20, ":/Icons/Delete.png"),
     Switch("mCloseButton", "mPanel", 215, 302, 150, 32, LED_GREY_STYLE, "Close", kAction),
@@ -61,7 +60,7 @@ cCueListFilesPanel::cCueListFilesPanel(cFormBase* form)
 }
 
 cFormRows* cCueListFilesPanel::Build(const sFormRowTable& table, const char* list, const char* action,
-                                     const char* close, const char* listDriver)
+                                     const char* close)
 {
     mListRow = list;
     mActionRow = action;
@@ -69,7 +68,6 @@ cFormRows* cCueListFilesPanel::Build(const sFormRowTable& table, const char* lis
     sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(table, this, context);
     mRows->Get<cStyledPanel>("mPanel")->SetCornerRadius(9);
-    new cListboxControlDriverWrapper(GetList(), listDriver, context.mManager, cListboxControlDriverWrapper::KIND_DELTA);
     connect(GetList(), &cListboxWidget::SelectedItemChanged, this, &cCueListFilesPanel::SelectedItemChanged);
     return mRows;
 }
@@ -163,7 +161,7 @@ cLoadPlaylistForm::cLoadPlaylistForm(cFormBase* form)
     : cCueListFilesPanel(form)
 {
     setObjectName(QStringLiteral("cLoadPlaylistForm"));
-    Build(kLoadTable, "mCuelistsListbox", "mOkButton", "mCancelButton", "Scenes Play List Load List");
+    Build(kLoadTable, "mCuelistsListbox", "mOkButton", "mCancelButton");
     connect(GetActionButton(), &cSwitchWidget::Released, this, &cLoadPlaylistForm::OkButtonPressed);
     connect(GetCloseButton(), &cSwitchWidget::Released, this, &cLoadPlaylistForm::CancelButtonPressed);
     SelectedItemChanged();
@@ -196,7 +194,7 @@ cManagePlaylistForm::cManagePlaylistForm(cFormBase* form)
     : cCueListFilesPanel(form)
 {
     setObjectName(QStringLiteral("cManagePlaylistForm"));
-    Build(kManageTable, "mPlaylistList", "mDeleteButton", "mCloseButton", "Scenes Play List Delete List");
+    Build(kManageTable, "mPlaylistList", "mDeleteButton", "mCloseButton");
     connect(GetActionButton(), &cSwitchWidget::Released, this, &cManagePlaylistForm::DeleteButtonPressed);
     connect(GetCloseButton(), &cSwitchWidget::Released, this, &cManagePlaylistForm::CloseButtonPressed);
     SelectedItemChanged();

@@ -46,9 +46,8 @@ public slots:
     void ExternalCloseRequest(QPoint Point);
 
 protected:
-    // Builds the panel's table, whose list, action and close rows are named; listDriver: the list's rotary driver.
-    cFormRows* Build(const sFormRowTable& table, const char* list, const char* action, const char* close,
-                     const char* listDriver);
+    // Builds the panel's table, whose list (its row binds its rotary driver), action and close rows are named.
+    cFormRows* Build(const sFormRowTable& table, const char* list, const char* action, const char* close);
     // Fills the list with the files' rows and updates the buttons.
     void SetFiles(const QStringList& fileNames);
     // The selected row's file name, empty without one.

@@ -4,6 +4,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
@@ -18,7 +19,6 @@
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -26,11 +26,9 @@
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
-#include "Platform/SystemRoot.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
-#include <QNetworkInterface>
 
 #include <algorithm>
 
@@ -54,7 +52,8 @@ const sFormRow kRows[] = {
     Panel("mCurrentPatchRecallPanel", "widget", 10, 10, 320, 358, 3),
     Text("mCurrentPatchRecallTextDisplay", "mCurrentPatchRecallPanel", 10, 6, 300, 24, kTitleStyle,
          QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Current Scene Recalls"), FORM_ROW_ALIGN_LEFT),
-    List("mCurrentPatchRecallPatchList", "mCurrentPatchRecallPanel", 10, 36, 300, 268, kStyle),
+    List("mCurrentPatchRecallPatchList", "mCurrentPatchRecallPanel", 10, 36, 300, 268, kStyle, 0,
+         EncoderList("Embeded Scenes List", true)),
     Switch("mCurrentPatchRecallRemoveButton", "mCurrentPatchRecallPanel", 10, 312, 100, 36, 30,
            QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Remove"), FORM_ROW_ONE_STATE),
     Panel("mAddPatchRecallPanel", "widget", 340, 10, 268, 310, 3),
@@ -64,10 +63,11 @@ const sFormRow kRows[] = {
     {"mAddPatchRecallUnitNameLabelledComponent", FORM_ROW_LABELLED, "mAddPatchRecallPanel", 10, 38, 248, 57, kStyle,
      QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Unit Name"), nullptr, 0, {}, nullptr},
     ListSelection("mAddPatchRecallUnitNameList", "mAddPatchRecallUnitNameLabelledComponent", 0, 22, 248, 35, kStyle,
-                  nullptr, FORM_ROW_FIXED_SIZE),
+                  nullptr, FORM_ROW_FIXED_SIZE, EncoderList("Embedded Scene Recall Unit Name List", false)),
     {"mAddPatchRecallPresetNumberLabeledComponent", FORM_ROW_LABELLED, "mAddPatchRecallPanel", 10, 104, 120, 81,
      kStyle, QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Scene Number"), nullptr, 0, {}, nullptr},
-    Value("mAddPatchRecallPresetNumberEdit", "mAddPatchRecallPresetNumberLabeledComponent", 0, 20, 120, 60, kStyle),
+    Value("mAddPatchRecallPresetNumberEdit", "mAddPatchRecallPresetNumberLabeledComponent", 0, 20, 120, 60, kStyle, 0,
+          EncoderField("Embedded Scene Recall Scene Number", 1, kConsoleScenes, {0, 0, 0})),
     Text("mAddPatcRecallPatchNameTextDisplay", "mAddPatchRecallPanel", 140, 124, 118, 60, kStyle, "Scene Name"),
     {"mAddPatchRecallDelayLabeledComponent", FORM_ROW_LABELLED, "mAddPatchRecallPanel", 10, 190, 120, 81, kStyle,
      QT_TRANSLATE_NOOP("cEmbeddedPatchRecallForm", "Delay"), nullptr, 0, {}, nullptr},
@@ -83,25 +83,6 @@ const sFormRowTable kTable = Table("Embedded Patch Recall", "cEmbeddedPatchRecal
 QString CutUnitName(const QString& name)
 {
     return QString::fromLatin1(name.toLatin1().left(kUnitNameLength));
-}
-
-// Whether an address is one of this computer's own. Away from the console the units of the network side all talk
-// on loopback (each on ports of its own), so there a loopback address names another unit, not this one.
-bool IsOwnAddress(const QHostAddress& address)
-{
-    const bool loopbackIsNetwork = !cSystemRoot::IsConsole();
-    for (const QHostAddress& own : QNetworkInterface::allAddresses())
-    {
-        if (loopbackIsNetwork && own.isLoopback())
-        {
-            continue;
-        }
-        if (own.isEqual(address, QHostAddress::TolerantConversion))
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 QString OwnUnitName()
@@ -132,13 +113,7 @@ cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(QWidget* parent, cMultiUnitFi
     mRows = new cFormRows(kTable, this, context);
     mUnitList = mRows->Get<cListSelectionWidget>("mAddPatchRecallUnitNameList");
     mUnitList->CreatePopup(mOwner);
-    mUnitListDriver = new cListboxControlDriverWrapper(mUnitList->GetList(), "Embedded Scene Recall Unit Name List",
-                                                       context.mManager, cListboxControlDriverWrapper::KIND_SWITCH);
-    mSceneNumberDriver = new cUserControlDriverWrapper(sKivCCFormat{0, 0, 0}, GetSceneNumberEdit(),
-                                                       "Embedded Scene Recall Scene Number", 1, kConsoleScenes, 0,
-                                                       context.mManager, DELTA);
-    GetSceneNumberEdit()->ConnectTextToDriver(mSceneNumberDriver->GetDriverQObject());
-    GetSceneNumberEdit()->ConnectTextDisplaysToConnection();
+    mSceneNumberDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mAddPatchRecallPresetNumberEdit"));
     GetSceneNumberEdit()->SetPixelsPerRange(kSceneNumberDragPixels);
     mSceneNumberDriver->PostContinuousControllerValue(1);
     const sDataRepresenterTable* delays = cOruUIUtility::GetDelayTimeLabels();
@@ -148,8 +123,6 @@ cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(QWidget* parent, cMultiUnitFi
     GetDelayEdit()->ConnectTextToDriver(mDelayDriver->GetDriverQObject());
     GetDelayEdit()->ConnectTextDisplaysToConnection();
     mDelayDriver->SelectLowest();
-    mRecallListDriver = new cListboxControlDriverWrapper(GetRecallList(), "Embeded Scenes List", context.mManager,
-                                                         cListboxControlDriverWrapper::KIND_DELTA);
 
     connect(mUnitList, &cListSelectionWidget::CurrentIndexChanged, this, &cEmbeddedPatchRecallForm::UnitChanged);
     connect(GetAddButton(), &cSwitchWidget::Released, this, &cEmbeddedPatchRecallForm::AddButtonPressed);
@@ -333,7 +306,7 @@ void cEmbeddedPatchRecallForm::PopulateUnitsCombo()
     int index = 0;
     for (const sUnit& unit : mUnits)
     {
-        if (IsOwnAddress(unit.mAddress))
+        if (KivNetIsOwnAddress(unit.mAddress))
         {
             continue;
         }

@@ -20,7 +20,6 @@
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cListboxWidget;
 class cPopupMessage;
 class cSwitchWidget;
@@ -132,11 +131,9 @@ private:
     cMultiUnitFinder* mFinder = nullptr;
     cFormRows* mRows = nullptr;
     cListSelectionWidget* mUnitList = nullptr;
-    cListboxControlDriverWrapper* mUnitListDriver = nullptr;
     cUserControlDriverWrapper* mSceneNumberDriver = nullptr;
     cUserControlDataRepresenter* mDelayDriver = nullptr;
     sLabelTable mDelayLabels{nullptr, nullptr, 0};
-    cListboxControlDriverWrapper* mRecallListDriver = nullptr;
     cPopupMessage* mUnreachablePopup = nullptr;
     cPopupMessage* mSearchErrorPopup = nullptr;
     cPopupMessage* mLoopPopup = nullptr;

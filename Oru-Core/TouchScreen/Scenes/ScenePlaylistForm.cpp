@@ -9,7 +9,6 @@
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Common/Model/PatchIntermediate.h"
@@ -39,7 +38,8 @@ QWidget* MakeSceneList(QWidget* parent, const sFormRow&)
 const sFormRow kRows[] = {
     Panel("mMainPanel", nullptr, 0, 0, 780, 500, 3),
     Text("mAllScenesLabel", "mMainPanel", 12, 6, 320, 30, kLabelStyle, "All Scenes", FORM_ROW_ALIGN_LEFT),
-    Made("mAllScenesListBox", "mMainPanel", 10, 38, 320, 452, MakeSceneList),
+    Made("mAllScenesListBox", "mMainPanel", 10, 38, 320, 452, MakeSceneList, 0,
+         EncoderList("Scenes Play List All List", true)),
     Switch("mSavePlaylistButton", "mMainPanel", 335, 60, 110, 34, LED_AMBER_STYLE, "Save", kAction),
     Switch("mLoadPlaylistButton", "mMainPanel", 335, 104, 110, 34, LED_GREEN_STYLE, "Load", kAction),
     Switch("mClearCurrentPlaylistButton", "mMainPanel", 335, 148, 110, 34, LED_RED_STYLE, "Clear Current", kAction),
@@ -47,7 +47,8 @@ const sFormRow kRows[] = {
     Switch("mManagePlaylistButton", "mMainPanel", 335, 316, 110, 34, LED_GREY_STYLE, "Manage", kAction),
     Text("mCurrentPlaylistLabel", "mMainPanel", 452, 6, 320, 30, kLabelStyle, "Current Cue List",
          FORM_ROW_ALIGN_LEFT),
-    Made("mCurrentPlaylistListbox", "mMainPanel", 450, 38, 320, 452, MakeSceneList),
+    Made("mCurrentPlaylistListbox", "mMainPanel", 450, 38, 320, 452, MakeSceneList, 0,
+         EncoderList("Scenes Play List Current List", true)),
 };
 const sFormRowTable kTable = Table("Cue List Editor", "cScenePlaylistForm", kRows);
 
@@ -127,10 +128,6 @@ void cScenePlaylistForm::BuildWidgets()
     mLoadPanel = new cLoadPlaylistForm(this);
     mManagePanel = new cManagePlaylistForm(this);
     mPopups = PopupRows::Make(this, "cScenePlaylistForm", kPopups);
-    new cListboxControlDriverWrapper(GetAllScenesList(), "Scenes Play List All List", context.mManager,
-                                     cListboxControlDriverWrapper::KIND_DELTA);
-    new cListboxControlDriverWrapper(GetCueList(), "Scenes Play List Current List", context.mManager,
-                                     cListboxControlDriverWrapper::KIND_DELTA);
 }
 
 cDragAndDropListboxWidget* cScenePlaylistForm::GetAllScenesList() const

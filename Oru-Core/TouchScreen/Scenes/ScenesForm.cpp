@@ -21,7 +21,6 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -98,7 +97,7 @@ const sFormRow kRows[] = {
     Panel("mListPanel", nullptr, 0, 0, 0, 0, 3),
     Switch("mAllScenesButton", "mListPanel", 10, 10, 155, 36, BUTTON_STYLE, "All Scenes"),
     Switch("mCurrentPlaylistButton", "mListPanel", 175, 10, 155, 36, BUTTON_STYLE, "Current Cue List"),
-    List("mSceneList", "mListPanel", 10, 56, 320, 444, kListStyle),
+    List("mSceneList", "mListPanel", 10, 56, 320, 444, kListStyle, 0, EncoderList("Scenes List", true)),
     Panel("mControlsPanel", nullptr, 0, 0, 0, 0, 3),
     Text("mNameLabel", "mControlsPanel", 15, 8, 120, 28, kLabelStyle, "Name", FORM_ROW_ALIGN_LEFT),
     Made("mNameEdit", "mControlsPanel", 15, 36, 265, 40, MakeNameEdit),
@@ -234,8 +233,6 @@ void cScenesForm::BuildWidgets()
     mListSelector = new cRadioButtonContainer(this);
     mListSelector->AddButton(GetButton("mAllScenesButton"));
     mListSelector->AddButton(GetButton("mCurrentPlaylistButton"));
-    mSceneListDriver = new cListboxControlDriverWrapper(GetSceneList(), "Scenes List", context.mManager,
-                                                        cListboxControlDriverWrapper::KIND_DELTA);
 
     mRecallFilterForm =
         new cSceneSafesForm("Recall Filters Net Object", ObjectName(OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER),

@@ -11,7 +11,6 @@
 class cEmbeddedPatchRecallForm;
 class cFormRows;
 class cKeyboardForm;
-class cListboxControlDriverWrapper;
 class cListboxWidget;
 class cPatchIntermediate;
 class cPermissionBlockingWidget;
@@ -155,7 +154,6 @@ private:
     cSouthToolbarContextMenu* mOptionsMenu = nullptr;
     cSwitchWidget* mConfirmationSwitch = nullptr;
     std::array<UWORD, kScenes> mCueRowOfPosition{};
-    cListboxControlDriverWrapper* mSceneListDriver = nullptr;
     cSceneSafesForm* mRecallFilterForm = nullptr;
     bool mFilterPanelShown = false;
     bool mEmbeddedRecallShown = false;

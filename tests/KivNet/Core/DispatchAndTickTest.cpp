@@ -146,6 +146,64 @@ TEST_F(cDispatchAndTickTest, APostRacingTheDispatchThreadsSleepIsNeverLeftWaitin
     EXPECT_EQ(GetMessageBufferCount(), 1);
 }
 
+// Takes a while over each message, as the engine's objects do during a recall.
+class cSlowObject : public cNetObject
+{
+public:
+    cSlowObject()
+        : cNetObject("slow", 1, false, false)
+    {
+    }
+    ~cSlowObject() override { Unregister(); }
+    void EntrypointMessage(cKivNetMessage*) override
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+        while (std::chrono::steady_clock::now() < until)
+        {
+        }
+        mCount.fetch_add(1);
+    }
+    std::atomic<int> mCount{0};
+};
+
+// A thread that takes the registry while the dispatch thread delivers a flood gets it before the next batch, not
+// once the flood is delivered: the mutex alone would let the dispatch thread take it back again and again.
+TEST_F(cDispatchAndTickTest, AThreadWaitingForTheRegistryGetsItBeforeTheDispatchThreadsNextBatch)
+{
+    cSlowObject target;
+    cKivNetMessage message;
+    message.mConnectionId = 0;
+    message.mDestination = target.GetHandle();
+    message.mMethod = PARAMETER_BASE;
+    message.SetLength(0);
+    constexpr int kFlood = 3000;
+    for (int i = 0; i < kFlood; ++i)
+    {
+        PostNetMessage(&message);
+    }
+    cSyscallThread dispatcher;
+    dispatcher.Start();
+    for (int turn = 0; turn < 5; ++turn)
+    {
+        ASSERT_TRUE(WaitFor([&] { return target.mCount.load() > turn * 300 + 100; }));
+        // This thread may lose its core between reading the count and asking for the mutex (a busy machine), and
+        // the messages delivered meanwhile are not the mutex's doing; so each turn has three tries, and the
+        // dispatch thread taking the mutex back batch after batch fails all three.
+        int fewest = kFlood;
+        for (int attempt = 0; attempt < 3 && fewest > static_cast<int>(cRegistryRouter::kBatchSize); ++attempt)
+        {
+            const int before = target.mCount.load();
+            LockRegistry();
+            const int inside = target.mCount.load();
+            UnlockRegistry();
+            fewest = std::min(fewest, inside - before);
+        }
+        EXPECT_LE(fewest, static_cast<int>(cRegistryRouter::kBatchSize)) << "turn " << turn;
+    }
+    EXPECT_TRUE(WaitFor([&] { return target.mCount.load() == kFlood; }));
+    dispatcher.Stop();
+}
+
 TEST_F(cDispatchAndTickTest, TockRunsAfterTheMessagesTheTickPosted)
 {
     cTestObject peer("peer");

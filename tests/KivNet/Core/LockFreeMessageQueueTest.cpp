@@ -248,3 +248,39 @@ TEST(LockFreeMessageQueue, FreeMessagesTakenSeveralAtOnce)
     EXPECT_EQ(doubled.load(), 0);
     EXPECT_EQ(queue.TakeFree(taken, 16), 10u);
 }
+
+// A consumer that finds the first place empty marks it awaited and may sleep: the producer that fills that place
+// (a copy or a taken message) is told, the ones after it are not; a filled place cannot be marked.
+TEST(LockFreeMessageQueue, TheProducerOfAnAwaitedPlaceIsToldSoThatItWakesTheConsumer)
+{
+    cKivNetMessPool pool(32, 8);
+    cKivNetMessPool large(300, 1);
+    cLockFreeMessageQueue queue(pool, 1);
+    bool awaited = false;
+    EXPECT_TRUE(queue.AwaitFront());
+    EXPECT_TRUE(queue.AwaitFront());
+    EXPECT_FALSE(queue.HasFilled());
+    EXPECT_EQ(queue.Front(), nullptr);
+    ASSERT_TRUE(queue.PushCopy(Numbered(1, 1), &awaited));
+    EXPECT_TRUE(awaited);
+    ASSERT_TRUE(queue.PushCopy(Numbered(1, 2), &awaited));
+    EXPECT_FALSE(awaited);
+    EXPECT_FALSE(queue.AwaitFront());
+    EXPECT_EQ(DrainNumbers(queue), (std::vector<ULONG>{1, 2}));
+
+    EXPECT_TRUE(queue.AwaitFront());
+    cKivNetMessage* big = large.Take();
+    big->CopyFrom(Numbered(1, 3));
+    EXPECT_TRUE(queue.PushTaken(big));
+    cKivNetMessage* popped = queue.PopFront();
+    EXPECT_EQ(popped, big);
+    queue.MarkDone(1);
+    // Round the ring several times with a mark left behind on every lap: no message is ever taken for the mark.
+    for (ULONG i = 0; i < 40; ++i)
+    {
+        EXPECT_TRUE(queue.AwaitFront());
+        ASSERT_TRUE(queue.PushCopy(Numbered(1, 10 + i), &awaited));
+        EXPECT_TRUE(awaited);
+        EXPECT_EQ(DrainNumbers(queue), (std::vector<ULONG>{10 + i}));
+    }
+}

@@ -265,7 +265,7 @@ TEST_F(FormRows, TheCheckNamesEveryRowThatIsNotLinked)
         Build(kStrayTable, "", 0, false);
     }
     EXPECT_EQ(FormBindings::Problems(),
-              (std::vector<std::string>{"Stray Form mWrong: does not hear Delay Settings parameter 4351",
+              (std::vector<std::string>{"Stray Form mWrong: Delay Settings has no parameter 4351",
                                         "Stray Form mStray: no object Compressor, Input Channel 99"}));
     // The builder would seek the missing object for ever.
     mForms.pop_back();

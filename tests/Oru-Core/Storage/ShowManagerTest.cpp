@@ -238,6 +238,8 @@ TEST_F(ShowManagerTest, TheNextStartRemovesWhatAStoreCutShortLeftBehind)
     const QString staging = GetUserShowsDirectory() + ".Storing";
     const QString work = cShowManager::GetWorkDirectory();
     TestFiles::Write(staging + "/Gig.tar.bz2", "the first part of an archive");
+    // A show removed just before the end: its file was renamed for its removal.
+    TestFiles::Write(GetUserShowsDirectory() + ".Old.tar.bz2.removing", "a removed show");
     TestFiles::Write(work + "/Version.dat", TestFiles::VersionLine(8));
     TestFiles::Write(work + "/Libraries/Library.dat", TestFiles::VersionLine(1));
 
@@ -283,6 +285,18 @@ TEST_F(ShowManagerTest, ShowsAreRenamedCopiedAndRemoved)
     Shows().RemoveShow(Shows().GetShow(SHOW_LOCATION_USB, "Tour"));
     EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_USB, "Tour"), nullptr);
     EXPECT_FALSE(QFile::exists(cFileManager::Instance()->GetUSBRootPath() + GetShowsDirectory() + "Tour.tar.bz2"));
+
+    // The removed file's name is free at once (its removal finishes on a thread of its own): a store of the same
+    // name right after it is the one that stays.
+    const QString rehearsal = GetUserShowsDirectory() + "Rehearsal.tar.bz2";
+    Shows().RemoveShow(Shows().GetShow(SHOW_LOCATION_USER, "Rehearsal"));
+    EXPECT_FALSE(QFile::exists(rehearsal));
+    ASSERT_TRUE(mRig->Store("Rehearsal"));
+    ASSERT_TRUE(mRig->RunUntil(
+        [] { return QDir(GetUserShowsDirectory()).entryList({".*.removing"}, QDir::Files | QDir::Hidden).isEmpty(); },
+        5000));
+    EXPECT_TRUE(QFile::exists(rehearsal));
+    EXPECT_NE(Shows().GetShow(SHOW_LOCATION_USER, "Rehearsal"), nullptr);
     QFile::remove(GetUSBPresentMarkerFile());
     ASSERT_TRUE(mRig->RunUntil([] { return !cFileManager::Instance()->IsUSBPresent(); }, 5000));
 }

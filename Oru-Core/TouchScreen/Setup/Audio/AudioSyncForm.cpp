@@ -25,6 +25,12 @@ using namespace FormRow;
 constexpr auto kAudioSettings = static_cast<eUserPermissions>(0);
 constexpr UWORD kClockSource = sClockSourceParameters::P_SOURCE;
 constexpr UWORD kLocked = sPLLLockedSourceParameters::P_LOCKED;
+// The lock icon's driver follows whether the clock is locked.
+const sFormRow kLockRows[] = {
+    LinkRow("mLockLink", nullptr, "Audio Sync Lock Icon LED", PARAMETER_BASE, "PLL Locked Source", kLocked,
+            FORM_LINK_FROM_TARGET, true),
+};
+const sFormRowTable kLockTable = {"Audio Sync Lock", "cAudioSyncForm", kLockRows, 1};
 
 const char* const kSources[] = {"Internal", "Slave Option Card", nullptr};
 
@@ -75,13 +81,14 @@ cAudioSyncForm::cAudioSyncForm(QWidget* parent)
         list->setFixedHeight(36);
         list->GetPopup()->SetHelpTag(QStringLiteral("ClockSourceSelect"));
     }
-    const QByteArray lockSource = UnitObjectPrefix() + "PLL Locked Source";
     if (cLEDWidget* led = GetLockLED())
     {
         led->SetImage(&cImageManager::Instance()->mIconImages->mLEDImages->mOff, true);
-        cRegistryLocker lockRegistry;
-        mLockDriver = new cLEDWidgetDriver(led, "Audio Sync Lock Icon LED");
-        mLockDriver->Link(lockSource.constData(), kLocked, false);
+        {
+            cRegistryLocker lockRegistry;
+            mLockDriver = new cLEDWidgetDriver(led, "Audio Sync Lock Icon LED");
+        }
+        new cFormRows(kLockTable, this, context);
     }
     mBlocker = new cPermissionBlockingWidget(this, kAudioSettings);
 }

@@ -12,7 +12,6 @@
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
@@ -78,7 +77,9 @@ const sFormRow kRows[] = {
      &MakeMaskSwitch},
     {"mAuxBNCModeLabeledComponent", FORM_ROW_LABELLED, nullptr, 40, 230, 150, 65,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE, "Aux BNC Mode", nullptr, 0, {}, nullptr},
-    Made("mAuxBNCModeCombo", "mAuxBNCModeLabeledComponent", 0, 0, 145, 35, &MakeCombo),
+    // Unlinked: its driver only lets the touch-and-turn control move the combo.
+    Made("mAuxBNCModeCombo", "mAuxBNCModeLabeledComponent", 0, 0, 145, 35, &MakeCombo, 0,
+         EncoderList("MADI Aux BNC Mode Combo", false)),
 };
 const sFormRowTable kTable = Table("MADI Option Card", "cMADIOptionCardForm", kRows);
 // The mode driver sets the card's Aux BNC mode and follows it ("%s" takes the unit's object prefix).
@@ -135,10 +136,6 @@ cMADIOptionCardForm::cMADIOptionCardForm(cFormBase* host, QWidget* parent)
     connect(mAuxBNCModeDriver, &cSwitchWidgetDriver::Pressed, this, &cMADIOptionCardForm::AuxBNCModeChanged);
     if (combo)
     {
-        // Unlinked: it only lets the touch-and-turn control move the combo.
-        mAuxBNCModeComboDriver = new cListboxControlDriverWrapper(combo->GetList(), "MADI Aux BNC Mode Combo",
-                                                                  context.mManager,
-                                                                  cListboxControlDriverWrapper::KIND_SWITCH);
         connect(combo, &cListSelectionWidget::CurrentIndexChanged, this, &cMADIOptionCardForm::AuxBNCModeComboChanged);
     }
     AuxBNCModeChanged();

@@ -8,7 +8,6 @@
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cSwitchWidget;
 class cSwitchWidgetDriver;
 
@@ -47,5 +46,4 @@ private:
     cFormRows* mRows = nullptr;
     QList<cSwitchWidget*> mRoutingSwitches;
     cSwitchWidgetDriver* mAuxBNCModeDriver = nullptr;
-    cListboxControlDriverWrapper* mAuxBNCModeComboDriver = nullptr;
 };

@@ -138,6 +138,7 @@ void cMixAssignmentPanels::AddTile(cStyledPanel* panel, QGridLayout* grid, int i
     }
     else if (cSwitchControlDriverWrapper* binding = tile->GetSwitchDriver())
     {
+        // By hand: a tile per mix channel the configuration has, its parameter counted from that mix channel.
         const QByteArray mapper = UnitObjectPrefix() + "Channel Mapper";
         binding->Link(mapper.constData(), static_cast<UWORD>(mFirstParameter + mixChannel), 0, 1);
     }

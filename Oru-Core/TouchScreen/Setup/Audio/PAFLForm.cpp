@@ -15,7 +15,6 @@
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
-#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -31,7 +30,6 @@
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
@@ -90,9 +88,10 @@ constexpr sFormRow Field(const char* name, const char* parent, sFormRowBinding b
     return {name, FORM_ROW_VALUE, parent, 0, 0, 70, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE, binding,
             nullptr};
 }
-constexpr sFormRow Key(const char* name, const char* parent, int style)
+constexpr sFormRow Key(const char* name, const char* parent, int style, sFormRowBinding binding = {})
 {
-    return {name, FORM_ROW_SWITCH, parent, 0, 0, 60, 35, style, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, nullptr};
+    return {name, FORM_ROW_SWITCH, parent, 0, 0, 60, 35, style, nullptr, nullptr, FORM_ROW_FIXED_SIZE, binding,
+            nullptr};
 }
 
 QWidget* MakeMeter(QWidget* parent, const sFormRow&)
@@ -159,9 +158,9 @@ const sFormRow kRows[] = {
     Option("mExtIpToPAFLSwitch", "mExtIpToPAFLPanel", 300, 38,
            Engine(FORM_DRIVER_SWITCH, "PAFL Ext Ip To PAFL Switch", kTalkAttenuator, 0x1002)),
     Panel("mExtIpSourcePanel", "mExtIpToPAFLPanel", 6, 72, 378, 80, kInnerPanel),
-    ListSelection("mExtIpSourceSelect", "mExtIpSourcePanel", 8, 20, 140, 40, kSmallStyle,
-                  cTalkSourceEditor::kSourceNames,
-                  FORM_ROW_SELECT_FIRST),
+    {"mExtIpSourceSelect", FORM_ROW_LIST_SELECTION, "mExtIpSourcePanel", 8, 20, 140, 40, kSmallStyle, nullptr,
+     cTalkSourceEditor::kSourceNames, FORM_ROW_SELECT_FIRST, TalkSourceRows::SourceList("PAFL Ext Ip Source Combo"),
+     nullptr},
     Made("mExtIpSocketFrame", "mExtIpSourcePanel", 152, 0, 124, 80, &MakePlainWidget),
     Text("mExtIpSocketLabel", "mExtIpSocketFrame", 0, 2, 124, 15, kSmallStyle, nullptr),
     Value("mExtIpSocket", "mExtIpSocketFrame", 22, 18, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
@@ -173,14 +172,18 @@ const sFormRow kRows[] = {
 
     Panel("mExtIpPreampPanel", nullptr, 390, 338, 390, 122, kInactivePanel),
     Labelled("mExtIpGain", "mExtIpPreampPanel", 6, 40, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Gain")),
-    Field("mExtIpGainValue", "mExtIpGain"),
+    Field("mExtIpGainValue", "mExtIpGain", TalkSourceRows::PreampGain("PAFL Ext Ip Source Gain Textfield")),
     Labelled("mExtIp48V", "mExtIpPreampPanel", 80, 40, 66, 62, QT_TRANSLATE_NOOP("cUICommonTr", "48V (Hold)")),
-    Key("mExtIp48VSwitch", "mExtIp48V", ROUNDED_RED_STYLE),
+    Key("mExtIp48VSwitch", "mExtIp48V", ROUNDED_RED_STYLE,
+        TalkSourceRows::PreampSwitch("PAFL Ext Ip Source Phantom Power Switch")),
     Labelled("mExtIpPad", "mExtIpPreampPanel", 148, 40, 66, 62, QT_TRANSLATE_NOOP("cUICommonTr", "PAD")),
-    Key("mExtIpPadSwitch", "mExtIpPad", ROUNDED_GREEN_STYLE),
+    Key("mExtIpPadSwitch", "mExtIpPad", ROUNDED_GREEN_STYLE,
+        TalkSourceRows::PreampSwitch("PAFL Ext Ip Source Pad Switch")),
     Labelled("mExtIpSceneRecall", "mExtIpPreampPanel", 214, 40, 90, 62,
              QT_TRANSLATE_NOOP("cUICommonTr", "Scene Recall")),
-    Key("mExtIpSceneSafeSwitch", "mExtIpSceneRecall", ROUNDED_BLUE_STYLE),
+    Key("mExtIpSceneSafeSwitch", "mExtIpSceneRecall", ROUNDED_BLUE_STYLE,
+        TalkSourceRows::PreampSwitch("PAFL Ext Ip Scene Safe Switch")),
+    TalkSourceRows::PadExponentLink("mExtIpPadExponentLink", "PAFL Ext Ip Source Pad Exponent Switcher"),
     Labelled("mExtIpTrim", "mExtIpPreampPanel", 304, 40, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Trim")),
     Field("mExtIpTrimValue", "mExtIpTrim",
           Engine(FORM_DRIVER_LINEAR, "PAFL Ext Ip Source Trim Textfield", kTalkAttenuator, 0x1000, kTrimFormat, 0x6800,
@@ -260,10 +263,7 @@ cPAFLForm::cPAFLForm(QWidget* parent)
                                  "mExtIpSocketDescription", "mExtIpApplyButton", "mExtIpCancelButton",
                                  "mExtIpGainValue", "mExtIp48VSwitch", "mExtIpPadSwitch", "mExtIpSceneSafeSwitch",
                                  {"mExtIpGain", "mExtIp48V", "mExtIpPad", "mExtIpSceneRecall"},
-                                 "PAFL Ext Ip Source Combo", "PAFL Ext Ip Source Socket Textfield",
-                                 "PAFL Ext Ip Source Gain Textfield", "PAFL Ext Ip Source Phantom Power Switch",
-                                 "PAFL Ext Ip Source Pad Switch", "PAFL Ext Ip Source Pad Exponent Switcher",
-                                 "PAFL Ext Ip Scene Safe Switch"};
+                                 "PAFL Ext Ip Source Socket Textfield", "PAFL Ext Ip Source Pad Exponent Switcher"};
     mSource = new cTalkSourceEditor(mRows, names, TARGET_PAFL, this);
     connect(mSource, &cTalkSourceEditor::SourceShown, this, &cPAFLForm::SourceShown);
     MakeDelayUnitsMenu();

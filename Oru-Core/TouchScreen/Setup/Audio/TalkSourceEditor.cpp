@@ -11,7 +11,6 @@
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
-#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -22,7 +21,6 @@
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/BlockingPermissions.h"
@@ -37,8 +35,6 @@
 
 namespace
 {
-constexpr const sParameterDescriptor& kGainRange = sPreAmpParameters::kGain;
-constexpr sKivCCFormat kGainFormat = kGainRange.mFormat;
 // The pre-amp parameters of a socket's analogue input.
 constexpr UWORD kPreampGain = sPreAmpParameters::P_GAIN;
 constexpr UWORD kPreampPhantom = sPreAmpParameters::P_PHANTOM_POWER;
@@ -82,6 +78,9 @@ cTalkSourceEditor::cTalkSourceEditor(cFormRows* rows, const sTalkSourceNames& na
     , mRows(rows)
     , mNames(names)
 {
+    mRows->SetFollower([this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
+        return Target(row, target);
+    });
     MakeControls();
     MakePadExponentSwitcher();
     if (cOruUIManagerHolder* holder = Holder())
@@ -133,22 +132,16 @@ void cTalkSourceEditor::MakeControls()
     }
     mNumbers = {mNumberKeys.data(), mNumberTexts.data(), static_cast<UWORD>(mNumberKeys.size())};
     mSocketLabels = mNumbers;
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     if (cValueWidget* field = GetValue(mNames.mField))
     {
         mSocketDriver = new cUserControlDataRepresenter(field, mNames.mFieldDriver, &mSocketLabels,
-                                                        manager, LINEAR, 0);
+                                                        cFormShell::GetExternalControllerManager(), LINEAR, 0);
         field->ConnectTextToDriver(mSocketDriver->GetDriverQObject());
         connect(mSocketDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
                 &cTalkSourceEditor::SocketTextfieldChanged);
     }
     if (cListSelectionWidget* list = GetSourceList())
     {
-        if (cListboxWidget* box = list->GetList())
-        {
-            new cListboxControlDriverWrapper(box, mNames.mListDriver, manager,
-                                             cListboxControlDriverWrapper::KIND_SWITCH);
-        }
         if (list->GetPopup())
         {
             list->GetPopup()->SetHelpTag(QStringLiteral("SocketTypeSelect"));
@@ -163,21 +156,9 @@ void cTalkSourceEditor::MakeControls()
     {
         connect(cancel, &cSwitchWidget::Released, this, &cTalkSourceEditor::CancelPressed);
     }
-    if (cValueWidget* gain = GetValue(mNames.mGain))
-    {
-        auto* driver = new cUserControlDriverWrapper(kGainFormat, gain, mNames.mGainDriver, kGainRange.WireMinimum(),
-                                                     kGainRange.WireMaximum(), 0, manager, LINEAR);
-        gain->ConnectTextToDriver(driver->GetDriverQObject());
-        gain->ConnectTextDisplaysToConnection();
-    }
     if (cSwitchWidget* phantom = GetSwitch(mNames.mPhantom))
     {
         phantom->SetPressAndHold(true);
-        new cSwitchControlDriverWrapper(phantom, mNames.mPhantomDriver);
-    }
-    if (cSwitchWidget* pad = GetSwitch(mNames.mPad))
-    {
-        new cSwitchControlDriverWrapper(pad, mNames.mPadDriver);
     }
     if (cSwitchWidget* safe = GetSwitch(mNames.mSafe))
     {
@@ -185,16 +166,13 @@ void cTalkSourceEditor::MakeControls()
         safe->SetLabel(text, text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-        mSceneSafe = new cSwitchControlDriverWrapper(safe, mNames.mSafeDriver);
     }
 }
 
 void cTalkSourceEditor::MakePadExponentSwitcher()
 {
     // With the pad in, the gain reads 20 dB lower.
-    auto* gain = GetValue(mNames.mGain);
-    auto* driver = gain ? gain->findChild<cUserControlDriverWrapper*>() : nullptr;
-    auto* interpreter = driver ? dynamic_cast<cKivCCValueInterpreterQObject*>(driver->GetDriverQObject()) : nullptr;
+    auto* interpreter = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding(mNames.mGain));
     if (!interpreter)
     {
         LOG_ERROR("Talk source gain field without a value interpreter");
@@ -343,15 +321,12 @@ void cTalkSourceEditor::CancelPressed()
 
 void cTalkSourceEditor::SendPointHasChanged()
 {
-    LinkPreamp(true);
     UpdateSource(mRecievePoint ? mRecievePoint->GetSendPoint() : nullptr);
-    LinkPreamp(false);
     Validate();
 }
 
 void cTalkSourceEditor::UpdateSource(cAudioSendPoint* point)
 {
-    LinkSceneSafe(true);
     cListSelectionWidget* list = GetSourceList();
     mSocket = nullptr;
     bool routed = true;
@@ -405,7 +380,8 @@ void cTalkSourceEditor::UpdateSource(cAudioSendPoint* point)
         }
     }
     SocketTextfieldChanged();
-    LinkSceneSafe(false);
+    // The pre-amp's controls and the scene safe follow the socket that feeds the input.
+    mRows->Follow(FORM_FOLLOW_SOCKET);
     emit SourceShown(routed, preamp);
 }
 
@@ -454,59 +430,35 @@ void cTalkSourceEditor::Validate()
     }
 }
 
-void cTalkSourceEditor::LinkPreamp(bool unlink)
+bool cTalkSourceEditor::Target(const sFormRow& row, sFormRowTarget& target) const
 {
-    cSocket* socket = unlink ? mLinkedPreamp : mSocket;
-    if (!socket || !socket->HasPreamp() || !socket->GetPreampObjectName()[0])
+    if (!mSocket || !mSocket->HasPreamp())
     {
-        mLinkedPreamp = unlink ? nullptr : mLinkedPreamp;
-        return;
+        return false;
     }
-    const char* preamp = socket->GetPreampObjectName();
-    const UBYTE off = unlink ? 1 : 0;
-    if (auto* gain = GetValue(mNames.mGain); gain)
+    if (QByteArray(row.mName) == mNames.mSafe)
     {
-        if (auto* driver = gain->findChild<cUserControlDriverWrapper*>())
-        {
-            driver->Link(preamp, kPreampGain, off);
-        }
+        target.mObject = ChannelModelUnitPrefix() + "Scene safe manager";
+        target.mParameter = mSocket->GetSceneSafeParam();
+        return true;
     }
-    const std::pair<const char*, UWORD> switches[] = {{mNames.mPhantom, kPreampPhantom},
-                                                      {mNames.mPad, kPreampPad}};
-    for (const auto& entry : switches)
+    const char* preamp = mSocket->GetPreampObjectName();
+    if (!preamp[0])
     {
-        cSwitchWidget* button = GetSwitch(entry.first);
-        if (auto* driver = button ? button->findChild<cSwitchControlDriverWrapper*>() : nullptr)
-        {
-            driver->Link(preamp, entry.second, off, 1);
-        }
+        return false;
     }
-    if (mPadExponent)
+    target.mObject = QByteArray(preamp);
+    if (row.mKind == FORM_ROW_LINK || QByteArray(row.mName) == mNames.mPad)
     {
-        mPadExponent->Link(preamp, kPreampPad, unlink);
+        target.mParameter = kPreampPad;
     }
-    mLinkedPreamp = unlink ? nullptr : socket;
-}
-
-void cTalkSourceEditor::LinkSceneSafe(bool unlink)
-{
-    if (!mSceneSafe)
+    else if (QByteArray(row.mName) == mNames.mPhantom)
     {
-        return;
+        target.mParameter = kPreampPhantom;
     }
-    const QByteArray manager = ChannelModelUnitPrefix() + "Scene safe manager";
-    if (unlink)
+    else
     {
-        if (mSceneSafeParameter != 0)
-        {
-            mSceneSafe->Link(manager.constData(), mSceneSafeParameter, 1, 1);
-        }
-        mSceneSafeParameter = 0;
-        return;
+        target.mParameter = kPreampGain;
     }
-    if (mSocket && mSocket->HasPreamp())
-    {
-        mSceneSafeParameter = mSocket->GetSceneSafeParam();
-        mSceneSafe->Link(manager.constData(), mSceneSafeParameter, 0, 1);
-    }
+    return true;
 }

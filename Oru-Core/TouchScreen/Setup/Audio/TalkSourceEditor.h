@@ -4,6 +4,7 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +18,6 @@ class cFormRows;
 class cKivCCExponentSwitcher;
 class cListSelectionWidget;
 class cSocket;
-class cSwitchControlDriverWrapper;
 class cSwitchWidget;
 class cValueWidget;
 
@@ -38,15 +38,35 @@ struct sTalkSourceNames
     const char* mSafe;
     // The rows shown only for a socket with a pre-amp.
     const char* mPreampRows[4];
-    // Drivers.
-    const char* mListDriver;
+    // The socket field's representer and the pad's exponent switcher, which the editor makes.
     const char* mFieldDriver;
-    const char* mGainDriver;
-    const char* mPhantomDriver;
-    const char* mPadDriver;
     const char* mPadExponentDriver;
-    const char* mSafeDriver;
 };
+
+// The bindings of the rows a talk source form gives the editor: the source list lends itself to the touch-and-turn
+// encoder; the gain field, the 48 V and pad switches and the pad's exponent switcher (a link row) follow the
+// pre-amp of the socket that feeds the input, and the scene safe switch that socket's safe (the editor names the
+// targets).
+namespace TalkSourceRows
+{
+constexpr sFormRowBinding SourceList(const char* driver)
+{
+    return {FORM_DRIVER_LIST, driver, nullptr, 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0};
+}
+constexpr sFormRowBinding PreampGain(const char* driver)
+{
+    return {FORM_DRIVER_LINEAR, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {2, 0, 0}, 0x8500, 0xBC00, 0, 0, 0x1000,
+            FORM_FOLLOW_SOCKET};
+}
+constexpr sFormRowBinding PreampSwitch(const char* driver)
+{
+    return {FORM_DRIVER_SWITCH, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000, FORM_FOLLOW_SOCKET};
+}
+constexpr sFormRow PadExponentLink(const char* name, const char* switcher)
+{
+    return LinkRow(name, nullptr, switcher, 0x1000, "", 0, FORM_LINK_FROM_TARGET, false, FORM_FOLLOW_SOCKET);
+}
+} // namespace TalkSourceRows
 
 // The source of a talk input as a working copy against its receive point: the kind of source (none, an input
 // socket, an I/O port input, an effect output, a USB input) and which one, applied or cancelled by the user, and
@@ -78,8 +98,8 @@ public:
     // The source kinds' names as the source list shows them (null-terminated), in the order of eSourceKind.
     static const char* const kSourceNames[];
 
-    // Binds the controls named in `names` among `rows` and follows the receive point `target` number 0; the form
-    // connects `SourceShown` and then calls `SendPointHasChanged` to show the routing.
+    // Serves the controls named in `names` among `rows` (bound by their rows) and follows the receive point
+    // `target` number 0; the form connects `SourceShown` and then calls `SendPointHasChanged` to show the routing.
     cTalkSourceEditor(cFormRows* rows, const sTalkSourceNames& names, eAudioTargetType target, QObject* parent);
     ~cTalkSourceEditor() override;
 
@@ -110,8 +130,8 @@ private:
     void MakePadExponentSwitcher();
     void UpdateSource(cAudioSendPoint* point);
     void Validate();
-    void LinkPreamp(bool unlink);
-    void LinkSceneSafe(bool unlink);
+    // The target now of one of the rows that follow the socket.
+    bool Target(const sFormRow& row, sFormRowTarget& target) const;
     cAudioSendPoint* ChosenSendPoint(int kind) const;
 
     cFormRows* mRows;
@@ -120,14 +140,11 @@ private:
     QList<cSocket*> mSockets; // what the socket field offers now
     QList<cSocket*> mInputSockets;
     cSocket* mSocket = nullptr; // the socket that feeds the input now
-    cSocket* mLinkedPreamp = nullptr;
-    UWORD mSceneSafeParameter = 0;
     cUserControlDataRepresenter* mSocketDriver = nullptr;
     std::array<UWORD, 64> mNumberKeys{};
     std::array<QString, 64> mNumberTexts;
     sLabelTable mNumbers{nullptr, nullptr, 0};
     sLabelTable mSocketLabels{nullptr, nullptr, 0};
-    cSwitchControlDriverWrapper* mSceneSafe = nullptr;
     cKivCCExponentSwitcher* mPadExponent = nullptr;
     // -1: none.
     int mApplyRight = -1;

@@ -80,9 +80,9 @@ QWidget* MakeGraph(QWidget* parent, const sFormRow&)
 // talk key's settings.
 const sFormRow kRows[] = {
     Panel("mSourceSelectPanel", nullptr, 0, 0, 535, 120, kPanelPreset),
-    ListSelection("mSourceSelect", "mSourceSelectPanel", 12, 50, 150, 40, kSmallStyle,
-                  cTalkSourceEditor::kSourceNames,
-                  FORM_ROW_SELECT_FIRST),
+    {"mSourceSelect", FORM_ROW_LIST_SELECTION, "mSourceSelectPanel", 12, 50, 150, 40, kSmallStyle, nullptr,
+     cTalkSourceEditor::kSourceNames, FORM_ROW_SELECT_FIRST, TalkSourceRows::SourceList("Talkback Source Combo"),
+     nullptr},
     Made("mSocketFrame", "mSourceSelectPanel", 180, 34, 160, 82, &MakePlainWidget),
     Text("mSocketLabel", "mSocketFrame", 0, 0, 160, 15, kSmallStyle, nullptr),
     Value("mSocketField", "mSocketFrame", 40, 17, 80, 42, kValueStyle, FORM_ROW_FIXED_SIZE),
@@ -105,15 +105,17 @@ const sFormRow kRows[] = {
 
     Panel("mPreampPanel", nullptr, 0, 305, 535, 115, kPanelPreset),
     Labelled("mGain", "mPreampPanel", 20, 40, 80, 62, QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Gain")),
-    Field("mGainValue", "mGain"),
+    Field("mGainValue", "mGain", TalkSourceRows::PreampGain("Talkback Source Gain Textfield")),
     Labelled("mPad", "mPreampPanel", 130, 40, 66, 62, QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "PAD")),
-    Key("mPadSwitch", "mPad", ROUNDED_GREEN_STYLE),
+    Key("mPadSwitch", "mPad", ROUNDED_GREEN_STYLE, TalkSourceRows::PreampSwitch("Talkback Source Pad Switch")),
     Labelled("m48V", "mPreampPanel", 230, 40, 66, 62,
              QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "48V (Hold)")),
-    Key("m48VSwitch", "m48V", ROUNDED_RED_STYLE),
+    Key("m48VSwitch", "m48V", ROUNDED_RED_STYLE, TalkSourceRows::PreampSwitch("Talkback Source Phantom Power Switch")),
     Labelled("mSceneRecall", "mPreampPanel", 330, 40, 90, 62,
              QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Scene Recall")),
-    Key("mSceneSafeSwitch", "mSceneRecall", ROUNDED_BLUE_STYLE),
+    Key("mSceneSafeSwitch", "mSceneRecall", ROUNDED_BLUE_STYLE,
+        TalkSourceRows::PreampSwitch("Talkback Source Scene Safe Switch")),
+    TalkSourceRows::PadExponentLink("mPadExponentLink", "Talkback Source Pad Exponent Switcher"),
     Made("mTrimMeter", "mPreampPanel", 505, 30, 7, 80, &MakeMeter),
 
     Panel("mSettingsPanel", nullptr, 0, 425, 535, 100, kPanelPreset),
@@ -168,10 +170,7 @@ cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
                                  "mSocketDescription", "mApplyButton", "mCancelButton",
                                  "mGainValue", "m48VSwitch", "mPadSwitch", "mSceneSafeSwitch",
                                  {"mGain", "mPad", "m48V", "mSceneRecall"},
-                                 "Talkback Source Combo", "Talkback Source Socket Textfield",
-                                 "Talkback Source Gain Textfield", "Talkback Source Phantom Power Switch",
-                                 "Talkback Source Pad Switch", "Talkback Source Pad Exponent Switcher",
-                                 "Talkback Source Scene Safe Switch"};
+                                 "Talkback Source Socket Textfield", "Talkback Source Pad Exponent Switcher"};
     mSource = new cTalkSourceEditor(mRows, names, TARGET_TALKBACK, this);
     // The page offers this menu only with "Audio Settings".
     mSource->SetApplyRight(static_cast<eUserPermissions>(0));

@@ -17,7 +17,6 @@
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -77,7 +76,8 @@ const sFormRow kRows[] = {
     Made("mPlaybackRightSocketWidget", "mPlaybackDestinationPanel", 90, 5, 80, 50, MakeSocket),
     Switch("mPlaybackSocketAssignButton", "mPlaybackDestinationPanel", 255, 15, 100, 30, LED_GREY_STYLE, "Assign"),
     Panel("mUSBAudioFilesPanel", nullptr, 395, 0, 385, 460, 8),
-    List("mUSBAudioFilesList", "mUSBAudioFilesPanel", 10, 45, 365, 360, kTextStyle),
+    List("mUSBAudioFilesList", "mUSBAudioFilesPanel", 10, 45, 365, 360, kTextStyle, 0,
+         EncoderList("USB Audio Manager List Box", true)),
     Switch("mDeleteButton", "mUSBAudioFilesPanel", 10, 418, 120, 30, LED_RED_STYLE, "Delete"),
     Image("mDeleteIcon", "mDeleteButton", 4, 4, 20, 20, ":/Icons/Delete.png"),
     Switch("mRenameButton", "mUSBAudioFilesPanel", 255, 418, 120, 30, LED_BLUE_STYLE, "Rename"),
@@ -188,7 +188,7 @@ cUSBAudioManagerForm::~cUSBAudioManagerForm()
 
 void cUSBAudioManagerForm::BuildWidgets()
 {
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
     const struct
     {
         const char* mPanel;
@@ -204,8 +204,6 @@ void cUSBAudioManagerForm::BuildWidgets()
     const QString rename = cUICommonTr::tr("Rename", "Button label");
     GetButton("mRenameButton")->SetLabelText(rename, rename);
 
-    new cListboxControlDriverWrapper(GetFileList(), "USB Audio Manager List Box",
-                                     cFormShell::GetExternalControllerManager(), cListboxControlDriverWrapper::KIND_DELTA);
 
     const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     const cSocketManager* sockets = holder ? holder->GetSocketManager() : nullptr;
@@ -348,7 +346,8 @@ void cUSBAudioManagerForm::RefreshUSBAudioFileList()
         mListBaseFolder = base;
         if (!base.isEmpty())
         {
-            AddAudioFilesOfFolder(base);
+            const bool codecs = !QFileInfo::exists(cSystemRoot::Path(QString::fromLatin1(kRemoveCodecsMarker)));
+            mFoundFiles = AudioFilesBelow(base, codecs, GetRecordingFilePath());
         }
     }
     for (const QFileInfo& file : qAsConst(mFoundFiles))
@@ -362,26 +361,40 @@ void cUSBAudioManagerForm::RefreshUSBAudioFileList()
                               cStyledPanel::TITLE_TOP, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void cUSBAudioManagerForm::AddAudioFilesOfFolder(const QString& folder)
+namespace
 {
-    const bool codecs = !QFileInfo::exists(cSystemRoot::Path(QString::fromLatin1(kRemoveCodecsMarker)));
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+void AddAudioFilesOfFolder(const QString& folder, int depth, bool codecs, const QString& excluded,
+                           QList<QFileInfo>& found)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
+                                                                 QDir::NoSymLinks,
+                                                             QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries)
     {
         if (entry.isDir())
         {
-            AddAudioFilesOfFolder(entry.absoluteFilePath());
+            if (depth < cUSBAudioManagerForm::kDeepestFolder)
+            {
+                AddAudioFilesOfFolder(entry.absoluteFilePath(), depth + 1, codecs, excluded, found);
+            }
             continue;
         }
         const QString suffix = entry.suffix();
         const bool taken = suffix == QLatin1String("wav") || suffix == QLatin1String("flac") ||
                            (codecs && (suffix == QLatin1String("mp3") || suffix == QLatin1String("m4a")));
-        if (taken && entry.absoluteFilePath() != GetRecordingFilePath())
+        if (taken && entry.absoluteFilePath() != excluded)
         {
-            mFoundFiles.append(entry);
+            found.append(entry);
         }
     }
+}
+} // namespace
+
+QList<QFileInfo> cUSBAudioManagerForm::AudioFilesBelow(const QString& folder, bool codecs, const QString& excluded)
+{
+    QList<QFileInfo> found;
+    AddAudioFilesOfFolder(folder, 0, codecs, excluded, found);
+    return found;
 }
 
 QFileInfo cUSBAudioManagerForm::SelectedFile() const

@@ -14,7 +14,6 @@
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -44,20 +43,28 @@ const sFormRow kRows[] = {
     Text("mMonoLabel", "mSetConfigPanel", 190, 25, 100, 30, kHeadingStyle, nullptr),
     Text("mStereoLabel", "mSetConfigPanel", 310, 25, 100, 30, kHeadingStyle, nullptr),
     Text("mGroupLabel", "mSetConfigPanel", 25, 80, 140, 40, kHeadingStyle, nullptr, FORM_ROW_ALIGN_LEFT),
-    Value("mGroupMonoValue", "mSetConfigPanel", 205, 80, 70, 40, kValueStyle, kFixed),
-    Value("mGroupStereoValue", "mSetConfigPanel", 325, 80, 70, 40, kValueStyle, kFixed),
+    Value("mGroupMonoValue", "mSetConfigPanel", 205, 80, 70, 40, kValueStyle, kFixed,
+          EncoderField("Mixer Config Form Group Mono Field", 0, 10, {14, 0, 0})),
+    Value("mGroupStereoValue", "mSetConfigPanel", 325, 80, 70, 40, kValueStyle, kFixed,
+          EncoderField("Mixer Config Form Group Stereo Field", 0, 10, {0, 0, 0})),
     Text("mFXLabel", "mSetConfigPanel", 25, 150, 140, 40, kHeadingStyle, nullptr, FORM_ROW_ALIGN_LEFT),
-    Value("mFXMonoValue", "mSetConfigPanel", 205, 150, 70, 40, kValueStyle, kFixed),
-    Value("mFXStereoValue", "mSetConfigPanel", 325, 150, 70, 40, kValueStyle, kFixed),
+    Value("mFXMonoValue", "mSetConfigPanel", 205, 150, 70, 40, kValueStyle, kFixed,
+          EncoderField("Mixer Config Form Fx Mono Field", 0, 4, {14, 0, 0})),
+    Value("mFXStereoValue", "mSetConfigPanel", 325, 150, 70, 40, kValueStyle, kFixed,
+          EncoderField("Mixer Config Form Fx Stereo Field", 0, 8, {0, 0, 0})),
     Text("mAuxLabel", "mSetConfigPanel", 25, 220, 140, 40, kHeadingStyle, nullptr, FORM_ROW_ALIGN_LEFT),
-    Value("mAuxMonoValue", "mSetConfigPanel", 205, 220, 70, 40, kValueStyle, kFixed),
-    Value("mAuxStereoValue", "mSetConfigPanel", 325, 220, 70, 40, kValueStyle, kFixed),
+    Value("mAuxMonoValue", "mSetConfigPanel", 205, 220, 70, 40, kValueStyle, kFixed,
+          EncoderField("Mixer Config Form Aux Mono Field", 0, 10, {14, 0, 0})),
+    Value("mAuxStereoValue", "mSetConfigPanel", 325, 220, 70, 40, kValueStyle, kFixed,
+          EncoderField("Mixer Config Form Aux Stereo Field", 0, 10, {0, 0, 0})),
     Text("mMatrixLabel", "mSetConfigPanel", 25, 290, 140, 40, kHeadingStyle, nullptr, FORM_ROW_ALIGN_LEFT),
-    Value("mMatrixMonoValue", "mSetConfigPanel", 205, 290, 70, 40, kValueStyle, kFixed),
-    Value("mMatrixStereoValue", "mSetConfigPanel", 325, 290, 70, 40, kValueStyle, kFixed),
+    Value("mMatrixMonoValue", "mSetConfigPanel", 205, 290, 70, 40, kValueStyle, kFixed,
+          EncoderField("Mixer Config Form Matrix Mono Field", 0, 10, {14, 0, 0})),
+    Value("mMatrixStereoValue", "mSetConfigPanel", 325, 290, 70, 40, kValueStyle, kFixed,
+          EncoderField("Mixer Config Form Matrix Stereo Field", 0, 10, {0, 0, 0})),
     Text("mMainLabel", "mSetConfigPanel", 25, 370, 140, 40, kHeadingStyle, nullptr, FORM_ROW_ALIGN_LEFT),
     ListSelection("mMainsSelect", "mSetConfigPanel", 195, 370, 210, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE,
-                  kMainModes),
+                  kMainModes, 0, EncoderList("MixerConfig Mains Combo", false)),
     Panel("mDisplayConfigPanel", nullptr, 485, 5, 290, 450, 6),
     Text("mBusesRemainingLabel", "mDisplayConfigPanel", 20, 40, 250, 30, kHeadingStyle, "Buses Remaining"),
     Text("mBusesRemainingField", "mDisplayConfigPanel", 100, 75, 60, 36, kCountStyle, "0"),
@@ -75,23 +82,17 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("Mixer Config", "cMixerConfigForm", kRows);
 
 // One value field: its name, object name, raw maximum, format and whether it holds half of a mono count.
+// Each field's row (its driver lets the touch-and-turn encoder step it; the form reads it) and whether it counts
+// mono buses.
 struct sFieldRow
 {
-    const char* mName;
     const char* mObjectName;
-    UWORD mMaximum;
-    sKivCCFormat mFormat;
     bool mMono;
 };
 const sFieldRow kFields[cMixerConfigForm::NUMBER_OF_FIELDS] = {
-    {"Group Mono", "mGroupMonoValue", 10, {14, 0, 0}, true},
-    {"Group Stereo", "mGroupStereoValue", 10, {0, 0, 0}, false},
-    {"Fx Mono", "mFXMonoValue", 4, {14, 0, 0}, true},
-    {"Fx Stereo", "mFXStereoValue", 8, {0, 0, 0}, false},
-    {"Aux Mono", "mAuxMonoValue", 10, {14, 0, 0}, true},
-    {"Aux Stereo", "mAuxStereoValue", 10, {0, 0, 0}, false},
-    {"Matrix Mono", "mMatrixMonoValue", 10, {14, 0, 0}, true},
-    {"Matrix Stereo", "mMatrixStereoValue", 10, {0, 0, 0}, false},
+    {"mGroupMonoValue", true},  {"mGroupStereoValue", false}, {"mFXMonoValue", true},
+    {"mFXStereoValue", false},  {"mAuxMonoValue", true},      {"mAuxStereoValue", false},
+    {"mMatrixMonoValue", true}, {"mMatrixStereoValue", false},
 };
 
 const char* const kRemainingFields[] = {"mBusesRemainingField", "mMixOutputsRemainingField", "mFXRemainingField"};
@@ -146,7 +147,7 @@ cMixerConfigForm::cMixerConfigForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("cMixerConfigForm"));
     resize(788, 468);
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
     SetHelpTag(QStringLiteral("MixerConfig"));
 
     const struct
@@ -171,9 +172,6 @@ cMixerConfigForm::cMixerConfigForm(QWidget* parent)
     {
         popup->SetHelpTag(QStringLiteral("MainModeSelect"));
     }
-    mMainsDriver = new cListboxControlDriverWrapper(mains->GetList(), "MixerConfig Mains Combo",
-                                                    cFormShell::GetExternalControllerManager(),
-                                                    cListboxControlDriverWrapper::KIND_SWITCH);
     connect(mains, &cListSelectionWidget::CurrentIndexChanged, this, &cMixerConfigForm::FieldChanged);
 
     const sPopupRow kPopups[] = {
@@ -213,19 +211,15 @@ cMixerConfigForm::~cMixerConfigForm() = default;
 
 void cMixerConfigForm::BuildFields()
 {
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     for (int f = 0; f < NUMBER_OF_FIELDS; ++f)
     {
         const sFieldRow& row = kFields[f];
-        auto* widget = mRows->Get<cValueWidget>(row.mObjectName);
-        widget->setMaximumWidth(70);
-        const QByteArray name = QByteArray("Mixer Config Form ") + row.mName + " Field";
-        // Linked to no object: the driver exists so that the touch-and-turn encoder can move the field.
-        mFieldDrivers[f] = new cUserControlDriverWrapper(row.mFormat, widget, name.left(63).constData(), 0,
-                                                         row.mMaximum, 0, manager, DELTA);
-        widget->ConnectTextToDriver(mFieldDrivers[f]->GetDriverQObject());
-        connect(mFieldDrivers[f]->GetDriverQObject(), &cValueInterpreterQObject::ValueChanged, this,
-                &cMixerConfigForm::FieldChanged);
+        mRows->Get<cValueWidget>(row.mObjectName)->setMaximumWidth(70);
+        mFieldDrivers[f] = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding(row.mObjectName));
+        if (mFieldDrivers[f])
+        {
+            connect(mFieldDrivers[f], &cValueInterpreterQObject::ValueChanged, this, &cMixerConfigForm::FieldChanged);
+        }
     }
 }
 

@@ -11,7 +11,6 @@ class QTimer;
 class cFormRows;
 class cImageWidget;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cPopupMessage;
 class cSwitchWidget;
 class cTextDisplay;
@@ -107,7 +106,6 @@ private:
     cFormRows* mRows = nullptr;
     sMixerConfigurationSettings mWorking;
     std::array<cUserControlDriverWrapper*, NUMBER_OF_FIELDS> mFieldDrivers{};
-    cListboxControlDriverWrapper* mMainsDriver = nullptr;
     cPopupMessage* mConfirmationPopup = nullptr;
     cPopupMessage* mWaitPopup = nullptr;
     eTaskState mTaskState = TASK_IDLE;

@@ -11,7 +11,6 @@
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabBar.h"
 #include "Oru-Core/Components/Frames/TabWidgetStyle.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -45,7 +44,8 @@ const sFormRow kRows[] = {
     Panel("mMainPanel", nullptr, 0, 0, 650, 443, 3),
     Made("mTabBar", "mMainPanel", 10, 10, 630, 36, MakeTabBar),
     Panel("mTabPanel", "mMainPanel", 10, 46, 330, 387, 7),
-    List("mPermissionsSelect", "mTabPanel", 5, 5, 320, 377, TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE),
+    List("mPermissionsSelect", "mTabPanel", 5, 5, 320, 377, TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE, 0,
+         EncoderList("User Profile Permission Select", true)),
     Panel("mDetailsPanel", "mMainPanel", 350, 46, 290, 230, 7),
     Text("mDetailsTextDisplay", "mDetailsPanel", 10, 10, 270, 210, TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE, nullptr,
          FORM_ROW_ALIGN_LEFT),
@@ -73,7 +73,7 @@ cSetPermissionsForm::cSetPermissionsForm(const cUserProfile& profile, QWidget* p
     mWorking.SetActive(false);
     mWorking.SetUserScene(0);
 
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
     GetDetails()->SetTextFlags(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     for (int g = 0; g < NUMBER_OF_USER_PERMISSION_GROUPS; ++g)
     {
@@ -91,8 +91,6 @@ cSetPermissionsForm::cSetPermissionsForm(const cUserProfile& profile, QWidget* p
     LabelSwitch(GetDisableAllButton(), cUICommonTr::tr("Disable All", "Button label"));
     LabelSwitch(GetApplyButton(), cUICommonTr::tr("Apply", "Button label"));
     LabelSwitch(GetCancelButton(), cUICommonTr::tr("Cancel", "Button label"));
-    new cListboxControlDriverWrapper(GetList(), "User Profile Permission Select",
-                                     cFormShell::GetExternalControllerManager(), cListboxControlDriverWrapper::KIND_DELTA);
     connect(GetTabBar(), &cTabBar::TabSelected, this, &cSetPermissionsForm::TabChanged);
     connect(GetList(), &cListboxWidget::SelectedItemChanged, this, &cSetPermissionsForm::PermissionSelectionChanged);
     connect(GetActiveButton(), &cSwitchWidget::StateChangedSignal, this, &cSetPermissionsForm::ActiveButtonStateChanged);

@@ -11,7 +11,6 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -52,7 +51,8 @@ const sFormRow kRows[] = {
     // The user list is exactly ten rows high, under the panel's title; the active switch of the selected user sits
     // with the other settings of that user.
     Panel("mUserProfilePanel", nullptr, 5, 1, 300, 466, 8),
-    List("mUserProfileSelect", "mUserProfilePanel", 10, kTitleHeight + 1, 280, 424, TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE),
+    List("mUserProfileSelect", "mUserProfilePanel", 10, kTitleHeight + 1, 280, 424,
+         TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE, 0, EncoderList("User Profile User Select", true)),
     Panel("mSettingsPanel", nullptr, 315, 1, 460, 466, 8),
     Switch("mActiveButton", "mSettingsPanel", 170, 390, 140, 36, BUTTON_STYLE, nullptr),
     Text("mUserNameLabel", "mSettingsPanel", 15, 60, 140, 40, kLabelStyle, "User Name", FORM_ROW_ALIGN_RIGHT),
@@ -62,7 +62,8 @@ const sFormRow kRows[] = {
     Text("mCommentLabel", "mSettingsPanel", 15, 180, 140, 40, kLabelStyle, "Comment", FORM_ROW_ALIGN_RIGHT),
     Switch("mCommentEdit", "mSettingsPanel", 170, 180, 270, 40, GRADIENT_GREEN_STYLE, nullptr, FORM_ROW_ONE_STATE),
     Text("mSceneLabel", "mSettingsPanel", 15, 240, 140, 40, kLabelStyle, "User Scene", FORM_ROW_ALIGN_RIGHT),
-    Made("mSceneSelect", "mSettingsPanel", 170, 240, 270, 40, MakeSceneSelect),
+    Made("mSceneSelect", "mSettingsPanel", 170, 240, 270, 40, MakeSceneSelect, 0,
+         EncoderList("User Profile Scene Select", true)),
     Switch("mSetPermissionsButton", "mSettingsPanel", 170, 320, 200, 40, LED_GREY_STYLE, nullptr),
 };
 const sFormRowTable kTable = Table("User Profiles", "cUserProfilesForm", kRows);
@@ -134,7 +135,7 @@ cUserProfile cUserProfilesForm::SelectedProfile() const
 
 void cUserProfilesForm::BuildWidgets()
 {
-    mFormRows = new cFormRows(kTable, this, sFormRowContext());
+    mFormRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
     mFormRows->Get<cStyledPanel>("mUserProfilePanel")
         ->SetTitle(Translated("Users"), kTitleHeight, cStyledPanel::TITLE_TOP, Qt::AlignHCenter | Qt::AlignVCenter);
     mFormRows->Get<cStyledPanel>("mSettingsPanel")
@@ -182,11 +183,6 @@ void cUserProfilesForm::BuildWidgets()
     {
         connect(popup, &cPopupMessage::ClosedOnRightsChange, this, &cUserProfilesForm::PasswordQuestionClosed);
     }
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
-    new cListboxControlDriverWrapper(users, "User Profile User Select", manager,
-                                     cListboxControlDriverWrapper::KIND_DELTA);
-    new cListboxControlDriverWrapper(scenes->GetList(), "User Profile Scene Select", manager,
-                                     cListboxControlDriverWrapper::KIND_DELTA);
 
     connect(users, &cListboxWidget::SelectedItemChanged, this, &cUserProfilesForm::SelectedUserProfileChanged);
     connect(GetNameButton(), &cSwitchWidget::Released, this, &cUserProfilesForm::UserNameButtonPressed);

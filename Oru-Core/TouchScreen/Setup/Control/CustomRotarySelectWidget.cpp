@@ -8,7 +8,6 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
@@ -24,8 +23,10 @@ constexpr int kStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 
 const sFormRow kRows[] = {
     {"mFunctionComponent", FORM_ROW_LABELLED, nullptr, 8, 8, 150, 57, kStyle, "", nullptr, 0, {}, nullptr},
+    // The list's driver only lends the list to the surface's touch-and-turn control.
     {"mFunctionSelect", FORM_ROW_MADE, "mFunctionComponent", 0, 22, 150, 35, 0, nullptr, nullptr,
-     FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cListSelectionWidget>},
+     FORM_ROW_FIXED_SIZE, EncoderList("CustomRotaryForm Custom %d Function Driver", false),
+     &MakeFormRowWidget<cListSelectionWidget>},
 };
 const sFormRowTable kTable = Table("Custom Rotary Select", "cCustomRotarySelectWidget", kRows);
 
@@ -47,6 +48,7 @@ cCustomRotarySelectWidget::cCustomRotarySelectWidget(eCustomRotaryId id, cFormBa
     setObjectName(QStringLiteral("cCustomRotarySelectWidget"));
     resize(480, 130);
     sFormRowContext context = sFormRowContext::OnShell();
+    context.mNumber = static_cast<int>(id);
     mRows = new cFormRows(kTable, this, context);
     cListSelectionWidget* list = GetFunctionList();
     list->SetTextStyle(SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE));
@@ -60,10 +62,6 @@ cCustomRotarySelectWidget::cCustomRotarySelectWidget(eCustomRotaryId id, cFormBa
     mRows->Get<cLabeledComponent>("mFunctionComponent")
         ->findChild<cTextDisplay*>()
         ->SetText(tr("Custom %1 Function").arg(static_cast<int>(id) + 1));
-    // The list's driver only lends the list to the surface's touch-and-turn control.
-    const QByteArray name = QStringLiteral("CustomRotaryForm Custom %1 Function Driver").arg(static_cast<int>(id)).toLatin1();
-    mFunctionDriver = new cListboxControlDriverWrapper(list->GetList(), name.constData(), context.mManager,
-                                                       cListboxControlDriverWrapper::KIND_SWITCH);
 
     mPicker = new cChannelSelectForm(form, QStringLiteral("CustomRotaryForm Custom %1 Channel Driver").arg(static_cast<int>(id)),
                                      this);

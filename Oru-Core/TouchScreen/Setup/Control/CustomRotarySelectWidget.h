@@ -8,7 +8,6 @@ class cChannelSelectForm;
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 
 // The selector of one custom rotary's function on the surface preferences page: a drop-down of the functions
 // ("Unused", "Direct Out", "Send Level", "HPF Frequency", "Compressor Threshold") and, while "Send Level" is
@@ -43,6 +42,5 @@ public slots:
 private:
     eCustomRotaryId mId;
     cFormRows* mRows = nullptr;
-    cListboxControlDriverWrapper* mFunctionDriver = nullptr;
     cChannelSelectForm* mPicker = nullptr;
 };

@@ -16,7 +16,6 @@
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -50,8 +49,8 @@ const sFormRow kRows[] = {
     Panel("mChannelPanel", nullptr, 5, 5, 300, 450, 8),
     Panel("mTypePanel", "mChannelPanel", 10, 42, 280, 90, 3),
     {"mTypeSelectEdit", FORM_ROW_LABELLED, "mTypePanel", 55, 10, 170, 65, kStyle, "Type", nullptr, 0, {}, nullptr},
-    {"mTypeSelect", FORM_ROW_MADE, "mTypeSelectEdit", 0, 0, 170, 35, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {},
-     &MakeFormRowWidget<cListSelectionWidget>},
+    {"mTypeSelect", FORM_ROW_MADE, "mTypeSelectEdit", 0, 0, 170, 35, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+     EncoderList("ColourForm Type Select Driver", false), &MakeFormRowWidget<cListSelectionWidget>},
     Panel("mRangePanel", "mChannelPanel", 10, 142, 280, 200, 3),
     {"mRangeStartEdit", FORM_ROW_LABELLED, "mRangePanel", 20, 10, 110, 90, kStyle, "", nullptr, 0, {}, nullptr},
     Value("mRangeStartValue", "mRangeStartEdit", 0, 0, 110, 60, TEXT_STYLE_SWISS_BLACK_CONDENSED_20_WHITE,
@@ -177,8 +176,6 @@ void cNameAndColourForm::CreateUI()
         types->AddItemNoRefresh(cOruUIUtility::GetChannelTypeName(type, true, false), true);
     }
     types->UpdateList();
-    mTypeDriver = new cListboxControlDriverWrapper(types->GetList(), "ColourForm Type Select Driver", context.mManager,
-                                                   cListboxControlDriverWrapper::KIND_SWITCH);
 
     GetColourResetButton()->SetLabel(cUICommonTr::tr("Reset", "Button label"), white, black, grey);
     GetNameResetButton()->SetLabel(cUICommonTr::tr("Reset", "Button label"), white, black, grey);

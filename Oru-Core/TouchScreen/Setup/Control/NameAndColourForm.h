@@ -10,7 +10,6 @@
 class cChannelColourSelectWidget;
 class cFormRows;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cNamePopup;
 class cPopupMessage;
 class cSwitchWidget;
@@ -89,7 +88,6 @@ private:
     sChannelStripKey Key(int channel) const { return sChannelStripKey{mType, static_cast<UBYTE>(channel)}; }
 
     cFormRows* mRows = nullptr;
-    cListboxControlDriverWrapper* mTypeDriver = nullptr;
     cUserControlDataRepresenter* mStartRepresenter = nullptr;
     cUserControlDataRepresenter* mEndRepresenter = nullptr;
     sLabelTable mLabels{nullptr, nullptr, 0};

@@ -7,7 +7,6 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Storage/PreferencesManager.h"
-#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
@@ -30,6 +29,12 @@ using namespace FormRow;
 
 constexpr const char* kLayerDriverName = "Strip Assigns Layer Radio";
 constexpr UWORD kShownLayer = sBankSwitcherParameters::kLayer;
+// The layer buttons' radio group, linked (while the layers follow the surface) to the edited bank's switcher.
+const sFormRow kLayerRows[] = {
+    BindRow("mLayerRadio", {FORM_DRIVER_SWITCH, kLayerDriverName, "", kShownLayer, FORM_LINK_BOTH_WAYS, false, {}, 0, 0,
+                            0, 0, 0x1000, FORM_FOLLOW_BANK}),
+};
+const sFormRowTable kLayerTable = {"Strip Assigns Layers", "cStripAssignmentsForm", kLayerRows, 1};
 constexpr int kWarningStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr const char* kWarningIcon = ":/Icons/Warning_22x22.png";
 const char* const kLayerLabels[cStripAssignmentsForm::kLayers] = {"A", "B", "C", "D"};
@@ -144,6 +149,7 @@ cStripAssignmentsForm::cStripAssignmentsForm(QWidget* parent)
 
     // The layer buttons, one radio group bound to the network by its driver.
     mLayerRadio = new cRadioButtonContainer(this);
+    mLayerRadio->setObjectName(QStringLiteral("mLayerRadio"));
     for (int layer = 0; layer < kLayers; ++layer)
     {
         cSwitchWidget* button = GetLayerButton(layer);
@@ -152,7 +158,16 @@ cStripAssignmentsForm::cStripAssignmentsForm(QWidget* parent)
     }
     connect(mLayerRadio, qOverload<UBYTE>(&cRadioButtonContainer::SelectedButtonChanged), this,
             &cStripAssignmentsForm::LayerSelectionChanged);
-    mLayerDriver = new cSwitchControlDriverWrapper(mLayerRadio, kLayerDriverName);
+    sFormRowContext layers;
+    layers.mFollower = [this](const cFormRows&, const sFormRow&, sFormRowTarget& target) {
+        if (mLinkedBank == kNoBank)
+        {
+            return false;
+        }
+        target.mObject = QByteArray(cUIBankSwitcherManager::SwitcherName(mLinkedBank));
+        return true;
+    };
+    mLayerRows = new cFormRows(kLayerTable, this, layers);
 
     for (cStripLayoutManager* editor : mEditors)
     {
@@ -436,11 +451,12 @@ void cStripAssignmentsForm::ShowBankLayers(eBank bank)
 
 void cStripAssignmentsForm::LinkLayerSelectorToBank(bool unlink)
 {
-    if (mCurrentBank == kNoBank || !mLayerDriver)
+    if (mCurrentBank == kNoBank || !mLayerRows)
     {
         return;
     }
-    mLayerDriver->Link(cUIBankSwitcherManager::SwitcherName(mCurrentBank), kShownLayer, unlink ? 1 : 0, 1);
+    mLinkedBank = unlink ? kNoBank : mCurrentBank;
+    mLayerRows->Follow(FORM_FOLLOW_BANK);
 }
 
 void cStripAssignmentsForm::SyncLayersSwitchChanged(UBYTE state)

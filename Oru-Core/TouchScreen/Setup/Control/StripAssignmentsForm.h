@@ -14,7 +14,6 @@ class cFormRows;
 class cRadioButtonContainer;
 class cStripDragSourcesFrame;
 class cStripLayoutManager;
-class cSwitchControlDriverWrapper;
 class cSwitchWidget;
 class cTabWidget;
 
@@ -107,6 +106,8 @@ private:
     QList<sUIStripAssignmentEvent> mUndo;
     std::array<cStripDragSourcesFrame*, NUMBER_OF_SOURCE_TABS> mSourceFrames{};
     cRadioButtonContainer* mLayerRadio = nullptr;
-    cSwitchControlDriverWrapper* mLayerDriver = nullptr;
+    // The layer radio's row, which follows the bank linked now (kNoBank: none).
+    cFormRows* mLayerRows = nullptr;
+    eBank mLinkedBank = kNoBank;
     cSwitchWidget* mSyncSwitch = nullptr;
 };

@@ -12,7 +12,6 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -34,7 +33,8 @@ const QRect kKeyboardRect(QPoint(40, 155), QPoint(773, 481));
 
 // One list panel's children; the icons lie on the panel over the left end of their buttons.
 #define ORU_LIBRARY_PANEL(P)                                                                                     \
-    List("m" P "LibrariesList", "m" P "LibrariesPanel", 10, 50, 265, 360, kListStyle),                         \
+    List("m" P "LibrariesList", "m" P "LibrariesPanel", 10, 50, 265, 360, kListStyle, 0,                       \
+         EncoderList("Library Manager " P " Library List Box", false)),                                         \
         Switch("m" P "DeleteButton", "m" P "LibrariesPanel", 10, 420, 120, 30, LED_RED_STYLE, "Delete"),       \
         Switch("m" P "RenameButton", "m" P "LibrariesPanel", 155, 420, 120, 30, LED_BLUE_STYLE, "Rename"),     \
         Image("m" P "DeleteIcon", "m" P "LibrariesPanel", 15, 425, 20, 20, ":/Icons/Delete.png"),              \
@@ -109,17 +109,12 @@ cLibraryManager* cLibraryManagerForm::Libraries()
 
 void cLibraryManagerForm::BuildWidgets()
 {
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
     LayOutTransferPanels(this, mRows,
                          {"mSBCLibrariesPanel", Translated("Tarvo Libraries"), "mLibraryManipulationPanel",
                           Translated("Transfer Libraries"), "mUSBLibrariesPanel", Translated("USB Libraries")});
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
-    // The USB list's driver first.
     for (eList list : {LIST_USB, LIST_SBC})
     {
-        const QByteArray name = QByteArray("Library Manager ") + ListName(list) + " Library List Box";
-        new cListboxControlDriverWrapper(GetList(list), name.constData(), manager,
-                                         cListboxControlDriverWrapper::KIND_SWITCH);
         connect(GetList(list), &cListboxWidget::SelectedItemChanged, this,
                 &cLibraryManagerForm::LibraryListSelectedItemChanged);
         const QString deleteLabel = cUICommonTr::tr("Delete", "Button label");

@@ -17,7 +17,6 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -40,7 +39,8 @@ const QRect kKeyboardRect(QPoint(40, 155), QPoint(773, 481));
 // One list panel's children, the same for both lists: the row names are those of the console's panel with "SBC"
 // and are made "USB" for the other.
 #define ORU_SHOW_PANEL(P)                                                                                        \
-    List("m" P "ShowsList", "m" P "ShowsPanel", 10, 50, 265, 320, kListStyle),                                 \
+    List("m" P "ShowsList", "m" P "ShowsPanel", 10, 50, 265, 320, kListStyle, 0,                               \
+         EncoderList(P " Show List Box", false)),                                                               \
         Switch("m" P "RecallButton", "m" P "ShowsPanel", 160, 5, 120, 30, LED_GREEN_STYLE, "Recall"),          \
         Image("m" P "RecallIcon", "m" P "RecallButton", 5, 4, 20, 20, ":/Icons/GreenDisc.png"),               \
         Switch("m" P "UpdateButton", "m" P "ShowsPanel", 10, 380, 120, 30, LED_AMBER_STYLE, "Overwrite"),      \
@@ -153,17 +153,13 @@ cShowManager* cShowManagerForm::Shows()
 
 void cShowManagerForm::BuildWidgets()
 {
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
     LayOutTransferPanels(this, mRows,
                          {"mSBCShowsPanel", Translated("Tarvo Shows"), "mShowsManipulationPanel",
                           Translated("Shows Controls"), "mUSBShowsPanel", Translated("USB Shows")});
 
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     for (eList list : {LIST_SBC, LIST_USB})
     {
-        new cListboxControlDriverWrapper(GetList(list),
-                                         (QByteArray(ListName(list)) + " Show List Box").constData(), manager,
-                                         cListboxControlDriverWrapper::KIND_SWITCH);
         connect(GetList(list), &cListboxWidget::SelectedItemChanged, this,
                 &cShowManagerForm::ShowListSelectedItemChanged);
         // The shared words of the buttons.

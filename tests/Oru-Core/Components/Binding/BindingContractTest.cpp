@@ -31,6 +31,7 @@
 #include "../ComponentsTestSupport.h"
 #include "BindingTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,10 +58,10 @@ struct sKind
 {
     std::string name;
     // Makes the control and binds it under the given driver name.
-    std::function<std::pair<QObject*, cControlBinding*>(const char*)> bind;
+    std::function<std::pair<QObject*, cControlAttachment*>(const char*)> bind;
     bool byteValue;
     UWORD fromTarget;
-    std::function<bool(QObject*, cControlBinding*)> shows;
+    std::function<bool(QObject*, cControlAttachment*)> shows;
     std::function<void(QObject*)> touch;
     bool hasRange;
     QString rangeError;
@@ -79,17 +80,17 @@ float PositionOf(QObject* widget)
 std::vector<sKind> Kinds()
 {
     auto continuous = [](eUserControlDriverKind kind) {
-        return [kind](const char* name) -> std::pair<QObject*, cControlBinding*> {
+        return [kind](const char* name) -> std::pair<QObject*, cControlAttachment*> {
             auto* control = new cPlainUserControl;
             return {control, new cUserControlDriverWrapper(kFormat, control, name, 0, 1000, 0, nullptr, kind)};
         };
     };
     auto atPosition = [](float expected) {
-        return [expected](QObject* w, cControlBinding*) { return SamePosition(PositionOf<cPlainUserControl>(w), expected); };
+        return [expected](QObject* w, cControlAttachment*) { return SamePosition(PositionOf<cPlainUserControl>(w), expected); };
     };
     auto drag = [](QObject* w) { static_cast<cPlainUserControl*>(w)->SetPosition(0.9f); };
     auto list = [](int kind) {
-        return [kind](const char* name) -> std::pair<QObject*, cControlBinding*> {
+        return [kind](const char* name) -> std::pair<QObject*, cControlAttachment*> {
             auto* listbox = new cListboxWidget(nullptr);
             listbox->resize(200, 300);
             listbox->AddTextItems({"0", "1", "2", "3", "4", "5"});
@@ -100,96 +101,96 @@ std::vector<sKind> Kinds()
         {"linear", continuous(LINEAR), false, 250, atPosition(0.25f), drag, true, {}},
         {"delta", continuous(DELTA), false, 250, atPosition(0.25f), drag, true, {}},
         {"non-linear",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* control = new cPlainUserControl;
              return {control, new cUserControlDriverWrapper(kFormat, control, name, &kNonLinear, nullptr)};
          },
          false, 800, atPosition(0.75f), drag, false, "LinkRange called for NON_LINEAR"},
         {"switch",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* control = new cPlainSwitch;
              return {control, new cSwitchControlDriverWrapper(control, name)};
          },
-         true, 1, [](QObject* w, cControlBinding*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 1; },
+         true, 1, [](QObject* w, cControlAttachment*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 1; },
          [](QObject* w) { static_cast<cPlainSwitch*>(w)->SetState(2); }, false, "LinkRange called for Switch"},
         {"EQ type switch",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* control = new cPlainSwitch;
              return {control, new cSwitchControlDriverWrapper(control, name, 0)};
          },
-         true, 4, [](QObject* w, cControlBinding*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 2; },
+         true, 4, [](QObject* w, cControlAttachment*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 2; },
          [](QObject* w) { static_cast<cPlainSwitch*>(w)->SetState(1); }, false, "LinkRange called for Switch"},
         {"list box switch", list(cListboxControlDriverWrapper::KIND_SWITCH), true, 3,
-         [](QObject* w, cControlBinding*) { return static_cast<cListboxWidget*>(w)->GetSelectedIndex() == 3; },
+         [](QObject* w, cControlAttachment*) { return static_cast<cListboxWidget*>(w)->GetSelectedIndex() == 3; },
          [](QObject* w) { static_cast<cListboxWidget*>(w)->ClickRow(1); }, false, "LinkRange called for List box"},
         {"list box delta", list(cListboxControlDriverWrapper::KIND_DELTA), false, 0x8000,
-         [](QObject* w, cControlBinding*) { return SamePosition(PositionOf<cListboxWidget>(w), 0x8000 / 65535.0f); },
+         [](QObject* w, cControlAttachment*) { return SamePosition(PositionOf<cListboxWidget>(w), 0x8000 / 65535.0f); },
          [](QObject* w) { static_cast<cListboxWidget*>(w)->StorePosition(0.1f); }, true, {}},
         {"LED",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* led = new cLEDWidget(nullptr);
              auto* binding = new tDriverBinding<cLEDWidgetDriver>(led);
              binding->Bind([&] { return new cLEDWidgetDriver(led, name); });
              return {led, binding};
          },
-         true, 1, [](QObject* w, cControlBinding*) { return static_cast<cLEDWidget*>(w)->GetState(); }, nullptr,
+         true, 1, [](QObject* w, cControlAttachment*) { return static_cast<cLEDWidget*>(w)->GetState(); }, nullptr,
          false, "LinkRange called for Control"},
         {"endless rotary",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* knob = new cInfiniteRotaryWidget(nullptr);
              auto* binding = new tDriverBinding<cInfiniteRotaryCCWithDeltaDriver>(knob);
              binding->Bind([&] { return new cInfiniteRotaryCCWithDeltaDriver(knob, name); });
              return {knob, binding};
          },
          false, 300,
-         [](QObject*, cControlBinding* b) {
-             return static_cast<tDriverBinding<cInfiniteRotaryCCWithDeltaDriver>*>(b)->GetDriver()->GetCurrentValue() ==
+         [](QObject*, cControlAttachment* b) {
+             return dynamic_cast<tDriverBinding<cInfiniteRotaryCCWithDeltaDriver>*>(b)->GetDriver()->GetCurrentValue() ==
                     255; // clamped to its range
          },
          nullptr, true, {}}, // the knob's own tests drag it
         {"endless rotary deltas",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* knob = new cInfiniteRotaryWidget(&TestKnobImages(), true);
              return {knob, BindInfiniteDeltaDriver(knob, name, nullptr)};
          },
-         false, 3, [](QObject* w, cControlBinding*) { return static_cast<cInfiniteRotaryWidget*>(w)->GetAngle() == 15; },
+         false, 3, [](QObject* w, cControlAttachment*) { return static_cast<cInfiniteRotaryWidget*>(w)->GetAngle() == 15; },
          nullptr, false, "LinkRange called for Control"},
         {"combo box",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* combo = new cComboBoxWidget(nullptr);
              combo->addItems({"Sine", "White Noise", "Pink Noise", "Band Pass Noise"});
              return {combo, BindComboBox(combo, name, nullptr)};
          },
-         true, 2, [](QObject* w, cControlBinding*) { return static_cast<cComboBoxWidget*>(w)->currentIndex() == 2; },
+         true, 2, [](QObject* w, cControlAttachment*) { return static_cast<cComboBoxWidget*>(w)->currentIndex() == 2; },
          [](QObject* w) { static_cast<cComboBoxWidget*>(w)->setCurrentIndex(3); }, false,
          "LinkRange called for Control"},
         {"radio group",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* group = new cThreeButtonRadioGroup;
              return {group, new cSwitchControlDriverWrapper(group, name)};
          },
          true, 2,
-         [](QObject* w, cControlBinding*) { return static_cast<cThreeButtonRadioGroup*>(w)->GetCurrentState() == 2; },
+         [](QObject* w, cControlAttachment*) { return static_cast<cThreeButtonRadioGroup*>(w)->GetCurrentState() == 2; },
          [](QObject* w) {
              cSwitchWidget* button = static_cast<cThreeButtonRadioGroup*>(w)->Button(1);
              SendMouse(button, QEvent::MouseButtonPress, QPoint(5, 5));
              SendMouse(button, QEvent::MouseButtonRelease, QPoint(5, 5));
          }, false, "LinkRange called for Switch"},
         {"compressor graph",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* graph = new cCompressorGraphWidget(nullptr);
              graph->Setup(name);
              return {graph, graph->findChild<cControlBinding*>()};
          },
-         true, 0, [](QObject* w, cControlBinding*) { return static_cast<cCompressorGraphWidget*>(w)->GetDriver() != nullptr; },
+         true, 0, [](QObject* w, cControlAttachment*) { return static_cast<cCompressorGraphWidget*>(w)->GetDriver() != nullptr; },
          nullptr, false, "LinkRange called for Control"},
         {"gate graph",
-         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlAttachment*> {
              auto* graph = new cGateGraphWidget(nullptr);
              graph->Setup(name);
              return {graph, graph->findChild<cControlBinding*>()};
          },
-         true, 1, [](QObject* w, cControlBinding*) { return static_cast<cGateGraphWidget*>(w)->GetDriver() != nullptr; },
+         true, 1, [](QObject* w, cControlAttachment*) { return static_cast<cGateGraphWidget*>(w)->GetDriver() != nullptr; },
          nullptr, false, "LinkRange called for Control"},
     };
 }
@@ -239,7 +240,7 @@ TEST_F(BindingContract, EveryKindKeepsTheSharedRules)
         ASSERT_NE(binding->GetNetObject(), nullptr);
         EXPECT_EQ(Router()->FindObject(name.c_str()), binding->GetNetObject());
         EXPECT_EQ(control->objectName().toStdString(), name);
-        EXPECT_EQ(binding->parent(), control) << "the binding is a child of its control";
+        EXPECT_EQ(binding->AttachmentObject()->parent(), control) << "the attachment is a child of its control";
 
         binding->Link("Target", kTargetParameter, 0);
         LinkAll();
@@ -278,11 +279,16 @@ TEST_F(BindingContract, EveryKindKeepsTheSharedRules)
             }
         }
 
+        // The control's Qt object announces its end before it deletes its children, the attachment among them.
         bool releasedWhileWhole = false;
-        QObject::connect(binding, &cControlBinding::DriverReleased, [&, name = name] {
+        bool attachmentThen = false;
+        QObject::connect(control, &QObject::destroyed, [&, name = name, binding = binding] {
             releasedWhileWhole = Router()->FindObject(name.c_str()) == nullptr;
+            const auto live = cControlAttachment::LiveAttachments();
+            attachmentThen = std::find(live.begin(), live.end(), binding) != live.end();
         });
         delete control;
+        EXPECT_TRUE(attachmentThen);
         EXPECT_TRUE(releasedWhileWhole) << "the driver went while the control was being deleted";
         EXPECT_EQ(Router()->FindObject(name.c_str()), nullptr);
         Tick();

@@ -1,5 +1,5 @@
-// The continuous-control wrapper: one-way links, posted values and ranges, the texts of its interpreter, the
-// touch-and-turn attachment and the refusals of the non-linear kind.
+// The continuous-control wrapper: one attachment that is its control's interpreter, one-way links, posted values and
+// ranges, the texts of its interpreter, the touch-and-turn attachment and the refusals of the non-linear kind.
 
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
@@ -115,6 +115,37 @@ TEST_F(UserControlDriverWrapper, TouchAndTurnAttachesTheDriversParametersByKind)
     EXPECT_TRUE(linear.IsConnected());
     linear.PublicToggleConnection();
     EXPECT_EQ(manager.mCalls.back(), "disconnect");
+}
+
+// Each kind is one Qt object on its control, its own interpreter, with nothing beside it; its driver and the
+// touch-and-turn attachment go when the control announces its deletion, and the interpreter is no longer offered.
+TEST_F(UserControlDriverWrapper, EachKindIsOneAttachmentThatInterpretsItsOwnValues)
+{
+    cRecordingExternalController manager;
+    const UWORD table[] = {1, 2, 3};
+    const sNonLinearTable nonLinear{table, 2};
+    for (int kind : {LINEAR, DELTA, NON_LINEAR})
+    {
+        SCOPED_TRACE(kind);
+        auto control = std::make_unique<cPlainUserControl>();
+        auto* wrapper =
+            kind == NON_LINEAR
+                ? new cUserControlDriverWrapper(kPlain, control.get(), "One", &nonLinear, &manager)
+                : new cUserControlDriverWrapper(kPlain, control.get(), "One", 0, 10, 0, &manager,
+                                                static_cast<eUserControlDriverKind>(kind));
+        EXPECT_EQ(control->children(), QObjectList{wrapper});
+        EXPECT_TRUE(wrapper->children().isEmpty());
+        EXPECT_EQ(wrapper->GetDriverQObject(), wrapper);
+        ASSERT_NE(Router()->FindObject("One"), nullptr);
+        manager.mCalls.clear();
+        bool released = false;
+        QObject::connect(control.get(), &QObject::destroyed, [&] {
+            released = Router()->FindObject("One") == nullptr && wrapper->GetDriverQObject() == nullptr;
+        });
+        control.reset();
+        EXPECT_TRUE(released);
+        EXPECT_EQ(manager.mCalls, std::vector<std::string>{"forget"}) << "once, with the driver";
+    }
 }
 
 TEST_F(UserControlDriverWrapper, NonLinearRefusesRangesAndPostedValues)

@@ -12,7 +12,6 @@
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeyFormSupport.h"
@@ -45,17 +44,27 @@ const char* const kComboTypes[] = {QT_TRANSLATE_NOOP("SelMixPAFL Combo Modes", "
                                    QT_TRANSLATE_NOOP("SelMixPAFL Combo Modes", "Sel PAFL"), nullptr};
 const sFormRow kComboRows[] = {
     Labelled("mTypeSelectComponent", nullptr, 0, 0, 190, 57, QT_TRANSLATE_NOOP("cSelMixPAFLComboForm", "Type")),
-    ListSelection("mTypeSelect", "mTypeSelectComponent", 0, 22, 190, 35, kStyle, nullptr, FORM_ROW_FIXED_SIZE),
+    ListSelection("mTypeSelect", "mTypeSelectComponent", 0, 22, 190, 35, kStyle, nullptr, FORM_ROW_FIXED_SIZE,
+                  EncoderList("%s Type Select Driver", false)),
     Labelled("mSceneSelectComponent", nullptr, 0, 67, 190, 57, QT_TRANSLATE_NOOP("cSelMixPAFLComboForm", "Scene")),
-    ListSelection("mSceneSelect", "mSceneSelectComponent", 0, 22, 190, 35, kStyle, nullptr, FORM_ROW_FIXED_SIZE),
+    ListSelection("mSceneSelect", "mSceneSelectComponent", 0, 22, 190, 35, kStyle, nullptr, FORM_ROW_FIXED_SIZE,
+                  EncoderList("%s Scene Select Driver", true)),
 };
 const sFormRowTable kComboTable = Table("Sel Mix PAFL Combo", "cSelMixPAFLComboForm", kComboRows);
 
+// The gains' drivers lend the fields to the touch-and-turn encoder over the gain range (the minimum meaning off);
+// the form reads and posts their values.
+constexpr sFormRowBinding GainBinding(const char* driver)
+{
+    return {FORM_DRIVER_LINEAR, driver, nullptr, 0, FORM_LINK_BOTH_WAYS, false, {1, 1, 0}, cMinMaxGainForm::kBottom,
+            cMinMaxGainForm::kTop, 1, 0};
+}
+
 const sFormRow kGainRows[] = {
     Labelled("mMaxGainComponent", nullptr, 0, 0, 120, 120, QT_TRANSLATE_NOOP("cMinMaxGainForm", "Max Gain")),
-    Value("mMaxGainEdit", "mMaxGainComponent", 0, 20, 120, 100, kStyle),
+    Value("mMaxGainEdit", "mMaxGainComponent", 0, 20, 120, 100, kStyle, 0, GainBinding("%s Max Gain Driver")),
     Labelled("mMinGainComponent", nullptr, 0, 132, 120, 120, QT_TRANSLATE_NOOP("cMinMaxGainForm", "Min Gain")),
-    Value("mMinGainEdit", "mMinGainComponent", 0, 20, 120, 100, kStyle),
+    Value("mMinGainEdit", "mMinGainComponent", 0, 20, 120, 100, kStyle, 0, GainBinding("%s Min Gain Driver")),
 };
 const sFormRowTable kGainTable = Table("Min Max Gain", "cMinMaxGainForm", kGainRows);
 
@@ -63,7 +72,8 @@ const sFormRow kFXUnitRows[] = {
     Switch("mGlobalButton", nullptr, 0, 0, 100, 40, kOptionStyle, nullptr),
     Switch("mLocalButton", nullptr, 0, 50, 100, 40, kOptionStyle, nullptr),
     Labelled("mFXUnitComponent", nullptr, 120, 0, 100, 146, QT_TRANSLATE_NOOP("cFXUnitSelectForm", "FX Unit")),
-    Value("mFXUnitEdit", "mFXUnitComponent", 0, 20, 100, 80, kStyle),
+    Value("mFXUnitEdit", "mFXUnitComponent", 0, 20, 100, 80, kStyle, 0,
+          EncoderField("%s FX Unit Number Driver", 1, kFXUnits, {0, 0, 0})),
     Switch("mLeftButton", nullptr, 240, 0, 100, 40, kOptionStyle, nullptr),
     Switch("mRightButton", nullptr, 240, 50, 100, 40, kOptionStyle, nullptr),
 };
@@ -75,10 +85,6 @@ UWORD DriverValue(const cUserControlDriverWrapper* driver)
     return interpreter ? interpreter->GetValue() : 0;
 }
 
-QByteArray DriverName(const QString& prefix, const char* suffix)
-{
-    return (prefix + QLatin1String(suffix)).toLatin1().left(63);
-}
 } // namespace
 
 cInvertLEDForm::cInvertLEDForm(QWidget* parent)
@@ -110,7 +116,8 @@ cSelMixPAFLComboForm::cSelMixPAFLComboForm(cFormBase* owner, const QString& pref
 {
     setObjectName(QStringLiteral("cSelMixPAFLComboForm"));
     resize(190, 124);
-    const sFormRowContext context = Context();
+    sFormRowContext context = Context();
+    context.mPrefix = prefix.toLatin1();
     mRows = new cFormRows(kComboTable, this, context);
     cListSelectionWidget* types = GetTypeSelect();
     for (const char* const* type = kComboTypes; *type; ++type)
@@ -129,10 +136,6 @@ cSelMixPAFLComboForm::cSelMixPAFLComboForm(cFormBase* owner, const QString& pref
     scenes->UpdateList();
     scenes->SetCurrentIndex(0);
     scenes->CreatePopup(owner);
-    new cListboxControlDriverWrapper(types->GetList(), DriverName(prefix, " Type Select Driver").constData(),
-                                     context.mManager, cListboxControlDriverWrapper::KIND_SWITCH);
-    new cListboxControlDriverWrapper(scenes->GetList(), DriverName(prefix, " Scene Select Driver").constData(),
-                                     context.mManager, cListboxControlDriverWrapper::KIND_DELTA);
     connect(types, &cListSelectionWidget::CurrentIndexChanged, this, &cSelMixPAFLComboForm::SelectedTypeChanged);
     connect(scenes, &cListSelectionWidget::CurrentIndexChanged, this, &cSelMixPAFLComboForm::FormControlsChanged);
 }
@@ -185,19 +188,11 @@ cMinMaxGainForm::cMinMaxGainForm(const QString& prefix, QWidget* parent)
 {
     setObjectName(QStringLiteral("cMinMaxGainForm"));
     resize(120, 252);
-    const sFormRowContext context = Context();
+    sFormRowContext context = Context();
+    context.mPrefix = prefix.toLatin1();
     mRows = new cFormRows(kGainTable, this, context);
-    const sKivCCFormat gain{1, 1, 0};
-    mMaxDriver = new cUserControlDriverWrapper(gain, GetMaxEdit(), DriverName(prefix, " Max Gain Driver").constData(),
-                                               kBottom, kTop, 1, context.mManager, LINEAR);
-    mMinDriver = new cUserControlDriverWrapper(gain, GetMinEdit(), DriverName(prefix, " Min Gain Driver").constData(),
-                                               kBottom, kTop, 1, context.mManager, LINEAR);
-    for (cUserControlDriverWrapper* driver : {mMaxDriver, mMinDriver})
-    {
-        cValueWidget* edit = driver == mMaxDriver ? GetMaxEdit() : GetMinEdit();
-        edit->ConnectTextToDriver(driver->GetDriverQObject());
-        edit->ConnectTextDisplaysToConnection();
-    }
+    mMaxDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mMaxGainEdit"));
+    mMinDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mMinGainEdit"));
     connect(GetMaxEdit(), &cValueWidget::Pressed, this, [this] { mMaxDragged = true; });
     connect(GetMaxEdit(), &cValueWidget::Released, this, [this] { mMaxDragged = false; });
     connect(GetMinEdit(), &cValueWidget::Pressed, this, [this] { mMinDragged = true; });
@@ -289,7 +284,8 @@ cFXUnitSelectForm::cFXUnitSelectForm(const QString& prefix, QWidget* parent)
 {
     setObjectName(QStringLiteral("cFXUnitSelectForm"));
     resize(350, 146);
-    const sFormRowContext context = Context();
+    sFormRowContext context = Context();
+    context.mPrefix = prefix.toLatin1();
     mRows = new cFormRows(kFXUnitTable, this, context);
     LabelButton(GetButton("mGlobalButton"), CommonButtonText("Global"));
     LabelButton(GetButton("mLocalButton"), CommonButtonText("Local"));
@@ -301,11 +297,7 @@ cFXUnitSelectForm::cFXUnitSelectForm(const QString& prefix, QWidget* parent)
     mSideGroup = new cRadioButtonContainer(this);
     mSideGroup->AddButton(GetButton("mLeftButton"));
     mSideGroup->AddButton(GetButton("mRightButton"));
-    mUnitDriver = new cUserControlDriverWrapper(sKivCCFormat{0, 0, 0}, GetUnitEdit(),
-                                                DriverName(prefix, " FX Unit Number Driver").constData(), 1, kFXUnits,
-                                                0, context.mManager, DELTA);
-    GetUnitEdit()->ConnectTextToDriver(mUnitDriver->GetDriverQObject());
-    GetUnitEdit()->ConnectTextDisplaysToConnection();
+    mUnitDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mFXUnitEdit"));
     connect(mModeGroup, qOverload<UBYTE>(&cRadioButtonContainer::SelectedButtonChanged), this,
             &cFXUnitSelectForm::ModeChanged);
     connect(mSideGroup, qOverload<UBYTE>(&cRadioButtonContainer::SelectedButtonChanged), this,

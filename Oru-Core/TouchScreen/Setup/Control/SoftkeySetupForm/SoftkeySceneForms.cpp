@@ -7,7 +7,6 @@
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMIDIForm.h"
@@ -26,7 +25,8 @@ using namespace SoftkeyFormSupport;
 
 const sFormRow kPatchRows[] = {
     Text("mPatchLabel", nullptr, 0, 0, 190, 20, kStyle, nullptr),
-    ListSelection("mPatchSelect", nullptr, 0, 22, 190, 35, kStyle, nullptr, FORM_ROW_FIXED_SIZE),
+    ListSelection("mPatchSelect", nullptr, 0, 22, 190, 35, kStyle, nullptr, FORM_ROW_FIXED_SIZE,
+                  EncoderList("%s Scene Select Driver", true)),
 };
 const sFormRowTable kPatchTable = Table("Patch Select", "cPatchSelectForm", kPatchRows);
 
@@ -57,7 +57,8 @@ cPatchSelectForm::cPatchSelectForm(const QString& prefix, cFormBase* owner, QWid
 {
     setObjectName(QStringLiteral("cPatchSelectForm"));
     resize(190, 57);
-    const sFormRowContext context = Context();
+    sFormRowContext context = Context();
+    context.mPrefix = prefix.toLatin1();
     mRows = new cFormRows(kPatchTable, this, context);
     mRows->Get<cTextDisplay>("mPatchLabel")->SetText(CommonButtonText("Scene"));
     cListSelectionWidget* scenes = GetPatchSelect();
@@ -67,8 +68,6 @@ cPatchSelectForm::cPatchSelectForm(const QString& prefix, cFormBase* owner, QWid
     }
     scenes->UpdateList();
     scenes->CreatePopup(owner);
-    new cListboxControlDriverWrapper(scenes->GetList(), (prefix + QLatin1String(" Scene Select Driver")).toLatin1().left(63).constData(),
-                                     context.mManager, cListboxControlDriverWrapper::KIND_DELTA);
     connect(scenes, &cListSelectionWidget::CurrentIndexChanged, this, &cPatchSelectForm::SelectedPatchChanged);
     scenes->SetCurrentIndex(0);
     mSelectedPatch = 1;

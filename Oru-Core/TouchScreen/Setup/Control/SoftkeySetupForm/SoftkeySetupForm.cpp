@@ -13,7 +13,6 @@
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -92,6 +91,8 @@ const sFormRow kRows[] = {
     Panel("mSetupPanel", nullptr, 0, 0, 664, 468, 3),
     {"mFunctionComponent", FORM_ROW_LABELLED, "mSetupPanel", 10, 10, 190, 57, kStyle,
      QT_TRANSLATE_NOOP("cSoftkeySetupForm", "Function"), nullptr, 0, {}, nullptr},
+    Made("mFunctionList", "mFunctionComponent", 0, 0, 190, 35, MakeFormRowWidget<cListSelectionWidget>,
+         FORM_ROW_FIXED_SIZE, EncoderList("SoftkeySetupForm Function Select Driver", false)),
     Made("mChannelSelectFrame", "mSetupPanel", 10, 80, 320, 120, MakePlainWidget),
     Made("mInvertLEDFrame", "mSetupPanel", 350, 97, 100, 40, MakePlainWidget),
     Made("mSelMixPAFLComboFrame", "mSetupPanel", 350, 80, 190, 124, MakePlainWidget),
@@ -105,7 +106,8 @@ const sFormRow kRows[] = {
     Switch("mApplyButton", "mSetupPanel", 10, 418, 100, 40, 29, nullptr, FORM_ROW_ONE_STATE),
     Switch("mResetButton", "mSetupPanel", 120, 418, 100, 40, 30, nullptr, FORM_ROW_ONE_STATE),
     Panel("mSoftKeyPanel", nullptr, 670, 0, 118, 468, 3),
-    List("mSoftkeyListbox", "mSoftKeyPanel", 5, 5, 108, 458, kStyle),
+    List("mSoftkeyListbox", "mSoftKeyPanel", 5, 5, 108, 458, kStyle, 0,
+         EncoderList("SoftkeySetupForm Softkey Select Driver", false)),
 };
 const sFormRowTable kTable = Table("Softkey Setup", "cSoftkeySetupForm", kRows);
 
@@ -132,23 +134,15 @@ cSoftkeySetupForm::cSoftkeySetupForm(QWidget* parent)
     mRows = new cFormRows(kTable, this, context);
     new cPermissionBlockingWidget(mRows->Widget("mSetupPanel"), this, kControlSetup);
 
-    mFunctionList = new cListSelectionWidget(this);
+    mFunctionList = mRows->Get<cListSelectionWidget>("mFunctionList");
     mFunctionList->SetTextStyle(SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE));
-    mFunctionList->setFixedSize(190, 35);
-    mRows->Get<cLabeledComponent>("mFunctionComponent")
-        ->Setup(tr("Function"), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE), mFunctionList, 0, 2);
     for (const sFunctionEntry& entry : kFunctionEntries)
     {
         mFunctionList->AddItemNoRefresh(cOruUIUtility::GetSoftkeyFunctionName(entry.mFunction), true);
     }
     mFunctionList->UpdateList();
     mFunctionList->SetCurrentIndex(0);
-    mFunctionListDriver = new cListboxControlDriverWrapper(mFunctionList->GetList(),
-                                                           "SoftkeySetupForm Function Select Driver", context.mManager,
-                                                           cListboxControlDriverWrapper::KIND_SWITCH);
     cListboxWidget* keys = GetSoftkeyList();
-    mSoftkeyListDriver = new cListboxControlDriverWrapper(keys, "SoftkeySetupForm Softkey Select Driver",
-                                                          context.mManager, cListboxControlDriverWrapper::KIND_SWITCH);
     // One row per user soft key of the console model.
     const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     const UWORD count = holder ? holder->GetSurfaceHardwareDiscovery().GetNumberOfUserSwitches() : 0;

@@ -14,7 +14,6 @@ class cFXUnitSelectForm;
 class cFormRows;
 class cInvertLEDForm;
 class cListSelectionWidget;
-class cListboxControlDriverWrapper;
 class cListboxWidget;
 class cMinMaxGainForm;
 class cPatchSelectForm;
@@ -111,8 +110,6 @@ private:
 
     cFormRows* mRows = nullptr;
     cListSelectionWidget* mFunctionList = nullptr;
-    cListboxControlDriverWrapper* mFunctionListDriver = nullptr;
-    cListboxControlDriverWrapper* mSoftkeyListDriver = nullptr;
     cPopupMessage* mUnsavedChangesPopup = nullptr;
     cPopupMessage* mInvalidChangesPopup = nullptr;
     QList<QWidget*> mAllFrames;
