@@ -91,3 +91,13 @@ struct sSendOnRotariesParameters : sParameterTerms
     static constexpr sParameterDescriptor kStereoFXSend{"Stereo FX Send On Rotaries", 0x1053, 8, kFlag, kOnOff,
                                                         kStored};
 };
+
+// "Surface Scene Select": the scene keys, relayed to the scene list as they came; nothing is kept.
+struct sSceneSelectParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kGo{"Go", 0x1000, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kNext{"Next", 0x1001, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kPrevious{"Previous", 0x1002, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kStep{"Step", 0x1003, 1, kDataBytes, kNoUnit};
+};

@@ -182,22 +182,22 @@ void cSendOnRotariesManager::SendStatus(const cKivNetMessage* request)
     SendControlMessage(request->mConnectionId, request->mSource, kStatusReply, offset);
 }
 
+const cSceneSelectNetObject::tRow cSceneSelectNetObject::kParameterRows[] = {
+    tRow::Bytes(kGo, PARAMETER_PASSED_ON, &cSceneSelectNetObject::Relay),
+    tRow::Bytes(kNext, PARAMETER_PASSED_ON, &cSceneSelectNetObject::Relay),
+    tRow::Bytes(kPrevious, PARAMETER_PASSED_ON, &cSceneSelectNetObject::Relay),
+    tRow::Bytes(kStep, PARAMETER_PASSED_ON, &cSceneSelectNetObject::Relay),
+};
+const cParameterTable<cSceneSelectNetObject> cSceneSelectNetObject::kParameters(
+    cSceneSelectNetObject::kParameterRows);
+
 cSceneSelectNetObject::cSceneSelectNetObject()
-    : cNetObject("Surface Scene Select", 4)
+    : cNetObject("Surface Scene Select", kParameters.NumberOfParameters())
 {
+    UseParameterTable(kParameters);
 }
 
 cSceneSelectNetObject::~cSceneSelectNetObject()
 {
     Unregister();
-}
-
-void cSceneSelectNetObject::EntrypointMessage(cKivNetMessage* message)
-{
-    if (message->mMethod >= 0x1000 && message->mMethod <= 0x1003)
-    {
-        InformListeners(message);
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
 }

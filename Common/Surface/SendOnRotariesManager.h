@@ -66,11 +66,17 @@ private:
 
 // "Surface Scene Select": relays the scene keys' go, next, previous and step (0x1000 to 0x1003) to the scene
 // list, storing nothing.
-class cSceneSelectNetObject : public cNetObject
+class cSceneSelectNetObject : public cNetObject, public sSceneSelectParameters
 {
 public:
     cSceneSelectNetObject();
     ~cSceneSelectNetObject() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
+private:
+    // The keys walk this table: each message is passed on as it came; a new listener is not answered.
+    using tRow = sParameterRow<cSceneSelectNetObject>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cSceneSelectNetObject> kParameters;
+
+    static bool Relay(cSceneSelectNetObject&, UWORD, const cKivNetMessage&) { return true; }
 };
