@@ -7,6 +7,32 @@
 // cBankSwitcherManager::kPAFLSelectsChannel and sBankSwitcherManagerParameters::kPAFLSelectsChannel are one
 // descriptor. A descriptor stands for its method wherever a method number is asked for.
 
+// "Surface Strip, MIDI %02d": a MIDI strip's message for each of its eight controls at Message(control), kept in
+// battery-backed memory, and the latch flags of its three switches at Latch(control) (mute, PAFL, mix).
+struct sMIDIStripParameters : sParameterTerms
+{
+    enum eControl : UBYTE
+    {
+        CONTROL_FADER,
+        CONTROL_GAIN_ROTARY,
+        CONTROL_PAN_ROTARY,
+        CONTROL_CUSTOM_1_ROTARY,
+        CONTROL_CUSTOM_2_ROTARY,
+        CONTROL_MUTE_SWITCH,
+        CONTROL_PAFL_SWITCH,
+        CONTROL_MIX_SWITCH,
+    };
+    static constexpr UWORD P_FIRST_MESSAGE = 0x1023;
+    static constexpr UWORD P_FIRST_LATCH = 0x102B;
+
+    static constexpr UWORD Message(eControl control) { return static_cast<UWORD>(P_FIRST_MESSAGE + control); }
+    // Only the switches latch.
+    static constexpr UWORD Latch(eControl control)
+    {
+        return static_cast<UWORD>(P_FIRST_LATCH + control - CONTROL_MUTE_SWITCH);
+    }
+};
+
 // "Bank Switcher Manager": what the banks share (kept in battery-backed memory; the status carries the PAFL
 // preferences, the alternative view mode, the analyser peak and the display of values as bytes 1 to 6, then the
 // custom rotaries, the encoder function and the layer link), the selected strip and the mix selection.

@@ -1,5 +1,6 @@
 #include "Common/Surface/LEDBrightnessUSBManager.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Surface/SurfaceMemory.h"
 
 namespace
@@ -16,7 +17,7 @@ const cParameterTable<cLEDBrightnessNetObject> cLEDBrightnessNetObject::kParamet
     cLEDBrightnessNetObject::kParameterRows);
 
 cLEDBrightnessNetObject::cLEDBrightnessNetObject(cLEDBrightnessUSBManager* owner)
-    : cNetObject("LED Brightness", kParameters.NumberOfParameters())
+    : cNetObject(sConsoleObjectNames::kLEDBrightness, kParameters.NumberOfParameters())
     , mOwner(owner)
 {
     UseParameterTable(kParameters);
