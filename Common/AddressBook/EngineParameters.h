@@ -27,18 +27,28 @@ struct sDigitalAttenuatorParameters : sParameterTerms
     static constexpr sParameterDescriptor kMute{"Mute", P_MUTE, 1, kFlag, kOnOff, kStored};
 };
 
-// "Highpass Filter Input Channel %02d": the filter set its intermediate designed.
-struct sHighPassFilterParameters
+// "Highpass Filter Input Channel %02d": the filter set its intermediate designed (the ten coefficient words,
+// the frequency code, the slope and the bypass: 44 bytes), kept in battery-backed memory and in the status.
+struct sHighPassFilterParameters : sParameterTerms
 {
     static constexpr UWORD M_FILTER_SET = PARAMETER_BASE + 0;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kFilterSet{"Filter Set", M_FILTER_SET, 1, kDataBytes, kNoUnit, kStored, 0,
+                                                     0, 0, {0, 0, 0}, 44};
 };
 
-// "Highpass Filter Input Channel %02d - Intermediate": the user's settings.
-struct sHighPassFilterIntermediateParameters
+// "Highpass Filter Input Channel %02d - Intermediate": the primary's filter set, and the user's settings it
+// designs the filter sets from (the slope: 0 12 dB/octave, 1 18 dB/octave, 2 24 dB/octave, 3 18 dB/octave
+// Bessel).
+struct sHighPassFilterIntermediateParameters : sParameterTerms
 {
     static constexpr UWORD M_BYPASS = PARAMETER_BASE + 1;
     static constexpr UWORD M_FREQUENCY = PARAMETER_BASE + 2;
     static constexpr UWORD M_SLOPE = PARAMETER_BASE + 3;
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kBypass{"Bypass", M_BYPASS, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kFrequency{"Frequency", M_FREQUENCY, 1, kWord, kFrequencyCode};
+    static constexpr sParameterDescriptor kSlope{"Slope", M_SLOPE, 1, kByte, kChoice, 0, 0, 3};
 };
 
 // "Gate, Input Channel %02d": kept in battery-backed memory; the status (version 1) holds threshold, gain, then
@@ -63,8 +73,12 @@ struct sGateParameters : sParameterTerms
     static constexpr sParameterDescriptor kIn{"In", P_IN, 1, kFlag, kOnOff, kStored};
 };
 
-// "Compressor, ...".
-struct sCompressorParameters
+// "Compressor, ...": kept in battery-backed memory; the status (version 3) holds In, the parallel wet and dry
+// gains and switch, threshold, attack (with its coefficient), ratio, make-up gain, soft knee, release (with its
+// coefficient and a held word) and type. The ratio's high byte is its index (0 to 40); the type is one of six
+// detectors (0 manual peak, 1 manual RMS, 2 auto slow opto, 3 auto punch, 4 16T, 5 16 VU), which gives the
+// make-up gain's range.
+struct sCompressorParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -81,31 +95,51 @@ struct sCompressorParameters
         P_DRY = PARAMETER_BASE + 10,
         P_PARALLEL = PARAMETER_BASE + 11,
     };
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter
+    static constexpr sParameterDescriptor kThreshold{"Threshold", P_THRESHOLD, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kSoftKnee{"Soft Knee", P_SOFT_KNEE, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kRatio{"Ratio", P_RATIO, 1, kWord, kChoice, kStored, 0, 40 << 8};
+    static constexpr sParameterDescriptor kAttack{"Attack", P_ATTACK, 1, kWord, kTimeCode, kStored};
+    static constexpr sParameterDescriptor kRelease{"Release", P_RELEASE, 1, kWord, kTimeCode, kStored};
+    static constexpr sParameterDescriptor kGainRange{"Gain Range", P_GAIN_RANGE, 1, kRangeReply, kDecibels,
+                                                     kToldOnly};
+    static constexpr sParameterDescriptor kGain{"Gain", P_GAIN, 1, kGainWord, kDecibels, kStored, 0, 0, P_GAIN_RANGE};
+    static constexpr sParameterDescriptor kIn{"In", P_IN, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kType{"Type", P_TYPE, 1, kByte, kChoice, kStored, 0, 5};
+    static constexpr sParameterDescriptor kWet{"Wet", P_WET, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kDry{"Dry", P_DRY, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kParallel{"Parallel", P_PARALLEL, 1, kFlag, kOnOff, kStored};
 };
 
-// "Parametric EQ, ...", "SCF Gate, ..." and "SCF Comp, ...": band message, all bands, bypass.
-struct sParametricEQParameters
+// "Parametric EQ, ...", "SCF Gate, ..." and "SCF Comp, ...": the band message (band, five coefficient words,
+// gain, frequency, width, type, bell form and a spare byte: 30 bytes; never told), all bands (the 28-byte band
+// records then the bypass) and the bypass, kept in battery-backed memory and in the status.
+struct sParametricEQParameters : sParameterTerms
 {
     static constexpr UWORD M_EQ_BAND_SET = PARAMETER_BASE + 0;
     static constexpr UWORD M_EQ_ALL_BANDS = PARAMETER_BASE + 1;
     static constexpr UWORD M_EQ_BYPASS = PARAMETER_BASE + 2;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kBandSet{"Band", M_EQ_BAND_SET, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                   {0, 0, 0}, 30};
+    static constexpr sParameterDescriptor kAllBands{"All Bands", M_EQ_ALL_BANDS, 1, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kBypass{"Bypass", M_EQ_BYPASS, 1, kByte, kOnOff, kStored};
 };
 
-// "Input Type PEQ Attributes", "Mix Type PEQ Attributes".
+// "Input Type PEQ Attributes", "Mix Type PEQ Attributes": kept in battery-backed memory and in the status
+// (version 1).
 struct sPEQAttributesParameters : sParameterTerms
 {
     static constexpr UWORD P_ALLOW_FULL_RANGE = PARAMETER_BASE + 0;
-    static constexpr sParameterDescriptor kAllowFullRange{"Allow Full Range", P_ALLOW_FULL_RANGE, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAllowFullRange{"Allow Full Range", P_ALLOW_FULL_RANGE, 1, kNonZero, kOnOff,
+                                                          kStored};
 };
 
-// The parametric EQ intermediates: bypass, full range, then per-band groups of N methods each.
-struct sParametricEqIntermediateParameters : sParameterTerms
+// The per-band parameters of the parametric EQ intermediates, in groups of one method a band: group g, band b
+// of N is kFirstBandMethod + gN + b.
+struct sParametricEqBandGroups
 {
-    static constexpr UWORD M_BYPASS_USER = PARAMETER_BASE + 3;
-    static constexpr UWORD M_ALLOW_FULL_RANGE = PARAMETER_BASE + 5;
     static constexpr UWORD kFirstBandMethod = PARAMETER_BASE + 6;
-
-    // The groups of per-band parameters, in method order: group g, band b of N is kFirstBandMethod + gN + b.
     enum eBandGroup
     {
         GROUP_GAIN = 0,
@@ -120,40 +154,80 @@ struct sParametricEqIntermediateParameters : sParameterTerms
     {
         return static_cast<UWORD>(kFirstBandMethod + group * bands + band);
     }
+};
+
+// The groups of an intermediate of tBands bands: the gain (+-15 dB), the frequency code (in its band's range),
+// the width, the band type (0 bell, 1 low shelf, 2 high shelf, 3 low pass, 4 high pass, 5 notch) and the bell's
+// form, and the frequency and width ranges the intermediate tells.
+template <UWORD tBands>
+struct sParametricEqBandParameters : sParametricEqBandGroups, sParameterTerms
+{
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kGain{"Gain", MethodOf(GROUP_GAIN, tBands, 0), tBands, kGainWord,
+                                                kDecibels, 0, -3840, 3840, 0, {4, 1, 0}};
+    static constexpr sParameterDescriptor kFrequency{"Frequency", MethodOf(GROUP_FREQUENCY, tBands, 0), tBands, kWord,
+                                                     kFrequencyCode, 0, 10699, 56622,
+                                                     MethodOf(GROUP_FREQUENCY_RANGE, tBands, 0), {7, 0, 0}};
+    static constexpr sParameterDescriptor kWidth{"Width", MethodOf(GROUP_WIDTH, tBands, 0), tBands, kWord, kNoUnit, 0,
+                                                 0, 0, MethodOf(GROUP_WIDTH_RANGE, tBands, 0)};
+    static constexpr sParameterDescriptor kType{"Type", MethodOf(GROUP_TYPE, tBands, 0), tBands, kByte, kChoice, 0, 0,
+                                                5};
+    static constexpr sParameterDescriptor kBellForm{"Bell Form", MethodOf(GROUP_BELL_FORM, tBands, 0), tBands, kByte,
+                                                    kChoice};
+    static constexpr sParameterDescriptor kFrequencyRange{"Frequency Range", MethodOf(GROUP_FREQUENCY_RANGE, tBands, 0),
+                                                          tBands, kRangeReply, kFrequencyCode, kToldOnly};
+    static constexpr sParameterDescriptor kWidthRange{"Width Range", MethodOf(GROUP_WIDTH_RANGE, tBands, 0), tBands,
+                                                      kRangeReply, kNoUnit, kToldOnly};
+};
+
+// The parametric EQ intermediates: the primary's band message, all bands and bypass, the user's bypass, the
+// attributes' full range, then the per-band groups.
+struct sParametricEqIntermediateParameters : sParametricEqBandGroups, sParameterTerms
+{
+    static constexpr UWORD M_BYPASS_USER = PARAMETER_BASE + 3;
+    static constexpr UWORD M_ALLOW_FULL_RANGE = PARAMETER_BASE + 5;
 
     // The user side of a channel's four-band EQ (LF, LM, HM, HF; the side-chain filters and the talkback
     // filter have fewer bands, at MethodOf their count).
     static constexpr UWORD kChannelBands = 4;
-    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    using tChannelBands = sParametricEqBandParameters<kChannelBands>;
+    // name, method, methods, form, unit
     static constexpr sParameterDescriptor kUserBypass{"In", M_BYPASS_USER, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAllowFullRange{"Allow Full Range", M_ALLOW_FULL_RANGE, 1, kNonZero,
+                                                          kOnOff};
     static constexpr UWORD kFirstGain = kFirstBandMethod + GROUP_GAIN * kChannelBands;
     static constexpr UWORD kFirstFrequency = kFirstBandMethod + GROUP_FREQUENCY * kChannelBands;
     static constexpr UWORD kFirstWidth = kFirstBandMethod + GROUP_WIDTH * kChannelBands;
     static constexpr UWORD kFirstType = kFirstBandMethod + GROUP_TYPE * kChannelBands;
     static constexpr UWORD kFirstFrequencyRange = kFirstBandMethod + GROUP_FREQUENCY_RANGE * kChannelBands;
-    static constexpr sParameterDescriptor kBandGain{"Gain", kFirstGain, kChannelBands, kGainWord, kDecibels, 0, -3840,
-                                                    3840, 0, {4, 1, 0}};
-    static constexpr sParameterDescriptor kBandFrequency{"Frequency", kFirstFrequency, kChannelBands, kWord,
-                                                         kFrequencyCode, 0, 10699, 56622, kFirstFrequencyRange,
-                                                         {7, 0, 0}};
-    static constexpr sParameterDescriptor kBandWidth{"Width", kFirstWidth, kChannelBands, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kBandType{"Type", kFirstType, kChannelBands, kByte, kChoice};
-    static constexpr sParameterDescriptor kBandFrequencyRange{"Frequency Range", kFirstFrequencyRange,
-                                                              kChannelBands, kRangeReply, kFrequencyCode, kToldOnly};
+    static constexpr const sParameterDescriptor& kBandGain = tChannelBands::kGain;
+    static constexpr const sParameterDescriptor& kBandFrequency = tChannelBands::kFrequency;
+    static constexpr const sParameterDescriptor& kBandWidth = tChannelBands::kWidth;
+    static constexpr const sParameterDescriptor& kBandType = tChannelBands::kType;
+    static constexpr const sParameterDescriptor& kBandFrequencyRange = tChannelBands::kFrequencyRange;
 };
 
-// "Graphic EQ, ...": In, all bands, type, then band b at M_FIRST_BAND + b.
-struct sGraphicEqParameters
+// "Graphic EQ, ...": In, all bands (In, type, then the band records), type (0 to 3), then band b at
+// M_FIRST_BAND + b (the user gain in wire form and the five coefficient words: 22 bytes), kept in
+// battery-backed memory and in the status.
+struct sGraphicEqParameters : sParameterTerms
 {
     static constexpr UWORD M_IN = PARAMETER_BASE + 0;
     static constexpr UWORD M_ALL_BANDS = PARAMETER_BASE + 2;
     static constexpr UWORD M_TYPE = PARAMETER_BASE + 3;
     static constexpr UWORD M_FIRST_BAND = PARAMETER_BASE + 7;
+    // name, method, methods (0: one a band), form, unit, keeping, minimum, maximum, range parameter, format, bytes
+    static constexpr sParameterDescriptor kIn{"In", M_IN, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kAllBands{"All Bands", M_ALL_BANDS, 1, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kType{"Type", M_TYPE, 1, kByte, kChoice, kStored, 0, 3};
+    static constexpr sParameterDescriptor kBand{"Band", M_FIRST_BAND, 0, kDataBytes, kNoUnit, kStored, 0, 0, 0,
+                                                {0, 0, 0}, 22};
 };
 
 // "Graphic EQ, Mix Channel %02d - Intermediate": then per band b of N: M_FIRST_USER_GAIN + b user gain,
-// + N + b band message, + 2N + b corrected gain, + 3N + b frequency code.
-struct sGraphicEqIntermediateParameters
+// + N + b band message, + 2N + b corrected gain, + 3N + b frequency code. Its descriptors are those of the 28
+// bands of the mix channels.
+struct sGraphicEqIntermediateParameters : sParameterTerms
 {
     static constexpr UWORD M_IN = PARAMETER_BASE + 0;
     static constexpr UWORD M_FLATTEN = PARAMETER_BASE + 1;
@@ -163,6 +237,26 @@ struct sGraphicEqIntermediateParameters
     static constexpr UWORD M_BAND_COEFFICIENTS = PARAMETER_BASE + 5;
     static constexpr UWORD M_CHANGE_NOTICE = PARAMETER_BASE + 6;
     static constexpr UWORD M_FIRST_USER_GAIN = PARAMETER_BASE + 7;
+    static constexpr UWORD kBands = 28;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kIn{"In", M_IN, 1, kFlag, kOnOff};
+    // Any byte but 0 flattens every band.
+    static constexpr sParameterDescriptor kFlatten{"Flatten", M_FLATTEN, 1, kByte, kOnOff};
+    static constexpr sParameterDescriptor kType{"Type", M_TYPE, 1, kByte, kChoice, 0, 0, 3};
+    static constexpr sParameterDescriptor kNarrowCut{"Narrow Cut", M_NARROW_CUT, 1, kFlag, kOnOff};
+    // Band, then c0 to c4 of its bell as designed: one message a band (21 bytes).
+    static constexpr sParameterDescriptor kBandCoefficients{"Band Coefficients", M_BAND_COEFFICIENTS, 1, kDataBytes,
+                                                            kNoUnit, kToldOnly, 0, 0, 0, {0, 0, 0}, 21};
+    static constexpr sParameterDescriptor kChangeNotice{"Change Notice", M_CHANGE_NOTICE, 1, kByte, kNoUnit,
+                                                        kToldOnly};
+    static constexpr sParameterDescriptor kUserGain{"Gain", M_FIRST_USER_GAIN, kBands, kGainWord, kDecibels};
+    // The graphic EQ's band message, to and from the parameter objects; never told.
+    static constexpr sParameterDescriptor kBandMessage{"Band", M_FIRST_USER_GAIN + kBands, kBands, kDataBytes,
+                                                       kNoUnit, 0, 0, 0, 0, {0, 0, 0}, 22};
+    static constexpr sParameterDescriptor kCorrectedGain{"Corrected Gain", M_FIRST_USER_GAIN + 2 * kBands, kBands,
+                                                         kGainWord, kDecibels, kToldOnly};
+    static constexpr sParameterDescriptor kFrequency{"Frequency", M_FIRST_USER_GAIN + 3 * kBands, kBands, kWord,
+                                                     kFrequencyCode, kToldOnly};
 };
 
 // "Insert, ...".
@@ -224,14 +318,23 @@ struct sDelaySettingsParameters : sParameterTerms
     static constexpr sParameterDescriptor kTemperature{"Temperature", P_TEMPERATURE, 1, kWord, kCelsius, kStored};
 };
 
-// "Input Delay", "Mix Delay", "PFL Delay" (the legacy delays): then the delay of channel j at L_FIRST_DELAY + j.
-struct sLegacyDelayParameters
+// "Input Delay", "Mix Delay", "PFL Delay" (the legacy delays): what a legacy status record brings, told to
+// "Delay Settings" and to each channel's delay (its recalled values); then the delay of channel j at
+// L_FIRST_DELAY + j. A message to them changes nothing.
+struct sLegacyDelayParameters : sParameterTerms
 {
     static constexpr UWORD L_UNITS = PARAMETER_BASE + 0;
     static constexpr UWORD L_TEMPERATURE = PARAMETER_BASE + 1;
     static constexpr UWORD L_MUTE_WHILE_CHANGING = PARAMETER_BASE + 2;
     static constexpr UWORD L_BYPASS_ALL = PARAMETER_BASE + 3;
     static constexpr UWORD L_FIRST_DELAY = PARAMETER_BASE + 4;
+    // name, method, methods (0: one a channel), form, unit, keeping
+    static constexpr sParameterDescriptor kUnits{"Units", L_UNITS, 1, kByte, kChoice, kToldOnly};
+    static constexpr sParameterDescriptor kTemperature{"Temperature", L_TEMPERATURE, 1, kWord, kCelsius, kToldOnly};
+    static constexpr sParameterDescriptor kMuteWhileChanging{"Mute While Changing", L_MUTE_WHILE_CHANGING, 1, kFlag,
+                                                             kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kBypassAll{"Bypass All", L_BYPASS_ALL, 1, kFlag, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kDelay{"Delay", L_FIRST_DELAY, 0, kWord, kSamples, kToldOnly};
 };
 
 // "Direct Output, Input Channel %02d": parameters, and the methods its links to the input mixer feed.
@@ -351,19 +454,42 @@ struct sPreAmpParameters : sParameterTerms
     static constexpr sParameterDescriptor kPad{"Pad", P_PAD, 1, kFlag, kOnOff, kStored};
 };
 
+// "Zero dB Mic-Pre": a pre-amp held at fixed settings, linked to a chosen pre-amp's gain, phantom power and pad,
+// and a word nothing is linked to. A message changes none of them.
+struct sZerodBInputParameters : sParameterTerms
+{
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kGain{"Gain", sPreAmpParameters::P_ZERO_DB_FIRST_SETTING + 0, 1, kWord,
+                                                kDecibels, kToldOnly};
+    static constexpr sParameterDescriptor kPhantomPower{"+48V", sPreAmpParameters::P_ZERO_DB_FIRST_SETTING + 1, 1,
+                                                        kByte, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kPad{"Pad", sPreAmpParameters::P_ZERO_DB_FIRST_SETTING + 2, 1, kByte,
+                                               kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kUnlinked{"Unlinked", sPreAmpParameters::P_ZERO_DB_FIRST_SETTING + 3, 1,
+                                                    kWord, kNoUnit, kToldOnly};
+};
+
 // "Send Source Select, ..." (the tap point) and "... side chain source, ..." (the source and the
 // alternate-tap flag): one parameter.
 struct sSourceSelectParameters : sParameterTerms
 {
     static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
-    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice};
+    // Both kept in battery-backed memory and in the status (version 1), after the version byte.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kSideChainSource{
+        "Side Chain Source", P_SOURCE, 1, kDataBytes, kChoice, kStored, 0, 0, 0, {0, 0, 0}, 2};
 };
 
 // "Global Metering Sources": the metering points of the input and of the mix channels.
-struct sMeteringSourcesGlobalParameters
+struct sMeteringSourcesGlobalParameters : sParameterTerms
 {
     static constexpr UWORD P_INPUT_POINT = PARAMETER_BASE + 0;
     static constexpr UWORD P_MIX_POINT = PARAMETER_BASE + 1;
+    // Meter point numbers, kept in battery-backed memory and in the status (version 1), in this order.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kInputPoint{"Input Meter Point", P_INPUT_POINT, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kMixPoint{"Mix Meter Point", P_MIX_POINT, 1, kByte, kChoice, kStored};
 };
 
 // "Channel Ganging": gang g at P_FIRST_GANG + g.
@@ -504,7 +630,7 @@ struct sMixMixerParameters
 };
 
 // "Monitor Mixer".
-struct sMonitorMixerParameters
+struct sMonitorMixerParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -516,16 +642,33 @@ struct sMonitorMixerParameters
         PARAM_TALKBACK_DIM = 0x1005,
         PARAM_TALKBACK_ROUTED = 0x1006,
     };
+    // Kept in battery-backed memory (no status); whether the talkback is routed comes from the channel mapper
+    // and is not kept.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kWedgeLevel{"Wedge Level", PARAM_WEDGE_LEVEL, 1, kGainWord, kDecibels,
+                                                      kBattery};
+    static constexpr sParameterDescriptor kWedgeMute{"Wedge Mute", PARAM_WEDGE_MUTE, 1, kNonZero, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kIEMLevel{"IEM Level", PARAM_IEM_LEVEL, 1, kGainWord, kDecibels, kBattery};
+    static constexpr sParameterDescriptor kIEMMute{"IEM Mute", PARAM_IEM_MUTE, 1, kNonZero, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kPFLTrim{"PFL Trim", PARAM_PFL_TRIM, 1, kGainWord, kDecibels, kBattery};
+    static constexpr sParameterDescriptor kTalkbackDim{"Talkback Dim", PARAM_TALKBACK_DIM, 1, kNonZero, kOnOff,
+                                                       kBattery};
+    static constexpr sParameterDescriptor kTalkbackRouted{"Talkback Routed", PARAM_TALKBACK_ROUTED, 1, kNonZero,
+                                                          kOnOff};
 };
 
 // "Monitor Manager": the monitor source selection.
-struct sMonitorManagerParameters
+struct sMonitorManagerParameters : sParameterTerms
 {
     static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
+    // The tap point, then for a channel's point its type, the channel and the right-hand channel, for an effect
+    // unit's point the unit: its bytes' meaning follows the first. Taken only, not kept.
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kSource{"Monitor Source", P_SOURCE, 1, kDataBytes, kChoice};
 };
 
 // "DCA Levels and Mutes": d DCA 0-15.
-struct sDCALevelsAndMutesParameters
+struct sDCALevelsAndMutesParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -542,15 +685,37 @@ struct sDCALevelsAndMutesParameters
         PARAM_LEVEL_LOCK = 0x1037,
     };
     // The fader-to-zero lock of each DCA.
-    static constexpr sParameterDescriptor kLevelLock{"Level Lock", PARAM_LEVEL_LOCK, 16, sParameterTerms::kFlag,
-                                                     sParameterTerms::kOnOff};
+    static constexpr sParameterDescriptor kLevelLock{"Level Lock", PARAM_LEVEL_LOCK, 16, sParameterTerms::kNonZero,
+                                                     sParameterTerms::kOnOff, sParameterTerms::kStored};
+    // Kept in battery-backed memory; the status (version 2) holds per DCA its mute, level lock and level.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kLevel{"Level", PARAM_LEVEL, 16, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kMute{"Mute", PARAM_MUTE, 16, kNonZero, kOnOff, kStored};
+    static constexpr sParameterDescriptor kPAFL{"PAFL", PARAM_PAFL, 16, kNonZero, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kPAFLAdditive{"PAFL Additive", PARAM_PAFL_ADDITIVE, 1, kNonZero, kOnOff,
+                                                        kBattery};
+    // Whether an input-side PAFL is active, then three zero bytes.
+    static constexpr sParameterDescriptor kPAFLState{
+        "PAFL State", PARAM_PAFL_STATE, 1, kDataBytes, kOnOff, kToldOnly, 0, 0, 0, {0, 0, 0}, 4};
+    static constexpr sParameterDescriptor kMixSidePAFL{"Mix Side PAFL", PARAM_MIX_SIDE_PAFL, 1, kFlag, kOnOff,
+                                                       kToldOnly};
+    static constexpr sParameterDescriptor kAnyPAFL{"Any PAFL", PARAM_ANY_PAFL, 1, kFlag, kOnOff, kToldOnly};
+    // A command: not 0 clears every PAFL; it has no value of its own.
+    static constexpr sParameterDescriptor kClearAllPAFL{"Clear All PAFL", PARAM_CLEAR_ALL_PAFL, 1, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kInputAFL{"Input AFL", PARAM_INPUT_AFL, 1, kNonZero, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kOutputAFL{"Output AFL", PARAM_OUTPUT_AFL, 1, kNonZero, kOnOff, kBattery};
 };
 
 // "Main PAFL Gains": the gain of main i (0-2) into the PAFL buses, left and right side.
-struct sMainPAFLGainsParameters
+struct sMainPAFLGainsParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_LEFT_GAIN = PARAMETER_BASE + 0;
     static constexpr UWORD P_FIRST_RIGHT_GAIN = PARAMETER_BASE + 3;
+    // The wire gains kept as they came, in battery-backed memory and in the status (version 1: left and right
+    // gain of each main in turn).
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kLeftGain{"Left Gain", P_FIRST_LEFT_GAIN, 3, kWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kRightGain{"Right Gain", P_FIRST_RIGHT_GAIN, 3, kWord, kDecibels, kStored};
 };
 
 // ---- Effects ----
@@ -576,15 +741,24 @@ struct sFXGlobalTapTempoParameters : sParameterTerms
 {
     static constexpr UWORD P_TEMPO = PARAMETER_BASE + 0;
     static constexpr UWORD P_FLAG = PARAMETER_BASE + 1;
-    static constexpr sParameterDescriptor kTempo{"Tempo", P_TEMPO, 1, kWord, kNoUnit};
+    // Both kept in battery-backed memory and in the status (no version): the tempo in milliseconds, held
+    // within the delays the effects take, then the flag.
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kTempo{"Tempo", P_TEMPO, 1, kWord, kNoUnit, kStored, 5, 2700};
+    static constexpr sParameterDescriptor kTempoFlag{"Tempo Flag", P_FLAG, 1, kFlag, kOnOff, kStored};
 };
 
 // "FX Channels Types Name": one flag per FX unit n in each group: return, send, unit.
-struct sFXChannelsTypesParameters
+struct sFXChannelsTypesParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_RETURN = PARAMETER_BASE + 0;
     static constexpr UWORD P_FIRST_SEND = PARAMETER_BASE + 8;
     static constexpr UWORD P_FIRST_UNIT = PARAMETER_BASE + 16;
+    // Not kept.
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kReturnInUse{"Return In Use", P_FIRST_RETURN, 8, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSendInUse{"Send In Use", P_FIRST_SEND, 8, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kUnitEnabled{"Unit Enabled", P_FIRST_UNIT, 8, kFlag, kOnOff};
 };
 
 // ---- Engine ----
@@ -620,7 +794,8 @@ struct sPreAmpOptionParameters
 struct sClockSourceParameters : sParameterTerms
 {
     static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
-    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice, 0, 0, 1};
+    // Kept in battery-backed memory and in the status (version 1), after the version byte.
+    static constexpr sParameterDescriptor kSource{"Source", P_SOURCE, 1, kByte, kChoice, kStored, 0, 1};
 };
 
 // "PLL Locked Source": whether the clock is locked to its source (told only).
@@ -650,12 +825,19 @@ struct sRivloMasterNodeParameters : sParameterTerms
 };
 
 // "Signal Generator Manager": signal type, frequency code, level (wire form), mute.
-struct sSignalGeneratorParameters
+struct sSignalGeneratorParameters : sParameterTerms
 {
     static constexpr UWORD P_TYPE = PARAMETER_BASE + 0;
     static constexpr UWORD P_FREQUENCY = PARAMETER_BASE + 1;
     static constexpr UWORD P_LEVEL = PARAMETER_BASE + 2;
     static constexpr UWORD P_MUTE = PARAMETER_BASE + 3;
+    // All kept in battery-backed memory and in the status (version 1) in this order; the status holds the level
+    // as the generator stores it, 30.04 dB below the gain its messages carry.
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kType{"Signal Type", P_TYPE, 1, kByte, kChoice, kStored, 0, 3};
+    static constexpr sParameterDescriptor kFrequency{"Frequency", P_FREQUENCY, 1, kWord, kFrequencyCode, kStored};
+    static constexpr sParameterDescriptor kLevel{"Level", P_LEVEL, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kMute{"Mute", P_MUTE, 1, kFlag, kOnOff, kStored};
 };
 
 // "DSP Diagnostic Manager": the read and write requests and their answers.

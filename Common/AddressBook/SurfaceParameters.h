@@ -101,3 +101,29 @@ struct sLEDBrightnessParameters : sParameterTerms
     static constexpr sParameterDescriptor kBacklight{"Touch Screen Backlight", 0x1003, 1, kWord, kNoUnit, kBattery, 1,
                                                      99};
 };
+
+// "Send-on-rotaries Manager": for every aux, matrix and FX send, whether the sends to it are shown on the strip
+// rotaries while it is the mix selection: one flag per bus in six runs, kept in battery-backed memory and in the
+// status (each run as a length byte and its flags).
+struct sSendOnRotariesParameters : sParameterTerms
+{
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kMonoAux{"Mono Aux On Rotaries", 0x1000, 30, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kStereoAux{"Stereo Aux On Rotaries", 0x101E, 15, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kMonoMatrix{"Mono Matrix On Rotaries", 0x102D, 20, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kStereoMatrix{"Stereo Matrix On Rotaries", 0x1041, 10, kFlag, kOnOff,
+                                                        kStored};
+    static constexpr sParameterDescriptor kMonoFXSend{"Mono FX Send On Rotaries", 0x104B, 8, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kStereoFXSend{"Stereo FX Send On Rotaries", 0x1053, 8, kFlag, kOnOff,
+                                                        kStored};
+};
+
+// "Surface Scene Select": the scene keys, relayed to the scene list as they came; nothing is kept.
+struct sSceneSelectParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kGo{"Go", 0x1000, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kNext{"Next", 0x1001, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kPrevious{"Previous", 0x1002, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kStep{"Step", 0x1003, 1, kDataBytes, kNoUnit};
+};

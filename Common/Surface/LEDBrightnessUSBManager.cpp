@@ -2,7 +2,6 @@
 
 #include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Surface/SurfaceMemory.h"
-#include "KivNet/Core/LogRoutines.h"
 
 namespace
 {
@@ -10,10 +9,18 @@ constexpr UBYTE kCommandBrightness = 0x0D;
 constexpr UBYTE kInvertedGroup = 3;
 } // namespace
 
+const cLEDBrightnessNetObject::tRow cLEDBrightnessNetObject::kParameterRows[] = {
+    tRow::Calls<&cLEDBrightnessNetObject::SetBrightness, &cLEDBrightnessNetObject::Brightness>(kBrightness),
+    tRow::Calls<&cLEDBrightnessNetObject::SetBacklight, &cLEDBrightnessNetObject::Backlight>(kBacklight),
+};
+const cParameterTable<cLEDBrightnessNetObject> cLEDBrightnessNetObject::kParameters(
+    cLEDBrightnessNetObject::kParameterRows);
+
 cLEDBrightnessNetObject::cLEDBrightnessNetObject(cLEDBrightnessUSBManager* owner)
-    : cNetObject(sConsoleObjectNames::kLEDBrightness, cLEDBrightnessUSBManager::kGroups)
+    : cNetObject(sConsoleObjectNames::kLEDBrightness, kParameters.NumberOfParameters())
     , mOwner(owner)
 {
+    UseParameterTable(kParameters);
 }
 
 cLEDBrightnessNetObject::~cLEDBrightnessNetObject()
@@ -21,40 +28,24 @@ cLEDBrightnessNetObject::~cLEDBrightnessNetObject()
     Unregister();
 }
 
-void cLEDBrightnessNetObject::EntrypointMessage(cKivNetMessage* message)
+void cLEDBrightnessNetObject::SetBrightness(UWORD group, SLONG value)
 {
-    const UWORD method = message->mMethod;
-    if (method < 0x1000 || method >= 0x1000 + cLEDBrightnessUSBManager::kGroups)
-    {
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-    if (!RequireLength(message, 2))
-    {
-        return;
-    }
-    const UWORD value = message->GetUWORD(0);
-    const UBYTE clipped = static_cast<UBYTE>(value > 255 ? 255 : value);
-    if (method - 0x1000 == kInvertedGroup)
-    {
-        mOwner->SetInvertedBrightness(clipped);
-    }
-    else
-    {
-        mOwner->SetBrightness(static_cast<UBYTE>(method - 0x1000), clipped);
-    }
+    mOwner->SetBrightness(static_cast<UBYTE>(group), Clipped(value));
 }
 
-void cLEDBrightnessNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+void cLEDBrightnessNetObject::SetBacklight(SLONG value)
 {
-    if (parameter < 0x1000 || parameter >= 0x1000 + cLEDBrightnessUSBManager::kGroups)
-    {
-        LOG_ERROR("UpdateNewObject called for method: 0x%X", parameter);
-        return;
-    }
-    const UBYTE group = static_cast<UBYTE>(parameter - 0x1000);
-    const UBYTE stored = mOwner->GetStoredValue(group);
-    SendOwnUWORD(connectionId, handle, method, group == kInvertedGroup ? static_cast<UWORD>(100 - stored) : stored);
+    mOwner->SetInvertedBrightness(Clipped(value));
+}
+
+SLONG cLEDBrightnessNetObject::Brightness(UWORD group) const
+{
+    return mOwner->GetStoredValue(static_cast<UBYTE>(group));
+}
+
+SLONG cLEDBrightnessNetObject::Backlight() const
+{
+    return 100 - mOwner->GetStoredValue(kInvertedGroup);
 }
 
 cLEDBrightnessUSBManager::cLEDBrightnessUSBManager(cUSBManager* manager, cBatteryBackedSRAMManager* sram)

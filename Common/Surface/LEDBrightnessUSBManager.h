@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Common/Audio/BoardLink/USBDriverBase.h"
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <atomic>
 #include <memory>
@@ -11,16 +13,25 @@ class cLEDBrightnessUSBManager;
 
 // "LED Brightness": the four brightness groups of the surface as parameters 0x1000 to 0x1003 (group 3, the
 // touch-screen backlight, the other way round: the board receives 100 minus its value).
-class cLEDBrightnessNetObject : public cNetObject
+class cLEDBrightnessNetObject : public cNetObject, public sLEDBrightnessParameters
 {
 public:
     explicit cLEDBrightnessNetObject(cLEDBrightnessUSBManager* owner);
     ~cLEDBrightnessNetObject() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
-
 private:
+    // The groups: their messages (a value above 255 taken as 255) and the answer to a new listener walk this
+    // table.
+    using tRow = sParameterRow<cLEDBrightnessNetObject>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cLEDBrightnessNetObject> kParameters;
+
+    static UBYTE Clipped(SLONG value) { return static_cast<UBYTE>(value > 255 ? 255 : value); }
+    void SetBrightness(UWORD group, SLONG value);
+    void SetBacklight(SLONG value);
+    SLONG Brightness(UWORD group) const;
+    SLONG Backlight() const;
+
     cLEDBrightnessUSBManager* mOwner;
 };
 

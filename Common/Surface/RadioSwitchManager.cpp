@@ -7,10 +7,20 @@
 
 #include <cstdio>
 
+const cRadioSwitchManager::tRow cRadioSwitchManager::kParameterRows[] = {
+    tRow::Calls<&cRadioSwitchManager::Select, &cRadioSwitchManager::GetSelectedIndex>(kIndex, PARAMETER_PASSED_ON)
+        .Accepting(&cRadioSwitchManager::IsSwitch),
+    tRow::Calls<&cRadioSwitchManager::SetDisabled, &cRadioSwitchManager::IsDisabled>(kDisabled, PARAMETER_PASSED_ON),
+    // A switch's own state is not passed on: the selection is told instead.
+    tRow::Calls<&cRadioSwitchManager::SwitchMessage, &cRadioSwitchManager::SwitchState>(kFirstSwitch),
+};
+const cParameterTable<cRadioSwitchManager> cRadioSwitchManager::kParameters(cRadioSwitchManager::kParameterRows);
+
 cRadioSwitchManager::cRadioSwitchManager(const char* name, const char* switchFormat, UBYTE numberOfSwitches)
-    : cNetObject(name, static_cast<UWORD>(numberOfSwitches + 3))
+    : cNetObject(name, kParameters.NumberOfParameters(numberOfSwitches))
     , mNumberOfSwitches(numberOfSwitches)
 {
+    UseParameterTable(kParameters, numberOfSwitches);
     for (UBYTE i = 0; i < mNumberOfSwitches; ++i)
     {
         char switchName[64];
@@ -29,58 +39,43 @@ void cRadioSwitchManager::SetSwitch(UBYTE index, bool on)
     InformOwnUBYTE(static_cast<UWORD>(kFirstSwitch + index), BoolToUBYTE(on));
 }
 
-void cRadioSwitchManager::EntrypointMessage(cKivNetMessage* message)
+bool cRadioSwitchManager::IsSwitch(const cRadioSwitchManager& manager, UWORD, SLONG value)
 {
-    const UWORD method = message->mMethod;
-    if (method == kIndex)
+    if (value >= manager.mNumberOfSwitches)
     {
-        if (!RequireLength(message, 1))
-        {
-            return;
-        }
-        const UBYTE index = message->GetUBYTE(0);
-        if (index >= mNumberOfSwitches)
-        {
-            LOG_ERROR("Radio Switch Out-of-range, %d", index);
-            return;
-        }
-        if (index != mSelected)
-        {
-            const UBYTE old = mSelected;
-            mSelected = index;
-            if (!mDisabled)
-            {
-                SetSwitch(old, false);
-                SetSwitch(index, true);
-            }
-        }
-        InformListeners(message);
+        LOG_ERROR("Radio Switch Out-of-range, %d", static_cast<int>(value));
+        return false;
+    }
+    return true;
+}
+
+void cRadioSwitchManager::Select(SLONG index)
+{
+    if (index == mSelected)
+    {
         return;
     }
-    if (method == kDisabled)
+    const UBYTE old = mSelected;
+    mSelected = static_cast<UBYTE>(index);
+    if (!mDisabled)
     {
-        if (!RequireLength(message, 1))
-        {
-            return;
-        }
-        mDisabled = UBYTEToBool(message->GetUBYTE(0));
-        SetSwitch(mSelected, !mDisabled);
-        InformListeners(message);
-        return;
+        SetSwitch(old, false);
+        SetSwitch(mSelected, true);
     }
-    if (method >= kFirstSwitch && method < kFirstSwitch + mNumberOfSwitches)
+}
+
+void cRadioSwitchManager::SetDisabled(SLONG disabled)
+{
+    mDisabled = disabled != 0;
+    SetSwitch(mSelected, !mDisabled);
+}
+
+void cRadioSwitchManager::SwitchMessage(UWORD index, SLONG pressed)
+{
+    if (pressed != 0)
     {
-        if (!RequireLength(message, 1))
-        {
-            return;
-        }
-        if (message->GetUBYTE(0) != 0)
-        {
-            SwitchPressed(static_cast<UBYTE>(method - kFirstSwitch));
-        }
-        return;
+        SwitchPressed(static_cast<UBYTE>(index));
     }
-    cNetObject::EntrypointMessage(message);
 }
 
 void cRadioSwitchManager::SwitchPressed(UBYTE index)
@@ -97,29 +92,6 @@ void cRadioSwitchManager::SwitchPressed(UBYTE index)
     SetSwitch(mSelected, false);
     mSelected = index;
     InformOwnUBYTE(kIndex, mSelected);
-}
-
-void cRadioSwitchManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    UBYTE value;
-    if (parameter == kIndex)
-    {
-        value = mSelected;
-    }
-    else if (parameter == kDisabled)
-    {
-        value = BoolToUBYTE(mDisabled);
-    }
-    else if (parameter >= kFirstSwitch && parameter < kFirstSwitch + mNumberOfSwitches)
-    {
-        value = BoolToUBYTE(parameter - kFirstSwitch == mSelected);
-    }
-    else
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    SendOwnUBYTE(connectionId, handle, method, value);
 }
 
 bool cRotaryFnRadioSwitchMgr::MayPress() const

@@ -6,14 +6,43 @@
 
 #include <cstring>
 
+namespace
+{
+constexpr UBYTE Size(const sParameterDescriptor& parameter)
+{
+    return static_cast<UBYTE>(parameter.mCount);
+}
+} // namespace
+
+// The groups in their order, the order of the status too.
 const cSendOnRotariesManager::sGroup cSendOnRotariesManager::kGroupTable[kGroups] = {
-    {STRIP_MONO_AUX, 30, 0x1000},      {STRIP_STEREO_AUX, 15, 0x101E},     {STRIP_MONO_MATRIX, 20, 0x102D},
-    {STRIP_STEREO_MATRIX, 10, 0x1041}, {STRIP_MONO_FX_SEND, 8, 0x104B}, {STRIP_STEREO_FX_SEND, 8, 0x1053},
+    {STRIP_MONO_AUX, Size(kMonoAux), kMonoAux},
+    {STRIP_STEREO_AUX, Size(kStereoAux), kStereoAux},
+    {STRIP_MONO_MATRIX, Size(kMonoMatrix), kMonoMatrix},
+    {STRIP_STEREO_MATRIX, Size(kStereoMatrix), kStereoMatrix},
+    {STRIP_MONO_FX_SEND, Size(kMonoFXSend), kMonoFXSend},
+    {STRIP_STEREO_FX_SEND, Size(kStereoFXSend), kStereoFXSend},
 };
+
+const cSendOnRotariesManager::tRow cSendOnRotariesManager::kParameterRows[] = {
+    tRow::Calls<&cSendOnRotariesManager::SetFlag<0>, &cSendOnRotariesManager::FlagValue<0>>(kMonoAux,
+                                                                                          PARAMETER_PASSED_ON),
+    tRow::Calls<&cSendOnRotariesManager::SetFlag<1>, &cSendOnRotariesManager::FlagValue<1>>(kStereoAux,
+                                                                                          PARAMETER_PASSED_ON),
+    tRow::Calls<&cSendOnRotariesManager::SetFlag<2>, &cSendOnRotariesManager::FlagValue<2>>(kMonoMatrix,
+                                                                                          PARAMETER_PASSED_ON),
+    tRow::Calls<&cSendOnRotariesManager::SetFlag<3>, &cSendOnRotariesManager::FlagValue<3>>(kStereoMatrix,
+                                                                                          PARAMETER_PASSED_ON),
+    tRow::Calls<&cSendOnRotariesManager::SetFlag<4>, &cSendOnRotariesManager::FlagValue<4>>(kMonoFXSend,
+                                                                                          PARAMETER_PASSED_ON),
+    tRow::Calls<&cSendOnRotariesManager::SetFlag<5>, &cSendOnRotariesManager::FlagValue<5>>(kStereoFXSend,
+                                                                                          PARAMETER_PASSED_ON),
+};
+const cParameterTable<cSendOnRotariesManager> cSendOnRotariesManager::kParameters(
+    cSendOnRotariesManager::kParameterRows);
 
 namespace
 {
-constexpr UWORD kNumberOfParameters = 91;
 constexpr UWORD kSetStatus = 10;
 constexpr UWORD kGetStatus = 11;
 constexpr UWORD kRecallStatus = 14;
@@ -21,9 +50,10 @@ constexpr UWORD kStatusReply = 2;
 } // namespace
 
 cSendOnRotariesManager::cSendOnRotariesManager(tChanged changed, cBatteryBackedSRAMManager* sram)
-    : cNetObject("Send-on-rotaries Manager", kNumberOfParameters)
+    : cNetObject("Send-on-rotaries Manager", kParameters.NumberOfParameters())
     , mChanged(std::move(changed))
 {
+    UseParameterTable(kParameters);
     const sSurfaceMemoryRegions regions(sram, "cSendOnRotariesManager", &mUnkeptMemory, {2, 30, 15, 20, 10, 8, 8, 2});
     mFirstValidity = regions.Region(0);
     for (int g = 0; g < kGroups; ++g)
@@ -47,19 +77,14 @@ cSendOnRotariesManager::~cSendOnRotariesManager()
     Unregister();
 }
 
-bool cSendOnRotariesManager::Locate(UWORD parameter, int* group, UBYTE* index) const
+template <int tGroup>
+void cSendOnRotariesManager::SetFlag(UWORD index, SLONG flag)
 {
-    for (int g = 0; g < kGroups; ++g)
+    mFlags[tGroup][index] = static_cast<UBYTE>(flag);
+    if (mChanged)
     {
-        if (parameter >= kGroupTable[g].mFirstParameter &&
-            parameter < kGroupTable[g].mFirstParameter + kGroupTable[g].mSize)
-        {
-            *group = g;
-            *index = static_cast<UBYTE>(parameter - kGroupTable[g].mFirstParameter);
-            return true;
-        }
+        mChanged(kGroupTable[tGroup].mType, static_cast<UBYTE>(index));
     }
-    return false;
 }
 
 bool cSendOnRotariesManager::IsSendOnRotaries(eChannelStripType type, UBYTE index) const
@@ -87,23 +112,7 @@ void cSendOnRotariesManager::EntrypointMessage(cKivNetMessage* message)
         SendStatus(message);
         return;
     }
-    int group = 0;
-    UBYTE index = 0;
-    if (!Locate(method, &group, &index))
-    {
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    mFlags[group][index] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-    if (mChanged)
-    {
-        mChanged(kGroupTable[group].mType, index);
-    }
-    InformListeners(message);
+    cNetObject::EntrypointMessage(message);
 }
 
 void cSendOnRotariesManager::ApplyStatus(const cKivNetMessage* message)
@@ -173,34 +182,22 @@ void cSendOnRotariesManager::SendStatus(const cKivNetMessage* request)
     SendControlMessage(request->mConnectionId, request->mSource, kStatusReply, offset);
 }
 
-void cSendOnRotariesManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    int group = 0;
-    UBYTE index = 0;
-    if (!Locate(parameter, &group, &index))
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    SendOwnUBYTE(connectionId, handle, method, mFlags[group][index]);
-}
+const cSceneSelectNetObject::tRow cSceneSelectNetObject::kParameterRows[] = {
+    tRow::Bytes(kGo, PARAMETER_PASSED_ON, &cSceneSelectNetObject::Relay),
+    tRow::Bytes(kNext, PARAMETER_PASSED_ON, &cSceneSelectNetObject::Relay),
+    tRow::Bytes(kPrevious, PARAMETER_PASSED_ON, &cSceneSelectNetObject::Relay),
+    tRow::Bytes(kStep, PARAMETER_PASSED_ON, &cSceneSelectNetObject::Relay),
+};
+const cParameterTable<cSceneSelectNetObject> cSceneSelectNetObject::kParameters(
+    cSceneSelectNetObject::kParameterRows);
 
 cSceneSelectNetObject::cSceneSelectNetObject()
-    : cNetObject("Surface Scene Select", 4)
+    : cNetObject("Surface Scene Select", kParameters.NumberOfParameters())
 {
+    UseParameterTable(kParameters);
 }
 
 cSceneSelectNetObject::~cSceneSelectNetObject()
 {
     Unregister();
-}
-
-void cSceneSelectNetObject::EntrypointMessage(cKivNetMessage* message)
-{
-    if (message->mMethod >= 0x1000 && message->mMethod <= 0x1003)
-    {
-        InformListeners(message);
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
 }

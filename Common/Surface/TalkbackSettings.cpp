@@ -3,12 +3,18 @@
 #include "Common/Surface/SurfaceMemory.h"
 #include "Common/Surface/SwitchLEDObjects.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/ValueConversions.h"
+
+const cTalkbackSettings::tRow cTalkbackSettings::kParameterRows[] = {
+    tRow::Kept<&cTalkbackSettings::mLatching, &cTalkbackSettings::SetTalkBackSwitchLatchingState>(
+        kLatching, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cTalkbackSettings> cTalkbackSettings::kParameters(cTalkbackSettings::kParameterRows);
 
 cTalkbackSettings::cTalkbackSettings(const char* name, cSwitchDriver* talkSwitch, cBatteryBackedSRAMManager* sram)
-    : cNetObject(name, 1)
+    : cNetObject(name, kParameters.NumberOfParameters())
     , mTalkSwitch(talkSwitch)
 {
+    UseParameterTable(kParameters);
     const sSurfaceMemoryRegions regions(sram, "cTalkbackSettings", &mUnkeptMemory, {2, 1, 2});
     mFirstValidity = regions.Region(0);
     mLatching = regions.Region(1);
@@ -25,32 +31,6 @@ cTalkbackSettings::cTalkbackSettings(const char* name, cSwitchDriver* talkSwitch
 cTalkbackSettings::~cTalkbackSettings()
 {
     Unregister();
-}
-
-void cTalkbackSettings::EntrypointMessage(cKivNetMessage* message)
-{
-    if (message->mMethod != 0x1000)
-    {
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    *mLatching = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-    SetTalkBackSwitchLatchingState();
-    InformListeners(message);
-}
-
-void cTalkbackSettings::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter != 0x1000)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    SendOwnUBYTE(connectionId, handle, method, BoolToUBYTE(*mLatching != 0));
 }
 
 void cTalkbackSettings::SetTalkBackSwitchLatchingState()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <memory>
 
@@ -9,7 +11,7 @@ class cSwitchDriver;
 
 // "Talkback Settings": whether the surface's talk key latches or acts only while held (parameter 0x1000), kept
 // in battery-backed memory (latching after a reset) and applied to the talk key's driver.
-class cTalkbackSettings : public cNetObject
+class cTalkbackSettings : public cNetObject, public sTalkbackSettingsParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 0x5442;
@@ -18,13 +20,16 @@ public:
     cTalkbackSettings(const char* name, cSwitchDriver* talkSwitch, cBatteryBackedSRAMManager* sram);
     ~cTalkbackSettings() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
-
     void SetTalkBackSwitchLatchingState();
     bool IsLatching() const { return *mLatching != 0; }
 
 private:
+    // The flag: its messages and the answer to a new listener walk this table; a received flag is kept, applied
+    // to the talk key and passed on.
+    using tRow = sParameterRow<cTalkbackSettings>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cTalkbackSettings> kParameters;
+
     cSwitchDriver* mTalkSwitch;
     UBYTE* mFirstValidity = nullptr;
     UBYTE* mLatching = nullptr;

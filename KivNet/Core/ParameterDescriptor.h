@@ -62,6 +62,8 @@ struct sParameterDescriptor
     UWORD mRangeParameter = 0;
     // How a screen shows it.
     sKivCCFormat mFormat = {0, 0, 0};
+    // The bytes of a value of bytes of its own (DATA) when it always has that many (0: its object checks).
+    UWORD mBytes = 0;
 
     // A descriptor stands for its first method wherever a method number is asked for.
     constexpr operator UWORD() const { return mMethod; }
@@ -87,8 +89,9 @@ struct sParameterDescriptor
         case eParameterForm::RANGE:
             return 5;
         case eParameterForm::TEXT:
-        case eParameterForm::DATA:
             return 0;
+        case eParameterForm::DATA:
+            return mBytes;
         default:
             return 1;
         }

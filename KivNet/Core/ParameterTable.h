@@ -35,6 +35,9 @@ enum eParameterRowFlag : UBYTE
     PARAMETER_CHANGES_ONLY = 0x10,
     // A status record's value goes to the setter and to every listener even when it equals the current one.
     PARAMETER_RECALL_ALWAYS = 0x20,
+    // A received value the object does not keep as it came (held inside a limit, say) is told as kept to every
+    // listener, the sender too; one kept as it came is passed on when the row passes values on.
+    PARAMETER_TELLS_KEPT = 0x40,
 };
 
 // The walker as a network object reaches it, whatever the object's class.
@@ -194,6 +197,11 @@ struct sParameterRow
     using tGet = SLONG (*)(const tObject& object, UWORD index);
     // Writes the value of a form the object lays out itself (RANGE, TEXT, DATA) into the message, length included.
     using tWrite = void (*)(const tObject& object, UWORD index, cKivNetMessage& message);
+    // Reads a received message itself (bytes of its own, or a value whose meaning the message's length gives);
+    // false when it refused the message, which then goes no further.
+    using tTake = bool (*)(tObject& object, UWORD index, const cKivNetMessage& message);
+    // Whether a received value is taken at all; the check logs a value it refuses, which then changes nothing.
+    using tAccept = bool (*)(const tObject& object, UWORD index, SLONG value);
 
     // The parameter; null for a field of the status that no message carries (a value the object derives).
     const sParameterDescriptor* mParameter = nullptr;
@@ -206,6 +214,10 @@ struct sParameterRow
     // every listener is told).
     tSet mRecall = nullptr;
     tWrite mWrite = nullptr;
+    // A received message read by the object itself, in place of the setter (null: the setter takes the value).
+    tTake mTake = nullptr;
+    // The check of a received value before the setter (null: every value is taken).
+    tAccept mAccept = nullptr;
     // The form of a field without a parameter.
     eParameterForm mFieldForm = eParameterForm::BYTE;
 
@@ -277,6 +289,31 @@ struct sParameterRow
     constexpr sParameterRow Written(tWrite write) const
     {
         sParameterRow row = *this;
+        row.mWrite = write;
+        return row;
+    }
+    // The same row reading received messages itself, or checking a received value first.
+    constexpr sParameterRow Taking(tTake take) const
+    {
+        sParameterRow row = *this;
+        row.mTake = take;
+        return row;
+    }
+    constexpr sParameterRow Accepting(tAccept accept) const
+    {
+        sParameterRow row = *this;
+        row.mAccept = accept;
+        return row;
+    }
+    // A row whose received messages the object reads itself, and whose value a writer lays out (either may be
+    // null: a parameter only told, or only taken).
+    static constexpr sParameterRow Bytes(const sParameterDescriptor& parameter, UBYTE flags, tTake take,
+                                         tWrite write = nullptr)
+    {
+        sParameterRow row;
+        row.mParameter = &parameter;
+        row.mFlags = flags;
+        row.mTake = take;
         row.mWrite = write;
         return row;
     }
@@ -418,7 +455,7 @@ public:
     {
         UWORD index = 0;
         const tRow* row = Find(message->mMethod, index, positions);
-        if (!row || !row->mSet)
+        if (!row || (!row->mSet && !row->mTake))
         {
             return false;
         }
@@ -426,12 +463,29 @@ public:
         {
             return true;
         }
+        if (row->mTake)
+        {
+            if (row->mTake(Self(object), index, *message) && (row->mFlags & PARAMETER_PASSED_ON))
+            {
+                object.InformListeners(message);
+            }
+            return true;
+        }
         const SLONG value = Decode(row->Form(), *message);
         if ((row->mFlags & PARAMETER_CHANGES_ONLY) && row->mGet && row->mGet(Self(object), index) == value)
         {
             return true;
         }
+        if (row->mAccept && !row->mAccept(Self(object), index, value))
+        {
+            return true;
+        }
         row->mSet(Self(object), index, value);
+        if ((row->mFlags & PARAMETER_TELLS_KEPT) && row->mGet && row->mGet(Self(object), index) != value)
+        {
+            Inform(Self(object), message->mMethod, positions);
+            return true;
+        }
         if (row->mFlags & PARAMETER_PASSED_ON)
         {
             object.InformListeners(message);

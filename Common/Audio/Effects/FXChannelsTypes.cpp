@@ -1,12 +1,19 @@
 #include "Common/Audio/Effects/FXChannelsTypes.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
-#include "KivNet/Core/ValueConversions.h"
+
+const cFXChannelsTypes::tRow cFXChannelsTypes::kParameterRows[] = {
+    tRow::Calls<&cFXChannelsTypes::SetReturnInUse, &cFXChannelsTypes::ReturnInUse>(kReturnInUse, PARAMETER_PASSED_ON),
+    tRow::Calls<&cFXChannelsTypes::SetSendInUse, &cFXChannelsTypes::SendInUse>(kSendInUse, PARAMETER_PASSED_ON),
+    tRow::Calls<&cFXChannelsTypes::SetUnitEnabled, &cFXChannelsTypes::UnitEnabled>(kUnitEnabled, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cFXChannelsTypes> cFXChannelsTypes::kParameters(cFXChannelsTypes::kParameterRows);
 
 cFXChannelsTypes::cFXChannelsTypes(cFXChannelsTypesDevices* devices)
-    : cNetObject(ObjectName(OBJECT_FX_CHANNELS_TYPES), kNumberOfParameters, false, false)
+    : cNetObject(ObjectName(OBJECT_FX_CHANNELS_TYPES), kParameters.NumberOfParameters(), false, false)
     , mDevices(devices)
 {
+    UseParameterTable(kParameters);
 }
 
 cFXChannelsTypes::~cFXChannelsTypes()
@@ -14,46 +21,29 @@ cFXChannelsTypes::~cFXChannelsTypes()
     Unregister();
 }
 
-void cFXChannelsTypes::EntrypointMessage(cKivNetMessage* message)
+void cFXChannelsTypes::SetReturnInUse(UWORD unit, SLONG flag)
 {
-    const UWORD method = message->mMethod;
-    if (!IsFlagMethod(method))
-    {
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    const bool flag = UBYTEToBool(message->GetUBYTE(0));
-    const int index = method - P_FIRST_RETURN;
-    mFlags[index] = flag;
-    const UBYTE unit = static_cast<UBYTE>(index % kUnits);
+    mFlags[unit] = flag != 0;
     if (mDevices)
     {
-        if (method < P_FIRST_SEND)
-        {
-            mDevices->SetFXReturnEnabled(unit, flag);
-        }
-        else if (method < P_FIRST_UNIT)
-        {
-            mDevices->SetFXSendEnabled(unit, flag);
-        }
-        else
-        {
-            mDevices->SetFXUnitEnabled(unit, flag);
-        }
+        mDevices->SetFXReturnEnabled(static_cast<UBYTE>(unit), flag != 0);
     }
-    InformListeners(message);
 }
 
-void cFXChannelsTypes::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+void cFXChannelsTypes::SetSendInUse(UWORD unit, SLONG flag)
 {
-    if (!IsFlagMethod(parameter))
+    mFlags[kUnits + unit] = flag != 0;
+    if (mDevices)
     {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
+        mDevices->SetFXSendEnabled(static_cast<UBYTE>(unit), flag != 0);
     }
-    SendOwnUBYTE(connectionId, handle, method, BoolToUBYTE(mFlags[parameter - P_FIRST_RETURN]));
+}
+
+void cFXChannelsTypes::SetUnitEnabled(UWORD unit, SLONG flag)
+{
+    mFlags[2 * kUnits + unit] = flag != 0;
+    if (mDevices)
+    {
+        mDevices->SetFXUnitEnabled(static_cast<UBYTE>(unit), flag != 0);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 // What "FX Channels Types Name" asks of the engine's device manager, which owns the FX return and send mixer
 // drivers and the FX unit drivers: half h is mixer h / 2, side h mod 2.
@@ -32,12 +33,22 @@ public:
     explicit cFXChannelsTypes(cFXChannelsTypesDevices* devices);
     ~cFXChannelsTypes() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
-
     bool GetFlag(UWORD method) const { return IsFlagMethod(method) && mFlags[method - P_FIRST_RETURN]; }
 
 private:
+    // The three runs of flags walk this table: a received flag is stored, handed on and passed on; a new
+    // listener gets it. An index is the FX unit.
+    using tRow = sParameterRow<cFXChannelsTypes>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cFXChannelsTypes> kParameters;
+
+    void SetReturnInUse(UWORD unit, SLONG flag);
+    void SetSendInUse(UWORD unit, SLONG flag);
+    void SetUnitEnabled(UWORD unit, SLONG flag);
+    SLONG ReturnInUse(UWORD unit) const { return mFlags[unit] ? 1 : 0; }
+    SLONG SendInUse(UWORD unit) const { return mFlags[kUnits + unit] ? 1 : 0; }
+    SLONG UnitEnabled(UWORD unit) const { return mFlags[2 * kUnits + unit] ? 1 : 0; }
+
     static bool IsFlagMethod(UWORD method)
     {
         return method >= P_FIRST_RETURN && method < P_FIRST_RETURN + kNumberOfParameters;

@@ -9,12 +9,23 @@
 #include "KivNet/Core/ValueConversions.h"
 #include "KivNet/Core/StatusMethods.h"
 
+const cFXGlobalTapTempo::tRow cFXGlobalTapTempo::kParameterRows[] = {
+    tRow::Calls<nullptr, &cFXGlobalTapTempo::TempoValue>(kTempo)
+        .Taking(&cFXGlobalTapTempo::TakeTempo)
+        .Recalled(&tRow::CallSetter<&cFXGlobalTapTempo::RecallTempo>),
+    // Kept and passed on; the effects engine does not read it.
+    tRow::Kept<&cFXGlobalTapTempo::mFlag>(kTempoFlag, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cFXGlobalTapTempo::RecallFlag>),
+};
+const cParameterTable<cFXGlobalTapTempo> cFXGlobalTapTempo::kParameters(cFXGlobalTapTempo::kParameterRows);
+
 cFXGlobalTapTempo::cFXGlobalTapTempo(cDSPM5637x* dsp, cBatteryBackedSRAMManager* sram)
-    : cNetObject(ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO), 2, false, false)
+    : cNetObject(ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO), kParameters.NumberOfParameters(), false, false)
     , mDSP(dsp)
     , mRegions(sram, ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO))
     , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mTempo.Take(mRegions);
     mFlag.Take(mRegions);
@@ -32,61 +43,44 @@ cFXGlobalTapTempo::~cFXGlobalTapTempo()
 
 void cFXGlobalTapTempo::EntrypointMessage(cKivNetMessage* message)
 {
-    if (HandleStatusMethods(
+    if (!HandleStatusMethods(
             message, [this] { return mSceneSafe || mRecallFilter; }, [this, message] { SetStatus(message); },
-            [this, message] {
-                cStatusWriter writer(mControlMessage, kStatusLength);
-                writer.Word(GetTempo());
-                writer.Byte(mFlag.Get());
-                if (writer.Complete(GetName()))
-                {
-                    SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
-                }
-            }))
+            [this, message] { GetStatus(message); }))
     {
-        return;
-    }
-    switch (message->mMethod)
-    {
-    case P_TEMPO:
-        SetTempo(message);
-        break;
-    case P_FLAG:
-        if (RequireLength(message, 1))
-        {
-            mFlag = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-            InformListeners(message);
-        }
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
-        break;
     }
 }
 
-void cFXGlobalTapTempo::SetTempo(cKivNetMessage* message)
+bool cFXGlobalTapTempo::TakeTempo(cFXGlobalTapTempo& tapTempo, UWORD, const cKivNetMessage& message)
 {
-    if (!RequireLength(message, 2))
-    {
-        return;
-    }
-    const UWORD received = message->GetUWORD(0);
-    const UWORD minimum = cFXTapUtility::GetMinimumDelay();
-    const UWORD maximum = cFXTapUtility::GetMaximumDelay();
+    const UWORD received = message.GetUWORD(0);
+    const UWORD minimum = static_cast<UWORD>(kTempo.mMinimum);
+    const UWORD maximum = static_cast<UWORD>(kTempo.mMaximum);
     const UWORD tempo = received < minimum ? minimum : (received > maximum ? maximum : received);
-    if (tempo == GetTempo())
+    if (tempo == tapTempo.GetTempo())
     {
-        return;
+        return false;
     }
-    mTempo = tempo;
-    WriteDSP();
+    tapTempo.mTempo = tempo;
+    tapTempo.WriteDSP();
     if (tempo == received)
     {
-        InformListeners(message);
+        tapTempo.InformListeners(&message);
     }
     else
     {
-        InformOwnUWORD(P_TEMPO, tempo);
+        kParameters.Inform(tapTempo, P_TEMPO);
+    }
+    return true;
+}
+
+void cFXGlobalTapTempo::GetStatus(const cKivNetMessage* request)
+{
+    cStatusWriter writer(mControlMessage, kStatusLength);
+    kParameters.WriteStatus(*this, writer);
+    if (writer.Complete(GetName()))
+    {
+        SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kStatusLength);
     }
 }
 
@@ -98,27 +92,11 @@ void cFXGlobalTapTempo::SetStatus(const cKivNetMessage* message)
         RequireLength(message, kStatusLength);
         return;
     }
-    mTempo = reader.Word();
-    mFlag = reader.Byte();
-    InformOwnUWORD(P_TEMPO, GetTempo());
-    InformOwnUBYTE(P_FLAG, mFlag.Get());
+    kParameters.ReadStatus(*this, reader);
+    // Both told, changed or not.
+    kParameters.Inform(*this, P_TEMPO);
+    kParameters.Inform(*this, P_FLAG);
     WriteDSP();
-}
-
-void cFXGlobalTapTempo::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    switch (parameter)
-    {
-    case P_TEMPO:
-        SendOwnUWORD(connectionId, handle, method, GetTempo());
-        break;
-    case P_FLAG:
-        SendOwnUBYTE(connectionId, handle, method, mFlag.Get());
-        break;
-    default:
-        LOG_ERROR("Method undefined at this level");
-        break;
-    }
 }
 
 void cFXGlobalTapTempo::SetTempoFromMIDIClock(UWORD tempoMs)

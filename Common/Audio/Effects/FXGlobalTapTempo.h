@@ -3,6 +3,7 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cBatteryBackedSRAMManager;
 class cDSPM5637x;
@@ -28,7 +29,6 @@ public:
     ~cFXGlobalTapTempo() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // The tempo in milliseconds, as the FX units read it on every idle tick.
     UWORD GetTempo() const { return mTempo.Get(); }
@@ -42,7 +42,20 @@ public:
     void SetTempoFromMIDIClock(UWORD tempoMs);
 
 private:
-    void SetTempo(cKivNetMessage* message);
+    // The tempo and the flag: their messages, the answer to a new listener and the status fields walk this
+    // table.
+    using tRow = sParameterRow<cFXGlobalTapTempo>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cFXGlobalTapTempo> kParameters;
+
+    // A received tempo, held within the descriptor's range: one equal to the current tempo changes nothing, one
+    // kept as it came is passed on, a held one told to every listener.
+    static bool TakeTempo(cFXGlobalTapTempo& tapTempo, UWORD index, const cKivNetMessage& message);
+    SLONG TempoValue() const { return GetTempo(); }
+    // A status record's values, stored: both are told once the record is in.
+    void RecallTempo(SLONG tempo) { mTempo = static_cast<UWORD>(tempo); }
+    void RecallFlag(SLONG flag) { mFlag = static_cast<UBYTE>(flag); }
+    void GetStatus(const cKivNetMessage* request);
     void SetStatus(const cKivNetMessage* message);
     void WriteDSP();
 

@@ -1,6 +1,7 @@
 #include "Common/Audio/IO/ClockSourceSelector.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/IO/PLLStatusDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/StatusMethods.h"
@@ -14,13 +15,18 @@ constexpr ULONG kCardTypesCode3 = (1u << 3) | (1u << 4) | (1u << 9) | (1u << 10)
 constexpr ULONG kCardTypesCode2 = (1u << 2) | (1u << 8);
 } // namespace
 
+const cClockSourceSelector::tRow cClockSourceSelector::kParameterRows[] = {
+    tRow::Calls<&cClockSourceSelector::StoreMessage, &cClockSourceSelector::SourceValue>(kSource, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cClockSourceSelector> cClockSourceSelector::kParameters(cClockSourceSelector::kParameterRows);
+
 cClockSourceSelector::cClockSourceSelector(cBatteryBackedSRAMManager* sram, cClockSourceSelectorDriver* driver)
-    : cNetObject(ObjectName(OBJECT_AUDIO_CLOCK_SOURCE), 1, false, false)
+    : cNetObject(ObjectName(OBJECT_AUDIO_CLOCK_SOURCE), kParameters.NumberOfParameters(), false, false)
     , mDriver(driver)
     , mRegions(sram, ObjectName(OBJECT_AUDIO_CLOCK_SOURCE))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
-    , mMessages(this)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mSource.Take(mRegions);
     mValidity.TakeSecondOrReset(mRegions, [&] { mSource = CLOCK_SOURCE_INTERNAL; });
@@ -43,48 +49,28 @@ void cClockSourceSelector::Store(ULONG source)
 
 void cClockSourceSelector::EntrypointMessage(cKivNetMessage* message)
 {
-    if (HandleDirectStatusMethods(
+    if (!HandleDirectStatusMethods(
             message,
             [this, message] {
-                if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") >= 0 &&
-                    message->GetUBYTE(1) != GetSource())
+                if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") >= 0)
                 {
-                    Store(message->GetUBYTE(1));
-                    mMessages.InformUBYTE(P_SOURCE, static_cast<UBYTE>(GetSource()));
+                    cStatusReader reader(*message);
+                    reader.Skip(1);
+                    kParameters.ReadStatus(*this, reader);
                 }
             },
             [this, message] {
-                mControlMessage.SetLength(kStatusLength);
-                mControlMessage.SetUBYTE(kStatusVersion, 0);
-                mControlMessage.SetUBYTE(static_cast<UBYTE>(GetSource()), 1);
-                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+                cStatusWriter writer(mControlMessage, kStatusLength);
+                writer.Byte(kStatusVersion);
+                kParameters.WriteStatus(*this, writer);
+                if (writer.Complete(GetName()))
+                {
+                    SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+                }
             }))
     {
-        return;
-    }
-    switch (message->mMethod)
-    {
-    case P_SOURCE:
-        if (RequireLength(message, 1))
-        {
-            Store(message->GetUBYTE(0));
-            InformListeners(message);
-        }
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
-        break;
     }
-}
-
-void cClockSourceSelector::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter != P_SOURCE)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    mMessages.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(GetSource()));
 }
 
 cClockSourceSelectorDriver::cClockSourceSelectorDriver(cUSBManager* manager, cBatteryBackedSRAMManager* sram,

@@ -2,9 +2,9 @@
 
 #include "Common/Audio/BoardLink/USBDriverBase.h"
 #include "Common/AddressBook/EngineParameters.h"
-#include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <atomic>
 
@@ -34,18 +34,24 @@ public:
     ~cClockSourceSelector() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     ULONG GetSource() const { return mSource.Get(); }
 
 private:
+    // The source: its messages, the answer to a new listener and the status field walk this table; a received
+    // source is kept and passed on, a recalled one that differs told to every listener.
+    using tRow = sParameterRow<cClockSourceSelector>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cClockSourceSelector> kParameters;
+
     void Store(ULONG source);
+    void StoreMessage(SLONG source) { Store(static_cast<ULONG>(source)); }
+    SLONG SourceValue() const { return static_cast<SLONG>(GetSource()); }
 
     cClockSourceSelectorDriver* mDriver;
     cRegionSource mRegions;
     cValidityWords mValidity;
     tStored<ULONG> mSource;
-    cParameterMessages mMessages;
 };
 
 // Tells the DSP board its clock source: one frame at the next run of the board's table after a change,

@@ -1,9 +1,11 @@
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/StatusMethods.h"
 #include "KivNet/Core/ValueConversions.h"
 
 #include <cmath>
@@ -31,13 +33,31 @@ double Hertz(UWORD code)
 }
 } // namespace
 
+const cSignalGeneratorManager::tRow cSignalGeneratorManager::kParameterRows[] = {
+    // The status fields in their order; a received setting is kept and passed on.
+    tRow::Calls<&cSignalGeneratorManager::SetTypeMessage, &cSignalGeneratorManager::TypeValue>(kType,
+                                                                                              PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cSignalGeneratorManager::RecallType>),
+    tRow::Calls<&cSignalGeneratorManager::SetFrequencyMessage, &cSignalGeneratorManager::GetFrequencyCode>(
+        kFrequency, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cSignalGeneratorManager::RecallFrequency>),
+    tRow::Field<&cSignalGeneratorManager::mLevel>(eParameterForm::GAIN),
+    tRow::Calls<&cSignalGeneratorManager::SetLevelMessage, &cSignalGeneratorManager::LevelValue>(
+        kLevel, PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE),
+    tRow::Calls<&cSignalGeneratorManager::SetMuteMessage, &cSignalGeneratorManager::IsMuted>(kMute,
+                                                                                            PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cSignalGeneratorManager::RecallMute>),
+};
+const cParameterTable<cSignalGeneratorManager> cSignalGeneratorManager::kParameters(
+    cSignalGeneratorManager::kParameterRows);
+
 cSignalGeneratorManager::cSignalGeneratorManager(cBatteryBackedSRAMManager* sram, cSignalGeneratorDriver* driver)
-    : cNetObject(ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER), 4, false, false)
+    : cNetObject(ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER), kParameters.NumberOfParameters(), false, false)
     , mDriver(driver)
     , mRegions(sram, ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
-    , mMessages(this)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mType.Take(mRegions);
     mFrequency.Take(mRegions);
@@ -60,14 +80,14 @@ cSignalGeneratorManager::~cSignalGeneratorManager()
     Unregister();
 }
 
-UWORD cSignalGeneratorManager::ReportedLevel(GAIN stored)
+GAIN cSignalGeneratorManager::ReportedGain(GAIN stored)
 {
     if (stored == GAIN_OFF)
     {
-        return SWORDToUWORD(GAIN_OFF);
+        return GAIN_OFF;
     }
     const SLONG reported = static_cast<SLONG>(stored) + kLevelOffset;
-    return SWORDToUWORD(static_cast<GAIN>(reported > 32767 ? 32767 : reported));
+    return static_cast<GAIN>(reported > 32767 ? 32767 : reported);
 }
 
 GAIN cSignalGeneratorManager::StoredLevel(UWORD wire)
@@ -193,53 +213,25 @@ void cSignalGeneratorManager::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    mType = message->GetUBYTE(1);
-    mFrequency = message->GetUWORD(2);
-    mLevel = message->GetSWORD(4);
-    mMute = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(6)));
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
     OnSignalTypeChange();
     UpdateMute();
     OnFrequencyChange();
+    // Every setting told, changed or not.
     for (UWORD parameter = P_TYPE; parameter <= P_MUTE; ++parameter)
     {
-        WriteParameter(parameter);
-        mMessages.InformMessage(parameter);
+        kParameters.Inform(*this, parameter);
     }
 }
 
 void cSignalGeneratorManager::WriteStatus()
 {
-    mControlMessage.SetLength(kStatusLength);
-    mControlMessage.SetUBYTE(kStatusVersion, 0);
-    mControlMessage.SetUBYTE(static_cast<UBYTE>(GetSignalType()), 1);
-    mControlMessage.SetUWORD(GetFrequencyCode(), 2);
-    mControlMessage.SetSWORD(GetStoredLevel(), 4);
-    mControlMessage.SetUBYTE(mMute.Get(), 6);
-}
-
-// The current value of a parameter, in its form, into the outgoing record.
-void cSignalGeneratorManager::WriteParameter(UWORD parameter)
-{
-    cKivNetMessage& message = mMessages.Message();
-    switch (parameter)
-    {
-    case P_TYPE:
-        message.SetLength(1);
-        message.SetUBYTE(static_cast<UBYTE>(GetSignalType()), 0);
-        break;
-    case P_FREQUENCY:
-        message.SetLength(2);
-        message.SetUWORD(GetFrequencyCode(), 0);
-        break;
-    case P_LEVEL:
-        message.SetLength(2);
-        message.SetUWORD(ReportedLevel(GetStoredLevel()), 0);
-        break;
-    default:
-        message.SetLength(1);
-        message.SetUBYTE(mMute.Get(), 0);
-        break;
-    }
+    cStatusWriter writer(mControlMessage, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
+    writer.Complete(GetName());
 }
 
 void cSignalGeneratorManager::EntrypointMessage(cKivNetMessage* message)
@@ -255,57 +247,32 @@ void cSignalGeneratorManager::EntrypointMessage(cKivNetMessage* message)
         WriteStatus();
         SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
     };
-    if (HandleStatusMethods(message, setStatus, getStatus))
+    if (!HandleStatusMethods(message, setStatus, getStatus))
     {
-        return;
-    }
-    switch (message->mMethod)
-    {
-    case P_TYPE:
-        if (RequireLength(message, 1))
-        {
-            mType = message->GetUBYTE(0);
-            OnSignalTypeChange();
-            InformListeners(message);
-        }
-        break;
-    case P_FREQUENCY:
-        if (RequireLength(message, 2))
-        {
-            mFrequency = message->GetUWORD(0);
-            OnFrequencyChange();
-            InformListeners(message);
-        }
-        break;
-    case P_LEVEL:
-        if (RequireLength(message, 2))
-        {
-            mLevel = StoredLevel(message->GetUWORD(0));
-            UpdateLevel();
-            InformListeners(message);
-        }
-        break;
-    case P_MUTE:
-        if (RequireLength(message, 1))
-        {
-            mMute = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-            UpdateMute();
-            InformListeners(message);
-        }
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
-        break;
     }
 }
 
-void cSignalGeneratorManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+void cSignalGeneratorManager::SetTypeMessage(SLONG type)
 {
-    if (parameter < P_TYPE || parameter > P_MUTE)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    WriteParameter(parameter);
-    mMessages.SendMessage(connectionId, handle, method);
+    mType = static_cast<ULONG>(type);
+    OnSignalTypeChange();
+}
+
+void cSignalGeneratorManager::SetFrequencyMessage(SLONG code)
+{
+    mFrequency = static_cast<UWORD>(code);
+    OnFrequencyChange();
+}
+
+void cSignalGeneratorManager::SetLevelMessage(SLONG gain)
+{
+    mLevel = StoredLevel(SWORDToUWORD(static_cast<GAIN>(gain)));
+    UpdateLevel();
+}
+
+void cSignalGeneratorManager::SetMuteMessage(SLONG mute)
+{
+    mMute = static_cast<UBYTE>(mute);
+    UpdateMute();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Common/AddressBook/EngineParameters.h"
-#include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
+#include "KivNet/Core/ValueConversions.h"
 
 class cBatteryBackedSRAMManager;
 class cSignalGeneratorDriver;
@@ -40,7 +41,6 @@ public:
     ~cSignalGeneratorManager() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // The level, then the words of the type: the oscillator (sine), a fixed filter (white and pink noise)
     // or the band-pass filter at the frequency; an unknown type logs "Unknown SignalType = %d".
@@ -58,15 +58,31 @@ public:
     bool IsMuted() const { return mMute.Get() != 0; }
 
     // The level parameter's wire value of a stored level (off stays off), and back.
-    static UWORD ReportedLevel(GAIN stored);
+    static UWORD ReportedLevel(GAIN stored) { return SWORDToUWORD(ReportedGain(stored)); }
+    static GAIN ReportedGain(GAIN stored);
     static GAIN StoredLevel(UWORD wire);
     // The 10 band-pass filter words for a frequency in Hz (48 kHz, 1/Q = 0.22936).
     static void BandPassFilter(double hertz, SLONG words[10]);
 
 private:
+    // The settings: their messages, the answer to a new listener and the status fields walk this table (the
+    // level's field is the stored level, the level's messages the gain reported).
+    using tRow = sParameterRow<cSignalGeneratorManager>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cSignalGeneratorManager> kParameters;
+
+    void SetTypeMessage(SLONG type);
+    void SetFrequencyMessage(SLONG code);
+    void SetLevelMessage(SLONG gain);
+    void SetMuteMessage(SLONG mute);
+    SLONG TypeValue() const { return static_cast<SLONG>(GetSignalType()); }
+    SLONG LevelValue() const { return ReportedGain(GetStoredLevel()); }
+    // A status record's settings, stored: they are applied and told once all are in.
+    void RecallType(SLONG type) { mType = static_cast<ULONG>(type); }
+    void RecallFrequency(SLONG code) { mFrequency = static_cast<UWORD>(code); }
+    void RecallMute(SLONG mute) { mMute = static_cast<UBYTE>(mute); }
     void SetStatus(const cKivNetMessage* message);
     void WriteStatus();
-    void WriteParameter(UWORD parameter);
 
     cSignalGeneratorDriver* mDriver;
     cRegionSource mRegions;
@@ -75,5 +91,4 @@ private:
     tStored<UWORD> mFrequency;
     tStored<GAIN> mLevel;
     tStored<UBYTE> mMute;
-    cParameterMessages mMessages;
 };

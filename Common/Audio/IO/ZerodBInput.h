@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 // "Zero dB Mic-Pre": holds a pre-amp at fixed settings. The engine links its parameters 0x1000, 0x1001 and
 // 0x1002 to the gain (0x1001), phantom power (0x1002) and pad (0x1003) of a chosen analogue input; whatever
@@ -10,7 +11,7 @@
 // A new listener receives 0x1000: 0x9400 (20 dB), 0x1001: 0, 0x1002: 1, 0x1003: 0x8000. Answers after a
 // differing value: 0x1000: 0x9900 (25 dB, the value held, not the one a new link receives), 0x1001: 0,
 // 0x1002: 1, 0x1003: 0x8000.
-class cZerodBInput : public cNetObject
+class cZerodBInput : public cNetObject, public sZerodBInputParameters
 {
 public:
     static constexpr UWORD kLinkGain = 0x9400;
@@ -20,9 +21,8 @@ public:
     explicit cZerodBInput(const char* name);
     ~cZerodBInput() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
-
 private:
-    cParameterMessages mMessages;
+    using tRow = sParameterRow<cZerodBInput>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cZerodBInput> kParameters;
 };

@@ -8,11 +8,12 @@ constexpr UBYTE kOptions = 3;
 } // namespace
 
 cDCALevelsAndMutes::cDCALevelsAndMutes(cBatteryBackedSRAMManager* sram)
-    : cNetObject(ObjectName(OBJECT_DCA_LEVELS_AND_MUTES), kNumberOfParameters, true, false)
+    : cNetObject(ObjectName(OBJECT_DCA_LEVELS_AND_MUTES), kParameters.NumberOfParameters(), true, false)
     , mParameters(this)
     , mRegions(sram, ObjectName(OBJECT_DCA_LEVELS_AND_MUTES))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mLevels.Attach(mRegions, kDCAs);
     mMutes.Attach(mRegions, kDCAs);
@@ -227,14 +228,9 @@ void cDCALevelsAndMutes::EvaluatePAFLState()
     mInputSidePAFLActive = inputSide;
     mMixSidePAFLActive = mixSide;
 
-    cKivNetMessage& state = mParameters.Message();
-    state.SetLength(4);
-    state.SetUBYTE(inputSide ? 1 : 0, 0);
-    state.SetUBYTE(0, 1);
-    state.SetUWORD(0, 2);
-    mParameters.InformMessage(PARAM_PAFL_STATE);
-    mParameters.InformBool(PARAM_MIX_SIDE_PAFL, mixSide);
-    mParameters.InformBool(PARAM_ANY_PAFL, inputSide || mixSide);
+    kParameters.Inform(*this, PARAM_PAFL_STATE);
+    kParameters.Inform(*this, PARAM_MIX_SIDE_PAFL);
+    kParameters.Inform(*this, PARAM_ANY_PAFL);
 
     if (mMembers[kMixSlot])
     {

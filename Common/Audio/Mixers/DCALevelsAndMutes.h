@@ -7,6 +7,7 @@
 #include "Common/Audio/Mixers/DCAMember.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cBatteryBackedSRAMManager;
 class cMixerMIDIListener;
@@ -27,7 +28,6 @@ class cDCALevelsAndMutes : public cNetObject, public sDCALevelsAndMutesParameter
 public:
     static constexpr int kDCAs = 16;
     static constexpr int kFXMixers = 4;
-    static constexpr UWORD kNumberOfParameters = 71;
     static constexpr UWORD kFirstValidityWord = 6500;
     static constexpr UWORD kSecondValidityWord = 25616;
     static constexpr UBYTE kStatusVersion = 2;
@@ -136,12 +136,27 @@ private:
         }
     }
 
-    void HandleLevel(UBYTE dca, const cKivNetMessage* message);
-    void HandleMute(UBYTE dca, const cKivNetMessage* message);
-    void HandlePAFL(UBYTE dca, const cKivNetMessage* message);
-    void HandleLevelLock(UBYTE dca, const cKivNetMessage* message);
-    // The PAFL options and the clearing of every PAFL; the change is heard by the listeners.
-    void HandleOption(UWORD method, const cKivNetMessage* message);
+    // The parameters: message decoding, the answer to a new listener and the status written (per DCA: mute,
+    // level lock, level) walk this table; a received value is passed on. An index is the DCA's.
+    using tRow = sParameterRow<cDCALevelsAndMutes>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cDCALevelsAndMutes> kParameters;
+
+    // A received level; a locked DCA stays at 0 dB and everybody, the sender included, is shown 0 dB again.
+    static bool TakeLevel(cDCALevelsAndMutes& dcas, UWORD dca, const cKivNetMessage& message);
+    void MuteMessage(UWORD dca, SLONG mute);
+    void PAFLMessage(UWORD dca, SLONG on);
+    void LevelLockMessage(UWORD dca, SLONG locked);
+    void ClearAllPAFLMessage(SLONG clear);
+    void PAFLAdditiveMessage(SLONG on) { SetOption(OPTION_PAFL_ADDITIVE, on != 0); }
+    void InputAFLMessage(SLONG on) { SetOption(OPTION_INPUT_AFL, on != 0); }
+    void OutputAFLMessage(SLONG on) { SetOption(OPTION_OUTPUT_AFL, on != 0); }
+    SLONG LevelValue(UWORD dca) const { return mLevels[dca].mCurrent; }
+    SLONG MuteValue(UWORD dca) const { return mMutes[dca]; }
+    SLONG PAFLValue(UWORD dca) const { return mPAFLs[dca]; }
+    SLONG LevelLockValue(UWORD dca) const { return mLevelLocks[dca]; }
+    SLONG AnyPAFLValue() const { return mInputSidePAFLActive || mMixSidePAFLActive; }
+    static void WritePAFLState(const cDCALevelsAndMutes& dcas, UWORD index, cKivNetMessage& message);
     void SetOption(eOption option, bool value);
     void ApplyLevel(UBYTE dca, GAIN level);
     void ApplyMute(UBYTE dca, bool mute);

@@ -23,66 +23,84 @@ void cDCALevelsAndMutes::ApplyMute(UBYTE dca, bool mute)
     PropagateMute(dca);
 }
 
-void cDCALevelsAndMutes::HandleLevel(UBYTE dca, const cKivNetMessage* message)
+bool cDCALevelsAndMutes::TakeLevel(cDCALevelsAndMutes& dcas, UWORD dca, const cKivNetMessage& message)
 {
-    const UWORD wire = message->GetUWORD(0);
-    if (IsLevelLocked(dca))
+    const UWORD wire = message.GetUWORD(0);
+    const UBYTE d = static_cast<UBYTE>(dca);
+    if (dcas.IsLevelLocked(d))
     {
-        // A locked DCA stays at 0 dB: everybody, the sender included, is shown 0 dB again.
         if (wire != WIRE_GAIN_UNITY)
         {
-            mParameters.InformUWORD(static_cast<UWORD>(PARAM_LEVEL + dca), WIRE_GAIN_UNITY);
+            dcas.mParameters.InformUWORD(kLevel.Method(dca), WIRE_GAIN_UNITY);
         }
+        return false;
+    }
+    dcas.ApplyLevel(d, UWORDToSWORD(wire));
+    if (dcas.mMIDIManager)
+    {
+        dcas.mMIDIManager->SendDCALevel(d, wire);
+    }
+    return true;
+}
+
+void cDCALevelsAndMutes::MuteMessage(UWORD dca, SLONG mute)
+{
+    const UBYTE d = static_cast<UBYTE>(dca);
+    ApplyMute(d, mute != 0);
+    if (mMIDIManager)
+    {
+        mMIDIManager->SendDCAMute(d, GetMute(d));
+    }
+}
+
+void cDCALevelsAndMutes::PAFLMessage(UWORD dca, SLONG value)
+{
+    const UBYTE d = static_cast<UBYTE>(dca);
+    const bool on = value != 0;
+    if (on == GetPAFL(d))
+    {
         return;
     }
-    ApplyLevel(dca, UWORDToSWORD(wire));
-    if (mMIDIManager)
+    if (on)
     {
-        mMIDIManager->SendDCALevel(dca, wire);
+        PAFLSelected(IsAnyInputSideMember(d));
     }
-    InformListeners(message);
+    mPAFLs.Edit(d) = on ? 1 : 0;
+    PropagatePAFL(d);
+    EvaluatePAFLState();
 }
 
-void cDCALevelsAndMutes::HandleMute(UBYTE dca, const cKivNetMessage* message)
+void cDCALevelsAndMutes::LevelLockMessage(UWORD dca, SLONG value)
 {
-    ApplyMute(dca, message->GetUBYTE(0) != 0);
-    if (mMIDIManager)
+    const UBYTE d = static_cast<UBYTE>(dca);
+    const bool locked = value != 0;
+    mLevelLocks.Edit(d) = locked ? 1 : 0;
+    if (locked && mLevels[d].mCurrent != 0)
     {
-        mMIDIManager->SendDCAMute(dca, GetMute(dca));
-    }
-    InformListeners(message);
-}
-
-void cDCALevelsAndMutes::HandlePAFL(UBYTE dca, const cKivNetMessage* message)
-{
-    const bool on = message->GetUBYTE(0) != 0;
-    if (on != GetPAFL(dca))
-    {
-        if (on)
-        {
-            PAFLSelected(IsAnyInputSideMember(dca));
-        }
-        mPAFLs.Edit(dca) = on ? 1 : 0;
-        PropagatePAFL(dca);
-        EvaluatePAFLState();
-    }
-    InformListeners(message);
-}
-
-void cDCALevelsAndMutes::HandleLevelLock(UBYTE dca, const cKivNetMessage* message)
-{
-    const bool locked = message->GetUBYTE(0) != 0;
-    mLevelLocks.Edit(dca) = locked ? 1 : 0;
-    if (locked && mLevels[dca].mCurrent != 0)
-    {
-        ApplyLevel(dca, 0);
+        ApplyLevel(d, 0);
         if (mMIDIManager)
         {
-            mMIDIManager->SendDCALevel(dca, WIRE_GAIN_UNITY);
+            mMIDIManager->SendDCALevel(d, WIRE_GAIN_UNITY);
         }
-        mParameters.InformUWORD(static_cast<UWORD>(PARAM_LEVEL + dca), WIRE_GAIN_UNITY);
+        kParameters.Inform(*this, kLevel.Method(dca));
     }
-    InformListeners(message);
+}
+
+void cDCALevelsAndMutes::ClearAllPAFLMessage(SLONG clear)
+{
+    if (clear != 0)
+    {
+        ClearAllPAFL();
+        EvaluatePAFLState();
+    }
+}
+
+void cDCALevelsAndMutes::WritePAFLState(const cDCALevelsAndMutes& dcas, UWORD, cKivNetMessage& message)
+{
+    message.SetLength(4);
+    message.SetUBYTE(dcas.mInputSidePAFLActive ? 1 : 0, 0);
+    message.SetUBYTE(0, 1);
+    message.SetUWORD(0, 2);
 }
 
 void cDCALevelsAndMutes::SetOption(eOption option, bool value)
@@ -104,6 +122,30 @@ void cDCALevelsAndMutes::SetOption(eOption option, bool value)
     }
 }
 
+const cDCALevelsAndMutes::tRow cDCALevelsAndMutes::kParameterRows[] = {
+    // The status fields of a DCA, in their order.
+    tRow::Calls<&cDCALevelsAndMutes::MuteMessage, &cDCALevelsAndMutes::MuteValue>(kMute, PARAMETER_PASSED_ON),
+    tRow::Calls<&cDCALevelsAndMutes::LevelLockMessage, &cDCALevelsAndMutes::LevelLockValue>(kLevelLock,
+                                                                                          PARAMETER_PASSED_ON),
+    tRow::Calls<nullptr, &cDCALevelsAndMutes::LevelValue>(kLevel, PARAMETER_PASSED_ON)
+        .Taking(&cDCALevelsAndMutes::TakeLevel),
+    // Not in the status.
+    tRow::Calls<&cDCALevelsAndMutes::PAFLMessage, &cDCALevelsAndMutes::PAFLValue>(kPAFL, PARAMETER_PASSED_ON),
+    tRow::Calls<&cDCALevelsAndMutes::PAFLAdditiveMessage, &cDCALevelsAndMutes::IsPAFLAdditive>(kPAFLAdditive,
+                                                                                             PARAMETER_PASSED_ON),
+    tRow::Calls<&cDCALevelsAndMutes::InputAFLMessage, &cDCALevelsAndMutes::IsInputAFL>(kInputAFL,
+                                                                                     PARAMETER_PASSED_ON),
+    tRow::Calls<&cDCALevelsAndMutes::OutputAFLMessage, &cDCALevelsAndMutes::IsOutputAFL>(kOutputAFL,
+                                                                                       PARAMETER_PASSED_ON),
+    // A command without a value of its own: a new listener is not answered.
+    tRow::Calls<&cDCALevelsAndMutes::ClearAllPAFLMessage, nullptr>(kClearAllPAFL, PARAMETER_PASSED_ON),
+    // Told only.
+    tRow::Bytes(kPAFLState, 0, nullptr, &cDCALevelsAndMutes::WritePAFLState),
+    tRow::Calls<nullptr, &cDCALevelsAndMutes::IsMixSidePAFLActive>(kMixSidePAFL),
+    tRow::Calls<nullptr, &cDCALevelsAndMutes::AnyPAFLValue>(kAnyPAFL),
+};
+const cParameterTable<cDCALevelsAndMutes> cDCALevelsAndMutes::kParameters(cDCALevelsAndMutes::kParameterRows, kDCAs);
+
 void cDCALevelsAndMutes::EntrypointMessage(cKivNetMessage* message)
 {
     if (HandleStatusMethods(
@@ -112,118 +154,20 @@ void cDCALevelsAndMutes::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    const UWORD method = message->mMethod;
-    if (method < PARAMETER_BASE || method >= PARAMETER_BASE + kNumberOfParameters || method == PARAM_PAFL_STATE ||
-        method == PARAM_MIX_SIDE_PAFL || method == PARAM_ANY_PAFL)
+    if (ReceiveParameter(message))
     {
-        cNetObject::EntrypointMessage(message);
+        Commit();
         return;
     }
-    if (!RequireLength(message, method < PARAM_MUTE ? 2 : 1))
-    {
-        return;
-    }
-    if (method < PARAM_MUTE)
-    {
-        HandleLevel(static_cast<UBYTE>(method - PARAM_LEVEL), message);
-    }
-    else if (method < PARAM_PAFL)
-    {
-        HandleMute(static_cast<UBYTE>(method - PARAM_MUTE), message);
-    }
-    else if (method < PARAM_PAFL_ADDITIVE)
-    {
-        HandlePAFL(static_cast<UBYTE>(method - PARAM_PAFL), message);
-    }
-    else if (method >= PARAM_LEVEL_LOCK)
-    {
-        HandleLevelLock(static_cast<UBYTE>(method - PARAM_LEVEL_LOCK), message);
-    }
-    else
-    {
-        HandleOption(method, message);
-    }
-    Commit();
-}
-
-void cDCALevelsAndMutes::HandleOption(UWORD method, const cKivNetMessage* message)
-{
-    const bool value = message->GetUBYTE(0) != 0;
-    switch (method)
-    {
-    case PARAM_PAFL_ADDITIVE:
-        SetOption(OPTION_PAFL_ADDITIVE, value);
-        break;
-    case PARAM_CLEAR_ALL_PAFL:
-        if (value)
-        {
-            ClearAllPAFL();
-            EvaluatePAFLState();
-        }
-        break;
-    case PARAM_INPUT_AFL:
-        SetOption(OPTION_INPUT_AFL, value);
-        break;
-    case PARAM_OUTPUT_AFL:
-        SetOption(OPTION_OUTPUT_AFL, value);
-        break;
-    default:
-        break;
-    }
-    InformListeners(message);
+    cNetObject::EntrypointMessage(message);
 }
 
 void cDCALevelsAndMutes::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter >= PARAM_LEVEL && parameter < PARAM_MUTE)
+    // The clear-all command has no value to answer with, and asks for none.
+    if (parameter != PARAM_CLEAR_ALL_PAFL)
     {
-        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mLevels[parameter - PARAM_LEVEL].mCurrent));
-    }
-    else if (parameter >= PARAM_MUTE && parameter < PARAM_PAFL)
-    {
-        mParameters.SendUBYTE(connectionId, handle, method, mMutes[parameter - PARAM_MUTE]);
-    }
-    else if (parameter >= PARAM_PAFL && parameter < PARAM_PAFL_ADDITIVE)
-    {
-        mParameters.SendUBYTE(connectionId, handle, method, mPAFLs[parameter - PARAM_PAFL]);
-    }
-    else if (parameter >= PARAM_LEVEL_LOCK && parameter < PARAM_LEVEL_LOCK + kDCAs)
-    {
-        mParameters.SendUBYTE(connectionId, handle, method, mLevelLocks[parameter - PARAM_LEVEL_LOCK]);
-    }
-    else
-    {
-        switch (parameter)
-        {
-        case PARAM_PAFL_ADDITIVE:
-            mParameters.SendBool(connectionId, handle, method, IsPAFLAdditive());
-            break;
-        case PARAM_PAFL_STATE:
-        {
-            cKivNetMessage& state = mParameters.Message();
-            state.SetLength(4);
-            state.SetUBYTE(mInputSidePAFLActive ? 1 : 0, 0);
-            state.SetUBYTE(0, 1);
-            state.SetUWORD(0, 2);
-            mParameters.SendMessage(connectionId, handle, method);
-            break;
-        }
-        case PARAM_MIX_SIDE_PAFL:
-            mParameters.SendBool(connectionId, handle, method, mMixSidePAFLActive);
-            break;
-        case PARAM_ANY_PAFL:
-            mParameters.SendBool(connectionId, handle, method, mInputSidePAFLActive || mMixSidePAFLActive);
-            break;
-        case PARAM_INPUT_AFL:
-            mParameters.SendBool(connectionId, handle, method, IsInputAFL());
-            break;
-        case PARAM_OUTPUT_AFL:
-            mParameters.SendBool(connectionId, handle, method, IsOutputAFL());
-            break;
-        default:
-            // The clear-all command has no value of its own.
-            break;
-        }
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
     }
 }
 
@@ -282,11 +226,9 @@ void cDCALevelsAndMutes::GetStatus(const cKivNetMessage* request)
     // Per DCA: mute, level lock, level.
     cStatusWriter writer(mParameters.Message(), kStatusLength);
     writer.Byte(kStatusVersion);
-    for (UBYTE d = 0; d < kDCAs; ++d)
+    for (UWORD d = 0; d < kDCAs; ++d)
     {
-        writer.Byte(mMutes[d]);
-        writer.Byte(mLevelLocks[d]);
-        writer.SignedWord(mLevels[d].mCurrent);
+        kParameters.WriteStatus(*this, writer, d);
     }
     if (writer.Complete(GetName()))
     {

@@ -4,12 +4,24 @@
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 
+const cMainPAFLGains::tRow cMainPAFLGains::kParameterRows[] = {
+    // A received gain is stored as it came and passed on.
+    tRow::Calls<&cMainPAFLGains::SetLeftGain, &cMainPAFLGains::LeftGain>(kLeftGain, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cMainPAFLGains::RecallLeftGain>),
+    tRow::Calls<&cMainPAFLGains::SetRightGain, &cMainPAFLGains::RightGain>(kRightGain, PARAMETER_PASSED_ON)
+        .Recalled(&tRow::CallSetter<&cMainPAFLGains::RecallRightGain>),
+};
+
+// Three mains, each with its left and right gain in the status.
+const cParameterTable<cMainPAFLGains> cMainPAFLGains::kParameters(cMainPAFLGains::kParameterRows, 3);
+
 cMainPAFLGains::cMainPAFLGains(cBatteryBackedSRAMManager* sram)
-    : cNetObject(ObjectName(OBJECT_MAIN_PAFL_GAINS), kGains, false, false)
+    : cNetObject(ObjectName(OBJECT_MAIN_PAFL_GAINS), kParameters.NumberOfParameters(), false, false)
     , mParameters(this)
     , mRegions(sram, ObjectName(OBJECT_MAIN_PAFL_GAINS))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mGains.Attach(mRegions, kGains);
     mValidity.TakeSecondOrReset(mRegions, [&] {
@@ -28,17 +40,6 @@ cMainPAFLGains::~cMainPAFLGains()
 
 void cMainPAFLGains::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method >= PARAMETER_BASE && method < PARAMETER_BASE + kGains)
-    {
-        if (RequireLength(message, 2))
-        {
-            mGains.Edit(method - PARAMETER_BASE) = message->GetUWORD(0);
-            mGains.Commit();
-            InformListeners(message);
-        }
-        return;
-    }
     // The status is the same for a set and for a recall: the gains keep no scene safes.
     if (!HandleStatusMethods(
             message, [this, message](bool) { SetStatus(message); }, [this, message] { GetStatus(message); }))
@@ -47,15 +48,26 @@ void cMainPAFLGains::EntrypointMessage(cKivNetMessage* message)
     }
 }
 
+void cMainPAFLGains::SetLeftGain(UWORD main, SLONG gain)
+{
+    mGains.Edit(main) = static_cast<UWORD>(gain);
+    mGains.Commit();
+}
+
+void cMainPAFLGains::SetRightGain(UWORD main, SLONG gain)
+{
+    mGains.Edit(3 + main) = static_cast<UWORD>(gain);
+    mGains.Commit();
+}
+
 void cMainPAFLGains::GetStatus(const cKivNetMessage* request)
 {
-    // Version, then A_i and B_i of each main, four bytes a main.
+    // Version, then the left and right gain of each main, four bytes a main.
     cStatusWriter writer(mParameters.Message(), kStatusLength);
     writer.Byte(kStatusVersion);
-    for (UBYTE i = 0; i < 3; ++i)
+    for (UWORD main = 0; main < 3; ++main)
     {
-        writer.Word(mGains[i]);
-        writer.Word(mGains[3 + i]);
+        kParameters.WriteStatus(*this, writer, main);
     }
     if (writer.Complete(GetName()))
     {
@@ -71,22 +83,14 @@ void cMainPAFLGains::SetStatus(const cKivNetMessage* message)
     }
     cStatusReader reader(*message);
     reader.Skip(1);
-    for (UBYTE i = 0; i < 3; ++i)
+    for (UWORD main = 0; main < 3; ++main)
     {
-        mGains.Edit(i) = reader.Word();
-        mGains.Edit(3 + i) = reader.Word();
+        kParameters.ReadStatus(*this, reader, main);
     }
     mGains.Commit();
+    // Every gain is told, changed or not, in the order of the methods.
     for (UBYTE i = 0; i < kGains; ++i)
     {
-        mParameters.InformUWORD(static_cast<UWORD>(PARAMETER_BASE + i), mGains[i]);
-    }
-}
-
-void cMainPAFLGains::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter >= PARAMETER_BASE && parameter < PARAMETER_BASE + kGains)
-    {
-        mParameters.SendUWORD(connectionId, handle, method, mGains[parameter - PARAMETER_BASE]);
+        kParameters.Inform(*this, static_cast<UWORD>(PARAMETER_BASE + i));
     }
 }

@@ -4,6 +4,7 @@
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cBatteryBackedSRAMManager;
 
@@ -23,12 +24,25 @@ public:
     ~cMainPAFLGains() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // Wire gain i: left sides 0-2, right sides 3-5.
     UWORD GetGain(UBYTE index) const { return mGains[index]; }
 
 private:
+    // The gains: message decoding, the answer to a new listener and the status record (the left and right gain
+    // of each main in turn) walk this table. An index is main i of a side.
+    using tRow = sParameterRow<cMainPAFLGains>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMainPAFLGains> kParameters;
+
+    void SetLeftGain(UWORD main, SLONG gain);
+    void SetRightGain(UWORD main, SLONG gain);
+    SLONG LeftGain(UWORD main) const { return mGains[main]; }
+    SLONG RightGain(UWORD main) const { return mGains[3 + main]; }
+    // A gain of a status record, stored: the record's gains are told once all are in.
+    void RecallLeftGain(UWORD main, SLONG gain) { mGains.Edit(main) = static_cast<UWORD>(gain); }
+    void RecallRightGain(UWORD main, SLONG gain) { mGains.Edit(3 + main) = static_cast<UWORD>(gain); }
+
     void GetStatus(const cKivNetMessage* request);
     void SetStatus(const cKivNetMessage* message);
 

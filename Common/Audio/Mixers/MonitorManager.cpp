@@ -62,14 +62,21 @@ bool IsFXPoint(UBYTE point)
 }
 } // namespace
 
+const cMonitorManager::tRow cMonitorManager::kParameterRows[] = {
+    // A selection taken is passed on.
+    tRow::Bytes(kSource, PARAMETER_PASSED_ON, &cMonitorManager::TakeSource),
+};
+const cParameterTable<cMonitorManager> cMonitorManager::kParameters(cMonitorManager::kParameterRows);
+
 cMonitorManager::cMonitorManager(cMonitorManagerDriver* driver, cMixer* inputMixer,
                                  cFXMixerDriver* const* fxReturnDrivers, cMixMixer* mixMixer,
                                  cFXSendMixerDriver* const* fxSendDrivers)
-    : cNetObject(ObjectName(OBJECT_MONITOR_MANAGER), 1, true, false)
+    : cNetObject(ObjectName(OBJECT_MONITOR_MANAGER), kParameters.NumberOfParameters(), true, false)
     , mDriver(driver)
     , mInputMixer(inputMixer)
     , mMixMixer(mixMixer)
 {
+    UseParameterTable(kParameters);
     for (UBYTE u = 0; u < kFXMixers; ++u)
     {
         mFXReturnDrivers[u] = fxReturnDrivers ? fxReturnDrivers[u] : nullptr;
@@ -172,17 +179,18 @@ void cMonitorManager::SetPAFLDisabled(bool disabled)
     }
 }
 
-void cMonitorManager::EntrypointMessage(cKivNetMessage* message)
+bool cMonitorManager::TakeSource(cMonitorManager& manager, UWORD, const cKivNetMessage& message)
 {
-    if (message->mMethod != PARAMETER_BASE)
+    if (!manager.RequireLength(&message, 1) || !manager.IsValidSelection(&message))
     {
-        cNetObject::EntrypointMessage(message);
-        return;
+        return false;
     }
-    if (!RequireLength(message, 1) || !IsValidSelection(message))
-    {
-        return;
-    }
+    manager.SelectSource(message);
+    return true;
+}
+
+void cMonitorManager::SelectSource(const cKivNetMessage& message)
+{
     // The old selection goes quiet first.
     if (IsChannelPoint(mSourcePoint))
     {
@@ -192,13 +200,13 @@ void cMonitorManager::EntrypointMessage(cKivNetMessage* message)
     {
         mDriver->ClearFXMonitorSettings(mUnit, mSourcePoint);
     }
-    mSourcePoint = message->GetUBYTE(0);
+    mSourcePoint = message.GetUBYTE(0);
     SetPAFLDisabled(mSourcePoint != MONITOR_NONE);
     if (IsChannelPoint(mSourcePoint))
     {
-        mChannelType = message->GetUBYTE(1);
-        mChannel = message->GetUBYTE(2);
-        mRightChannel = message->GetUBYTE(3);
+        mChannelType = message.GetUBYTE(1);
+        mChannel = message.GetUBYTE(2);
+        mRightChannel = message.GetUBYTE(3);
         mUnit = 0;
         SetChannelTaps(GAIN_OFF);
     }
@@ -207,11 +215,10 @@ void cMonitorManager::EntrypointMessage(cKivNetMessage* message)
         mChannelType = MARDO_FX_UNIT;
         mChannel = 1;
         mRightChannel = 1;
-        mUnit = message->GetUBYTE(1);
+        mUnit = message.GetUBYTE(1);
     }
     mCountdown = kSwitchTicks;
     mState = STATE_COUNTING_DOWN;
-    InformListeners(message);
 }
 
 void cMonitorManager::ActionTick()

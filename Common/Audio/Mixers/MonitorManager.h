@@ -4,6 +4,7 @@
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Mixers/MardoChannelType.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cFXMixerDriver;
 class cFXSendMixerDriver;
@@ -46,13 +47,20 @@ public:
                     cMixMixer* mixMixer, cFXSendMixerDriver* const* fxSendDrivers);
     ~cMonitorManager() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
 
     eState GetState() const { return mState; }
     UBYTE GetSourcePoint() const { return mSourcePoint; }
 
 private:
+    // The selection, taken by the table (a new listener is not answered: the manager tells only changes).
+    using tRow = sParameterRow<cMonitorManager>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMonitorManager> kParameters;
+
+    // A selection message: refused (false) when it is too short or names no existing channel, pair or unit.
+    static bool TakeSource(cMonitorManager& manager, UWORD index, const cKivNetMessage& message);
+    void SelectSource(const cKivNetMessage& message);
     // Checks a selection message; logs and refuses one that names no existing channel, pair or unit.
     bool IsValidSelection(const cKivNetMessage* message) const;
     void SetChannelTaps(GAIN gain);

@@ -19,9 +19,23 @@ constexpr UWORD kIEMEquate = SYMBOL_IEM_GAIN;
 constexpr UWORD kPFLTrimEquate = SYMBOL_PFL_TRIM_GAIN;
 } // namespace
 
+const cMonitorMixer::tRow cMonitorMixer::kParameterRows[] = {
+    tRow::Calls<&cMonitorMixer::SetWedgeLevel, &cMonitorMixer::WedgeLevel>(kWedgeLevel, PARAMETER_PASSED_ON),
+    tRow::Calls<&cMonitorMixer::SetWedgeMute, &cMonitorMixer::WedgeMute>(kWedgeMute, PARAMETER_PASSED_ON),
+    tRow::Calls<&cMonitorMixer::SetIEMLevel, &cMonitorMixer::IEMLevel>(kIEMLevel, PARAMETER_PASSED_ON),
+    tRow::Calls<&cMonitorMixer::SetIEMMute, &cMonitorMixer::IEMMute>(kIEMMute, PARAMETER_PASSED_ON),
+    tRow::Calls<&cMonitorMixer::SetPFLTrim, &cMonitorMixer::PFLTrim>(kPFLTrim, PARAMETER_PASSED_ON),
+    // Named by its struct: the class's kTalkbackDim is the gain the dim takes off.
+    tRow::Calls<&cMonitorMixer::SetTalkbackDim, &cMonitorMixer::TalkbackDim>(sMonitorMixerParameters::kTalkbackDim,
+                                                                              PARAMETER_PASSED_ON),
+    // Taken from the channel mapper; a new listener is not answered.
+    tRow::Calls<&cMonitorMixer::SetTalkbackRouted, nullptr>(kTalkbackRouted, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cMonitorMixer> cMonitorMixer::kParameters(cMonitorMixer::kParameterRows);
+
 cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                              const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes)
-    : cNetObject(ObjectName(OBJECT_MONITOR_MIXER), kNumberOfParameters, false, false)
+    : cNetObject(ObjectName(OBJECT_MONITOR_MIXER), kParameters.NumberOfParameters(), false, false)
     , mParameters(this)
     , mDriver(driver)
     , mConfiguration(configuration)
@@ -29,6 +43,7 @@ cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cBatteryBackedSRAMMana
     , mRegions(sram, ObjectName(OBJECT_MONITOR_MIXER))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
+    UseParameterTable(kParameters);
     if (mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->RegisterMonitorMixer(this);
@@ -159,85 +174,60 @@ void cMonitorMixer::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    const UWORD method = message->mMethod;
-    if (method < PARAMETER_BASE || method >= PARAMETER_BASE + kNumberOfParameters)
+    if (ReceiveParameter(message))
     {
-        cNetObject::EntrypointMessage(message);
+        Commit();
         return;
     }
-    const bool level = method == PARAM_WEDGE_LEVEL || method == PARAM_IEM_LEVEL || method == PARAM_PFL_TRIM;
-    if (!RequireLength(message, level ? 2 : 1))
-    {
-        return;
-    }
-    const bool flag = message->GetUBYTE(0) != 0;
-    switch (method)
-    {
-    case PARAM_WEDGE_LEVEL:
-        mWedgeLevel.Edit(0) = UWORDToSWORD(message->GetUWORD(0));
-        if (mWedgeMute[0] == 0)
-        {
-            WriteWedge();
-        }
-        break;
-    case PARAM_WEDGE_MUTE:
-        mWedgeMute.Edit(0) = flag ? 1 : 0;
-        WriteWedge();
-        break;
-    case PARAM_IEM_LEVEL:
-        mIEMLevel.Edit(0) = UWORDToSWORD(message->GetUWORD(0));
-        if (mIEMMute[0] == 0)
-        {
-            WriteIEM();
-        }
-        break;
-    case PARAM_IEM_MUTE:
-        mIEMMute.Edit(0) = flag ? 1 : 0;
-        WriteIEM();
-        break;
-    case PARAM_PFL_TRIM:
-        mPFLTrim.Edit(0) = UWORDToSWORD(message->GetUWORD(0));
-        UpdatePFLTrim();
-        break;
-    case PARAM_TALKBACK_DIM:
-        mTalkbackDim.Edit(0) = flag ? 1 : 0;
-        UpdatePFLTrim();
-        break;
-    default:
-        mTalkbackRouted = flag;
-        UpdatePFLTrim();
-        break;
-    }
-    Commit();
-    InformListeners(message);
+    cNetObject::EntrypointMessage(message);
 }
 
-void cMonitorMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+void cMonitorMixer::SetWedgeLevel(SLONG level)
 {
-    switch (parameter)
+    mWedgeLevel.Edit(0) = static_cast<GAIN>(level);
+    if (mWedgeMute[0] == 0)
     {
-    case PARAM_WEDGE_LEVEL:
-        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mWedgeLevel[0]));
-        break;
-    case PARAM_WEDGE_MUTE:
-        mParameters.SendUBYTE(connectionId, handle, method, mWedgeMute[0]);
-        break;
-    case PARAM_IEM_LEVEL:
-        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mIEMLevel[0]));
-        break;
-    case PARAM_IEM_MUTE:
-        mParameters.SendUBYTE(connectionId, handle, method, mIEMMute[0]);
-        break;
-    case PARAM_PFL_TRIM:
-        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mPFLTrim[0]));
-        break;
-    case PARAM_TALKBACK_DIM:
-        mParameters.SendUBYTE(connectionId, handle, method, mTalkbackDim[0]);
-        break;
-    default:
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        break;
+        WriteWedge();
     }
+}
+
+void cMonitorMixer::SetWedgeMute(SLONG mute)
+{
+    mWedgeMute.Edit(0) = static_cast<UBYTE>(mute);
+    WriteWedge();
+}
+
+void cMonitorMixer::SetIEMLevel(SLONG level)
+{
+    mIEMLevel.Edit(0) = static_cast<GAIN>(level);
+    if (mIEMMute[0] == 0)
+    {
+        WriteIEM();
+    }
+}
+
+void cMonitorMixer::SetIEMMute(SLONG mute)
+{
+    mIEMMute.Edit(0) = static_cast<UBYTE>(mute);
+    WriteIEM();
+}
+
+void cMonitorMixer::SetPFLTrim(SLONG trim)
+{
+    mPFLTrim.Edit(0) = static_cast<GAIN>(trim);
+    UpdatePFLTrim();
+}
+
+void cMonitorMixer::SetTalkbackDim(SLONG dim)
+{
+    mTalkbackDim.Edit(0) = static_cast<UBYTE>(dim);
+    UpdatePFLTrim();
+}
+
+void cMonitorMixer::SetTalkbackRouted(SLONG routed)
+{
+    mTalkbackRouted = routed != 0;
+    UpdatePFLTrim();
 }
 
 // Driver ----------------------------------------------------------------------------------------------------

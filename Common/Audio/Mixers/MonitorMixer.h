@@ -6,6 +6,7 @@
 #include "Common/Audio/Mixers/DCAMember.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cBatteryBackedSRAMManager;
 class cDCALevelsAndMutes;
@@ -21,7 +22,6 @@ class cMonitorMixerDriver;
 class cMonitorMixer : public cNetObject, public sMonitorMixerParameters, public cPAFLMonitor
 {
 public:
-    static constexpr UWORD kNumberOfParameters = 7;
     static constexpr UWORD kFirstValidityWord = 21522;
     static constexpr UWORD kSecondValidityWord = 64178;
     // Talkback dim takes 20 dB off the PFL trim.
@@ -32,7 +32,6 @@ public:
     ~cMonitorMixer() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // The wedge and IEM flags of the channel that has just been PAFLed.
     void SetMonitorFlags(bool wedge, bool iem) override;
@@ -48,6 +47,26 @@ public:
     GAIN CalculatePFLTrim() const;
 
 private:
+    // The parameters: message decoding and the answer to a new listener walk this table; a received value is
+    // kept and passed on.
+    using tRow = sParameterRow<cMonitorMixer>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMonitorMixer> kParameters;
+
+    void SetWedgeLevel(SLONG level);
+    void SetWedgeMute(SLONG mute);
+    void SetIEMLevel(SLONG level);
+    void SetIEMMute(SLONG mute);
+    void SetPFLTrim(SLONG trim);
+    void SetTalkbackDim(SLONG dim);
+    void SetTalkbackRouted(SLONG routed);
+    SLONG WedgeLevel() const { return mWedgeLevel[0]; }
+    SLONG WedgeMute() const { return mWedgeMute[0]; }
+    SLONG IEMLevel() const { return mIEMLevel[0]; }
+    SLONG IEMMute() const { return mIEMMute[0]; }
+    SLONG PFLTrim() const { return mPFLTrim[0]; }
+    SLONG TalkbackDim() const { return mTalkbackDim[0]; }
+
     void WriteWedge();
     void WriteIEM();
     void SetMute(cBatteryBackedRecords<UBYTE>& mute, bool value, UWORD parameter);

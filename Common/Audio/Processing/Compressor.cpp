@@ -1,6 +1,7 @@
 #include "Common/Audio/Processing/Compressor.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Shared/CompressorRatioTables.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -77,6 +78,7 @@ cCompressor::cCompressor(const char* name, cCompressorDriver* driver, cBatteryBa
     : cProcessingBlock(name, kNumberOfParameters, false, sram, kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mIn.Take(mRegions);
     mThreshold.Take(mRegions);
@@ -166,6 +168,11 @@ void cCompressor::Restore()
     SetAutoAttackReleaseHoldAndDelay(false);
 }
 
+void cCompressor::WriteThreshold()
+{
+    mDriver->WriteThreshold(mThreshold);
+}
+
 void cCompressor::WriteDryWet()
 {
     if (mIn == 0)
@@ -197,136 +204,64 @@ void cCompressor::WriteReleaseWord(SLONG coefficient)
                        coefficient);
 }
 
-bool cCompressor::HandleParameter(cKivNetMessage* message)
-{
-    switch (message->mMethod)
-    {
-    case P_THRESHOLD:
-        if (RequireLength(message, 2))
-        {
-            mThreshold = UWORDToSWORD(message->GetUWORD(0));
-            mDriver->WriteThreshold(mThreshold);
-            InformListeners(message);
-        }
-        return true;
-    case P_SOFT_KNEE:
-        SetSoftKnee(message);
-        return true;
-    case P_RATIO:
-        SetRatio(message);
-        return true;
-    case P_ATTACK:
-    case P_RELEASE:
-        SetTimeCode(message);
-        return true;
-    case P_GAIN:
-        SetGain(message);
-        return true;
-    case P_IN:
-    case P_PARALLEL:
-        if (RequireLength(message, 1))
-        {
-            (message->mMethod == P_IN ? mIn : mParallel) = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-            WriteDryWet();
-            InformListeners(message);
-        }
-        return true;
-    case P_WET:
-    case P_DRY:
-        if (RequireLength(message, 2))
-        {
-            (message->mMethod == P_WET ? mWetGain : mDryGain) = UWORDToSWORD(message->GetUWORD(0));
-            WriteDryWet();
-            InformListeners(message);
-        }
-        return true;
-    case P_TYPE:
-        SetType(message);
-        return true;
-    default:
-        // The gain range is read only.
-        return false;
-    }
-}
-
-void cCompressor::SetSoftKnee(cKivNetMessage* message)
-{
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    const bool wanted = UBYTEToBool(message->GetUBYTE(0));
-    // 16 VU has no soft knee: the knee stays off, and everybody (the sender too) is told so.
-    const bool applied = wanted && mType != COMPRESS_16_VU;
-    mSoftKnee = BoolToUBYTE(applied);
-    mDriver->WriteSoftKnee(applied);
-    if (applied == wanted)
-    {
-        InformListeners(message);
-    }
-    else
-    {
-        NotifyParameter(P_SOFT_KNEE);
-    }
-}
-
-void cCompressor::SetRatio(cKivNetMessage* message)
-{
-    if (!RequireLength(message, 2))
-    {
-        return;
-    }
-    const UWORD ratio = message->GetUWORD(0);
-    if ((ratio >> 8) >= kRatioIndexes)
-    {
-        LOG_ERROR("Ratio index out of range = %d", ratio >> 8);
-        return;
-    }
-    mRatio = ratio;
-    WriteRatio();
-    InformListeners(message);
-}
-
-void cCompressor::SetTimeCode(cKivNetMessage* message)
-{
-    if (!RequireLength(message, 2))
-    {
-        return;
-    }
-    if (message->mMethod == P_ATTACK)
-    {
-        mAttackCode = message->GetUWORD(0);
-        mAttackCoefficient = OnePoleCoefficient(mAttackCode);
-        mDriver->WriteWord(cCompressorDriver::W_ATTACK, mAttackCoefficient);
-    }
-    else
-    {
-        mReleaseCode = message->GetUWORD(0);
-        SetRelease();
-    }
-    InformListeners(message);
-}
-
-void cCompressor::SetGain(const cKivNetMessage* message)
-{
-    if (!RequireLength(message, 2))
-    {
-        return;
-    }
-    const GAIN received = UWORDToSWORD(message->GetUWORD(0));
-    const GAIN applied = std::clamp<GAIN>(received, MinimumGain(mType), kMaximumGain);
-    mGain = applied;
-    mDriver->WriteMakeUpGain(applied);
-    if (applied == received)
-    {
-        InformListeners(message);
-    }
-    else
-    {
-        // The sender learns the value actually applied, like every other listener.
-        NotifyParameter(P_GAIN);
-    }
-}
+// In the order of the status; the gain range is told only. A received value is passed on, unless the
+// compressor keeps another (a soft knee the 16 VU type has not, a make-up gain outside the type's range): then
+// every listener, the sender too, hears the value kept.
+const cCompressor::tRow cCompressor::kParameterRows[] = {
+    tRow::Kept<&cCompressor::mIn, &cCompressor::WriteDryWet>(kIn, PARAMETER_PASSED_ON),
+    tRow::Kept<&cCompressor::mWetGain, &cCompressor::WriteDryWet>(kWet, PARAMETER_PASSED_ON),
+    tRow::Kept<&cCompressor::mDryGain, &cCompressor::WriteDryWet>(kDry, PARAMETER_PASSED_ON),
+    tRow::Kept<&cCompressor::mParallel, &cCompressor::WriteDryWet>(kParallel, PARAMETER_PASSED_ON),
+    tRow::Kept<&cCompressor::mThreshold, &cCompressor::WriteThreshold>(kThreshold, PARAMETER_PASSED_ON),
+    tRow::Of(kAttack, PARAMETER_PASSED_ON,
+             [](cCompressor& compressor, UWORD, SLONG code) {
+                 compressor.mAttackCode = static_cast<UWORD>(code);
+                 compressor.mAttackCoefficient = OnePoleCoefficient(compressor.mAttackCode);
+                 compressor.mDriver->WriteWord(cCompressorDriver::W_ATTACK, compressor.mAttackCoefficient);
+             },
+             &tRow::ReadKept<&cCompressor::mAttackCode>),
+    tRow::Field<&cCompressor::mAttackCoefficient>(eParameterForm::LONG),
+    tRow::Kept<&cCompressor::mRatio, &cCompressor::WriteRatio>(kRatio, PARAMETER_PASSED_ON)
+        .Accepting([](const cCompressor&, UWORD, SLONG ratio) {
+            if ((ratio >> 8) >= kRatioIndexes)
+            {
+                LOG_ERROR("Ratio index out of range = %d", static_cast<int>(ratio >> 8));
+                return false;
+            }
+            return true;
+        }),
+    tRow::Of(kGain, PARAMETER_PASSED_ON | PARAMETER_TELLS_KEPT,
+             [](cCompressor& compressor, UWORD, SLONG gain) {
+                 compressor.mGain = std::clamp<GAIN>(static_cast<GAIN>(gain), MinimumGain(compressor.mType),
+                                                     kMaximumGain);
+                 compressor.mDriver->WriteMakeUpGain(compressor.mGain);
+             },
+             &tRow::ReadKept<&cCompressor::mGain>),
+    // 16 VU has no soft knee: the knee stays off.
+    tRow::Of(kSoftKnee, PARAMETER_PASSED_ON | PARAMETER_TELLS_KEPT,
+             [](cCompressor& compressor, UWORD, SLONG wanted) {
+                 const bool applied = wanted != 0 && compressor.mType != COMPRESS_16_VU;
+                 compressor.mSoftKnee = BoolToUBYTE(applied);
+                 compressor.mDriver->WriteSoftKnee(applied);
+             },
+             &tRow::ReadKept<&cCompressor::mSoftKnee>),
+    tRow::Of(kRelease, PARAMETER_PASSED_ON,
+             [](cCompressor& compressor, UWORD, SLONG code) {
+                 compressor.mReleaseCode = static_cast<UWORD>(code);
+                 compressor.SetRelease();
+             },
+             &tRow::ReadKept<&cCompressor::mReleaseCode>),
+    tRow::Field<&cCompressor::mReleaseCoefficient>(eParameterForm::LONG),
+    tRow::Field<&cCompressor::mHeldWord>(eParameterForm::LONG),
+    tRow::Told<&cCompressor::mType>(kType, PARAMETER_PASSED_ON)
+        .Taking([](cCompressor& compressor, UWORD, const cKivNetMessage& message) {
+            return compressor.TakeType(message);
+        }),
+    tRow::Of(kGainRange, 0, nullptr).Written([](const cCompressor& compressor, UWORD, cKivNetMessage& message) {
+        WriteRange(&message, SWORDToUWORD(MinimumGain(compressor.mType)), SWORDToUWORD(kMaximumGain));
+    }),
+};
+const cParameterTable<cCompressor> cCompressor::kParameters(cCompressor::kParameterRows);
 
 void cCompressor::SetRelease()
 {
@@ -347,20 +282,14 @@ void cCompressor::SetRelease()
     }
 }
 
-void cCompressor::SetType(const cKivNetMessage* message)
+bool cCompressor::TakeType(const cKivNetMessage& message)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    const UBYTE type = message->GetUBYTE(0);
+    const UBYTE type = message.GetUBYTE(0);
     if (!IsKnownType(type))
     {
-        return;
+        return false;
     }
-    // The one-byte form comes from a screen and is followed up; the two-byte form (type, 1) comes from a
-    // status set, which passes its own values on.
-    const bool followUp = message->GetLength() == 1;
+    const bool followUp = message.GetLength() == 1;
     mType = type;
     const GAIN minimum = MinimumGain(type);
     if (followUp)
@@ -388,7 +317,7 @@ void cCompressor::SetType(const cKivNetMessage* message)
     }
     WriteRatio();
     SetAutoAttackReleaseHoldAndDelay(true);
-    InformListeners(message);
+    return true;
 }
 
 void cCompressor::SetAutoAttackReleaseHoldAndDelay(bool recompute)
@@ -444,19 +373,41 @@ void cCompressor::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    const UBYTE in = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(1)));
-    const GAIN wet = message->GetSWORD(2);
-    const GAIN dry = message->GetSWORD(4);
-    const UBYTE parallel = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(6)));
-    const GAIN threshold = message->GetSWORD(7);
-    const UWORD attackCode = message->GetUWORD(9);
-    const UWORD ratio = message->GetUWORD(15);
-    const GAIN gain = message->GetSWORD(17);
-    const UBYTE knee = message->GetUBYTE(19);
-    const UWORD releaseCode = message->GetUWORD(20);
-    const SLONG releaseCoefficient = message->GetSLONG(22);
-    const ULONG heldWord = message->GetULONG(26);
-    const ULONG type = message->GetUBYTE(30);
+    // The record is taken whole: its fields in the table's order.
+    enum eField
+    {
+        IN,
+        WET,
+        DRY,
+        PARALLEL,
+        THRESHOLD,
+        ATTACK,
+        ATTACK_COEFFICIENT,
+        RATIO,
+        GAIN_FIELD,
+        SOFT_KNEE,
+        RELEASE,
+        RELEASE_COEFFICIENT,
+        HELD_WORD,
+        TYPE,
+        FIELDS,
+    };
+    SLONG field[FIELDS] = {};
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatusFields(reader, field);
+    const UBYTE in = static_cast<UBYTE>(field[IN]);
+    const GAIN wet = static_cast<GAIN>(field[WET]);
+    const GAIN dry = static_cast<GAIN>(field[DRY]);
+    const UBYTE parallel = static_cast<UBYTE>(field[PARALLEL]);
+    const GAIN threshold = static_cast<GAIN>(field[THRESHOLD]);
+    const UWORD attackCode = static_cast<UWORD>(field[ATTACK]);
+    const UWORD ratio = static_cast<UWORD>(field[RATIO]);
+    const GAIN gain = static_cast<GAIN>(field[GAIN_FIELD]);
+    const UWORD releaseCode = static_cast<UWORD>(field[RELEASE]);
+    const SLONG releaseCoefficient = field[RELEASE_COEFFICIENT];
+    const ULONG heldWord = static_cast<ULONG>(field[HELD_WORD]);
+    const ULONG type = static_cast<ULONG>(field[TYPE]);
     if (!IsKnownType(type))
     {
         return;
@@ -466,7 +417,7 @@ void cCompressor::SetStatus(const cKivNetMessage* message)
         LOG_ERROR("Ratio index out of range = %d", ratio >> 8);
         return;
     }
-    const UBYTE softKnee = type == COMPRESS_16_VU ? 0 : BoolToUBYTE(UBYTEToBool(knee));
+    const UBYTE softKnee = type == COMPRESS_16_VU ? 0 : static_cast<UBYTE>(field[SOFT_KNEE]);
 
     if (in != mIn || wet != mWetGain || dry != mDryGain || parallel != mParallel)
     {
@@ -523,63 +474,10 @@ void cCompressor::SetStatus(const cKivNetMessage* message)
 
 UWORD cCompressor::WriteStatus(cKivNetMessage* message)
 {
-    message->SetLength(kStatusLength);
-    message->SetUBYTE(kStatusVersion, 0);
-    message->SetUBYTE(mIn, 1);
-    message->SetSWORD(mWetGain, 2);
-    message->SetSWORD(mDryGain, 4);
-    message->SetUBYTE(mParallel, 6);
-    message->SetSWORD(mThreshold, 7);
-    message->SetUWORD(mAttackCode, 9);
-    message->SetSLONG(mAttackCoefficient, 11);
-    message->SetUWORD(mRatio, 15);
-    message->SetSWORD(mGain, 17);
-    message->SetUBYTE(mSoftKnee, 19);
-    message->SetUWORD(mReleaseCode, 20);
-    message->SetSLONG(mReleaseCoefficient, 22);
-    message->SetULONG(mHeldWord, 26);
-    message->SetUBYTE(static_cast<UBYTE>(mType.Get()), 30);
+    cStatusWriter writer(*message, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return kStatusLength;
-}
-
-bool cCompressor::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    switch (method)
-    {
-    case P_THRESHOLD:
-    case P_GAIN:
-    case P_WET:
-    case P_DRY:
-    {
-        const GAIN gain = method == P_THRESHOLD ? mThreshold : method == P_GAIN ? mGain
-                                                             : method == P_WET  ? mWetGain
-                                                                                : mDryGain;
-        message->SetLength(2);
-        message->SetUWORD(SWORDToUWORD(gain), 0);
-        return true;
-    }
-    case P_RATIO:
-    case P_ATTACK:
-    case P_RELEASE:
-        message->SetLength(2);
-        message->SetUWORD(method == P_RATIO ? mRatio : method == P_ATTACK ? mAttackCode : mReleaseCode, 0);
-        return true;
-    case P_SOFT_KNEE:
-    case P_IN:
-    case P_PARALLEL:
-        message->SetLength(1);
-        message->SetUBYTE(method == P_SOFT_KNEE ? mSoftKnee : method == P_IN ? mIn : mParallel, 0);
-        return true;
-    case P_TYPE:
-        message->SetLength(1);
-        message->SetUBYTE(static_cast<UBYTE>(mType.Get()), 0);
-        return true;
-    case P_GAIN_RANGE:
-        WriteRange(message, SWORDToUWORD(MinimumGain(mType)), SWORDToUWORD(kMaximumGain));
-        return true;
-    default:
-        return false;
-    }
 }
 
 void cCompressor::UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
@@ -591,21 +489,35 @@ void cCompressor::UnknownParameterRequest(UWORD connectionId, UWORD handle, UWOR
     LOG_ERROR("UpdateNewObject method undefined");
 }
 
+// The gain range the primary tells is passed on; a new listener hears the range of the type last seen.
+const cCompressorIntermediate::tRow cCompressorIntermediate::kParameterRows[] = {
+    Mirrored<cCompressor::kThreshold>(),
+    Mirrored<cCompressor::kSoftKnee>(),
+    Mirrored<cCompressor::kRatio>(),
+    Mirrored<cCompressor::kAttack>(),
+    Mirrored<cCompressor::kRelease>(),
+    Mirrored<cCompressor::kGainRange>().Written([](const cMirrorIntermediate& intermediate, UWORD,
+                                                   cKivNetMessage& message) {
+        const ULONG type = intermediate.Copy(cCompressor::P_TYPE);
+        WriteRange(&message, SWORDToUWORD(cCompressor::MinimumGain(type)), SWORDToUWORD(cCompressor::kMaximumGain));
+    }),
+    Mirrored<cCompressor::kGain>(),
+    Mirrored<cCompressor::kIn>(),
+    Mirrored<cCompressor::kType>(),
+    Mirrored<cCompressor::kWet>(),
+    Mirrored<cCompressor::kDry>(),
+    Mirrored<cCompressor::kParallel>(),
+};
+const cParameterTable<cMirrorIntermediate> cCompressorIntermediate::kParameters(
+    cCompressorIntermediate::kParameterRows);
+
 cCompressorIntermediate::cCompressorIntermediate(const char* name, const char* primaryName,
                                                  const char* secondaryName)
-    : cMirrorIntermediate(name, cCompressor::kNumberOfParameters)
+    : cMirrorIntermediate(name, kParameters)
 {
-    Mirror(0, 2, 0);
-    Mirror(1, 1, 0);
-    Mirror(2, 2, 256);
-    Mirror(3, 2, 0);
-    Mirror(4, 2, 0);
-    Mirror(6, 2, 0);
-    Mirror(7, 1, 1);
-    Mirror(8, 1, 1);
-    Mirror(9, 2, 0);
-    Mirror(10, 2, 0);
-    Mirror(11, 1, 0);
+    SetCopy(cCompressor::P_RATIO, 256);
+    SetCopy(cCompressor::P_IN, 1);
+    SetCopy(cCompressor::P_TYPE, 1);
     for (UWORD parameter : kInformOrder)
     {
         const UWORD method = static_cast<UWORD>(PARAMETER_BASE + parameter);
@@ -623,27 +535,6 @@ cCompressorIntermediate::cCompressorIntermediate(const char* name, const char* p
 cCompressorIntermediate::~cCompressorIntermediate()
 {
     Unregister();
-}
-
-void cCompressorIntermediate::EntrypointMessage(cKivNetMessage* message)
-{
-    if (message->mMethod == cCompressor::P_GAIN_RANGE)
-    {
-        InformListeners(message);
-        return;
-    }
-    cMirrorIntermediate::EntrypointMessage(message);
-}
-
-bool cCompressorIntermediate::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    if (method == cCompressor::P_GAIN_RANGE)
-    {
-        const ULONG type = Copy(cCompressor::P_TYPE - PARAMETER_BASE);
-        WriteRange(message, SWORDToUWORD(cCompressor::MinimumGain(type)), SWORDToUWORD(cCompressor::kMaximumGain));
-        return true;
-    }
-    return cMirrorIntermediate::WriteParameter(method, message);
 }
 
 cCompressorDriver::cCompressorDriver(const char* name, cDSPM5637x* dsp, ULONG addressA, ULONG addressB,

@@ -3,6 +3,7 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/MirrorIntermediate.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cCompressorDriver;
 
@@ -49,21 +50,21 @@ public:
     static SLONG SlopeCoefficient(UWORD timeCode);
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
     void UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
 private:
-    void SetSoftKnee(cKivNetMessage* message);
-    void SetRatio(cKivNetMessage* message);
-    // The attack or the release time code.
-    void SetTimeCode(cKivNetMessage* message);
-    void SetGain(const cKivNetMessage* message);
-    void SetType(const cKivNetMessage* message);
+    using tRow = sParameterRow<cCompressor>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cCompressor> kParameters;
+
+    // A type message: the one-byte form comes from a screen and is followed up; the two-byte form (type, 1)
+    // comes from a status set, which passes its own values on. False (logged) for an unknown type.
+    bool TakeType(const cKivNetMessage& message);
     void SetRelease();
     void SetAutoAttackReleaseHoldAndDelay(bool recompute);
+    void WriteThreshold();
     void WriteDryWet();
     void WriteRatio();
     // The release word a type uses (A+16 one-pole, A+17 slope) and its coefficient for a code.
@@ -98,10 +99,9 @@ public:
     cCompressorIntermediate(const char* name, const char* primaryName, const char* secondaryName);
     ~cCompressorIntermediate() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-
-protected:
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
+private:
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMirrorIntermediate> kParameters;
 };
 
 // The compressor's driver: owns the parameter object and writes its words: a block of 25 Y-memory words at A

@@ -264,11 +264,16 @@ void cPFLDelayDriver::WriteDelay(UWORD samples)
     WriteTwoStages(samples, 2);
 }
 
+const cDelayIntermediate::tRow cDelayIntermediate::kParameterRows[] = {
+    Mirrored<cDelay::kDelay>(),
+    Mirrored<cDelay::kBypass>(),
+};
+const cParameterTable<cMirrorIntermediate> cDelayIntermediate::kParameters(cDelayIntermediate::kParameterRows);
+
+// It counts the delay's five parameters, though it mirrors two.
 cDelayIntermediate::cDelayIntermediate(const char* name, const char* firstName, const char* secondName)
-    : cMirrorIntermediate(name, 5)
+    : cMirrorIntermediate(name, kParameters, 5)
 {
-    Mirror(0, 2, 0);
-    Mirror(1, 1, 0, true);
     for (UWORD method : {cDelay::P_DELAY, cDelay::P_BYPASS})
     {
         LinkFrom(firstName, method, true, true);

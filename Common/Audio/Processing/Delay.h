@@ -136,4 +136,8 @@ class cDelayIntermediate : public cMirrorIntermediate
 public:
     cDelayIntermediate(const char* name, const char* firstName, const char* secondName);
     ~cDelayIntermediate() override;
+
+private:
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMirrorIntermediate> kParameters;
 };

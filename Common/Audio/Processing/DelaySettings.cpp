@@ -104,9 +104,10 @@ UWORD cDelaySettings::WriteStatus(cKivNetMessage* message)
 }
 
 cLegacyDelay::cLegacyDelay(const char* name, UBYTE numberOfChannels, const UWORD settingsParameters[3])
-    : cProcessingNetObject(name, static_cast<UWORD>(numberOfChannels + 4), false)
+    : cProcessingNetObject(name, kParameters.NumberOfParameters(numberOfChannels), false)
     , mNumberOfChannels(numberOfChannels)
 {
+    UseParameterTable(kParameters, numberOfChannels);
     const char* settings = ObjectName(OBJECT_DELAY_SETTINGS);
     LinkTo(L_UNITS, settings, settingsParameters[0], false, false);
     LinkTo(L_TEMPERATURE, settings, settingsParameters[1], false, false);
@@ -134,12 +135,11 @@ void cLegacyDelay::EntrypointMessage(cKivNetMessage* message)
     cNetObject::EntrypointMessage(message);
 }
 
-bool cLegacyDelay::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    (void)method;
-    (void)message;
-    return false;
-}
+const cLegacyDelay::tRow cLegacyDelay::kParameterRows[] = {
+    tRow::Of(kUnits, 0, nullptr),      tRow::Of(kTemperature, 0, nullptr), tRow::Of(kMuteWhileChanging, 0, nullptr),
+    tRow::Of(kBypassAll, 0, nullptr), tRow::Of(kDelay, 0, nullptr),
+};
+const cParameterTable<cLegacyDelay> cLegacyDelay::kParameters(cLegacyDelay::kParameterRows);
 
 void cLegacyDelay::SetStatus(const cKivNetMessage* message)
 {

@@ -67,11 +67,15 @@ protected:
     // settingsParameters: the "Delay Settings" parameters that units, temperature and flag go to.
     cLegacyDelay(const char* name, UBYTE numberOfChannels, const UWORD settingsParameters[3]);
 
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
     // Links this object's delay of channel j and its bypass to a delay object's recall parameters.
     void LinkChannel(UBYTE channel, const char* delayName);
 
 private:
+    // What it tells; it answers nothing.
+    using tRow = sParameterRow<cLegacyDelay>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cLegacyDelay> kParameters;
+
     void SetStatus(const cKivNetMessage* message);
 
     UBYTE mNumberOfChannels;

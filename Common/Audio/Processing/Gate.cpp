@@ -192,14 +192,16 @@ UWORD cGate::WriteStatus(cKivNetMessage* message)
     return kStatusLength;
 }
 
+const cGateIntermediate::tRow cGateIntermediate::kParameterRows[] = {
+    Mirrored<cGate::kThreshold>(), Mirrored<cGate::kAttack>(),  Mirrored<cGate::kHold>(),
+    Mirrored<cGate::kGain>(),      Mirrored<cGate::kRelease>(), Mirrored<cGate::kIn>(),
+};
+const cParameterTable<cMirrorIntermediate> cGateIntermediate::kParameters(cGateIntermediate::kParameterRows);
+
 cGateIntermediate::cGateIntermediate(const char* name, const char* primaryName, const char* secondaryName)
-    : cMirrorIntermediate(name, cGate::kNumberOfParameters)
+    : cMirrorIntermediate(name, kParameters)
 {
-    for (UWORD parameter = 0; parameter < 5; ++parameter)
-    {
-        Mirror(parameter, 2, 0);
-    }
-    Mirror(5, 1, 1);
+    SetCopy(cGate::P_IN, 1);
     for (UWORD parameter : kLinkOrder)
     {
         LinkFrom(primaryName, static_cast<UWORD>(PARAMETER_BASE + parameter), true, true);

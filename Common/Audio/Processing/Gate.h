@@ -61,6 +61,10 @@ class cGateIntermediate : public cMirrorIntermediate
 public:
     cGateIntermediate(const char* name, const char* primaryName, const char* secondaryName);
     ~cGateIntermediate() override;
+
+private:
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMirrorIntermediate> kParameters;
 };
 
 // The gate's driver: a 10-word Y-memory block at A and the In pair at B.

@@ -38,6 +38,7 @@ cGraphicEq::cGraphicEq(const char* name, UBYTE numberOfBands, cGraphicEqDriver* 
     , mDriver(driver)
     , mNumberOfBands(numberOfBands)
 {
+    UseParameterTable(kParameters, numberOfBands);
     mValidity.TakeFirst(mRegions);
     mCoefficients.Take(mRegions, 5u * numberOfBands);
     mGains.Take(mRegions, numberOfBands);
@@ -116,63 +117,66 @@ void cGraphicEq::DriverLoadDefaults()
     LoadDefaults();
 }
 
-bool cGraphicEq::HandleParameter(cKivNetMessage* message)
-{
-    const UWORD method = message->mMethod;
-    if (method >= M_FIRST_BAND && method < M_FIRST_BAND + mNumberOfBands)
-    {
-        if (RequireLength(message, sGEQBand::kLength))
+// Each is passed on as it came; a band is kept and loaded, all bands are kept and loaded with In and the type.
+const cGraphicEq::tRow cGraphicEq::kParameterRows[] = {
+    tRow::Kept<&cGraphicEq::mIn, &cGraphicEq::WriteIn>(kIn, PARAMETER_PASSED_ON),
+    tRow::Bytes(
+        kAllBands, PARAMETER_PASSED_ON,
+        [](cGraphicEq& eq, UWORD, const cKivNetMessage& message) { return eq.TakeAllBands(message); },
+        [](const cGraphicEq& eq, UWORD, cKivNetMessage& message) {
+            message.SetLength(AllBandsLength(eq.mNumberOfBands));
+            message.SetUBYTE(eq.mIn, 0);
+            message.SetUBYTE(eq.mType, 1);
+            for (UBYTE band = 0; band < eq.mNumberOfBands; ++band)
+            {
+                eq.GetBand(band).Write(&message, 2 + sGEQBand::kLength * band);
+            }
+        }),
+    tRow::Kept<&cGraphicEq::mType>(kType, PARAMETER_PASSED_ON).Accepting([](const cGraphicEq&, UWORD, SLONG type) {
+        if (type >= kTypes)
         {
-            const UBYTE band = static_cast<UBYTE>(method - M_FIRST_BAND);
+            LOG_ERROR("Unhandled GEQType(%d)", static_cast<int>(type));
+            return false;
+        }
+        return true;
+    }),
+    tRow::Bytes(
+        kBand, PARAMETER_PASSED_ON,
+        [](cGraphicEq& eq, UWORD band, const cKivNetMessage& message) {
             sGEQBand values;
-            values.Read(message, 0);
-            StoreBand(band, values);
-            LoadBand(band);
-            InformListeners(message);
-        }
-        return true;
-    }
-    switch (method)
+            values.Read(&message, 0);
+            eq.StoreBand(static_cast<UBYTE>(band), values);
+            eq.LoadBand(static_cast<UBYTE>(band));
+            return true;
+        },
+        [](const cGraphicEq& eq, UWORD band, cKivNetMessage& message) {
+            message.SetLength(sGEQBand::kLength);
+            eq.GetBand(static_cast<UBYTE>(band)).Write(&message, 0);
+        }),
+};
+const cParameterTable<cGraphicEq> cGraphicEq::kParameters(cGraphicEq::kParameterRows);
+
+void cGraphicEq::WriteIn() const
+{
+    mDriver->WriteIn(mIn != 0);
+}
+
+bool cGraphicEq::TakeAllBands(const cKivNetMessage& message)
+{
+    if (!RequireLength(&message, AllBandsLength(mNumberOfBands)))
     {
-    case M_IN:
-        if (RequireLength(message, 1))
-        {
-            mIn = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-            mDriver->WriteIn(mIn != 0);
-            InformListeners(message);
-        }
-        return true;
-    case M_ALL_BANDS:
-        if (RequireLength(message, AllBandsLength(mNumberOfBands)))
-        {
-            mIn = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-            mType = message->GetUBYTE(1);
-            for (UBYTE band = 0; band < mNumberOfBands; ++band)
-            {
-                sGEQBand values;
-                values.Read(message, 2 + sGEQBand::kLength * band);
-                StoreBand(band, values);
-            }
-            LoadAll();
-            InformListeners(message);
-        }
-        return true;
-    case M_TYPE:
-        if (RequireLength(message, 1))
-        {
-            const UBYTE type = message->GetUBYTE(0);
-            if (type >= kTypes)
-            {
-                LOG_ERROR("Unhandled GEQType(%d)", type);
-                return true;
-            }
-            mType = type;
-            InformListeners(message);
-        }
-        return true;
-    default:
         return false;
     }
+    mIn = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
+    mType = message.GetUBYTE(1);
+    for (UBYTE band = 0; band < mNumberOfBands; ++band)
+    {
+        sGEQBand values;
+        values.Read(&message, 2 + sGEQBand::kLength * band);
+        StoreBand(band, values);
+    }
+    LoadAll();
+    return true;
 }
 
 void cGraphicEq::SetStatus(const cKivNetMessage* message)
@@ -248,35 +252,6 @@ UWORD cGraphicEq::WriteStatus(cKivNetMessage* message)
     message->SetUBYTE(mIn, length - 2);
     message->SetUBYTE(mType, length - 1);
     return length;
-}
-
-bool cGraphicEq::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    if (method >= M_FIRST_BAND && method < M_FIRST_BAND + mNumberOfBands)
-    {
-        message->SetLength(sGEQBand::kLength);
-        GetBand(static_cast<UBYTE>(method - M_FIRST_BAND)).Write(message, 0);
-        return true;
-    }
-    switch (method)
-    {
-    case M_IN:
-    case M_TYPE:
-        message->SetLength(1);
-        message->SetUBYTE(method == M_IN ? mIn : mType, 0);
-        return true;
-    case M_ALL_BANDS:
-        message->SetLength(AllBandsLength(mNumberOfBands));
-        message->SetUBYTE(mIn, 0);
-        message->SetUBYTE(mType, 1);
-        for (UBYTE band = 0; band < mNumberOfBands; ++band)
-        {
-            GetBand(band).Write(message, 2 + sGEQBand::kLength * band);
-        }
-        return true;
-    default:
-        return false;
-    }
 }
 
 cGraphicEqDriver::cGraphicEqDriver(const char* name, UBYTE numberOfBands, cDSPM5637x* dsp, ULONG mailbox,

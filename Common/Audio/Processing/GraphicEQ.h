@@ -2,6 +2,7 @@
 
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cGraphicEqDriver;
 
@@ -48,12 +49,16 @@ public:
     static UWORD AllBandsLength(UBYTE bands) { return static_cast<UWORD>(sGEQBand::kLength * bands + 2); }
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
 
 private:
+    using tRow = sParameterRow<cGraphicEq>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cGraphicEq> kParameters;
+
+    bool TakeAllBands(const cKivNetMessage& message);
+    void WriteIn() const;
     void StoreBand(UBYTE band, const sGEQBand& values);
     void LoadBand(UBYTE band) const;
     void LoadAll() const;

@@ -25,6 +25,10 @@ cGraphicEqIntermediate::cGraphicEqIntermediate(const char* name, UBYTE numberOfB
     {
         LOG_ERROR("Unhandled number of bands (%d)", numberOfBands);
     }
+    else
+    {
+        UseParameterTable(kParameters);
+    }
     for (UBYTE band = 0; band < numberOfBands; ++band)
     {
         LinkFrom(primaryName, static_cast<UWORD>(cGraphicEq::M_FIRST_BAND + band), BandMessageMethod(band), true,
@@ -51,91 +55,89 @@ cGraphicEqIntermediate::~cGraphicEqIntermediate()
     Unregister();
 }
 
-void cGraphicEqIntermediate::EntrypointMessage(cKivNetMessage* message)
-{
-    const UWORD method = message->mMethod;
-    if (method >= M_FIRST_USER_GAIN && method < M_FIRST_USER_GAIN + 2 * mNumberOfBands)
-    {
-        const UWORD offset = static_cast<UWORD>(method - M_FIRST_USER_GAIN);
-        if (offset < mNumberOfBands)
-        {
-            UserGain(message, static_cast<UBYTE>(offset));
-        }
-        else
-        {
-            BandFromParameterObject(message, static_cast<UBYTE>(offset - mNumberOfBands));
-        }
-        return;
-    }
-    switch (method)
-    {
-    case M_IN:
-        if (RequireLength(message, 1))
-        {
-            mIn = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-            InformListeners(message);
-        }
-        return;
-    case M_FLATTEN:
-        Flatten(message);
-        return;
-    case M_ALL_BANDS:
-        AllBandsFromPrimary(message);
-        return;
-    case M_TYPE:
-        SetType(message);
-        return;
-    case M_NARROW_CUT:
-        SetNarrowCut(message);
-        return;
-    default:
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-}
+// The primary's In and type, and a user's; all bands and a band message from a parameter object are passed on
+// after the user values they bring are told; a user gain is designed on the next tick. Flatten is not passed on.
+const cGraphicEqIntermediate::tRow cGraphicEqIntermediate::kParameterRows[] = {
+    tRow::Kept<&cGraphicEqIntermediate::mIn>(kIn, PARAMETER_PASSED_ON),
+    tRow::Of(kFlatten, 0, [](cGraphicEqIntermediate& intermediate, UWORD, SLONG) { intermediate.Flatten(); })
+        .Accepting([](const cGraphicEqIntermediate&, UWORD, SLONG flatten) { return flatten != 0; }),
+    tRow::Bytes(cGraphicEq::kAllBands, PARAMETER_PASSED_ON,
+                [](cGraphicEqIntermediate& intermediate, UWORD, const cKivNetMessage& message) {
+                    return intermediate.AllBandsFromPrimary(message);
+                }),
+    tRow::Of(kType, PARAMETER_PASSED_ON,
+             [](cGraphicEqIntermediate& intermediate, UWORD, SLONG type) {
+                 intermediate.SetType(static_cast<UBYTE>(type));
+             },
+             &tRow::ReadKept<&cGraphicEqIntermediate::mType>)
+        .Accepting([](const cGraphicEqIntermediate&, UWORD, SLONG type) {
+            if (type >= cGraphicEq::kTypes)
+            {
+                LOG_ERROR("Unhandled GEQType(%d)", static_cast<int>(type));
+                return false;
+            }
+            return true;
+        }),
+    tRow::Of(kNarrowCut, PARAMETER_PASSED_ON,
+             [](cGraphicEqIntermediate& intermediate, UWORD, SLONG narrowCut) {
+                 intermediate.SetNarrowCut(narrowCut != 0);
+             },
+             &tRow::ReadKept<&cGraphicEqIntermediate::mNarrowCut>),
+    tRow::Of(kBandCoefficients, 0, nullptr),
+    tRow::Of(kChangeNotice, 0, nullptr, [](const cGraphicEqIntermediate&, UWORD) { return SLONG{0}; }),
+    tRow::Of(
+        kUserGain, PARAMETER_PASSED_ON,
+        [](cGraphicEqIntermediate& intermediate, UWORD band, SLONG gain) {
+            intermediate.mBands[band].mUserGain = SWORDToUWORD(static_cast<GAIN>(gain));
+            intermediate.mBands[band].mDirty = true;
+            intermediate.mRecompute = true;
+        },
+        [](const cGraphicEqIntermediate& intermediate, UWORD band) {
+            return static_cast<SLONG>(UWORDToSWORD(intermediate.mBands[band].mUserGain));
+        }),
+    tRow::Bytes(kBandMessage, PARAMETER_PASSED_ON,
+                [](cGraphicEqIntermediate& intermediate, UWORD band, const cKivNetMessage& message) {
+                    intermediate.BandFromParameterObject(message, static_cast<UBYTE>(band));
+                    return true;
+                }),
+    tRow::Of(kCorrectedGain, 0, nullptr,
+             [](const cGraphicEqIntermediate& intermediate, UWORD band) {
+                 return static_cast<SLONG>(static_cast<GAIN>(intermediate.mBands[band].mCorrected * 256.0f));
+             }),
+    tRow::Of(kFrequency, 0, nullptr,
+             [](const cGraphicEqIntermediate&, UWORD band) {
+                 return FrequencyToUWORD(band < kGraphicEQBands ? kGraphicEQFrequencies[band]
+                                                                : kGraphicEQFrequencies[0]);
+             }),
+};
+const cParameterTable<cGraphicEqIntermediate> cGraphicEqIntermediate::kParameters(
+    cGraphicEqIntermediate::kParameterRows);
 
-void cGraphicEqIntermediate::UserGain(const cKivNetMessage* message, UBYTE band)
+void cGraphicEqIntermediate::BandFromParameterObject(const cKivNetMessage& message, UBYTE band)
 {
-    if (!RequireLength(message, 2))
-    {
-        return;
-    }
-    InformListeners(message);
-    mBands[band].mUserGain = message->GetUWORD(0);
-    mBands[band].mDirty = true;
-    mRecompute = true;
-}
-
-void cGraphicEqIntermediate::BandFromParameterObject(const cKivNetMessage* message, UBYTE band)
-{
-    if (!RequireLength(message, sGEQBand::kLength))
-    {
-        return;
-    }
     sGEQBand values;
-    values.Read(message, 0);
+    values.Read(&message, 0);
     mBands[band].mUserGain = values.mGain;
     NotifyParameter(static_cast<UWORD>(M_FIRST_USER_GAIN + band));
     SendBandCoefficients(band, values.mCoefficients);
     SendChangeNotice();
-    InformListeners(message);
 }
 
-void cGraphicEqIntermediate::AllBandsFromPrimary(const cKivNetMessage* message)
+bool cGraphicEqIntermediate::AllBandsFromPrimary(const cKivNetMessage& message)
 {
-    if (!RequireLength(message, cGraphicEq::AllBandsLength(mNumberOfBands)))
+    if (!RequireLength(&message, cGraphicEq::AllBandsLength(mNumberOfBands)))
     {
-        return;
+        return false;
     }
     // Passed on with the primary left out: it sent them.
-    mIn = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-    NotifyParameter(M_IN, message);
-    mType = message->GetUBYTE(1);
-    NotifyParameter(M_TYPE, message);
+    mIn = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
+    NotifyParameter(M_IN, &message);
+    mType = message.GetUBYTE(1);
+    NotifyParameter(M_TYPE, &message);
     for (UBYTE band = 0; band < mNumberOfBands; ++band)
     {
-        mBands[band].mUserGain = message->GetUWORD(2 + sGEQBand::kLength * band);
-        NotifyParameter(static_cast<UWORD>(M_FIRST_USER_GAIN + band), message);
+        mBands[band].mUserGain = message.GetUWORD(2 + sGEQBand::kLength * band);
+        NotifyParameter(static_cast<UWORD>(M_FIRST_USER_GAIN + band), &message);
     }
     ModifyGainsForCombinationalGainReduction();
     for (sBand& band : mBands)
@@ -145,15 +147,11 @@ void cGraphicEqIntermediate::AllBandsFromPrimary(const cKivNetMessage* message)
     DesignDirtyBands(kBandsPerTick, false);
     NotifyCorrectedGains();
     SendChangeNotice();
-    InformListeners(message);
+    return true;
 }
 
-void cGraphicEqIntermediate::Flatten(const cKivNetMessage* message)
+void cGraphicEqIntermediate::Flatten()
 {
-    if (!RequireLength(message, 1) || message->GetUBYTE(0) == 0)
-    {
-        return;
-    }
     for (UBYTE band = 0; band < mNumberOfBands; ++band)
     {
         sBand& values = mBands[band];
@@ -190,18 +188,8 @@ void cGraphicEqIntermediate::Flatten(const cKivNetMessage* message)
     SendChangeNotice();
 }
 
-void cGraphicEqIntermediate::SetType(const cKivNetMessage* message)
+void cGraphicEqIntermediate::SetType(UBYTE type)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    const UBYTE type = message->GetUBYTE(0);
-    if (type >= cGraphicEq::kTypes)
-    {
-        LOG_ERROR("Unhandled GEQType(%d)", type);
-        return;
-    }
     mType = type;
     for (sBand& band : mBands)
     {
@@ -209,16 +197,10 @@ void cGraphicEqIntermediate::SetType(const cKivNetMessage* message)
     }
     mRecompute = true;
     mChanged = true;
-    InformListeners(message);
 }
 
-void cGraphicEqIntermediate::SetNarrowCut(const cKivNetMessage* message)
+void cGraphicEqIntermediate::SetNarrowCut(bool narrowCut)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    const bool narrowCut = UBYTEToBool(message->GetUBYTE(0));
     if (narrowCut != mNarrowCut)
     {
         mNarrowCut = narrowCut;
@@ -229,7 +211,6 @@ void cGraphicEqIntermediate::SetNarrowCut(const cKivNetMessage* message)
         mRecompute = true;
         mChanged = true;
     }
-    InformListeners(message);
 }
 
 void cGraphicEqIntermediate::ActionTick()
@@ -465,49 +446,6 @@ bool cGraphicEqIntermediate::Bell(UBYTE band, float gain, SLONG coefficients[5])
     coefficients[3] = ValueToDSPWord(-c1);
     coefficients[4] = ValueToDSPWord(-(P - K * D) / (8.0 * Q));
     return true;
-}
-
-bool cGraphicEqIntermediate::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    switch (method)
-    {
-    case M_IN:
-    case M_TYPE:
-    case M_NARROW_CUT:
-        message->SetLength(1);
-        message->SetUBYTE(method == M_IN ? mIn : method == M_TYPE ? mType : BoolToUBYTE(mNarrowCut), 0);
-        return true;
-    case M_CHANGE_NOTICE:
-        message->SetLength(1);
-        message->SetUBYTE(0, 0);
-        return true;
-    default:
-        break;
-    }
-    if (method < M_FIRST_USER_GAIN || method >= M_FIRST_USER_GAIN + 4 * mNumberOfBands)
-    {
-        return false;
-    }
-    const UWORD offset = static_cast<UWORD>(method - M_FIRST_USER_GAIN);
-    const UBYTE band = static_cast<UBYTE>(offset % mNumberOfBands);
-    message->SetLength(2);
-    switch (offset / mNumberOfBands)
-    {
-    case 0:
-        message->SetUWORD(mBands[band].mUserGain, 0);
-        return true;
-    case 2:
-        message->SetUWORD(SWORDToUWORD(static_cast<GAIN>(mBands[band].mCorrected * 256.0f)), 0);
-        return true;
-    case 3:
-        message->SetUWORD(static_cast<UWORD>(FrequencyToUWORD(
-                              band < kGraphicEQBands ? kGraphicEQFrequencies[band] : kGraphicEQFrequencies[0])),
-                          0);
-        return true;
-    default:
-        // A band message is sent, never read.
-        return false;
-    }
 }
 
 void cGraphicEqIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)

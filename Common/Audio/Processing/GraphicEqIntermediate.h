@@ -3,6 +3,7 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/GraphicEQ.h"
 #include "Common/Audio/Processing/ProcessingNetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <vector>
 
@@ -14,7 +15,8 @@
 // Methods (N bands): 0x1000 In, 0x1001 flatten, 0x1002 all bands, 0x1003 GEQ type, 0x1004 narrow-cut
 // switch, 0x1005 band coefficients (sent only: band, c0..c4), 0x1006 change notice (sent only), then per
 // band b: 0x1007 + b user gain, 0x1007 + N + b band message (to and from the parameter objects),
-// 0x1007 + 2N + b corrected gain (sent only), 0x1007 + 3N + b frequency code (read only).
+// 0x1007 + 2N + b corrected gain (sent only), 0x1007 + 3N + b frequency code (read only). Its table is that of
+// the mix channels' 28 bands.
 class cGraphicEqIntermediate : public cProcessingNetObject, public sGraphicEqIntermediateParameters
 {
 public:
@@ -24,8 +26,8 @@ public:
     cGraphicEqIntermediate(const char* name, UBYTE numberOfBands, const char* primaryName, const char* secondaryName);
     ~cGraphicEqIntermediate() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
+    // A new listener of the band coefficients hears every band's; a band message is never told.
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     UWORD BandMessageMethod(UBYTE band) const { return static_cast<UWORD>(M_FIRST_USER_GAIN + mNumberOfBands + band); }
@@ -47,10 +49,11 @@ public:
     // The bell of a band for a corrected gain: c0 to c4 as DSP words; false (logged) for an unknown shape.
     bool Bell(UBYTE band, float gain, SLONG coefficients[5]) const;
 
-protected:
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
-
 private:
+    using tRow = sParameterRow<cGraphicEqIntermediate>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cGraphicEqIntermediate> kParameters;
+
     struct sBand
     {
         UWORD mUserGain = WIRE_GAIN_UNITY;
@@ -61,12 +64,11 @@ private:
         bool mDirty = false;
     };
 
-    void UserGain(const cKivNetMessage* message, UBYTE band);
-    void BandFromParameterObject(const cKivNetMessage* message, UBYTE band);
-    void AllBandsFromPrimary(const cKivNetMessage* message);
-    void Flatten(const cKivNetMessage* message);
-    void SetType(const cKivNetMessage* message);
-    void SetNarrowCut(const cKivNetMessage* message);
+    void BandFromParameterObject(const cKivNetMessage& message, UBYTE band);
+    bool AllBandsFromPrimary(const cKivNetMessage& message);
+    void Flatten();
+    void SetType(UBYTE type);
+    void SetNarrowCut(bool narrowCut);
     // Designs up to the limit of dirty bands from the rotating start; true when the pass came round to its
     // start. Band messages for the parameter objects go out only when asked for.
     bool DesignDirtyBands(int limit, bool bandMessages);

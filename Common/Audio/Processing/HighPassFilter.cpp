@@ -84,9 +84,10 @@ void sHighPassFilterSet::Read(const cKivNetMessage* message)
 }
 
 cHighPassFilter::cHighPassFilter(const char* name, cHighPassFilterDriver* driver, cBatteryBackedSRAMManager* sram)
-    : cProcessingBlock(name, 1, false, sram, kFirstValidityWord, kSecondValidityWord)
+    : cProcessingBlock(name, kParameters.NumberOfParameters(), false, sram, kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mWords.Take(mRegions, sHighPassFilterSet::kWords);
     mFrequency.Take(mRegions);
@@ -148,22 +149,20 @@ void cHighPassFilter::LoadDefaults()
     NotifyParameter(M_FILTER_SET);
 }
 
-bool cHighPassFilter::HandleParameter(cKivNetMessage* message)
-{
-    if (message->mMethod != M_FILTER_SET)
-    {
-        return false;
-    }
-    if (RequireLength(message, sHighPassFilterSet::kLength))
-    {
-        sHighPassFilterSet filter;
-        filter.Read(message);
-        Store(filter);
-        LoadFilter();
-        InformListeners(message);
-    }
-    return true;
-}
+// A filter set is kept and loaded as it came, then passed on.
+const cHighPassFilter::tRow cHighPassFilter::kParameterRows[] = {
+    tRow::Bytes(
+        kFilterSet, PARAMETER_PASSED_ON,
+        [](cHighPassFilter& block, UWORD, const cKivNetMessage& message) {
+            sHighPassFilterSet filter;
+            filter.Read(&message);
+            block.Store(filter);
+            block.LoadFilter();
+            return true;
+        },
+        [](const cHighPassFilter& block, UWORD, cKivNetMessage& message) { block.GetFilterSet().Write(&message); }),
+};
+const cParameterTable<cHighPassFilter> cHighPassFilter::kParameters(cHighPassFilter::kParameterRows);
 
 void cHighPassFilter::SetStatus(const cKivNetMessage* message)
 {
@@ -225,20 +224,11 @@ UWORD cHighPassFilter::WriteStatus(cKivNetMessage* message)
     return kStatusLength;
 }
 
-bool cHighPassFilter::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    if (method != M_FILTER_SET)
-    {
-        return false;
-    }
-    GetFilterSet().Write(message);
-    return true;
-}
-
 cHighPassFilterIntermediate::cHighPassFilterIntermediate(const char* name, const char* primaryName,
                                                          const char* secondaryName)
-    : cProcessingNetObject(name, 4, false)
+    : cProcessingNetObject(name, kParameters.NumberOfParameters(), false)
 {
+    UseParameterTable(kParameters);
     LinkFrom(primaryName, cHighPassFilter::M_FILTER_SET, true, true);
     if (IsGivenName(secondaryName))
     {
@@ -298,37 +288,25 @@ bool cHighPassFilterIntermediate::CalculateCoeffs(UWORD frequencyCode, UBYTE slo
     return true;
 }
 
-void cHighPassFilterIntermediate::EntrypointMessage(cKivNetMessage* message)
+// The primary's filter set is passed on after the settings it changed; a user setting is passed on after the
+// filter set designed from it.
+const cHighPassFilterIntermediate::tRow cHighPassFilterIntermediate::kParameterRows[] = {
+    tRow::Bytes(cHighPassFilter::kFilterSet, PARAMETER_PASSED_ON,
+                [](cHighPassFilterIntermediate& intermediate, UWORD, const cKivNetMessage& message) {
+                    return intermediate.FilterSetFromPrimary(message);
+                }),
+    tRow::Kept<&cHighPassFilterIntermediate::mBypass, &cHighPassFilterIntermediate::SendFilterSet>(
+        kBypass, PARAMETER_PASSED_ON),
+    tRow::Kept<&cHighPassFilterIntermediate::mFrequency, &cHighPassFilterIntermediate::SendFilterSet>(
+        kFrequency, PARAMETER_PASSED_ON),
+    tRow::Kept<&cHighPassFilterIntermediate::mSlope, &cHighPassFilterIntermediate::SendFilterSet>(
+        kSlope, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cHighPassFilterIntermediate> cHighPassFilterIntermediate::kParameters(
+    cHighPassFilterIntermediate::kParameterRows);
+
+void cHighPassFilterIntermediate::SendFilterSet()
 {
-    switch (message->mMethod)
-    {
-    case cHighPassFilter::M_FILTER_SET:
-        FilterSetFromPrimary(message);
-        return;
-    case M_BYPASS:
-    case M_FREQUENCY:
-    case M_SLOPE:
-        break;
-    default:
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-    if (!RequireLength(message, message->mMethod == M_FREQUENCY ? 2 : 1))
-    {
-        return;
-    }
-    if (message->mMethod == M_BYPASS)
-    {
-        mBypass = UBYTEToBool(message->GetUBYTE(0));
-    }
-    else if (message->mMethod == M_FREQUENCY)
-    {
-        mFrequency = message->GetUWORD(0);
-    }
-    else
-    {
-        mSlope = message->GetUBYTE(0);
-    }
     sHighPassFilterSet filter;
     if (CalculateCoeffs(mFrequency, mSlope, mBypass, filter.mWords))
     {
@@ -338,17 +316,12 @@ void cHighPassFilterIntermediate::EntrypointMessage(cKivNetMessage* message)
         filter.Write(&Notification(cHighPassFilter::M_FILTER_SET, sHighPassFilterSet::kLength));
         SendNotification();
     }
-    InformListeners(message);
 }
 
-void cHighPassFilterIntermediate::FilterSetFromPrimary(const cKivNetMessage* message)
+bool cHighPassFilterIntermediate::FilterSetFromPrimary(const cKivNetMessage& message)
 {
-    if (!RequireLength(message, sHighPassFilterSet::kLength))
-    {
-        return;
-    }
     sHighPassFilterSet filter;
-    filter.Read(message);
+    filter.Read(&message);
     if (filter.mFrequency != mFrequency)
     {
         mFrequency = filter.mFrequency;
@@ -365,28 +338,7 @@ void cHighPassFilterIntermediate::FilterSetFromPrimary(const cKivNetMessage* mes
         mBypass = bypass;
         NotifyParameter(M_BYPASS);
     }
-    InformListeners(message);
-}
-
-bool cHighPassFilterIntermediate::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    switch (method)
-    {
-    case M_BYPASS:
-        message->SetLength(1);
-        message->SetUBYTE(BoolToUBYTE(mBypass), 0);
-        return true;
-    case M_FREQUENCY:
-        message->SetLength(2);
-        message->SetUWORD(mFrequency, 0);
-        return true;
-    case M_SLOPE:
-        message->SetLength(1);
-        message->SetUBYTE(mSlope, 0);
-        return true;
-    default:
-        return false;
-    }
+    return true;
 }
 
 cHighPassFilterDriver::cHighPassFilterDriver(const char* name, cDSPM5637x* dsp, ULONG mailbox, ULONG blockBase,

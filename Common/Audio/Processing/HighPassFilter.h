@@ -2,6 +2,7 @@
 
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cHighPassFilterDriver;
 
@@ -42,12 +43,14 @@ public:
     sHighPassFilterSet GetFilterSet() const;
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
 
 private:
+    using tRow = sParameterRow<cHighPassFilter>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cHighPassFilter> kParameters;
+
     void Store(const sHighPassFilterSet& filter);
     void LoadFilter() const;
 
@@ -66,17 +69,19 @@ public:
     cHighPassFilterIntermediate(const char* name, const char* primaryName, const char* secondaryName);
     ~cHighPassFilterIntermediate() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-
     // Designs both stages for the settings (flat bells with bypass set); false (logged) for a slope type above
     // 3 or a frequency the designers cannot take.
     static bool CalculateCoeffs(UWORD frequency, UBYTE slope, bool bypass, SLONG words[10]);
 
-protected:
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
-
 private:
-    void FilterSetFromPrimary(const cKivNetMessage* message);
+    using tRow = sParameterRow<cHighPassFilterIntermediate>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cHighPassFilterIntermediate> kParameters;
+
+    // The primary's filter set: its settings are told where they changed.
+    bool FilterSetFromPrimary(const cKivNetMessage& message);
+    // A user setting changed: the filter set designed from the settings goes to the parameter objects.
+    void SendFilterSet();
 
     UWORD mFrequency = 0;
     UBYTE mSlope = 0;

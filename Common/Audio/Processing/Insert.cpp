@@ -87,21 +87,15 @@ void cInsertNetObject::SetAssigned(bool assigned)
 
 // The status fields, bypass and level, in their order; a new bypass or level switches over click-free.
 const cInsertNetObject::tRow cInsertNetObject::kParameterRows[] = {
-    tRow::Told<&cInsertNetObject::mAssigned>(kAssigned),
+    // Only the channel mapper assigns it: a message is refused.
+    tRow::Told<&cInsertNetObject::mAssigned>(kAssigned).Taking([](cInsertNetObject&, UWORD, const cKivNetMessage&) {
+        LOG_ERROR("Insert needs to be assigned via the channel mapper");
+        return false;
+    }),
     tRow::Kept<&cInsertNetObject::mBypass, &cInsertNetObject::StartSwitch>(kBypass, PARAMETER_PASSED_ON),
     tRow::Kept<&cInsertNetObject::mLevel, &cInsertNetObject::StartSwitch>(kLevel, PARAMETER_PASSED_ON),
 };
 const cParameterTable<cInsertNetObject> cInsertNetObject::kParameters(cInsertNetObject::kParameterRows);
-
-bool cInsertNetObject::HandleParameter(cKivNetMessage* message)
-{
-    if (message->mMethod == P_ASSIGNED)
-    {
-        LOG_ERROR("Insert needs to be assigned via the channel mapper");
-        return true;
-    }
-    return ReceiveParameter(message);
-}
 
 void cInsertNetObject::SetStatus(const cKivNetMessage* message)
 {
@@ -132,13 +126,19 @@ UWORD cInsertNetObject::WriteStatus(cKivNetMessage* message)
     return kStatusLength;
 }
 
+const cInsertIntermediate::tRow cInsertIntermediate::kParameterRows[] = {
+    Mirrored<cInsertNetObject::kAssigned>(),
+    Mirrored<cInsertNetObject::kBypass>(),
+    Mirrored<cInsertNetObject::kLevel>(),
+};
+const cParameterTable<cMirrorIntermediate> cInsertIntermediate::kParameters(cInsertIntermediate::kParameterRows);
+
 cInsertIntermediate::cInsertIntermediate(const char* name, const char* primaryName, const char* secondaryName)
-    : cMirrorIntermediate(name, 3)
+    : cMirrorIntermediate(name, kParameters)
 {
-    for (UWORD parameter = 0; parameter < 3; ++parameter)
+    for (const tRow& row : kParameters)
     {
-        Mirror(parameter, 1, 0, true);
-        LinkFrom(primaryName, static_cast<UWORD>(PARAMETER_BASE + parameter), true, true);
+        LinkFrom(primaryName, row.mParameter->mMethod, true, true);
     }
     if (IsGivenName(secondaryName))
     {

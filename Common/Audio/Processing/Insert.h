@@ -45,7 +45,6 @@ public:
     eSwitchState GetSwitchState() const { return mState; }
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
     bool AnswersLoadDefaults() const override { return false; }
@@ -72,6 +71,10 @@ class cInsertIntermediate : public cMirrorIntermediate
 public:
     cInsertIntermediate(const char* name, const char* primaryName, const char* secondaryName);
     ~cInsertIntermediate() override;
+
+private:
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMirrorIntermediate> kParameters;
 };
 
 // The insert's driver: S the source-select word (X memory), R the insert return and P the signal before the

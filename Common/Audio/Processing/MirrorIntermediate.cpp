@@ -2,61 +2,64 @@
 
 #include "KivNet/Core/ValueConversions.h"
 
-cMirrorIntermediate::cMirrorIntermediate(const char* name, UWORD numberOfParameters, bool tick)
-    : cProcessingNetObject(name, numberOfParameters, tick)
-    , mCopies(numberOfParameters)
+#include <algorithm>
+
+cMirrorIntermediate::cMirrorIntermediate(const char* name, const cParameterTable<cMirrorIntermediate>& table,
+                                         UWORD numberOfParameters)
+    : cProcessingNetObject(name, std::max(numberOfParameters, table.NumberOfParameters()), false)
+    , mCopies(table.NumberOfParameters())
 {
+    UseParameterTable(table);
 }
 
-void cMirrorIntermediate::Mirror(UWORD parameter, UBYTE size, UWORD initial, bool boolean)
-{
-    if (parameter < mCopies.size())
-    {
-        mCopies[parameter] = sCopy{size, boolean, initial};
-    }
-}
-
-void cMirrorIntermediate::EntrypointMessage(cKivNetMessage* message)
-{
-    const UWORD parameter = static_cast<UWORD>(message->mMethod - PARAMETER_BASE);
-    if (message->mMethod < PARAMETER_BASE || parameter >= mCopies.size() || mCopies[parameter].mSize == 0)
-    {
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-    sCopy& copy = mCopies[parameter];
-    if (!RequireLength(message, copy.mSize))
-    {
-        return;
-    }
-    if (copy.mSize == 1)
-    {
-        const UBYTE value = message->GetUBYTE(0);
-        copy.mValue = copy.mBoolean ? BoolToUBYTE(UBYTEToBool(value)) : value;
-    }
-    else
-    {
-        copy.mValue = message->GetUWORD(0);
-    }
-    InformListeners(message);
-}
-
-bool cMirrorIntermediate::WriteParameter(UWORD method, cKivNetMessage* message)
+UWORD cMirrorIntermediate::Copy(UWORD method) const
 {
     const UWORD parameter = static_cast<UWORD>(method - PARAMETER_BASE);
-    if (method < PARAMETER_BASE || parameter >= mCopies.size() || mCopies[parameter].mSize == 0)
+    return method >= PARAMETER_BASE && parameter < mCopies.size() ? mCopies[parameter] : 0;
+}
+
+void cMirrorIntermediate::SetCopy(UWORD method, UWORD value)
+{
+    const UWORD parameter = static_cast<UWORD>(method - PARAMETER_BASE);
+    if (method >= PARAMETER_BASE && parameter < mCopies.size())
     {
-        return false;
+        mCopies[parameter] = value;
     }
-    const sCopy& copy = mCopies[parameter];
-    message->SetLength(copy.mSize);
-    if (copy.mSize == 1)
+}
+
+void cMirrorIntermediate::KeepCopyOf(const sParameterDescriptor& parameter, UWORD index, const cKivNetMessage& message)
+{
+    UWORD copy = 0;
+    switch (parameter.mForm)
     {
-        message->SetUBYTE(static_cast<UBYTE>(copy.mValue), 0);
+    case eParameterForm::FLAG:
+        copy = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
+        break;
+    case eParameterForm::NONZERO:
+        copy = message.GetUBYTE(0) != 0 ? 1 : 0;
+        break;
+    case eParameterForm::BYTE:
+        copy = message.GetUBYTE(0);
+        break;
+    case eParameterForm::WORD:
+    case eParameterForm::GAIN:
+        copy = message.GetUWORD(0);
+        break;
+    default:
+        // A value without a copy (a range the primary tells) is passed on as it came.
+        return;
     }
-    else
+    SetCopy(parameter.Method(index), copy);
+}
+
+void cMirrorIntermediate::WriteCopyOf(const sParameterDescriptor& parameter, UWORD copy, cKivNetMessage& message)
+{
+    if (parameter.Width() == 2)
     {
-        message->SetUWORD(copy.mValue, 0);
+        message.SetLength(2);
+        message.SetUWORD(copy, 0);
+        return;
     }
-    return true;
+    message.SetLength(1);
+    message.SetUBYTE(static_cast<UBYTE>(copy), 0);
 }

@@ -1,5 +1,6 @@
 #include "Common/Audio/Processing/ParametricEQ.h"
 
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -128,6 +129,7 @@ cParametricEQ::cParametricEQ(const char* name, UBYTE numberOfBands, cParametricE
     , mDriver(driver)
     , mNumberOfBands(numberOfBands)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mCoefficients.Take(mRegions, 5u * numberOfBands);
     mGains.Take(mRegions, numberOfBands);
@@ -216,54 +218,55 @@ void cParametricEQ::LoadDefaults()
     NotifyParameter(M_EQ_ALL_BANDS);
 }
 
-bool cParametricEQ::HandleParameter(cKivNetMessage* message)
+// A band message is taken, never told; all bands and the bypass are told and taken as they come (nothing of the
+// bypass reaches the DSP: the intermediate sends flat coefficients for a bypassed EQ). Each is passed on.
+const cParametricEQ::tRow cParametricEQ::kParameterRows[] = {
+    tRow::Bytes(kBandSet, PARAMETER_PASSED_ON,
+                [](cParametricEQ& eq, UWORD, const cKivNetMessage& message) { return eq.TakeBand(message); }),
+    tRow::Bytes(
+        kAllBands, PARAMETER_PASSED_ON,
+        [](cParametricEQ& eq, UWORD, const cKivNetMessage& message) { return eq.TakeAllBands(message); },
+        [](const cParametricEQ& eq, UWORD, cKivNetMessage& message) {
+            message.SetLength(eq.AllBandsLength());
+            for (UBYTE band = 0; band < eq.mNumberOfBands; ++band)
+            {
+                eq.GetBand(band).WriteRecord(&message, sPEQBand::kRecordLength * band);
+            }
+            message.SetUBYTE(eq.mBypass, sPEQBand::kRecordLength * eq.mNumberOfBands);
+        }),
+    tRow::Kept<&cParametricEQ::mBypass>(kBypass, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cParametricEQ> cParametricEQ::kParameters(cParametricEQ::kParameterRows);
+
+bool cParametricEQ::TakeBand(const cKivNetMessage& message)
 {
-    switch (message->mMethod)
+    const UBYTE band = message.GetUBYTE(0);
+    if (band >= mNumberOfBands)
     {
-    case M_EQ_BAND_SET:
-    {
-        if (!RequireLength(message, sPEQBand::kMessageLength))
-        {
-            return true;
-        }
-        const UBYTE band = message->GetUBYTE(0);
-        if (band >= mNumberOfBands)
-        {
-            LOG_ERROR("Parametric EQ Band number out-of-range = %d", band);
-            return true;
-        }
-        sPEQBand values;
-        values.ReadMessage(message);
-        StoreBand(band, values);
-        LoadBand(band);
-        break;
-    }
-    case M_EQ_ALL_BANDS:
-        if (!RequireLength(message, AllBandsLength()))
-        {
-            return true;
-        }
-        for (UBYTE band = 0; band < mNumberOfBands; ++band)
-        {
-            sPEQBand values;
-            values.ReadRecord(message, sPEQBand::kRecordLength * band);
-            StoreBand(band, values);
-            LoadBand(band);
-        }
-        mBypass = message->GetUBYTE(sPEQBand::kRecordLength * mNumberOfBands);
-        break;
-    case M_EQ_BYPASS:
-        if (!RequireLength(message, 1))
-        {
-            return true;
-        }
-        // Nothing reaches the DSP: the intermediate sends flat coefficients for a bypassed EQ.
-        mBypass = message->GetUBYTE(0);
-        break;
-    default:
+        LOG_ERROR("Parametric EQ Band number out-of-range = %d", band);
         return false;
     }
-    InformListeners(message);
+    sPEQBand values;
+    values.ReadMessage(&message);
+    StoreBand(band, values);
+    LoadBand(band);
+    return true;
+}
+
+bool cParametricEQ::TakeAllBands(const cKivNetMessage& message)
+{
+    if (!RequireLength(&message, AllBandsLength()))
+    {
+        return false;
+    }
+    for (UBYTE band = 0; band < mNumberOfBands; ++band)
+    {
+        sPEQBand values;
+        values.ReadRecord(&message, sPEQBand::kRecordLength * band);
+        StoreBand(band, values);
+        LoadBand(band);
+    }
+    mBypass = message.GetUBYTE(sPEQBand::kRecordLength * mNumberOfBands);
     return true;
 }
 
@@ -338,27 +341,6 @@ UWORD cParametricEQ::WriteStatus(cKivNetMessage* message)
     return StatusLength();
 }
 
-bool cParametricEQ::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    switch (method)
-    {
-    case M_EQ_ALL_BANDS:
-        message->SetLength(AllBandsLength());
-        for (UBYTE band = 0; band < mNumberOfBands; ++band)
-        {
-            GetBand(band).WriteRecord(message, sPEQBand::kRecordLength * band);
-        }
-        message->SetUBYTE(mBypass, sPEQBand::kRecordLength * mNumberOfBands);
-        return true;
-    case M_EQ_BYPASS:
-        message->SetLength(1);
-        message->SetUBYTE(mBypass, 0);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void cParametricEQ::UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
     if (parameter == M_EQ_BAND_SET)
@@ -386,9 +368,10 @@ void cParametricEQDriver::LoadBand(UBYTE band, const SLONG coefficients[5]) cons
 
 cPEQAttributesNetObject::cPEQAttributesNetObject(const char* name, cBatteryBackedSRAMManager* sram,
                                                  bool defaultValue)
-    : cProcessingBlock(name, 1, false, sram, kFirstValidityWord, kSecondValidityWord)
+    : cProcessingBlock(name, kParameters.NumberOfParameters(), false, sram, kFirstValidityWord, kSecondValidityWord)
     , mDefault(defaultValue)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mAllowFullRange.Take(mRegions);
     mValidity.TakeSecondOrReset(mRegions, [&] { mAllowFullRange = BoolToUBYTE(mDefault); });
@@ -405,19 +388,11 @@ void cPEQAttributesNetObject::LoadDefaults()
     NotifyParameter(P_ALLOW_FULL_RANGE);
 }
 
-bool cPEQAttributesNetObject::HandleParameter(cKivNetMessage* message)
-{
-    if (message->mMethod != P_ALLOW_FULL_RANGE)
-    {
-        return false;
-    }
-    if (RequireLength(message, 1))
-    {
-        mAllowFullRange = message->GetUBYTE(0) != 0 ? 1 : 0;
-        InformListeners(message);
-    }
-    return true;
-}
+const cPEQAttributesNetObject::tRow cPEQAttributesNetObject::kParameterRows[] = {
+    tRow::Kept<&cPEQAttributesNetObject::mAllowFullRange>(kAllowFullRange, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cPEQAttributesNetObject> cPEQAttributesNetObject::kParameters(
+    cPEQAttributesNetObject::kParameterRows);
 
 void cPEQAttributesNetObject::SetStatus(const cKivNetMessage* message)
 {
@@ -425,29 +400,15 @@ void cPEQAttributesNetObject::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    const UBYTE flag = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(1)));
-    if (flag != mAllowFullRange)
-    {
-        mAllowFullRange = flag;
-        NotifyParameter(P_ALLOW_FULL_RANGE);
-    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 UWORD cPEQAttributesNetObject::WriteStatus(cKivNetMessage* message)
 {
-    message->SetLength(2);
-    message->SetUBYTE(1, 0);
-    message->SetUBYTE(mAllowFullRange, 1);
+    cStatusWriter writer(*message, 2);
+    writer.Byte(1);
+    kParameters.WriteStatus(*this, writer);
     return 2;
-}
-
-bool cPEQAttributesNetObject::WriteParameter(UWORD method, cKivNetMessage* message)
-{
-    if (method != P_ALLOW_FULL_RANGE)
-    {
-        return false;
-    }
-    message->SetLength(1);
-    message->SetUBYTE(mAllowFullRange, 0);
-    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <vector>
 
@@ -64,13 +65,17 @@ public:
     bool IsBypassed() const { return mBypass != 0; }
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
     void UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
 private:
+    using tRow = sParameterRow<cParametricEQ>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cParametricEQ> kParameters;
+
+    bool TakeBand(const cKivNetMessage& message);
+    bool TakeAllBands(const cKivNetMessage& message);
     void StoreBand(UBYTE band, const sPEQBand& values);
     void LoadBand(UBYTE band) const;
     UWORD AllBandsLength() const { return static_cast<UWORD>(sPEQBand::kRecordLength * mNumberOfBands + 1); }
@@ -123,12 +128,14 @@ public:
     bool AllowsFullRange() const { return mAllowFullRange != 0; }
 
 protected:
-    bool HandleParameter(cKivNetMessage* message) override;
     void SetStatus(const cKivNetMessage* message) override;
     UWORD WriteStatus(cKivNetMessage* message) override;
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
 
 private:
+    using tRow = sParameterRow<cPEQAttributesNetObject>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cPEQAttributesNetObject> kParameters;
+
     bool mDefault;
     tStored<UBYTE> mAllowFullRange;
 };

@@ -41,6 +41,10 @@ cParametricEqIntermediate::cParametricEqIntermediate(const char* name, UBYTE num
     , mBands(numberOfBands)
     , mEndMethod(static_cast<UWORD>(kFirstBandMethod + 7 * numberOfBands))
 {
+    if (const cParameterTable<cParametricEqIntermediate>* table = TableOf(numberOfBands))
+    {
+        UseParameterTable(*table);
+    }
     if (IsGivenName(attributesName))
     {
         LinkFrom(attributesName, cPEQAttributesNetObject::P_ALLOW_FULL_RANGE, M_ALLOW_FULL_RANGE, false, true);
@@ -93,54 +97,153 @@ void cParametricEqIntermediate::GetFrequencyRange(UBYTE numberOfBands, UBYTE ban
     }
 }
 
-void cParametricEqIntermediate::EntrypointMessage(cKivNetMessage* message)
+// The primary's band message and all bands are passed on by the intermediate itself (all bands before the user
+// values it changes are told); the primary's bypass lets user values in. A user value is passed on (a gain held
+// inside its limits is told as held to every listener) once the band is designed.
+template <UWORD tBands>
+const cParametricEqIntermediate::tRow cParametricEqIntermediate::sBandTable<tBands>::kRows[kRowCount] = {
+    tRow::Bytes(cParametricEQ::kBandSet, 0,
+                [](cParametricEqIntermediate& intermediate, UWORD, const cKivNetMessage& message) {
+                    return intermediate.BandFromPrimary(message);
+                }),
+    tRow::Bytes(cParametricEQ::kAllBands, 0,
+                [](cParametricEqIntermediate& intermediate, UWORD, const cKivNetMessage& message) {
+                    return intermediate.AllBandsFromPrimary(message);
+                }),
+    tRow::Of(cParametricEQ::kBypass, PARAMETER_PASSED_ON,
+             [](cParametricEqIntermediate& intermediate, UWORD, SLONG bypass) {
+                 intermediate.mBypass = bypass != 0;
+                 intermediate.NotifyUBYTE(M_BYPASS_USER, BoolToUBYTE(intermediate.mBypass));
+                 intermediate.mInitialised = true;
+             }),
+    tRow::Of(kUserBypass, PARAMETER_PASSED_ON,
+             [](cParametricEqIntermediate& intermediate, UWORD, SLONG bypass) {
+                 intermediate.mBypass = bypass != 0;
+                 intermediate.NotifyUBYTE(cParametricEQ::M_EQ_BYPASS, BoolToUBYTE(intermediate.mBypass));
+                 for (UBYTE band = 0; band < intermediate.mNumberOfBands; ++band)
+                 {
+                     intermediate.CalculateBand(band);
+                 }
+             },
+             &tRow::template ReadKept<&cParametricEqIntermediate::mBypass>)
+        .Accepting(&Initialised),
+    tRow::Of(kAllowFullRange, PARAMETER_PASSED_ON,
+             [](cParametricEqIntermediate& intermediate, UWORD, SLONG allow) {
+                 intermediate.SetAllowFullFreqRange(allow != 0);
+             })
+        .Accepting([](const cParametricEqIntermediate& intermediate, UWORD, SLONG) {
+            if (intermediate.mNumberOfBands != 4)
+            {
+                LOG_ERROR("Setting Full Freq Range for < 4 band PEQ");
+                return false;
+            }
+            return true;
+        }),
+    tRow::Of(tBand::kGain, PARAMETER_PASSED_ON | PARAMETER_TELLS_KEPT, &SetBandValue<GROUP_GAIN>,
+             &BandValue<GROUP_GAIN>)
+        .Accepting(&Initialised),
+    tRow::Of(tBand::kFrequency, PARAMETER_PASSED_ON, &SetBandValue<GROUP_FREQUENCY>, &BandValue<GROUP_FREQUENCY>)
+        .Accepting(&Initialised),
+    tRow::Of(tBand::kWidth, PARAMETER_PASSED_ON, &SetBandValue<GROUP_WIDTH>, &BandValue<GROUP_WIDTH>)
+        .Accepting(&Initialised),
+    tRow::Of(tBand::kType, PARAMETER_PASSED_ON, &SetBandValue<GROUP_TYPE>, &BandValue<GROUP_TYPE>)
+        .Accepting(&Initialised),
+    tRow::Of(tBand::kBellForm, PARAMETER_PASSED_ON, &SetBandValue<GROUP_BELL_FORM>, &BandValue<GROUP_BELL_FORM>)
+        .Accepting(&Initialised),
+    tRow::Of(tBand::kFrequencyRange, 0, nullptr)
+        .Written([](const cParametricEqIntermediate& intermediate, UWORD band, cKivNetMessage& message) {
+            intermediate.WriteFrequencyRange(static_cast<UBYTE>(band), message);
+        }),
+    tRow::Of(tBand::kWidthRange, 0, nullptr)
+        .Written([](const cParametricEqIntermediate& intermediate, UWORD band, cKivNetMessage& message) {
+            intermediate.WriteWidthRange(static_cast<UBYTE>(band), message);
+        }),
+};
+template <UWORD tBands>
+const cParameterTable<cParametricEqIntermediate> cParametricEqIntermediate::sBandTable<tBands>::kTable(
+    sBandTable<tBands>::kRows);
+
+const cParameterTable<cParametricEqIntermediate>* cParametricEqIntermediate::TableOf(UBYTE numberOfBands)
 {
-    const UWORD method = message->mMethod;
-    switch (method)
+    switch (numberOfBands)
     {
-    case cParametricEQ::M_EQ_BAND_SET:
-        BandFromPrimary(message);
-        return;
-    case cParametricEQ::M_EQ_ALL_BANDS:
-        AllBandsFromPrimary(message);
-        return;
-    case cParametricEQ::M_EQ_BYPASS:
-        BypassFromPrimary(message);
-        return;
-    case M_BYPASS_USER:
-        BypassFromUser(message);
-        return;
-    case M_ALLOW_FULL_RANGE:
-        SetAllowFullFreqRange(message);
-        return;
+    case 1:
+        return &sBandTable<1>::kTable;
+    case 2:
+        return &sBandTable<2>::kTable;
+    case 4:
+        return &sBandTable<4>::kTable;
+    case 8:
+        return &sBandTable<8>::kTable;
     default:
-        break;
+        LOG_ERROR("Unknown number of bands");
+        return nullptr;
     }
-    const UWORD userMethods = static_cast<UWORD>(5 * mNumberOfBands);
-    if (method >= kFirstBandMethod && method < kFirstBandMethod + userMethods)
-    {
-        const UWORD offset = static_cast<UWORD>(method - kFirstBandMethod);
-        BandValueFromUser(message, static_cast<eBandGroup>(offset / mNumberOfBands),
-                          static_cast<UBYTE>(offset % mNumberOfBands));
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
 }
 
-void cParametricEqIntermediate::BandFromPrimary(const cKivNetMessage* message)
+template <sParametricEqBandGroups::eBandGroup tGroup>
+void cParametricEqIntermediate::SetBandValue(cParametricEqIntermediate& intermediate, UWORD band, SLONG value)
 {
-    if (!RequireLength(message, sPEQBand::kMessageLength))
+    sUserBand& values = intermediate.mBands[band];
+    if constexpr (tGroup == GROUP_GAIN)
     {
-        return;
+        values.mGain = std::clamp<GAIN>(static_cast<GAIN>(value), -kGainLimit, kGainLimit);
     }
-    const UBYTE band = message->GetUBYTE(0);
+    else if constexpr (tGroup == GROUP_FREQUENCY)
+    {
+        values.mFrequency = static_cast<UWORD>(value);
+    }
+    else if constexpr (tGroup == GROUP_WIDTH)
+    {
+        values.mWidth = static_cast<UWORD>(value);
+    }
+    else if constexpr (tGroup == GROUP_TYPE)
+    {
+        values.mType = static_cast<UBYTE>(value);
+    }
+    else
+    {
+        values.mBellForm = static_cast<UBYTE>(value);
+    }
+    intermediate.CalculateBand(static_cast<UBYTE>(band));
+}
+
+template <sParametricEqBandGroups::eBandGroup tGroup>
+SLONG cParametricEqIntermediate::BandValue(const cParametricEqIntermediate& intermediate, UWORD band)
+{
+    const sUserBand& values = intermediate.mBands[band];
+    if constexpr (tGroup == GROUP_GAIN)
+    {
+        return values.mGain;
+    }
+    else if constexpr (tGroup == GROUP_FREQUENCY)
+    {
+        return values.mFrequency;
+    }
+    else if constexpr (tGroup == GROUP_WIDTH)
+    {
+        return values.mWidth;
+    }
+    else if constexpr (tGroup == GROUP_TYPE)
+    {
+        return values.mType;
+    }
+    else
+    {
+        return values.mBellForm;
+    }
+}
+
+bool cParametricEqIntermediate::BandFromPrimary(const cKivNetMessage& message)
+{
+    const UBYTE band = message.GetUBYTE(0);
     if (band >= mNumberOfBands)
     {
         LOG_ERROR("Parametric EQ Band number out-of-range = %d", band);
-        return;
+        return false;
     }
     sPEQBand received;
-    received.ReadMessage(message);
+    received.ReadMessage(&message);
     sUserBand& stored = mBands[band];
     // Each user value that changed goes to the screens.
     auto update = [&](auto& value, auto newValue, eBandGroup group) {
@@ -155,28 +258,30 @@ void cParametricEqIntermediate::BandFromPrimary(const cKivNetMessage* message)
     update(stored.mWidth, received.mWidth, GROUP_WIDTH);
     update(stored.mType, received.mType, GROUP_TYPE);
     update(stored.mBellForm, received.mBellForm, GROUP_BELL_FORM);
-    InformListeners(message);
+    InformListeners(&message);
+    return true;
 }
 
-void cParametricEqIntermediate::AllBandsFromPrimary(const cKivNetMessage* message)
+bool cParametricEqIntermediate::AllBandsFromPrimary(const cKivNetMessage& message)
 {
-    if (!RequireLength(message, static_cast<UWORD>(sPEQBand::kRecordLength * mNumberOfBands + 1)))
+    if (!RequireLength(&message, static_cast<UWORD>(sPEQBand::kRecordLength * mNumberOfBands + 1)))
     {
-        return;
+        return false;
     }
-    InformListeners(message);
+    InformListeners(&message);
     for (UBYTE band = 0; band < mNumberOfBands; ++band)
     {
         sPEQBand received;
-        received.ReadRecord(message, sPEQBand::kRecordLength * band);
+        received.ReadRecord(&message, sPEQBand::kRecordLength * band);
         mBands[band] = sUserBand{received.mGain, received.mFrequency, received.mWidth, received.mType,
                                  received.mBellForm};
     }
-    mBypass = message->GetUBYTE(sPEQBand::kRecordLength * mNumberOfBands) != 0;
+    mBypass = message.GetUBYTE(sPEQBand::kRecordLength * mNumberOfBands) != 0;
     for (UBYTE band = 0; band < mNumberOfBands; ++band)
     {
         NotifyUserValues(band);
     }
+    return true;
 }
 
 void cParametricEqIntermediate::NotifyUserValues(UBYTE band)
@@ -188,92 +293,9 @@ void cParametricEqIntermediate::NotifyUserValues(UBYTE band)
     NotifyParameter(BandMethod(GROUP_BELL_FORM, band));
 }
 
-void cParametricEqIntermediate::BypassFromPrimary(const cKivNetMessage* message)
+void cParametricEqIntermediate::SetAllowFullFreqRange(bool allowFullRange)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    mBypass = message->GetUBYTE(0) != 0;
-    NotifyUBYTE(M_BYPASS_USER, BoolToUBYTE(mBypass));
-    InformListeners(message);
-    mInitialised = true;
-}
-
-void cParametricEqIntermediate::BypassFromUser(const cKivNetMessage* message)
-{
-    if (!mInitialised || !RequireLength(message, 1))
-    {
-        return;
-    }
-    mBypass = UBYTEToBool(message->GetUBYTE(0));
-    NotifyUBYTE(cParametricEQ::M_EQ_BYPASS, BoolToUBYTE(mBypass));
-    for (UBYTE band = 0; band < mNumberOfBands; ++band)
-    {
-        CalculateBand(band);
-    }
-    InformListeners(message);
-}
-
-void cParametricEqIntermediate::BandValueFromUser(const cKivNetMessage* message, eBandGroup group, UBYTE band)
-{
-    if (!mInitialised)
-    {
-        return;
-    }
-    const bool word = group == GROUP_GAIN || group == GROUP_FREQUENCY || group == GROUP_WIDTH;
-    if (!RequireLength(message, word ? 2 : 1))
-    {
-        return;
-    }
-    sUserBand& values = mBands[band];
-    if (group == GROUP_GAIN)
-    {
-        const GAIN received = UWORDToSWORD(message->GetUWORD(0));
-        values.mGain = std::clamp<GAIN>(received, -kGainLimit, kGainLimit);
-        if (values.mGain == received)
-        {
-            InformListeners(message);
-        }
-        else
-        {
-            // Screens show the gain the band is designed with, the sender's included.
-            NotifyParameter(message->mMethod);
-        }
-        CalculateBand(band);
-        return;
-    }
-    InformListeners(message);
-    switch (group)
-    {
-    case GROUP_FREQUENCY:
-        values.mFrequency = message->GetUWORD(0);
-        break;
-    case GROUP_WIDTH:
-        values.mWidth = message->GetUWORD(0);
-        break;
-    case GROUP_TYPE:
-        values.mType = message->GetUBYTE(0);
-        break;
-    default:
-        values.mBellForm = message->GetUBYTE(0);
-        break;
-    }
-    CalculateBand(band);
-}
-
-void cParametricEqIntermediate::SetAllowFullFreqRange(const cKivNetMessage* message)
-{
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    if (mNumberOfBands != 4)
-    {
-        LOG_ERROR("Setting Full Freq Range for < 4 band PEQ");
-        return;
-    }
-    mAllowFullRange = message->GetUBYTE(0) != 0;
+    mAllowFullRange = allowFullRange;
     for (UBYTE band = 0; band < mNumberOfBands; ++band)
     {
         NotifyFrequencyRange(band);
@@ -296,7 +318,6 @@ void cParametricEqIntermediate::SetAllowFullFreqRange(const cKivNetMessage* mess
             }
         }
     }
-    InformListeners(message);
 }
 
 void cParametricEqIntermediate::NotifyFrequencyRange(UBYTE band)
@@ -419,82 +440,40 @@ bool cParametricEqIntermediate::CalculateFlatResponseCoeffs(const sUserBand& val
     }
 }
 
-bool cParametricEqIntermediate::WriteParameter(UWORD method, cKivNetMessage* message)
+void cParametricEqIntermediate::WriteFrequencyRange(UBYTE band, cKivNetMessage& message) const
 {
-    if (method == M_BYPASS_USER)
+    if (mAllowFullRange)
     {
-        message->SetLength(1);
-        message->SetUBYTE(BoolToUBYTE(mBypass), 0);
-        return true;
+        WriteRange(&message, kFullRangeLower, kFullRangeUpper);
+        return;
     }
-    if (method < kFirstBandMethod || method >= mEndMethod)
-    {
-        return false;
-    }
-    const UWORD offset = static_cast<UWORD>(method - kFirstBandMethod);
-    const UBYTE band = static_cast<UBYTE>(offset % mNumberOfBands);
-    const sUserBand& values = mBands[band];
-    switch (static_cast<eBandGroup>(offset / mNumberOfBands))
-    {
-    case GROUP_GAIN:
-        message->SetLength(2);
-        message->SetUWORD(SWORDToUWORD(values.mGain), 0);
-        return true;
-    case GROUP_FREQUENCY:
-        message->SetLength(2);
-        message->SetUWORD(values.mFrequency, 0);
-        return true;
-    case GROUP_WIDTH:
-        message->SetLength(2);
-        message->SetUWORD(values.mWidth, 0);
-        return true;
-    case GROUP_TYPE:
-        message->SetLength(1);
-        message->SetUBYTE(values.mType, 0);
-        return true;
-    case GROUP_BELL_FORM:
-        message->SetLength(1);
-        message->SetUBYTE(values.mBellForm, 0);
-        return true;
-    case GROUP_FREQUENCY_RANGE:
-        if (mAllowFullRange)
-        {
-            WriteRange(message, kFullRangeLower, kFullRangeUpper);
-        }
-        else
-        {
-            UWORD lower;
-            UWORD upper;
-            GetFrequencyRange(mNumberOfBands, band, lower, upper);
-            WriteRange(message, lower, upper);
-        }
-        return true;
-    default:
-        return WriteWidthRange(band, message);
-    }
+    UWORD lower;
+    UWORD upper;
+    GetFrequencyRange(mNumberOfBands, band, lower, upper);
+    WriteRange(&message, lower, upper);
 }
 
-bool cParametricEqIntermediate::WriteWidthRange(UBYTE band, cKivNetMessage* message) const
+void cParametricEqIntermediate::WriteWidthRange(UBYTE band, cKivNetMessage& message) const
 {
     const UBYTE type = mBands[band].mType;
     if (type == PEQ_BELL && mTableMode)
     {
-        WriteRange(message, 0, 3968);
+        WriteRange(&message, 0, 3968);
     }
     else if (type <= PEQ_HIGH_PASS)
     {
-        WriteRange(message, 128, 1536);
+        WriteRange(&message, 128, 1536);
     }
     else if (type == PEQ_NOTCH)
     {
-        WriteRange(message, 0, 896);
+        WriteRange(&message, 0, 896);
     }
     else
     {
+        // A type no band has (another unit may send any): an empty range.
         LOG_ERROR("Unknown filter type!!");
-        return false;
+        WriteRange(&message, 0, 0);
     }
-    return true;
 }
 
 void cParametricEqIntermediate::UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method,
@@ -509,12 +488,7 @@ void cParametricEqIntermediate::UnknownParameterRequest(UWORD connectionId, UWOR
         LOG_ERROR("M_EQ_BAND_SET - Do not sysnc to this (illogical)");
         return;
     default:
-        break;
-    }
-    if (parameter >= kFirstBandMethod && parameter < mEndMethod)
-    {
-        // A width range of an unknown type: already reported.
+        cProcessingNetObject::UnknownParameterRequest(connectionId, handle, method, parameter);
         return;
     }
-    cProcessingNetObject::UnknownParameterRequest(connectionId, handle, method, parameter);
 }

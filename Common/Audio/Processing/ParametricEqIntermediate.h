@@ -3,6 +3,7 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Processing/ParametricEQ.h"
 #include "Common/Audio/Processing/ProcessingNetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <vector>
 
@@ -14,7 +15,8 @@
 // Parameters (N bands): 0x1000 band message, 0x1001 all bands (from the primary), 0x1002 bypass (parameter
 // object side), 0x1003 bypass (user side), 0x1005 allow full range (from the attributes object), then per
 // band b: 0x1006 + b gain (wire form), 0x1006 + N + b frequency code, + 2N width, + 3N type, + 4N bell
-// form, + 5N frequency range (read only), + 6N width range (read only).
+// form, + 5N frequency range (read only), + 6N width range (read only). An intermediate of 1, 2, 4 or 8 bands
+// walks the table of its band count (sParametricEqBandParameters).
 class cParametricEqIntermediate : public cProcessingNetObject, public sParametricEqIntermediateParameters
 {
 public:
@@ -27,8 +29,6 @@ public:
                               const char* attributesName);
     ~cParametricEqIntermediate() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-
     // The method of a band's parameter in one of the groups (sParametricEqIntermediateParameters::eBandGroup).
     UWORD BandMethod(eBandGroup group, UBYTE band) const
     {
@@ -40,7 +40,6 @@ public:
     static void GetFrequencyRange(UBYTE numberOfBands, UBYTE band, UWORD& lower, UWORD& upper);
 
 protected:
-    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
     void UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
 private:
@@ -52,13 +51,33 @@ private:
         UBYTE mType = 0;
         UBYTE mBellForm = 0;
     };
+    using tRow = sParameterRow<cParametricEqIntermediate>;
+    // The table of an intermediate of tBands bands.
+    template <UWORD tBands>
+    struct sBandTable
+    {
+        using tBand = sParametricEqBandParameters<tBands>;
+        static constexpr size_t kRowCount = 12;
+        static const tRow kRows[kRowCount];
+        static const cParameterTable<cParametricEqIntermediate> kTable;
+    };
+    // The table of a band count; null (logged) for one without.
+    static const cParameterTable<cParametricEqIntermediate>* TableOf(UBYTE numberOfBands);
 
-    void BandFromPrimary(const cKivNetMessage* message);
-    void AllBandsFromPrimary(const cKivNetMessage* message);
-    void BypassFromPrimary(const cKivNetMessage* message);
-    void BypassFromUser(const cKivNetMessage* message);
-    void BandValueFromUser(const cKivNetMessage* message, eBandGroup group, UBYTE band);
-    void SetAllowFullFreqRange(const cKivNetMessage* message);
+    bool BandFromPrimary(const cKivNetMessage& message);
+    bool AllBandsFromPrimary(const cKivNetMessage& message);
+    // A user value is taken once the primary's bypass has arrived.
+    static bool Initialised(const cParametricEqIntermediate& intermediate, UWORD, SLONG)
+    {
+        return intermediate.mInitialised;
+    }
+    // The user value of a group (held inside the gain's limits); then the band is designed.
+    template <eBandGroup tGroup>
+    static void SetBandValue(cParametricEqIntermediate& intermediate, UWORD band, SLONG value);
+    template <eBandGroup tGroup>
+    static SLONG BandValue(const cParametricEqIntermediate& intermediate, UWORD band);
+    void SetAllowFullFreqRange(bool allowFullRange);
+    void WriteFrequencyRange(UBYTE band, cKivNetMessage& message) const;
     void NotifyUserValues(UBYTE band);
     void NotifyFrequencyRange(UBYTE band);
     // Designs the band and sends the band message to the parameter objects; nothing is sent when the band
@@ -66,7 +85,7 @@ private:
     void CalculateBand(UBYTE band);
     bool CalculateCoeffs(const sUserBand& values, double coefficients[5]) const;
     bool CalculateFlatResponseCoeffs(const sUserBand& values, double coefficients[5]) const;
-    bool WriteWidthRange(UBYTE band, cKivNetMessage* message) const;
+    void WriteWidthRange(UBYTE band, cKivNetMessage& message) const;
 
     UBYTE mNumberOfBands;
     double mScale;

@@ -3,6 +3,7 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cBatteryBackedSRAMManager;
 
@@ -25,19 +26,25 @@ public:
     ~cMeteringSourcesGlobal() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     UBYTE GetInputPoint() const { return GetPoint(0); }
     UBYTE GetMixPoint() const { return GetPoint(1); }
 
 private:
+    // The points: their messages, the answer to a new listener and the status fields walk this table; a
+    // received point is kept and passed on, a recalled one that differs told to every listener.
+    using tRow = sParameterRow<cMeteringSourcesGlobal>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMeteringSourcesGlobal> kParameters;
+    static constexpr UWORD kStatusLength = 3;
+
     UBYTE GetPoint(int index) const { return static_cast<UBYTE>(mPoints[index].Get()); }
     void SetPoint(int index, UBYTE point) { mPoints[index] = point; }
+    void GetStatus(const cKivNetMessage* request);
     void SetStatus(const cKivNetMessage* message);
 
     cRegionSource mRegions;
     cValidityWords mValidity;
     // Two 32-bit points of which one byte is used.
     tStored<ULONG> mPoints[2];
-    cKivNetMessage mNotifyMessage;
 };

@@ -3,9 +3,15 @@
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/DSPSymbols.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cstring>
+
+const cSendSourceSelect::tRow cSendSourceSelect::kParameterRows[] = {
+    tRow::Calls<&cSendSourceSelect::SetSourceMessage, &cSendSourceSelect::SourceValue>(kSource, PARAMETER_PASSED_ON),
+};
+const cParameterTable<cSendSourceSelect> cSendSourceSelect::kParameters(cSendSourceSelect::kParameterRows);
 
 cSendSourceSelect::cSendSourceSelect(const char* name, cSendSourceSelectDriver* driver, cBatteryBackedSRAMManager* sram,
                                      bool unusedBus)
@@ -13,6 +19,7 @@ cSendSourceSelect::cSendSourceSelect(const char* name, cSendSourceSelectDriver* 
     , mDriver(driver)
     , mUnusedBus(unusedBus)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mSource = mRegions.Take(sizeof(ULONG));
     mSafe = mRegions.Take(1);
@@ -50,16 +57,6 @@ void cSendSourceSelect::Reset()
     SetSource(SOURCE_POST_DELAY);
 }
 
-void cSendSourceSelect::HandleParameter(const cKivNetMessage* message)
-{
-    SetSource(message->GetUBYTE(0));
-}
-
-void cSendSourceSelect::WriteParameter(cKivNetMessage* message) const
-{
-    message->SetUBYTE(static_cast<UBYTE>(GetSource()), 0);
-}
-
 void cSendSourceSelect::LoadDefaults()
 {
     SetSource(SOURCE_POST_DELAY);
@@ -68,9 +65,9 @@ void cSendSourceSelect::LoadDefaults()
 
 UWORD cSendSourceSelect::WriteStatus(cKivNetMessage* message) const
 {
-    message->SetLength(2);
-    message->SetUBYTE(kStatusVersion, 0);
-    message->SetUBYTE(static_cast<UBYTE>(GetSource()), 1);
+    cStatusWriter writer(*message, 2);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
     return 2;
 }
 
@@ -80,12 +77,10 @@ void cSendSourceSelect::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    const UBYTE point = message->GetUBYTE(1);
-    if (point != GetSource())
-    {
-        SetSource(point);
-        InformAll();
-    }
+    // A point that differs is taken and told to every listener.
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 cSendSourceSelectDriver::cSendSourceSelectDriver(const char* name, UBYTE busNumber, cBatteryBackedSRAMManager* sram,

@@ -3,6 +3,7 @@
 #include "Common/Audio/Processing/InputChannelSourcePoint.h"
 #include "Common/Audio/Routing/SourceSelectObject.h"
 #include "KivNet/Core/AudioDriver.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cSendSourceSelectDriver;
 
@@ -26,15 +27,19 @@ public:
     ULONG GetSource() const;
 
 protected:
-    UWORD ParameterLength() const override { return 1; }
-    void HandleParameter(const cKivNetMessage* message) override;
-    void WriteParameter(cKivNetMessage* message) const override;
     void LoadDefaults() override;
     UWORD WriteStatus(cKivNetMessage* message) const override;
     void SetStatus(const cKivNetMessage* message) override;
 
 private:
+    // The tap point: its messages, the answer to a new listener and the status field walk this table.
+    using tRow = sParameterRow<cSendSourceSelect>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cSendSourceSelect> kParameters;
+
     void SetSource(ULONG point);
+    void SetSourceMessage(SLONG point) { SetSource(static_cast<ULONG>(point)); }
+    SLONG SourceValue() const { return static_cast<SLONG>(GetSource()); }
 
     cSendSourceSelectDriver* mDriver;
     bool mUnusedBus;

@@ -7,6 +7,11 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
+const cSideChainSelect::tRow cSideChainSelect::kParameterRows[] = {
+    tRow::Bytes(kSideChainSource, PARAMETER_PASSED_ON, &cSideChainSelect::TakeKey, &cSideChainSelect::WriteKey),
+};
+const cParameterTable<cSideChainSelect> cSideChainSelect::kParameters(cSideChainSelect::kParameterRows);
+
 cSideChainSelect::cSideChainSelect(const char* name, cSideChainSelectDriver* driver, UBYTE ownIndex, UBYTE blockBase,
                                    eMardoChannelType kind, cBatteryBackedSRAMManager* sram,
                                    const sMixerConfigurationSettings* mixerConfiguration)
@@ -17,6 +22,7 @@ cSideChainSelect::cSideChainSelect(const char* name, cSideChainSelectDriver* dri
     , mKind(kind)
     , mMixerConfiguration(mixerConfiguration)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mSource = mRegions.Take(1);
     mSafe = mRegions.Take(1);
@@ -77,17 +83,19 @@ void cSideChainSelect::Reset()
     LoadDefaults();
 }
 
-void cSideChainSelect::HandleParameter(const cKivNetMessage* message)
+bool cSideChainSelect::TakeKey(cSideChainSelect& select, UWORD, const cKivNetMessage& message)
 {
-    *mSource = message->GetUBYTE(0);
-    *mAlternateTap = UBYTEToBool(message->GetUBYTE(1)) ? 1 : 0;
-    RefreshSource();
+    *select.mSource = message.GetUBYTE(0);
+    *select.mAlternateTap = UBYTEToBool(message.GetUBYTE(1)) ? 1 : 0;
+    select.RefreshSource();
+    return true;
 }
 
-void cSideChainSelect::WriteParameter(cKivNetMessage* message) const
+void cSideChainSelect::WriteKey(const cSideChainSelect& select, UWORD, cKivNetMessage& message)
 {
-    message->SetUBYTE(*mSource, 0);
-    message->SetUBYTE(BoolToUBYTE(IsAlternateTap()), 1);
+    message.SetLength(2);
+    message.SetUBYTE(*select.mSource, 0);
+    message.SetUBYTE(BoolToUBYTE(select.IsAlternateTap()), 1);
 }
 
 void cSideChainSelect::LoadDefaults()
@@ -100,6 +108,7 @@ void cSideChainSelect::LoadDefaults()
 
 UWORD cSideChainSelect::WriteStatus(cKivNetMessage* message) const
 {
+    // The version, then the key's two bytes as its messages carry them.
     message->SetLength(3);
     message->SetUBYTE(kStatusVersion, 0);
     message->SetUBYTE(*mSource, 1);

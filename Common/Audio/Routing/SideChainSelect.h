@@ -3,6 +3,7 @@
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
 #include "Common/Audio/Routing/SourceSelectObject.h"
 #include "KivNet/Core/AudioDriver.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cDSPM5637x;
 class cSideChainSelectDriver;
@@ -37,14 +38,20 @@ public:
     bool IsAlternateTap() const { return *mAlternateTap != 0; }
 
 protected:
-    UWORD ParameterLength() const override { return 2; }
-    void HandleParameter(const cKivNetMessage* message) override;
-    void WriteParameter(cKivNetMessage* message) const override;
     void LoadDefaults() override;
     UWORD WriteStatus(cKivNetMessage* message) const override;
     void SetStatus(const cKivNetMessage* message) override;
 
 private:
+    // The key (source and alternate-tap flag, two bytes): its messages and the answer to a new listener walk
+    // this table.
+    using tRow = sParameterRow<cSideChainSelect>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cSideChainSelect> kParameters;
+
+    static bool TakeKey(cSideChainSelect& select, UWORD index, const cKivNetMessage& message);
+    static void WriteKey(const cSideChainSelect& select, UWORD index, cKivNetMessage& message);
+
     cSideChainSelectDriver* mDriver;
     UBYTE mOwnIndex;
     UBYTE mBlockBase;

@@ -26,9 +26,10 @@ void cSourceSelectObject::InformAll()
     mNotifyMessage.mConnectionId = INVALID_CONNECTION;
     mNotifyMessage.mSource = INVALID_HANDLE;
     mNotifyMessage.mMethod = P_SOURCE;
-    mNotifyMessage.SetLength(ParameterLength());
-    WriteParameter(&mNotifyMessage);
-    InformListeners(&mNotifyMessage);
+    if (WriteParameterValue(P_SOURCE, &mNotifyMessage))
+    {
+        InformListeners(&mNotifyMessage);
+    }
 }
 
 void cSourceSelectObject::EntrypointMessage(cKivNetMessage* message)
@@ -42,32 +43,10 @@ void cSourceSelectObject::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    switch (message->mMethod)
+    if (message->mMethod == M_ALL_COPY_DEFAULT_TO_CURRENT_STORE)
     {
-    case P_SOURCE:
-        if (RequireLength(message, ParameterLength()))
-        {
-            HandleParameter(message);
-            InformListeners(message);
-        }
-        break;
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         LoadDefaults();
-        break;
-    default:
-        cNetObject::EntrypointMessage(message);
-        break;
-    }
-}
-
-void cSourceSelectObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter != P_SOURCE)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(ParameterLength());
-    WriteParameter(&mControlMessage);
-    SendControlMessage(connectionId, handle, method, ParameterLength());
+    cNetObject::EntrypointMessage(message);
 }

@@ -11,7 +11,8 @@ class cBatteryBackedSRAMManager;
 // scene-safe flag (kept in that memory) and a recall-filter flag (not kept) that keep scene recalls away.
 //
 // Framework methods: 10 sets the status, 14 sets it unless either flag is set, 11 answers it (method 2),
-// 12 loads the defaults. A parameter message is handled and then passed on to the other listeners.
+// 12 loads the defaults. The parameter is described by the subclass's table (which it uses from its
+// constructor): the table decodes its messages, passes them on to the other listeners and answers a new one.
 class cSourceSelectObject : public cNetObject, public sSourceSelectParameters
 {
 public:
@@ -21,7 +22,6 @@ public:
     ~cSourceSelectObject() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     void SetSceneSafe(bool safe);
     void SetRecallFilter(bool filtered) { mRecallFilter = filtered; }
@@ -31,11 +31,6 @@ public:
 protected:
     cSourceSelectObject(const char* name, cBatteryBackedSRAMManager* sram);
 
-    // The parameter message (0x1000), long enough for ParameterLength bytes.
-    virtual UWORD ParameterLength() const = 0;
-    virtual void HandleParameter(const cKivNetMessage* message) = 0;
-    // Writes the parameter's value (ParameterLength bytes from offset 0).
-    virtual void WriteParameter(cKivNetMessage* message) const = 0;
     virtual void LoadDefaults() = 0;
     virtual UWORD WriteStatus(cKivNetMessage* message) const = 0;
     virtual void SetStatus(const cKivNetMessage* message) = 0;

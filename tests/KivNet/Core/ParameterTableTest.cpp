@@ -96,6 +96,65 @@ struct sByteReader
     size_t mPosition = 0;
 };
 
+// An object that holds a value inside a limit, refuses odd values of another and reads a three-byte record
+// itself, refusing one whose first byte is 0.
+struct sCheckedParameters : sParameterTerms
+{
+    static constexpr sParameterDescriptor kLimited{"Limited", 0x1000, 1, kWord, kNoUnit, 0, 0, 100};
+    static constexpr sParameterDescriptor kEven{"Even", 0x1001, 1, kByte, kNoUnit};
+    static constexpr sParameterDescriptor kRecord{"Record", 0x1002, 1, kDataBytes, kNoUnit, 0, 0, 0, 0, {0, 0, 0}, 3};
+};
+
+class cChecked : public cNetObject, public sCheckedParameters
+{
+public:
+    using tRow = sParameterRow<cChecked>;
+    static const tRow kRows[];
+    static const cParameterTable<cChecked> kTable;
+
+    cChecked()
+        : cNetObject("Checked", kTable.NumberOfParameters())
+    {
+        UseParameterTable(kTable);
+    }
+    ~cChecked() override { Unregister(); }
+
+    UWORD mLimited = 0;
+    UBYTE mEven = 0;
+    UBYTE mRecord[3] = {};
+};
+
+const cChecked::tRow cChecked::kRows[] = {
+    tRow::Of(
+        kLimited, PARAMETER_PASSED_ON | PARAMETER_TELLS_KEPT,
+        [](cChecked& object, UWORD, SLONG value) { object.mLimited = static_cast<UWORD>(value > 100 ? 100 : value); },
+        &tRow::ReadKept<&cChecked::mLimited>),
+    tRow::Kept<&cChecked::mEven>(kEven, PARAMETER_PASSED_ON).Accepting([](const cChecked&, UWORD, SLONG value) {
+        return value % 2 == 0;
+    }),
+    tRow::Bytes(
+        kRecord, PARAMETER_PASSED_ON,
+        [](cChecked& object, UWORD, const cKivNetMessage& message) {
+            if (message.GetUBYTE(0) == 0)
+            {
+                return false;
+            }
+            for (int i = 0; i < 3; ++i)
+            {
+                object.mRecord[i] = message.GetUBYTE(i);
+            }
+            return true;
+        },
+        [](const cChecked& object, UWORD, cKivNetMessage& message) {
+            message.SetLength(3);
+            for (int i = 0; i < 3; ++i)
+            {
+                message.SetUBYTE(object.mRecord[i], i);
+            }
+        }),
+};
+const cParameterTable<cChecked> cChecked::kTable(cChecked::kRows);
+
 using cParameterTableTest = cRouterFixture;
 } // namespace
 
@@ -230,6 +289,51 @@ TEST_F(cParameterTableTest, TheStatusIsChannelByChannelInRowOrderAndADifferingVa
     EXPECT_EQ(listener.WithMethod(0x1001)[0].GetUWORD(0), 0x8402);
     EXPECT_EQ(listener.Count(0x1003), 1);
     EXPECT_EQ(listener.Count(0x1009), 0);
+}
+
+TEST_F(cParameterTableTest, AValueKeptOtherwiseIsToldAsKeptARefusedOneGoesNoFurtherAndARecordIsReadWhole)
+{
+    cChecked object;
+    cRecordingListener sender("sender"), other("other");
+    for (UWORD method : {0x1000, 0x1001, 0x1002})
+    {
+        sender.ListenTo(object, method);
+        other.ListenTo(object, method);
+    }
+    Drain();
+    cLogCapture log;
+    // Kept as it came: passed on to the others only. Held at the limit: everyone, the sender too, hears 100.
+    sender.Send(object.GetHandle(), 0x1000, {0x00, 0x32});
+    sender.Send(object.GetHandle(), 0x1000, {0x01, 0x00});
+    // An odd value and a record starting with 0 are refused: nothing changes and nothing is passed on.
+    sender.Send(object.GetHandle(), 0x1001, {0x03});
+    sender.Send(object.GetHandle(), 0x1001, {0x04});
+    sender.Send(object.GetHandle(), 0x1002, {0x00, 0x07, 0x08});
+    sender.Send(object.GetHandle(), 0x1002, {0x05, 0x06, 0x07});
+    // A record shorter than its described bytes is logged and dropped.
+    sender.Send(object.GetHandle(), 0x1002, {0x09, 0x09});
+    Drain();
+    EXPECT_EQ(object.mLimited, 100);
+    ASSERT_EQ(other.Count(0x1000), 2);
+    EXPECT_EQ(other.WithMethod(0x1000)[0].GetUWORD(0), 0x32);
+    EXPECT_EQ(other.WithMethod(0x1000)[1].GetUWORD(0), 100);
+    ASSERT_EQ(sender.Count(0x1000), 1);
+    EXPECT_EQ(sender.WithMethod(0x1000)[0].GetUWORD(0), 100);
+    EXPECT_EQ(object.mEven, 4);
+    ASSERT_EQ(other.Count(0x1001), 1);
+    EXPECT_EQ(other.WithMethod(0x1001)[0].GetUBYTE(0), 4);
+    EXPECT_EQ(object.mRecord[0], 5);
+    EXPECT_EQ(object.mRecord[2], 7);
+    ASSERT_EQ(other.Count(0x1002), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(cChecked::kRecord.Width(), 3);
+
+    cRecordingListener late("late");
+    late.ListenTo(object, 0x1002, true);
+    Drain();
+    ASSERT_EQ(late.Count(0x1002), 1);
+    EXPECT_EQ(late.WithMethod(0x1002)[0].GetLength(), 3);
+    EXPECT_EQ(late.WithMethod(0x1002)[0].GetUBYTE(1), 6);
 }
 
 TEST(ParameterDescriptorTest, AGainsRangeTravelsInWireFormAndEveryFormHasItsWidth)

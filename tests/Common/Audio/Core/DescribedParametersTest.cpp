@@ -14,19 +14,25 @@
 
 namespace
 {
-// A parameter and the bytes its value takes on the wire, as the peers of every version know it.
+// A parameter and the bytes its value takes on the wire, as the peers of every version know it; a value of
+// bytes of its own whose length its object gives (all bands of an EQ) is described without a width.
 struct sWire
 {
     const sParameterDescriptor* mParameter;
     UWORD mWidth;
+    bool mObjectsLength = false;
 };
 
 struct sDescribedObject
 {
     std::string mName;
     std::vector<sWire> mParameters;
-    // Parameters a message sets but the object does not tell (a scene's recalled values).
-    std::vector<const sParameterDescriptor*> mSetOnly;
+    // Parameters the object describes but answers no new listener of (a scene's recalled values, a band message
+    // that is only ever sent, what a legacy object only tells).
+    std::vector<const sParameterDescriptor*> mUnanswered;
+    // The positions of a run of one method per position (the bands of a graphic EQ, the channels of a legacy
+    // delay).
+    UWORD mPositions = 0;
 };
 
 std::vector<sDescribedObject> DescribedObjects()
@@ -41,6 +47,38 @@ std::vector<sDescribedObject> DescribedObjects()
     using S = sFXSendMixerParameters;
     using O = sOutputPolarityParameters;
     using E = sDelaySettingsParameters;
+    using H = sHighPassFilterParameters;
+    using HI = sHighPassFilterIntermediateParameters;
+    using C = sCompressorParameters;
+    using Q = sParametricEQParameters;
+    using QI = sParametricEqIntermediateParameters;
+    using Q4 = sParametricEqBandParameters<4>;
+    using Q2 = sParametricEqBandParameters<2>;
+    using QA = sPEQAttributesParameters;
+    using R = sGraphicEqParameters;
+    using RI = sGraphicEqIntermediateParameters;
+    using Z = sZerodBInputParameters;
+    using Y = sLegacyDelayParameters;
+    using MP = sMainPAFLGainsParameters;
+    using MM = sMonitorMixerParameters;
+    using MS = sMonitorManagerParameters;
+    using DC = sDCALevelsAndMutesParameters;
+    using SS = sSourceSelectParameters;
+    using MG = sMeteringSourcesGlobalParameters;
+    using TT = sFXGlobalTapTempoParameters;
+    using CT = sFXChannelsTypesParameters;
+    using CS = sClockSourceParameters;
+    using SG = sSignalGeneratorParameters;
+    const std::vector<sWire> compressor = {
+        {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
+        {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
+        {&C::kType, 1},      {&C::kWet, 2},       {&C::kDry, 2},   {&C::kParallel, 1},
+    };
+    const std::vector<sWire> parametricEQ = {{&QI::kUserBypass, 1},     {&Q4::kGain, 2},          {&Q4::kFrequency, 2},
+                                             {&Q4::kWidth, 2},          {&Q4::kType, 1},          {&Q4::kBellForm, 1},
+                                             {&Q4::kFrequencyRange, 5}, {&Q4::kWidthRange, 5}};
+    const std::vector<const sParameterDescriptor*> fromPrimary = {&Q::kBandSet, &Q::kAllBands, &Q::kBypass,
+                                                                  &QI::kAllowFullRange};
     return {
         {ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, 5),
          {{&D::kTapPoint, 1}, {&D::kLevel, 2}, {&D::kFollowFader, 1}, {&D::kFollowMute, 1},
@@ -69,7 +107,93 @@ std::vector<sDescribedObject> DescribedObjects()
          {{&E::kInputUnits, 1}, {&E::kInputMuteWhileChanging, 1}, {&E::kMixUnits, 1}, {&E::kMixMuteWhileChanging, 1},
           {&E::kPAFLUnits, 1}, {&E::kPAFLMuteWhileChanging, 1}, {&E::kTemperature, 2}},
          {}},
+        {ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER, 4), {{&H::kFilterSet, 44}}, {}},
+        {ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER_INTERMEDIATE, 4),
+         {{&HI::kBypass, 1}, {&HI::kFrequency, 2}, {&HI::kSlope, 1}},
+         {&H::kFilterSet}},
+        {ObjectName(OBJECT_INPUT_COMPRESSOR, 6), compressor, {}},
+        {ObjectName(OBJECT_INPUT_COMPRESSOR_INTERMEDIATE, 6), compressor, {}},
+        {ObjectName(OBJECT_INPUT_GATE_INTERMEDIATE, 1),
+         {{&T::kThreshold, 2}, {&T::kAttack, 2}, {&T::kHold, 2}, {&T::kGain, 2}, {&T::kRelease, 2}, {&T::kIn, 1}},
+         {}},
+        {ObjectName(OBJECT_INPUT_INSERT_INTERMEDIATE, 2), {{&I::kAssigned, 1}, {&I::kBypass, 1}, {&I::kLevel, 1}}, {}},
+        {ObjectName(OBJECT_INPUT_DELAY_INTERMEDIATE, 2), {{&L::kDelay, 2}, {&L::kBypass, 1}}, {}},
+        {ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, 8),
+         {{&Q::kAllBands, 4 * 28 + 1, true}, {&Q::kBypass, 1}},
+         {&Q::kBandSet}},
+        {ObjectName(OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER, 8),
+         {{&Q::kAllBands, 2 * 28 + 1, true}, {&Q::kBypass, 1}},
+         {&Q::kBandSet}},
+        {ObjectName(OBJECT_INPUT_PARAMETRIC_EQ_INTERMEDIATE, 8), parametricEQ, fromPrimary},
+        {ObjectName(OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER_INTERMEDIATE, 8),
+         {{&QI::kUserBypass, 1},
+          {&Q2::kGain, 2},
+          {&Q2::kFrequency, 2},
+          {&Q2::kWidth, 2},
+          {&Q2::kType, 1},
+          {&Q2::kBellForm, 1},
+          {&Q2::kFrequencyRange, 5},
+          {&Q2::kWidthRange, 5}},
+         fromPrimary},
+        {ObjectName(OBJECT_MIX_PEQ_ATTRIBUTES), {{&QA::kAllowFullRange, 1}}, {}},
+        {MixObjectName(OBJECT_MIX_GRAPHIC_EQ, "Stereo Group", 0, "Right"),
+         {{&R::kIn, 1}, {&R::kAllBands, 22 * 28 + 2, true}, {&R::kType, 1}, {&R::kBand, 22}},
+         {},
+         28},
+        {ObjectName(OBJECT_MIX_GRAPHIC_EQ_INTERMEDIATE, 2),
+         {{&RI::kIn, 1},
+          {&RI::kType, 1},
+          {&RI::kNarrowCut, 1},
+          {&RI::kBandCoefficients, 21},
+          {&RI::kChangeNotice, 1},
+          {&RI::kUserGain, 2},
+          {&RI::kCorrectedGain, 2},
+          {&RI::kFrequency, 2}},
+         {&RI::kFlatten, &R::kAllBands, &RI::kBandMessage}},
+        {ObjectName(OBJECT_ZERO_DB_MIC_PRE),
+         {{&Z::kGain, 2}, {&Z::kPhantomPower, 1}, {&Z::kPad, 1}, {&Z::kUnlinked, 2}},
+         {}},
+        {ObjectName(OBJECT_INPUT_LEGACY_DELAY),
+         {},
+         {&Y::kUnits, &Y::kTemperature, &Y::kMuteWhileChanging, &Y::kBypassAll, &Y::kDelay},
+         48},
+        {ObjectName(OBJECT_MAIN_PAFL_GAINS), {{&MP::kLeftGain, 2}, {&MP::kRightGain, 2}}, {}},
+        {ObjectName(OBJECT_MONITOR_MIXER),
+         {{&MM::kWedgeLevel, 2}, {&MM::kWedgeMute, 1}, {&MM::kIEMLevel, 2}, {&MM::kIEMMute, 1}, {&MM::kPFLTrim, 2},
+          {&MM::kTalkbackDim, 1}},
+         {&MM::kTalkbackRouted}},
+        {ObjectName(OBJECT_MONITOR_MANAGER), {}, {&MS::kSource}},
+        {ObjectName(OBJECT_DCA_LEVELS_AND_MUTES),
+         {{&DC::kLevel, 2},
+          {&DC::kMute, 1},
+          {&DC::kPAFL, 1},
+          {&DC::kPAFLAdditive, 1},
+          {&DC::kPAFLState, 4},
+          {&DC::kMixSidePAFL, 1},
+          {&DC::kAnyPAFL, 1},
+          {&DC::kInputAFL, 1},
+          {&DC::kOutputAFL, 1},
+          {&DC::kLevelLock, 1}},
+         {&DC::kClearAllPAFL}},
+        {MixObjectName(OBJECT_SEND_SOURCE_SELECT, "Stereo Group", 0, "Right"), {{&SS::kSource, 1}}, {}},
+        {ObjectName(OBJECT_INPUT_GATE_SIDE_CHAIN_SOURCE, 9), {{&SS::kSideChainSource, 2}}, {}},
+        {ObjectName(OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_SOURCE, 3), {{&SS::kSideChainSource, 2}}, {}},
+        {ObjectName(OBJECT_GLOBAL_METERING_SOURCES), {{&MG::kInputPoint, 1}, {&MG::kMixPoint, 1}}, {}},
+        {ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO), {{&TT::kTempo, 2}, {&TT::kTempoFlag, 1}}, {}},
+        {ObjectName(OBJECT_FX_CHANNELS_TYPES),
+         {{&CT::kReturnInUse, 1}, {&CT::kSendInUse, 1}, {&CT::kUnitEnabled, 1}},
+         {}},
+        {ObjectName(OBJECT_AUDIO_CLOCK_SOURCE), {{&CS::kSource, 1}}, {}},
+        {ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER),
+         {{&SG::kType, 1}, {&SG::kFrequency, 2}, {&SG::kLevel, 2}, {&SG::kMute, 1}},
+         {}},
     };
+}
+
+// The last method of a run, a run of one method per position counting the positions given.
+UWORD LastMethod(const sParameterDescriptor& parameter, UWORD positions)
+{
+    return parameter.Method(static_cast<UWORD>((parameter.mCount == 0 ? positions : parameter.mCount) - 1));
 }
 
 using DescribedParametersTest = cEngineRootFixture;
@@ -85,20 +209,22 @@ TEST_F(DescribedParametersTest, EachObjectDescribesItsParametersAndANewListenerH
         SCOPED_TRACE(described.mName);
         cNetObject* object = Router()->FindObject(described.mName.c_str());
         ASSERT_NE(object, nullptr);
-        for (const sParameterDescriptor* parameter : described.mSetOnly)
+        for (const sParameterDescriptor* parameter : described.mUnanswered)
         {
             EXPECT_EQ(object->DescribeParameter(*parameter), parameter) << parameter->mName;
+            EXPECT_EQ(object->DescribeParameter(LastMethod(*parameter, described.mPositions)), parameter)
+                << parameter->mName;
         }
         for (const sWire& wire : described.mParameters)
         {
             const sParameterDescriptor* parameter = wire.mParameter;
             SCOPED_TRACE(parameter->mName);
-            EXPECT_EQ(parameter->Width(), wire.mWidth);
+            EXPECT_EQ(parameter->Width(), wire.mObjectsLength ? 0 : wire.mWidth);
             // The first and the last method of the run.
-            const UWORD last = parameter->Method(static_cast<UWORD>(parameter->mCount - 1));
-            for (UWORD method : {parameter->Method(), last})
+            for (UWORD method : {parameter->Method(), LastMethod(*parameter, described.mPositions)})
             {
                 EXPECT_EQ(object->DescribeParameter(method), parameter);
+                EXPECT_LT(method - PARAMETER_BASE, object->GetNumberOfParameters());
                 listener.Clear();
                 listener.ListenTo(*object, method, true);
                 Drain();

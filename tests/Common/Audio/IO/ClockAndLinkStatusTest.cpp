@@ -136,6 +136,46 @@ TEST_F(ClockTest, TheSourceSurvivesARestartUnlessTheRegionIsBroken)
     EXPECT_EQ(mClock->GetSelector()->GetSource(), 0u);
 }
 
+TEST_F(ClockTest, TheStatusCarriesTheSourceAndARecallTellsOnlyAChange)
+{
+    Build(3);
+    cNetObject& selector = *mClock->GetSelector();
+    cRecordingListener menu("Clock Menu");
+    menu.ListenTo(selector, 0x1000);
+    Drain();
+    menu.Send(selector.GetHandle(), 0x1000, {1});
+    menu.Send(selector.GetHandle(), M_ALL_GET_CURRENT_STORE, {});
+    Drain();
+    const std::vector<cKivNetMessage> replies = menu.WithMethod(M_REPLY_OK);
+    ASSERT_EQ(replies.size(), 1u);
+    ASSERT_EQ(replies[0].GetLength(), 2);
+    EXPECT_EQ(replies[0].GetUBYTE(0), 1) << "version";
+    EXPECT_EQ(replies[0].GetUBYTE(1), 1) << "source";
+
+    struct sCase
+    {
+        std::vector<UBYTE> mStatus;
+        ULONG mSource;
+        int mTold;
+    };
+    const sCase cases[] = {
+        {{1, 1}, 1, 0}, // the same source: nobody hears it
+        {{1, 0}, 0, 1}, // a change: every listener hears it
+        {{2, 1}, 0, 0}, // another version is refused
+        {{1}, 0, 0},    // too short
+    };
+    cLogCapture log;
+    for (const sCase& c : cases)
+    {
+        menu.Clear();
+        menu.Send(selector.GetHandle(), M_ALL_SET_CURRENT_STORE, c.mStatus);
+        Drain();
+        EXPECT_EQ(mClock->GetSelector()->GetSource(), c.mSource);
+        EXPECT_EQ(menu.Count(0x1000), c.mTold);
+    }
+    EXPECT_EQ(log.Count("Mismatched version numbers"), 1);
+}
+
 TEST_F(ClockTest, PLLLockIsReadAndCopiedToTheIndicator)
 {
     Build(0);
