@@ -368,13 +368,14 @@ void cShowManager::ArchiveMember(unsigned generation, int index)
     ArchiveComplete();
 }
 
-bool cShowManager::PackWorkFolder(const QString& folder, const QString& name)
+bool cShowManager::PackWorkFolder(const QString& folder, const QString& name, cBzip2BlockCache* cache)
 {
     const QString staging = folder + QLatin1String(kStagingFolderName);
     RecursivelyRemoveDirectory(staging);
     const QString packed =
         cArchiveManager::FixExtension(staging + QLatin1Char('/') + name, cArchiveManager::COMPRESSION_BZIP2);
-    const bool whole = cArchiveManager::Archive(GetWorkDirectory(), packed, cArchiveManager::COMPRESSION_BZIP2, nullptr);
+    const bool whole =
+        cArchiveManager::Archive(GetWorkDirectory(), packed, cArchiveManager::COMPRESSION_BZIP2, nullptr, cache);
     const bool placed = whole && FileReplacement::MoveIntoPlace(packed, folder + QFileInfo(packed).fileName());
     RecursivelyRemoveDirectory(staging);
     QDir().mkpath(folder);
@@ -412,7 +413,8 @@ void cShowManager::ArchiveComplete()
         PackingFinished(false);
         return;
     }
-    // The archive is packed, put in place and the work folder removed on the worker thread.
+    // The archive is packed and put in place on the worker thread; the store is reported then, and the work folder
+    // removed afterwards on a thread of its own (a store or recall that begins meanwhile waits for it).
     mPacking = true;
     const QString folder = GetLocationDirectory(mStoreLocation);
     const QString name = mStoreName;
@@ -421,14 +423,17 @@ void cShowManager::ArchiveComplete()
     mFileWork.Start(
         [this, folder, name, stick, screenNice] {
             GiveWayToTheScreen(screenNice);
-            mFileWorkSucceeded = PackWorkFolder(folder, name);
+            mFileWorkSucceeded = PackWorkFolder(folder, name, &mBlockCache);
             if (stick)
             {
                 SyncDisk();
             }
-            RecursivelyRemoveDirectory(GetWorkDirectory());
         },
-        [this] {
+        [this, screenNice] {
+            mWorkFolderRemoval.Start([screenNice] {
+                GiveWayToTheScreen(screenNice);
+                RecursivelyRemoveDirectory(GetWorkDirectory());
+            });
             mPacking = false;
             const bool stored = mFileWorkSucceeded;
             if (!stored)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Common/Storage/BackgroundFileWriter.h"
+#include "Oru-Core/Common/Storage/Bzip2BlockCache.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Common/Storage/Show.h"
 
@@ -107,6 +108,8 @@ public:
     QString GetLastShowRecalled() const { return mLastShowRecalled; }
     cShowManagerNetObject* GetNetObject() const { return mNetObject; }
     const QList<cArchiverRestorerBase*>& GetArchiverRestorers() const { return mArchiverRestorers; }
+    // What the last store took from the blocks of the store before it.
+    const cBzip2BlockCache& GetBlockCache() const { return mBlockCache; }
     // A store runs: its members write, or its archive is packed.
     bool IsArchiving() const { return mArchiving || mPacking; }
     // A show is packed or unpacked on the worker thread.
@@ -149,8 +152,9 @@ private:
     void WriteLastShowRecalled(const QString& name);
     // Reports the recall once the work folder's removal has ended.
     void ReportRecallOnceWorkFolderRemoved();
-    // Packs the work folder as the named show into the folder; whether the archive is in place.
-    static bool PackWorkFolder(const QString& folder, const QString& name);
+    // Packs the work folder as the named show into the folder, taking the blocks of the last store that did not
+    // change from the cache; whether the archive is in place.
+    static bool PackWorkFolder(const QString& folder, const QString& name, cBzip2BlockCache* cache);
     // The name a removed show's file has until it is gone (beside it, hidden).
     static QString RemovalName(const QString& fileName);
     // The packing of a store ended (on the manager's thread).
@@ -191,7 +195,10 @@ private:
     // completion).
     cBackgroundTask mFileWork;
     bool mFileWorkSucceeded = false;
-    // The removal of the last recall's work folder, after the marker that follows the recall's messages.
+    // The compressed blocks of the last show stored (used by the packing thread only).
+    cBzip2BlockCache mBlockCache;
+    // The removal of the work folder after a store, and after a recall (once the marker that follows the recall's
+    // messages is posted).
     cBackgroundTask mWorkFolderRemoval;
     // The network told that the recall has finished; the screens are told after it.
     cBackgroundTask mRecallReport;

@@ -83,7 +83,8 @@ TEST_F(ShowManagerTest, AStoredShowIsListedAndRecalledWithEveryMemberAndItsVersi
     ASSERT_TRUE(mRig->Store("Gig"));
     EXPECT_EQ(mRig->mStoreFailed, 0);
     EXPECT_TRUE(QFile::exists(GetUserShowsDirectory() + "Gig.tar.bz2"));
-    EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory())) << "the work folder is removed";
+    // The work folder goes after the report, on a thread of its own.
+    EXPECT_TRUE(WaitUntil([] { return !QFileInfo::exists(cShowManager::GetWorkDirectory()); }, 5000));
     cShow* show = Shows().GetShow(SHOW_LOCATION_USER, "Gig");
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_FACTORY, "Gig"), nullptr);
@@ -208,6 +209,13 @@ TEST_F(ShowManagerTest, StoringOverAShowReplacesItAndAFailedStoreKeepsIt)
     ASSERT_TRUE(mRig->Store("Gig"));
     const QByteArray second = TestFiles::Read(GetUserShowsDirectory() + "Gig.tar.bz2");
     EXPECT_NE(first, second);
+    // The second store took the blocks of what did not change from the first and packed the rest anew: the
+    // recall brings back the name stored last.
+    EXPECT_GT(Shows().GetBlockCache().Reused(), 0);
+    EXPECT_GT(Shows().GetBlockCache().Compressed(), 0);
+    cQuickNameManager::Instance()->SetQuickNameAtIndex(QUICK_NAME_CHANNEL, "Snare", 0);
+    EXPECT_EQ(mRig->Recall("Gig"), cShowManager::RECALL_STARTED);
+    EXPECT_EQ(cQuickNameManager::Instance()->GetQuickNameAtIndex(QUICK_NAME_CHANNEL, 0), "Kick");
     EXPECT_EQ(QDir(GetUserShowsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"Gig.tar.bz2", "LastShowRecalled.dat"}))
         << "no staging left behind";
