@@ -125,6 +125,7 @@ cShowManager::~cShowManager()
     // A packing, unpacking or removal in flight ends before the folders it works in may go.
     mFileWork.Discard();
     mWorkFolderRemoval.Discard();
+    mSetAsideRemoval.Discard();
     mShowFileRemoval.Discard();
     mRecallReport.Discard();
     mLastShowRecalledWriter.Finish();
@@ -145,7 +146,8 @@ void cShowManager::RemoveLeftoversOfAStore()
 {
     // A store cut short (a crash, a kill, a power cut) leaves its work folder and, while it was packing, the
     // staging folder beside the shows; no store is running yet, so both go.
-    QStringList leftovers{GetWorkDirectory(), GetUserShowsDirectory() + QLatin1String(kStagingFolderName)};
+    QStringList leftovers{GetWorkDirectory(), SetAsideWorkFolder(),
+                          GetUserShowsDirectory() + QLatin1String(kStagingFolderName)};
     if (!cSystemRoot::IsConsole())
     {
         leftovers.append(GetFactoryShowsDirectory() + QLatin1String(kStagingFolderName));
@@ -413,8 +415,9 @@ void cShowManager::ArchiveComplete()
         PackingFinished(false);
         return;
     }
-    // The archive is packed and put in place on the worker thread; the store is reported then, and the work folder
-    // removed afterwards on a thread of its own (a store or recall that begins meanwhile waits for it).
+    // The archive is packed and put in place on the worker thread, and the work folder set aside (one rename); the
+    // store is reported then, and the folder set aside removed afterwards on a thread of its own, which nothing
+    // waits for: a store or recall may begin at once.
     mPacking = true;
     const QString folder = GetLocationDirectory(mStoreLocation);
     const QString name = mStoreName;
@@ -428,12 +431,10 @@ void cShowManager::ArchiveComplete()
             {
                 SyncDisk();
             }
+            SetWorkFolderAside();
         },
         [this, screenNice] {
-            mWorkFolderRemoval.Start([screenNice] {
-                GiveWayToTheScreen(screenNice);
-                RecursivelyRemoveDirectory(GetWorkDirectory());
-            });
+            RemoveSetAsideWorkFolder(screenNice);
             mPacking = false;
             const bool stored = mFileWorkSucceeded;
             if (!stored)
@@ -442,6 +443,41 @@ void cShowManager::ArchiveComplete()
             }
             PackingFinished(stored);
         });
+}
+
+QString cShowManager::SetAsideWorkFolder()
+{
+    return GetWorkDirectory() + QLatin1String(kRemovalSuffix);
+}
+
+void cShowManager::SetWorkFolderAside()
+{
+    // While an earlier folder set aside is still there, this one is removed where it is.
+    const QByteArray aside = QFile::encodeName(SetAsideWorkFolder());
+    if (QFileInfo::exists(SetAsideWorkFolder()) ||
+        ::rename(QFile::encodeName(GetWorkDirectory()).constData(), aside.constData()) != 0)
+    {
+        RecursivelyRemoveDirectory(GetWorkDirectory());
+    }
+}
+
+void cShowManager::RemoveSetAsideWorkFolder(int screenNice)
+{
+    if (!QFileInfo::exists(SetAsideWorkFolder()))
+    {
+        return;
+    }
+    // A removal that is ending still may have missed this folder: this thread looks again from its event loop
+    // rather than waits for it.
+    if (mSetAsideRemoval.IsRunning())
+    {
+        QTimer::singleShot(kLookAgainMs, this, [this, screenNice] { RemoveSetAsideWorkFolder(screenNice); });
+        return;
+    }
+    mSetAsideRemoval.Start([screenNice] {
+        GiveWayToTheScreen(screenNice);
+        RecursivelyRemoveDirectory(SetAsideWorkFolder());
+    });
 }
 
 void cShowManager::PackingFinished(bool stored)

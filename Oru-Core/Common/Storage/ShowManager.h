@@ -117,6 +117,8 @@ public:
     bool IsRestoring() const { return mRestoring; }
 
     static QString GetWorkDirectory();
+    // Where a store's work folder lies from its packing's end until it is removed (beside the work folder).
+    static QString SetAsideWorkFolder();
     static QString GetLocationDirectory(eShowLocation location);
 
 public slots:
@@ -155,6 +157,11 @@ private:
     // Packs the work folder as the named show into the folder, taking the blocks of the last store that did not
     // change from the cache; whether the archive is in place.
     static bool PackWorkFolder(const QString& folder, const QString& name, cBzip2BlockCache* cache);
+    // On the packing thread: the work folder renamed to the folder set aside (removed in place while an earlier
+    // one is still there).
+    static void SetWorkFolderAside();
+    // Removes the folder set aside on a thread of its own (once an earlier removal has ended).
+    void RemoveSetAsideWorkFolder(int screenNice);
     // The name a removed show's file has until it is gone (beside it, hidden).
     static QString RemovalName(const QString& fileName);
     // The packing of a store ended (on the manager's thread).
@@ -197,9 +204,10 @@ private:
     bool mFileWorkSucceeded = false;
     // The compressed blocks of the last show stored (used by the packing thread only).
     cBzip2BlockCache mBlockCache;
-    // The removal of the work folder after a store, and after a recall (once the marker that follows the recall's
-    // messages is posted).
+    // The removal of the last recall's work folder, after the marker that follows the recall's messages.
     cBackgroundTask mWorkFolderRemoval;
+    // The removal of the work folder a store set aside.
+    cBackgroundTask mSetAsideRemoval;
     // The network told that the recall has finished; the screens are told after it.
     cBackgroundTask mRecallReport;
     // The file of the last show removed, renamed out of the way, removed and the disk synced.
