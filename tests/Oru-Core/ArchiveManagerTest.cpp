@@ -415,8 +415,9 @@ TEST_F(ArchiveManagerTest, ABlockCacheRepacksOnlyTheBlocksOfAChangedFileAndEntri
                                          &cache));
     const int blocks = cache.Compressed();
     EXPECT_EQ(cache.Reused(), 0);
-    // The top folder's entries, MixConfig, three blocks of scenes and Version.dat.
-    EXPECT_EQ(blocks, 6);
+    // The top folder's first entries, the MixConfig folder and its file, the Patches folder and three blocks of
+    // its scenes, Version.dat.
+    EXPECT_EQ(blocks, 8);
     QByteArray listing;
     ASSERT_EQ(RunTool("tar", {"-tjf", Path("out/Show.tar.bz2")}, &listing), 0);
     EXPECT_EQ(QString::fromLocal8Bit(listing).split('\n', Qt::SkipEmptyParts), expected)

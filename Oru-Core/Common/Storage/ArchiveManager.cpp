@@ -712,6 +712,7 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
     sOwnerNames names;
     std::vector<char> buffer;
     QByteArray lastFolder;
+    bool afterFolder = false;
     for (int i = 0; i < InputFilePathList.size(); ++i)
     {
         const QString& inputPath = InputFilePathList[i];
@@ -724,14 +725,17 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
         if (bzip2)
         {
             // The entry's header and its data, padded to whole records, begin where the tar stream is now (the
-            // entry before has been finished, its padding written). A folder and the entries in it begin a block
-            // (the files of one folder tend to change together).
+            // entry before has been finished, its padding written). The entries of each folder begin a block (the
+            // files of one folder tend to change together); a folder's own entry is a block of its own, for its
+            // time changes whenever a file in it is made anew, and would change the block of the files after it.
             const qint64 data =
                 status.mType == AE_IFREG ? (status.mSize + kTarRecord - 1) / kTarRecord * kTarRecord : 0;
-            const QByteArray folder =
-                status.mType == AE_IFDIR ? entryName : entryName.left(std::max(entryName.lastIndexOf('/'), 0));
-            bzip2->PieceBegins(archive_filter_bytes(writer.mArchive, 0), kTarRecord + data, folder != lastFolder);
-            lastFolder = folder;
+            const bool isFolder = status.mType == AE_IFDIR;
+            const QByteArray folder = entryName.left(std::max(entryName.lastIndexOf('/'), 0));
+            bzip2->PieceBegins(archive_filter_bytes(writer.mArchive, 0), kTarRecord + data,
+                               isFolder || afterFolder || folder != lastFolder);
+            lastFolder = isFolder ? entryName : folder;
+            afterFolder = isFolder;
         }
         const char* failure = WriteEntryHeader(writer.mArchive, inputPath, entryName, status, names);
         if (!failure && status.mType == AE_IFREG)
