@@ -496,9 +496,14 @@ void cShowManager::RemoveSetAsideWorkFolder(int screenNice)
         QTimer::singleShot(kLookAgainMs, this, [this, screenNice] { RemoveSetAsideWorkFolder(screenNice); });
         return;
     }
+    // The folder alone goes, never the folder it lies in once that is empty: a recall may be unpacking there.
     mSetAsideRemoval.Start([screenNice] {
         GiveWayToTheScreen(screenNice);
-        RecursivelyRemoveDirectory(SetAsideWorkFolder());
+        const QString aside = SetAsideWorkFolder();
+        if (EmptyDirectory(aside) && !QDir().rmdir(aside))
+        {
+            LOG_ERROR("Unable to remove directory: %s", aside.toLocal8Bit().constData());
+        }
     });
 }
 
