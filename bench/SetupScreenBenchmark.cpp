@@ -22,11 +22,14 @@
 // road on top), and no heartbeat gap over 20 ms in any round, loaded or not. Prints its figures beside the goals;
 // a round that does not end fails the program.
 //
-//   SetupScreenBenchmark [--rounds N] [--no-load]   (default 10 rounds of each kind)
+// With --watch, every gap over the goal is told with what the GUI thread was seen doing in it (cGapWatch).
+//
+//   SetupScreenBenchmark [--rounds N] [--no-load] [--watch]   (default 10 rounds of each kind)
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "KivNet/Core/ActionTickDriver.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -36,6 +39,7 @@
 #include "kit/Touches.h"
 
 #include "BenchSupport.h"
+#include "GapWatch.h"
 #include "MachineLoad.h"
 
 #include <QEventLoop>
@@ -45,6 +49,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <sys/resource.h>
@@ -139,10 +144,21 @@ protected:
         SetApplicationRunning(true);
         mHeartbeat.setTimerType(Qt::PreciseTimer);
         mHeartbeat.setInterval(5);
+        if (QCoreApplication::arguments().contains(QStringLiteral("--watch")))
+        {
+            mWatch = std::make_unique<cGapWatch>(2 * mHeartbeat.interval());
+            std::printf("watching the GUI thread's gaps; the registry mutex is at %p\n",
+                        static_cast<void*>(&GetRegistryRouter()->RegistryMutex()));
+        }
         QObject::connect(&mHeartbeat, &QTimer::timeout, [this] {
             const tClock::time_point now = tClock::now();
             const sThreadUse use = sThreadUse::Now();
             const double gap = Milliseconds(now - mLastBeat);
+            const std::string seen = mWatch ? mWatch->Beat() : std::string();
+            if (mMeasuring && gap > kGapGoalMs && !seen.empty())
+            {
+                std::printf("    a gap of %.1f ms, the GUI thread seen:\n%s", gap, seen.c_str());
+            }
             if (mMeasuring)
             {
                 if (gap > mLongestGap.mMs)
@@ -169,6 +185,7 @@ protected:
     void StopTheConsoleThreads()
     {
         mHeartbeat.stop();
+        mWatch.reset();
         SetApplicationRunning(false);
         mApplication->StopDispatchThread();
     }
@@ -269,6 +286,7 @@ protected:
 
     cShowManagerForm* mForm = nullptr;
     QTimer mHeartbeat;
+    std::unique_ptr<cGapWatch> mWatch;
     tClock::time_point mLastBeat;
     sThreadUse mLastUse;
     sGap mLongestGap;

@@ -8,7 +8,9 @@
 // Debian lbzip2 program packing and unpacking it, the yardstick of a parallel bzip2 writer and reader. The rounds
 // run as the machine is and, interleaved with them, on a machine loaded by as many busy processes as it has
 // processors (started by the benchmark). This process's main thread is favoured as the console's touch-screen
-// thread is (the packing and unpacking threads give way to it as they do there).
+// thread is (the packing and unpacking threads give way to it as they do there). Before every store but the first a
+// few scenes are changed and stored anew, as between two stores of a show in use: a store compresses the blocks
+// that changed and takes the others from the last store; the first store, with nothing to take, is printed apart.
 // Printed: every round with the load average, the times (and, for shows, the processor time of every thread), the
 // archives' sizes and the goals.
 //
@@ -22,6 +24,7 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "BenchSupport.h"
@@ -44,6 +47,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -64,15 +69,24 @@ constexpr double kStoreRatioGoal = 1.0;
 constexpr double kRecallRatioGoal = 1.5;
 constexpr double kSizeRatioGoal = 1.0;
 constexpr int kScenes = 500;
+// Scenes changed and stored anew before every store but the first, as between two stores of a show in use.
+constexpr int kChangedScenes = 5;
 
-// Delivers messages and Qt events until the condition holds (at most 60 s).
+// Delivers messages and Qt events until the condition holds (at most 60 s). With nothing to deliver the thread
+// waits for its next event (at most a millisecond) as the console's event loop does, rather than keep a processor
+// busy beside the packing threads.
 bool RunUntil(const std::function<bool()>& condition)
 {
     const Clock::time_point start = Clock::now();
     while (!condition())
     {
         QCoreApplication::processEvents();
-        GetRegistryRouter()->DispatchMessages();
+        if (GetRegistryRouter()->DispatchMessages() == 0 && !condition())
+        {
+            QEventLoop wait;
+            QTimer::singleShot(1, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
         if (Clock::now() - start > std::chrono::seconds(60))
         {
             return false;
@@ -287,6 +301,23 @@ double FillScenes(cMardoBox& engine, cSceneRequester& requester)
     return Milliseconds(Clock::now() - filling);
 }
 
+// Moves a fader of each of kChangedScenes input channels and stores that many scenes anew, others each round.
+void ChangeScenes(cMardoBox& engine, cSceneRequester& requester, int round)
+{
+    const UWORD patchManager = engine.GetPatchManager()->GetHandle();
+    const cNetObject* mixer = GetRegistryRouter()->FindObject("Input Mixer");
+    const UWORD inputMixer = mixer ? mixer->GetHandle() : 0;
+    for (int i = 0; i < kChangedScenes; ++i)
+    {
+        requester.SetParameter(inputMixer, static_cast<UWORD>(sInputMixerParameters::FADER_BASE + i),
+                               static_cast<UWORD>(0x4000 + 97 * round + i));
+        GetRegistryRouter()->DispatchMessages();
+        requester.Request(patchManager, cPatchManager::M_STORE,
+                          static_cast<UWORD>((round * kChangedScenes + i) % kScenes + 1));
+        GetRegistryRouter()->DispatchMessages();
+    }
+}
+
 // The show stored, then its folder packed by lbzip2 and by the archive manager alone. False when the store did
 // not end or its archive could not be unpacked.
 bool TimeStore(int round, sShowStorage& storage, const sShowPaths& paths, sShowSeries& series)
@@ -393,8 +424,13 @@ int main(int argc, char** argv)
     sShowSeries series;
     sShowSeries underLoad;
     cMachineLoad load;
-    std::printf("Show and library storage in the whole engine, %d rounds as the machine is%s; load average %.1f\n",
-                rounds, loaded ? " and as many loaded by busy processes" : "", BenchSupport::LoadAverage());
+    std::printf("Show and library storage in the whole engine, %d rounds as the machine is%s; load average %.1f\n"
+                "Before every store but the first, %d scenes are changed and stored anew; a store takes the blocks "
+                "of the last one that did not change\n",
+                rounds, loaded ? " and as many loaded by busy processes" : "", BenchSupport::LoadAverage(),
+                kChangedScenes);
+    double firstStore = 0.0;
+    double firstLbzip2 = 0.0;
     for (int round = 0; round < rounds * (loaded ? 2 : 1); ++round)
     {
         const bool loadedRound = loaded && round % 2 == 1;
@@ -403,19 +439,31 @@ int main(int argc, char** argv)
         {
             load.Start();
         }
+        if (round > 0)
+        {
+            ChangeScenes(*engine, *requester, round);
+        }
         const bool ran = TimeStore(round, *storage, paths, figures) && TimeRecall(*engine, *storage, paths, figures);
         load.Stop();
         if (!ran)
         {
             return 1;
         }
-        std::printf("  round %2d %-6s (load %4.1f): store %7.1f ms, tar with lbzip2 %7.1f ms; recall %7.1f ms, "
-                    "tar with lbzip2 %7.1f ms\n",
+        const cBzip2BlockCache& blocks = storage->mShows->GetBlockCache();
+        std::printf("  round %2d %-6s (load %4.1f): store %7.1f ms (blocks: %d of the last store's, %d compressed), "
+                    "tar with lbzip2 %7.1f ms, packing alone %7.1f ms; recall %7.1f ms, tar with lbzip2 %7.1f ms\n",
                     round / (loaded ? 2 : 1) + 1, loadedRound ? "loaded" : "as is", BenchSupport::LoadAverage(),
-                    figures.mStores.back(), figures.mLbzip2Packs.back(), figures.mRecalls.back(),
-                    figures.mLbzip2Unpacks.back());
+                    figures.mStores.back(), blocks.Reused(), blocks.Compressed(), figures.mLbzip2Packs.back(),
+                    figures.mPacks.back(), figures.mRecalls.back(), figures.mLbzip2Unpacks.back());
         std::fflush(stdout);
+        if (round == 0)
+        {
+            firstStore = figures.mStores.back();
+            firstLbzip2 = figures.mLbzip2Packs.back();
+        }
     }
+    std::printf("%-34s %8.1f ms, tar with lbzip2 %.1f ms in the same round (%.2fx)\n",
+                "first store (no blocks to take)", firstStore, firstLbzip2, firstStore / firstLbzip2);
     KeepArchiveIfAsked(paths.mArchive);
     std::vector<double> libraryStores;
     std::vector<double> libraryRecalls;

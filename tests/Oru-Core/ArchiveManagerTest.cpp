@@ -1,4 +1,5 @@
 #include "Oru-Core/Common/Storage/ArchiveManager.h"
+#include "Oru-Core/Common/Storage/Bzip2BlockCache.h"
 #include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 
@@ -382,4 +383,66 @@ TEST_F(ArchiveManagerTest, ArchivesAreReadableByGnuTarAndBsdtar)
                                            "Show/Version.dat"}))
             << tool.toStdString();
     }
+}
+
+TEST_F(ArchiveManagerTest, ABlockCacheRepacksOnlyTheBlocksOfAChangedFileAndEntriesComeInNameOrder)
+{
+    MakeShowFolder();
+    // Twelve scene files of 200 kB that hardly compress: four fill a block.
+    const auto scene = [](int number) {
+        QByteArray bytes(200000, Qt::Uninitialized);
+        unsigned state = static_cast<unsigned>(number) * 2654435761U + 1U;
+        for (int i = 0; i < bytes.size(); ++i)
+        {
+            state = state * 1103515245U + 12345U;
+            bytes[i] = static_cast<char>(state >> 23);
+        }
+        return bytes;
+    };
+    QStringList expected = {"Show/Empty.dat", "Show/MixConfig/", "Show/MixConfig/MixConfig.dat", "Show/Patches/"};
+    for (int number = 12; number >= 1; --number)
+    {
+        Write(Path(QString("in/Show/Patches/Patch%1.dat").arg(number, 2, 10, QChar('0'))), scene(number));
+    }
+    for (int number = 1; number <= 12; ++number)
+    {
+        expected.append(QString("Show/Patches/Patch%1.dat").arg(number, 2, 10, QChar('0')));
+    }
+    expected.append("Show/Version.dat");
+
+    cBzip2BlockCache cache;
+    ASSERT_TRUE(cArchiveManager::Archive(Path("in/Show"), Path("out/Show"), cArchiveManager::COMPRESSION_BZIP2, nullptr,
+                                         &cache));
+    const int blocks = cache.Compressed();
+    EXPECT_EQ(cache.Reused(), 0);
+    // The top folder's first entries, the MixConfig folder and its file, the Patches folder and three blocks of
+    // its scenes, Version.dat.
+    EXPECT_EQ(blocks, 8);
+    QByteArray listing;
+    ASSERT_EQ(RunTool("tar", {"-tjf", Path("out/Show.tar.bz2")}, &listing), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(listing).split('\n', Qt::SkipEmptyParts), expected)
+        << "in the order of the names, whatever order they were made in";
+
+    const QByteArray changed = scene(99);
+    Write(Path("in/Show/Patches/Patch06.dat"), changed);
+    ASSERT_TRUE(cArchiveManager::Archive(Path("in/Show"), Path("out/Show"), cArchiveManager::COMPRESSION_BZIP2, nullptr,
+                                         &cache));
+    EXPECT_EQ(cache.Compressed(), 1) << "the block of scenes 5 to 8";
+    EXPECT_EQ(cache.Reused(), blocks - 1);
+    for (const QString& tool : {QString("tar"), QString("bsdtar")})
+    {
+        const QString into = Path("by-" + tool);
+        QDir().mkpath(into);
+        ASSERT_EQ(RunTool(tool, {"-xjf", Path("out/Show.tar.bz2"), "-C", into}), 0) << tool.toStdString();
+        EXPECT_TRUE(Read(into + "/Show/Patches/Patch06.dat") == changed) << tool.toStdString();
+        EXPECT_TRUE(Read(into + "/Show/Patches/Patch07.dat") == scene(7)) << tool.toStdString();
+    }
+    ASSERT_TRUE(cArchiveManager::Extract(Path("out/Show.tar.bz2"), Path("extracted")));
+    EXPECT_TRUE(Read(Path("extracted/Show/Patches/Patch06.dat")) == changed);
+
+    // Cut short, the archive is refused and nothing of it is unpacked.
+    const QByteArray whole = Read(Path("out/Show.tar.bz2"));
+    Write(Path("Cut.tar.bz2"), whole.left(whole.size() - 100));
+    EXPECT_FALSE(cArchiveManager::Extract(Path("Cut.tar.bz2"), Path("cut")));
+    EXPECT_EQ(Tree(Path("cut")), QStringList());
 }

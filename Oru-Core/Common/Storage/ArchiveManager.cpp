@@ -7,7 +7,6 @@
 #include "KivNet/Core/LogRoutines.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -17,9 +16,12 @@
 #include <archive_entry.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <memory>
@@ -32,6 +34,8 @@ constexpr qint64 kChunkSize = 8192;
 // Files are read this much at a time (a whole number of chunks).
 constexpr qint64 kReadWindow = 32 * kChunkSize;
 constexpr int kReadBlockSize = 10240;
+// A tar entry's header, and the unit its data is padded to.
+constexpr qint64 kTarRecord = 512;
 // Every path handed to libarchive must be shorter than this in the local 8-bit encoding.
 constexpr int kMaximumPathBytes = 1024;
 
@@ -60,7 +64,7 @@ const QByteArray& CachedName(QHash<uint, QByteArray>& cache, uint id, tLookup lo
     auto found = cache.find(id);
     if (found == cache.end())
     {
-        found = cache.insert(id, lookup().toLocal8Bit());
+        found = cache.insert(id, lookup());
     }
     return found.value();
 }
@@ -389,31 +393,95 @@ struct sFileTimes
     qint64 mCreated = 0;
 };
 
-sFileTimes ReadFileTimes(const QString& path)
+// What an entry's header tells of a file: its kind (a link to a plain file counts as that file, a link to anything
+// else as a link), the permissions, size, owner, group and times of what it names (a link's own where it names
+// nothing). One status read for every entry that is no link, where the framework's file information reads the
+// status several times and asks the system for access rights besides, thousands of calls for a show.
+struct sEntryStatus
 {
-    sFileTimes times;
+    bool mPresent = false;
+    unsigned mType = AE_IFREG;
+    unsigned mPermissions = 0;
+    qint64 mSize = 0;
+    uint mOwner = 0;
+    uint mGroup = 0;
+    sFileTimes mTimes;
+};
+
+constexpr unsigned kStatusWanted = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_ATIME |
+                                   STATX_MTIME | STATX_CTIME | STATX_BTIME;
+
+void TakeStatus(const struct statx& status, sEntryStatus& entry)
+{
+    entry.mPermissions = status.stx_mode & 0777;
+    entry.mSize = static_cast<qint64>(status.stx_size);
+    entry.mOwner = status.stx_uid;
+    entry.mGroup = status.stx_gid;
+    entry.mTimes.mLastRead = status.stx_atime.tv_sec;
+    entry.mTimes.mLastModified = status.stx_mtime.tv_sec;
+    entry.mTimes.mCreated =
+        (status.stx_mask & STATX_BTIME) != 0 ? status.stx_btime.tv_sec : status.stx_ctime.tv_sec;
+}
+
+sEntryStatus ReadEntryStatus(const QString& path)
+{
+    sEntryStatus entry;
+    const QByteArray local = Local8(path);
     struct statx status = {};
-    if (::statx(AT_FDCWD, Local8(path).constData(), 0, STATX_ATIME | STATX_MTIME | STATX_CTIME | STATX_BTIME,
-                &status) != 0)
+    if (::statx(AT_FDCWD, local.constData(), AT_SYMLINK_NOFOLLOW, kStatusWanted, &status) != 0)
     {
-        return times;
+        return entry;
     }
-    times.mLastRead = status.stx_atime.tv_sec;
-    times.mLastModified = status.stx_mtime.tv_sec;
-    times.mCreated = (status.stx_mask & STATX_BTIME) != 0 ? status.stx_btime.tv_sec : status.stx_ctime.tv_sec;
-    return times;
+    entry.mPresent = true;
+    if (!S_ISLNK(status.stx_mode))
+    {
+        entry.mType = S_ISDIR(status.stx_mode) ? AE_IFDIR : AE_IFREG;
+        TakeStatus(status, entry);
+        return entry;
+    }
+    struct statx target = {};
+    if (::statx(AT_FDCWD, local.constData(), 0, kStatusWanted, &target) != 0)
+    {
+        entry.mType = AE_IFLNK;
+        entry.mSize = 0;
+        return entry;
+    }
+    entry.mType = S_ISREG(target.stx_mode) ? AE_IFREG : AE_IFLNK;
+    TakeStatus(target, entry);
+    return entry;
+}
+
+// The local 8-bit name of a user or a group, empty when it has none.
+QByteArray OwnerName(uint id)
+{
+    struct passwd record = {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(4096);
+    return ::getpwuid_r(static_cast<uid_t>(id), &record, buffer.data(), buffer.size(), &found) == 0 && found
+               ? QByteArray(found->pw_name)
+               : QByteArray();
+}
+
+QByteArray GroupName(uint id)
+{
+    struct group record = {};
+    struct group* found = nullptr;
+    std::vector<char> buffer(4096);
+    return ::getgrgid_r(static_cast<gid_t>(id), &record, buffer.data(), buffer.size(), &found) == 0 && found
+               ? QByteArray(found->gr_name)
+               : QByteArray();
 }
 
 // Writes the header of one entry: its name and size, owner and group, times, type and permissions, and a link's
 // target. Null when it was written; otherwise why not.
 const char* WriteEntryHeader(struct archive* writer, const QString& inputPath, const QByteArray& entryName,
-                             const QFileInfo& info, unsigned type, unsigned permissions, sOwnerNames& names)
+                             const sEntryStatus& status, sOwnerNames& names)
 {
     struct archive_entry* entry = archive_entry_new();
     archive_entry_set_pathname(entry, entryName.constData());
-    archive_entry_set_size(entry, type == AE_IFREG ? info.size() : 0);
-    const QByteArray& owner = CachedName(names.mOwners, info.ownerId(), [&info] { return info.owner(); });
-    const QByteArray& group = CachedName(names.mGroups, info.groupId(), [&info] { return info.group(); });
+    archive_entry_set_size(entry, status.mType == AE_IFREG ? status.mSize : 0);
+    const QByteArray& owner = CachedName(names.mOwners, status.mOwner, [&status] { return OwnerName(status.mOwner); });
+    const QByteArray& group = CachedName(names.mGroups, status.mGroup, [&status] { return GroupName(status.mGroup); });
     if (!owner.isEmpty())
     {
         archive_entry_set_uname(entry, owner.constData());
@@ -422,14 +490,13 @@ const char* WriteEntryHeader(struct archive* writer, const QString& inputPath, c
     {
         archive_entry_set_gname(entry, group.constData());
     }
-    const sFileTimes times = ReadFileTimes(inputPath);
-    archive_entry_set_atime(entry, times.mLastRead, 0);
-    archive_entry_set_birthtime(entry, times.mCreated, 0);
-    archive_entry_set_ctime(entry, times.mCreated, 0);
-    archive_entry_set_mtime(entry, times.mLastModified, 0);
-    archive_entry_set_filetype(entry, type);
-    archive_entry_set_perm(entry, type == AE_IFLNK ? 0777 : permissions);
-    if (type == AE_IFLNK)
+    archive_entry_set_atime(entry, status.mTimes.mLastRead, 0);
+    archive_entry_set_birthtime(entry, status.mTimes.mCreated, 0);
+    archive_entry_set_ctime(entry, status.mTimes.mCreated, 0);
+    archive_entry_set_mtime(entry, status.mTimes.mLastModified, 0);
+    archive_entry_set_filetype(entry, status.mType);
+    archive_entry_set_perm(entry, status.mType == AE_IFLNK ? 0777 : status.mPermissions);
+    if (status.mType == AE_IFLNK)
     {
         archive_entry_set_symlink(entry, ReadLinkTarget(inputPath).constData());
     }
@@ -526,17 +593,27 @@ QStringList cArchiveManager::ListFilesRecursively(const QString& directory, qint
 {
     QStringList paths;
     totalBytes = 0;
-    QDirIterator iterator(directory, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (iterator.hasNext())
+    ListFolder(directory, paths, totalBytes);
+    return paths;
+}
+
+void cArchiveManager::ListFolder(const QString& directory, QStringList& paths, qint64& totalBytes)
+{
+    // In the order of the names, each folder followed by what it holds: the same files always come in the same
+    // order, whatever order the file system keeps them in.
+    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : entries)
     {
-        paths.append(iterator.next());
-        const QFileInfo info = iterator.fileInfo();
+        paths.append(info.filePath());
         if (info.isFile())
         {
             totalBytes += info.size();
         }
+        else if (IsRealDirectory(info))
+        {
+            ListFolder(info.filePath(), paths, totalBytes);
+        }
     }
-    return paths;
 }
 
 QStringList cArchiveManager::MakeRelativePaths(const QStringList& paths, const QString& baseDirectory)
@@ -550,49 +627,9 @@ QStringList cArchiveManager::MakeRelativePaths(const QStringList& paths, const Q
     return relative;
 }
 
-unsigned cArchiveManager::GetUnixFileType(const QFileInfo& info)
-{
-    if (info.isFile())
-    {
-        return AE_IFREG;
-    }
-    if (info.isSymLink())
-    {
-        return AE_IFLNK;
-    }
-    if (info.isDir())
-    {
-        return AE_IFDIR;
-    }
-    return AE_IFREG;
-}
-
-unsigned cArchiveManager::GetUnixPermissions(const QFileInfo& info)
-{
-    struct sBit
-    {
-        QFile::Permission mPermission;
-        unsigned mBit;
-    };
-    static const sBit kBits[] = {
-        {QFile::ReadOwner, S_IRUSR}, {QFile::WriteOwner, S_IWUSR}, {QFile::ExeOwner, S_IXUSR},
-        {QFile::ReadGroup, S_IRGRP}, {QFile::WriteGroup, S_IWGRP}, {QFile::ExeGroup, S_IXGRP},
-        {QFile::ReadOther, S_IROTH}, {QFile::WriteOther, S_IWOTH}, {QFile::ExeOther, S_IXOTH},
-    };
-    const QFile::Permissions permissions = info.permissions();
-    unsigned mode = 0;
-    for (const sBit& bit : kBits)
-    {
-        if (permissions & bit.mPermission)
-        {
-            mode |= bit.mBit;
-        }
-    }
-    return mode;
-}
-
 bool cArchiveManager::Archive(const QString& inputDirectory, const QString& archiveFilePath,
-                              eCompressionType compression, cArchiveProgressListener* listener)
+                              eCompressionType compression, cArchiveProgressListener* listener,
+                              cBzip2BlockCache* cache)
 {
     const QString input = QDir::cleanPath(QDir(inputDirectory).absolutePath());
     if (!QFileInfo(input).isDir())
@@ -616,12 +653,13 @@ bool cArchiveManager::Archive(const QString& inputDirectory, const QString& arch
         return false;
     }
     return Archive(inputPaths, totalBytes, entryNames, FixExtension(archiveFilePath, compression), compression,
-                   listener);
+                   listener, cache);
 }
 
 bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 totalBytes,
                               const QStringList& ArchiveFilePathList, const QString& archiveFilePath,
-                              eCompressionType compression, cArchiveProgressListener* listener)
+                              eCompressionType compression, cArchiveProgressListener* listener,
+                              cBzip2BlockCache* cache)
 {
     if (InputFilePathList.size() != ArchiveFilePathList.size())
     {
@@ -645,7 +683,7 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
     int opened = ARCHIVE_OK;
     if (compression == COMPRESSION_BZIP2)
     {
-        bzip2 = std::make_unique<cParallelBzip2Stream>(archiveFilePath, cParallelBzip2Stream::DefaultThreads());
+        bzip2 = std::make_unique<cParallelBzip2Stream>(archiveFilePath, cParallelBzip2Stream::DefaultThreads(), cache);
         opened = archive_write_open(writer.mArchive, bzip2.get(), OpenBzip2, WriteBzip2, CloseBzip2);
     }
     else
@@ -673,6 +711,8 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
     sArchiveProgress progress{listener, totalBytes, 0};
     sOwnerNames names;
     std::vector<char> buffer;
+    QByteArray lastFolder;
+    bool afterFolder = false;
     for (int i = 0; i < InputFilePathList.size(); ++i)
     {
         const QString& inputPath = InputFilePathList[i];
@@ -681,13 +721,31 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
         {
             return fail(inputPath, "path too long");
         }
-        const QFileInfo info(inputPath);
-        const unsigned type = GetUnixFileType(info);
-        const char* failure =
-            WriteEntryHeader(writer.mArchive, inputPath, entryName, info, type, GetUnixPermissions(info), names);
-        if (!failure && type == AE_IFREG)
+        const sEntryStatus status = ReadEntryStatus(inputPath);
+        if (bzip2)
         {
-            failure = WriteEntryData(writer.mArchive, inputPath, info.size(), buffer, progress);
+            // The entry's header and its data, padded to whole records, begin where the tar stream is now (the
+            // entry before has been finished, its padding written). The entries of each folder begin a block (the
+            // files of one folder tend to change together); a folder's own entry is a block of its own, for its
+            // time changes whenever a file in it is made anew, and would change the block of the files after it.
+            const qint64 data =
+                status.mType == AE_IFREG ? (status.mSize + kTarRecord - 1) / kTarRecord * kTarRecord : 0;
+            const bool isFolder = status.mType == AE_IFDIR;
+            const QByteArray folder = entryName.left(std::max(entryName.lastIndexOf('/'), 0));
+            bzip2->PieceBegins(archive_filter_bytes(writer.mArchive, 0), kTarRecord + data,
+                               isFolder || afterFolder || folder != lastFolder);
+            lastFolder = isFolder ? entryName : folder;
+            afterFolder = isFolder;
+        }
+        const char* failure = WriteEntryHeader(writer.mArchive, inputPath, entryName, status, names);
+        if (!failure && status.mType == AE_IFREG)
+        {
+            failure = WriteEntryData(writer.mArchive, inputPath, status.mSize, buffer, progress);
+        }
+        if (!failure && archive_write_finish_entry(writer.mArchive) < ARCHIVE_WARN)
+        {
+            const char* why = archive_error_string(writer.mArchive);
+            failure = why ? why : "cannot be finished";
         }
         if (failure)
         {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class QFileInfo;
+class cBzip2BlockCache;
 
 // Told how far an archive has been written. The caller owns the listener.
 class cArchiveProgressListener
@@ -38,15 +38,16 @@ public:
 
     // Packs every file and folder below the input folder; entry names start with the folder's own name.
     // The archive's suffix is made "tar" or "tar.bz2" to match the compression and its folder is created.
-    // True when the whole archive was written.
+    // True when the whole archive was written. A bzip2 archive written with a block cache takes the blocks that
+    // the last archive written with it had and begins its blocks with entries (cParallelBzip2Stream).
     static bool Archive(const QString& inputDirectory, const QString& archiveFilePath, eCompressionType compression,
-                        cArchiveProgressListener* listener);
+                        cArchiveProgressListener* listener, cBzip2BlockCache* cache = nullptr);
 
     // Packs the listed files and folders under the given entry names (same order). totalBytes is the sum of
     // the files' sizes, for the progress reports.
     static bool Archive(const QStringList& InputFilePathList, qint64 totalBytes, const QStringList& ArchiveFilePathList,
                         const QString& archiveFilePath, eCompressionType compression,
-                        cArchiveProgressListener* listener);
+                        cArchiveProgressListener* listener, cBzip2BlockCache* cache = nullptr);
 
     // Unpacks the archive into the output folder (created when missing); existing files of the same names are
     // replaced. True when the whole archive was extracted; on false the output folder is unchanged.
@@ -60,7 +61,6 @@ public:
 
 private:
     static QStringList ListFilesRecursively(const QString& directory, qint64& totalBytes);
+    static void ListFolder(const QString& directory, QStringList& paths, qint64& totalBytes);
     static QStringList MakeRelativePaths(const QStringList& paths, const QString& baseDirectory);
-    static unsigned GetUnixFileType(const QFileInfo& info);
-    static unsigned GetUnixPermissions(const QFileInfo& info);
 };

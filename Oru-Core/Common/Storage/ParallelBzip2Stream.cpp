@@ -1,6 +1,7 @@
 #include "Oru-Core/Common/Storage/ParallelBzip2Stream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -102,10 +103,11 @@ const unsigned char* CopyUntilRun(const unsigned char* from, const unsigned char
 }
 } // namespace
 
-cParallelBzip2Stream::cParallelBzip2Stream(const QString& path, int threads)
+cParallelBzip2Stream::cParallelBzip2Stream(const QString& path, int threads, cBzip2BlockCache* cache)
     : mFile(path)
     , mThreads(std::max(threads, 1))
     , mBlock(new unsigned char[Bzip2::kMaximumBlockLength])
+    , mCache(cache)
     , mWorkers(mThreads)
 {
 }
@@ -129,12 +131,54 @@ bool cParallelBzip2Stream::Open()
     {
         mOut.Put(8, static_cast<unsigned char>(c));
     }
+    if (mCache)
+    {
+        mCache->StreamStarts();
+    }
     return true;
+}
+
+void cParallelBzip2Stream::PieceBegins(qint64 offset, qint64 bytes, bool ownBlock)
+{
+    if (mCache && offset >= mTaken && (mPieces.empty() || offset >= mPieces.back().mOffset))
+    {
+        mPieces.push_back(sPiece{offset, bytes, ownBlock});
+    }
 }
 
 bool cParallelBzip2Stream::Write(const char* data, size_t length)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* const end = p + length;
+    while (p < end && !mFailed)
+    {
+        while (!mPieces.empty() && mPieces.front().mOffset == mTaken)
+        {
+            CutForPiece(mPieces.front());
+            mPieces.pop_front();
+        }
+        const qint64 left = end - p;
+        const size_t until =
+            static_cast<size_t>(mPieces.empty() ? left : std::min(left, mPieces.front().mOffset - mTaken));
+        const size_t taken = Take(p, until);
+        p += taken;
+        mTaken += static_cast<qint64>(taken);
+    }
+    return !mFailed;
+}
+
+void cParallelBzip2Stream::CutForPiece(const sPiece& piece)
+{
+    if (mBlockLength > 0 && (piece.mOwnBlock || piece.mBytes > kLastRunStart - mBlockLength))
+    {
+        EndRun();
+        Submit();
+    }
+}
+
+size_t cParallelBzip2Stream::Take(const unsigned char* data, size_t length)
+{
+    const unsigned char* p = data;
     const unsigned char* const end = p + length;
     while (p < end && !mFailed)
     {
@@ -180,7 +224,7 @@ bool cParallelBzip2Stream::Write(const char* data, size_t length)
         mBlock[static_cast<size_t>(mBlockLength++)] = byte;
         ++mRunLength;
     }
-    return !mFailed;
+    return static_cast<size_t>(p - data);
 }
 
 void cParallelBzip2Stream::EndRun()
@@ -209,17 +253,34 @@ void cParallelBzip2Stream::Submit()
     block.swap(mBlock);
     const int length = mBlockLength;
     mBlockLength = 0;
-    mPending.push_back(mWorkers.Run([block = std::move(block), length]() mutable {
+    cBzip2BlockCache* const cache = mCache;
+    mPending.push_back(mWorkers.Run([block = std::move(block), length, cache]() mutable {
         // Each worker keeps its buffers from block to block.
         thread_local Bzip2::sEncoderWork work;
         sDone done;
-        done.mBlock = Bzip2::EncodeBlock(block.get(), length, work);
+        const QByteArray digest = cache ? cBzip2BlockCache::Digest(block.get(), length) : QByteArray();
+        if (cache)
+        {
+            done.mBlock = cache->Find(digest);
+        }
+        if (!done.mBlock.mValid)
+        {
+            done.mBlock = Bzip2::EncodeBlock(block.get(), length, work);
+            if (cache)
+            {
+                cache->Keep(digest, done.mBlock);
+            }
+        }
         done.mBuffer = std::move(block);
         return done;
     }));
-    // A few more blocks than threads wait, so that no core idles while the oldest is written.
+    // A few more blocks than threads wait, so that no core idles while the oldest is written. Blocks done already
+    // are written at once, so that their buffers serve the next blocks (blocks taken from a cache are done almost
+    // at once, and fresh buffers would cost their pages again).
     const size_t window = static_cast<size_t>(mThreads + mThreads / 2);
-    while (mPending.size() > window && !mFailed)
+    while (!mPending.empty() && !mFailed &&
+           (mPending.size() > window ||
+            mPending.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready))
     {
         WriteOldest();
     }
@@ -272,5 +333,10 @@ bool cParallelBzip2Stream::Close()
         Flush(true);
     }
     mFile.close();
-    return !mFailed && mFile.error() == QFileDevice::NoError;
+    const bool whole = !mFailed && mFile.error() == QFileDevice::NoError;
+    if (mCache)
+    {
+        mCache->StreamEnded(whole);
+    }
+    return whole;
 }

@@ -13,6 +13,17 @@ cSceneArchiverRestorer::cSceneArchiverRestorer(QObject* parent, cSceneShowProxy*
     : cArchiverRestorerSeekObjectBase(parent, "Scene Archiver Restorer"), mProxy(proxy)
 {
     Seek("Surface Soft Controls");
+    // Connected once, for the member's life: a connection made or dropped takes the toolkit's connection locks,
+    // which the dispatch thread holds while it emits, and a recall's flood of messages would keep this thread
+    // waiting for them. The slots act only on the answer they wait for.
+    if (mProxy)
+    {
+        connect(mProxy, &cSceneShowProxy::PatchStored, this, &cSceneArchiverRestorer::PatchStored);
+        connect(mProxy, &cSceneShowProxy::PreShowRecallComplete, this,
+                &cSceneArchiverRestorer::PreShowRecallComplete, Qt::QueuedConnection);
+        connect(mProxy, &cSceneShowProxy::PostShowRecallComplete, this,
+                &cSceneArchiverRestorer::PostShowRecallComplete, Qt::QueuedConnection);
+    }
 }
 
 cSceneArchiverRestorer::~cSceneArchiverRestorer()
@@ -40,8 +51,7 @@ void cSceneArchiverRestorer::Archive(QDir ShowArchiveFolder)
         return;
     }
     const unsigned request = ++mStoreRequest;
-    connect(mProxy, &cSceneShowProxy::PatchStored, this, &cSceneArchiverRestorer::PatchStored,
-            Qt::UniqueConnection);
+    mAwaitingStore = true;
     QTimer::singleShot(GetRequestTimeoutMs(), this, [this, request] { StoreTimedOut(request); });
     mProxy->StorePatch(0);
 }
@@ -52,7 +62,7 @@ void cSceneArchiverRestorer::StoreTimedOut(unsigned request)
     {
         return;
     }
-    disconnect(mProxy, &cSceneShowProxy::PatchStored, this, &cSceneArchiverRestorer::PatchStored);
+    mAwaitingStore = false;
     LOG_ERROR("Scene store did not complete");
     mArchiveFailed = true;
     mArchiveComplete = true;
@@ -61,11 +71,11 @@ void cSceneArchiverRestorer::StoreTimedOut(unsigned request)
 
 void cSceneArchiverRestorer::PatchStored(UWORD PatchNumber)
 {
-    if (PatchNumber != 0 || mArchiveComplete)
+    if (PatchNumber != 0 || mArchiveComplete || !mAwaitingStore)
     {
         return;
     }
-    disconnect(mProxy, &cSceneShowProxy::PatchStored, this, &cSceneArchiverRestorer::PatchStored);
+    mAwaitingStore = false;
     const QString into = mArchiveFolder.absoluteFilePath(QStringLiteral("Patches"));
     RunFileWork([into] { ShowFiles::CopyFolderFiles(GetPatchesDirectory(), into); },
                 [this] {
@@ -92,23 +102,22 @@ void cSceneArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
     mRestoreComplete = false;
     mRestoreFolder = ShowArchiveFolder;
     mShowVersion = ShowVersion;
+    mAwaitingPreRecall = true;
     if (!mProxy)
     {
         PreShowRecallComplete(false);
         return;
     }
-    connect(mProxy, &cSceneShowProxy::PreShowRecallComplete, this, &cSceneArchiverRestorer::PreShowRecallComplete,
-            Qt::QueuedConnection);
     mProxy->PreShowRecall();
 }
 
 void cSceneArchiverRestorer::PreShowRecallComplete(bool Success)
 {
-    if (mProxy)
+    if (!mAwaitingPreRecall)
     {
-        disconnect(mProxy, &cSceneShowProxy::PreShowRecallComplete, this,
-                   &cSceneArchiverRestorer::PreShowRecallComplete);
+        return;
     }
+    mAwaitingPreRecall = false;
     if (!Success)
     {
         LOG_ERROR("PreShowRecall did not Complete");
@@ -124,15 +133,18 @@ void cSceneArchiverRestorer::PreShowRecallComplete(bool Success)
             ShowFiles::MoveFolderFiles(from, GetPatchesDirectory());
         },
         [this] {
-            connect(mProxy, &cSceneShowProxy::PostShowRecallComplete, this,
-                    &cSceneArchiverRestorer::PostShowRecallComplete, Qt::QueuedConnection);
+            mAwaitingPostRecall = true;
             mProxy->PostShowRecall(mShowVersion);
         });
 }
 
 void cSceneArchiverRestorer::PostShowRecallComplete(bool Success)
 {
-    disconnect(mProxy, &cSceneShowProxy::PostShowRecallComplete, this, &cSceneArchiverRestorer::PostShowRecallComplete);
+    if (!mAwaitingPostRecall)
+    {
+        return;
+    }
+    mAwaitingPostRecall = false;
     if (!Success)
     {
         LOG_ERROR("PostShowRecall did not Complete");

@@ -48,6 +48,10 @@ private:
     std::atomic<bool> mArchiveFailed{false};
     std::atomic<bool> mRestoreComplete{false};
     unsigned mStoreRequest = 0;
+    // The answers of the scene side this member waits for (on its own thread).
+    bool mAwaitingStore = false;
+    bool mAwaitingPreRecall = false;
+    bool mAwaitingPostRecall = false;
     QDir mArchiveFolder;
     QDir mRestoreFolder;
     UBYTE mShowVersion = 0;

@@ -127,6 +127,7 @@ cShowManager::~cShowManager()
     // A packing, unpacking or removal in flight ends before the folders it works in may go.
     mFileWork.Discard();
     mWorkFolderRemoval.Discard();
+    mSetAsideRemoval.Discard();
     mShowFileRemoval.Discard();
     mRecallReport.Discard();
     mLastShowRecalledWriter.Finish();
@@ -147,7 +148,8 @@ void cShowManager::RemoveLeftoversOfAStore()
 {
     // A store cut short (a crash, a kill, a power cut) leaves its work folder and, while it was packing, the
     // staging folder beside the shows; no store is running yet, so both go.
-    QStringList leftovers{GetWorkDirectory(), GetUserShowsDirectory() + QLatin1String(kStagingFolderName)};
+    QStringList leftovers{GetWorkDirectory(), SetAsideWorkFolder(),
+                          GetUserShowsDirectory() + QLatin1String(kStagingFolderName)};
     if (!cSystemRoot::IsConsole())
     {
         leftovers.append(GetFactoryShowsDirectory() + QLatin1String(kStagingFolderName));
@@ -390,13 +392,14 @@ void cShowManager::ArchiveMember(unsigned generation, int index)
     ArchiveComplete();
 }
 
-bool cShowManager::PackWorkFolder(const QString& folder, const QString& name)
+bool cShowManager::PackWorkFolder(const QString& folder, const QString& name, cBzip2BlockCache* cache)
 {
     const QString staging = folder + QLatin1String(kStagingFolderName);
     RecursivelyRemoveDirectory(staging);
     const QString packed =
         cArchiveManager::FixExtension(staging + QLatin1Char('/') + name, cArchiveManager::COMPRESSION_BZIP2);
-    const bool whole = cArchiveManager::Archive(GetWorkDirectory(), packed, cArchiveManager::COMPRESSION_BZIP2, nullptr);
+    const bool whole =
+        cArchiveManager::Archive(GetWorkDirectory(), packed, cArchiveManager::COMPRESSION_BZIP2, nullptr, cache);
     const bool placed = whole && FileReplacement::MoveIntoPlace(packed, folder + QFileInfo(packed).fileName());
     RecursivelyRemoveDirectory(staging);
     QDir().mkpath(folder);
@@ -434,7 +437,9 @@ void cShowManager::ArchiveComplete()
         PackingFinished(false);
         return;
     }
-    // The archive is packed, put in place and the work folder removed on the worker thread.
+    // The archive is packed and put in place on the worker thread, and the work folder set aside (one rename); the
+    // store is reported then, and the folder set aside removed afterwards on a thread of its own, which nothing
+    // waits for: a store or recall may begin at once.
     mPacking = true;
     const QString folder = GetLocationDirectory(mStoreLocation);
     const QString name = mStoreName;
@@ -443,14 +448,15 @@ void cShowManager::ArchiveComplete()
     mFileWork.Start(
         [this, folder, name, stick, screenNice] {
             GiveWayToTheScreen(screenNice);
-            mFileWorkSucceeded = PackWorkFolder(folder, name);
+            mFileWorkSucceeded = PackWorkFolder(folder, name, &mBlockCache);
             if (stick)
             {
                 SyncDisk();
             }
-            RecursivelyRemoveDirectory(GetWorkDirectory());
+            SetWorkFolderAside();
         },
-        [this] {
+        [this, screenNice] {
+            RemoveSetAsideWorkFolder(screenNice);
             mPacking = false;
             const bool stored = mFileWorkSucceeded;
             if (!stored)
@@ -459,6 +465,46 @@ void cShowManager::ArchiveComplete()
             }
             PackingFinished(stored);
         });
+}
+
+QString cShowManager::SetAsideWorkFolder()
+{
+    return GetWorkDirectory() + QLatin1String(kRemovalSuffix);
+}
+
+void cShowManager::SetWorkFolderAside()
+{
+    // While an earlier folder set aside is still there, this one is removed where it is.
+    const QByteArray aside = QFile::encodeName(SetAsideWorkFolder());
+    if (QFileInfo::exists(SetAsideWorkFolder()) ||
+        ::rename(QFile::encodeName(GetWorkDirectory()).constData(), aside.constData()) != 0)
+    {
+        RecursivelyRemoveDirectory(GetWorkDirectory());
+    }
+}
+
+void cShowManager::RemoveSetAsideWorkFolder(int screenNice)
+{
+    if (!QFileInfo::exists(SetAsideWorkFolder()))
+    {
+        return;
+    }
+    // A removal that is ending still may have missed this folder: this thread looks again from its event loop
+    // rather than waits for it.
+    if (mSetAsideRemoval.IsRunning())
+    {
+        QTimer::singleShot(kLookAgainMs, this, [this, screenNice] { RemoveSetAsideWorkFolder(screenNice); });
+        return;
+    }
+    // The folder alone goes, never the folder it lies in once that is empty: a recall may be unpacking there.
+    mSetAsideRemoval.Start([screenNice] {
+        GiveWayToTheScreen(screenNice);
+        const QString aside = SetAsideWorkFolder();
+        if (EmptyDirectory(aside) && !QDir().rmdir(aside))
+        {
+            LOG_ERROR("Unable to remove directory: %s", aside.toLocal8Bit().constData());
+        }
+    });
 }
 
 void cShowManager::PackingFinished(bool stored)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Common/Storage/BackgroundFileWriter.h"
+#include "Oru-Core/Common/Storage/Bzip2BlockCache.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Common/Storage/Show.h"
 
@@ -107,6 +108,8 @@ public:
     QString GetLastShowRecalled() const { return mLastShowRecalled; }
     cShowManagerNetObject* GetNetObject() const { return mNetObject; }
     const QList<cArchiverRestorerBase*>& GetArchiverRestorers() const { return mArchiverRestorers; }
+    // What the last store took from the blocks of the store before it.
+    const cBzip2BlockCache& GetBlockCache() const { return mBlockCache; }
     // A store runs: its members write, or its archive is packed.
     bool IsArchiving() const { return mArchiving || mPacking; }
     // A show is packed or unpacked on the worker thread.
@@ -114,6 +117,8 @@ public:
     bool IsRestoring() const { return mRestoring; }
 
     static QString GetWorkDirectory();
+    // Where a store's work folder lies from its packing's end until it is removed (beside the work folder).
+    static QString SetAsideWorkFolder();
     static QString GetLocationDirectory(eShowLocation location);
 
 public slots:
@@ -149,8 +154,14 @@ private:
     void WriteLastShowRecalled(const QString& name);
     // Reports the recall once the work folder's removal has ended.
     void ReportRecallOnceWorkFolderRemoved();
-    // Packs the work folder as the named show into the folder; whether the archive is in place.
-    static bool PackWorkFolder(const QString& folder, const QString& name);
+    // Packs the work folder as the named show into the folder, taking the blocks of the last store that did not
+    // change from the cache; whether the archive is in place.
+    static bool PackWorkFolder(const QString& folder, const QString& name, cBzip2BlockCache* cache);
+    // On the packing thread: the work folder renamed to the folder set aside (removed in place while an earlier
+    // one is still there).
+    static void SetWorkFolderAside();
+    // Removes the folder set aside on a thread of its own (once an earlier removal has ended).
+    void RemoveSetAsideWorkFolder(int screenNice);
     // The name a removed show's file has until it is gone (beside it, hidden).
     static QString RemovalName(const QString& fileName);
     // The packing of a store ended (on the manager's thread).
@@ -191,8 +202,12 @@ private:
     // completion).
     cBackgroundTask mFileWork;
     bool mFileWorkSucceeded = false;
+    // The compressed blocks of the last show stored (used by the packing thread only).
+    cBzip2BlockCache mBlockCache;
     // The removal of the last recall's work folder, after the marker that follows the recall's messages.
     cBackgroundTask mWorkFolderRemoval;
+    // The removal of the work folder a store set aside.
+    cBackgroundTask mSetAsideRemoval;
     // The network told that the recall has finished; the screens are told after it.
     cBackgroundTask mRecallReport;
     // The file of the last show removed, renamed out of the way, removed and the disk synced.

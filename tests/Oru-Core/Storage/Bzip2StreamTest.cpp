@@ -4,6 +4,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Common/Storage/ArchiveManager.h"
 #include "Oru-Core/Common/Storage/Bzip2Bits.h"
+#include "Oru-Core/Common/Storage/Bzip2BlockCache.h"
 #include "Oru-Core/Common/Storage/ParallelBzip2Reader.h"
 #include "Oru-Core/Common/Storage/ParallelBzip2Stream.h"
 #include "kit/TestFiles.h"
@@ -105,6 +106,44 @@ protected:
         return stream.Close();
     }
 
+    // Writes the pieces as one stream through the cache, each announced where it begins (every `ownBlockEvery`th
+    // beginning a block of its own); true when the stream was written.
+    static bool PackPieces(const QList<QByteArray>& pieces, const QString& path, cBzip2BlockCache& cache,
+                           int ownBlockEvery = 0)
+    {
+        cParallelBzip2Stream stream(path, 4, &cache);
+        if (!stream.Open())
+        {
+            return false;
+        }
+        qint64 offset = 0;
+        for (int i = 0; i < pieces.size(); ++i)
+        {
+            stream.PieceBegins(offset, pieces[i].size(), ownBlockEvery > 0 && i % ownBlockEvery == 0);
+            // In two writes, so that a piece's beginning may fall inside a write.
+            const int half = pieces[i].size() / 2;
+            if (!stream.Write(pieces[i].constData(), static_cast<size_t>(half)) ||
+                !stream.Write(pieces[i].constData() + half, static_cast<size_t>(pieces[i].size() - half)))
+            {
+                return false;
+            }
+            offset += pieces[i].size();
+        }
+        return stream.Close();
+    }
+
+    // The count of block marks in a stream (they may stand at any bit).
+    static int CountBlocks(const QByteArray& packed)
+    {
+        int blocks = 0;
+        const unsigned char* data = reinterpret_cast<const unsigned char*>(packed.constData());
+        for (qint64 bit = 0; bit + 48 <= static_cast<qint64>(packed.size()) * 8; ++bit)
+        {
+            blocks += Bzip2::PeekBits(data, bit, 48) == Bzip2::kBlockMagic ? 1 : 0;
+        }
+        return blocks;
+    }
+
     // Everything the reader hands out; false when it failed.
     bool Unpack(const QString& path, QByteArray& bytes, int* restarts = nullptr)
     {
@@ -203,14 +242,7 @@ TEST_F(Bzip2Stream, RoundTripsAsOneStreamOfFullBlocks)
         ASSERT_TRUE(Unpack(path, unpacked, &restarts));
         EXPECT_EQ(unpacked, c.mBytes);
         EXPECT_EQ(restarts, 0) << "our own streams are read block by block in parallel";
-        // Block marks may stand at any bit: count them at every bit.
-        int blocks = 0;
-        const unsigned char* data = reinterpret_cast<const unsigned char*>(packed.constData());
-        for (qint64 bit = 0; bit + 48 <= static_cast<qint64>(packed.size()) * 8; ++bit)
-        {
-            blocks += Bzip2::PeekBits(data, bit, 48) == Bzip2::kBlockMagic ? 1 : 0;
-        }
-        EXPECT_EQ(blocks, c.mBlocks);
+        EXPECT_EQ(CountBlocks(packed), c.mBlocks);
     }
     // However the bytes are handed over (a byte at a time, in pieces that cut runs anywhere, whole), the stream
     // is the same: the runs are found across the pieces' ends.
@@ -352,6 +384,72 @@ TEST_F(Bzip2Stream, RefusesDamagedStreams)
         EXPECT_FALSE(Unpack(Path("Bad.bz2"), unpacked));
         EXPECT_FALSE(cArchiveManager::Extract(Path("Bad.bz2"), Path("Refused")));
     }
+}
+
+TEST_F(Bzip2Stream, ABlockCacheTakesTheBlocksOfUnchangedPiecesAndTheStreamStaysStandard)
+{
+    // 30 pieces of 150 kB: five fit in a block, so the blocks end where pieces begin.
+    QList<QByteArray> pieces;
+    for (int i = 0; i < 30; ++i)
+    {
+        pieces.append(Scenes(1000) + Varied(150000, static_cast<unsigned>(i + 1)));
+    }
+    const auto joined = [](const QList<QByteArray>& list) {
+        QByteArray all;
+        for (const QByteArray& piece : list)
+        {
+            all += piece;
+        }
+        return all;
+    };
+    cBzip2BlockCache cache;
+    ASSERT_TRUE(PackPieces(pieces, Path("First.bz2"), cache));
+    const QByteArray first = Read(Path("First.bz2"));
+    EXPECT_EQ(CountBlocks(first), 6) << "no piece is cut while the next block can hold it whole";
+    EXPECT_EQ(cache.Reused(), 0);
+    EXPECT_EQ(cache.Compressed(), 6);
+    EXPECT_EQ(UnpackOneStream(first, joined(pieces).size()), joined(pieces));
+
+    ASSERT_TRUE(PackPieces(pieces, Path("Again.bz2"), cache));
+    EXPECT_EQ(cache.Reused(), 6);
+    EXPECT_EQ(cache.Compressed(), 0);
+    EXPECT_EQ(Read(Path("Again.bz2")), first) << "the blocks taken are the ones the encoder makes";
+
+    // One byte changed in piece 12 and piece 20 a little longer: the blocks before the change are taken, and so are
+    // those after it once the blocks begin with the same piece again.
+    QList<QByteArray> changed = pieces;
+    changed[12][5000] = static_cast<char>(changed[12][5000] ^ 1);
+    changed[20] += "longer";
+    ASSERT_TRUE(PackPieces(changed, Path("Changed.bz2"), cache));
+    EXPECT_EQ(cache.Compressed(), 2);
+    EXPECT_EQ(cache.Reused(), 4);
+    const QByteArray changedPacked = Read(Path("Changed.bz2"));
+    EXPECT_EQ(UnpackOneStream(changedPacked, joined(changed).size()), joined(changed));
+    QByteArray unpacked;
+    ASSERT_TRUE(Unpack(Path("Changed.bz2"), unpacked));
+    EXPECT_TRUE(unpacked == joined(changed));
+    cBzip2BlockCache fresh;
+    ASSERT_TRUE(PackPieces(changed, Path("Fresh.bz2"), fresh));
+    EXPECT_EQ(Read(Path("Fresh.bz2")), changedPacked) << "a stream with blocks taken is the one written anew";
+
+    // The blocks the last whole stream did not use are gone; a stream that failed drops nothing.
+    ASSERT_FALSE(PackPieces(pieces.mid(0, 5), "/dev/full", cache));
+    ASSERT_TRUE(PackPieces(changed, Path("Changed.bz2"), cache));
+    EXPECT_EQ(cache.Reused(), 6);
+    ASSERT_TRUE(PackPieces(pieces, Path("First.bz2"), cache));
+    EXPECT_EQ(cache.Compressed(), 2) << "the changed stream dropped the old blocks of pieces 10-14 and 20-24";
+    EXPECT_EQ(Read(Path("First.bz2")), first);
+
+    // A piece that begins a block of its own, and one longer than a block, which is cut where the block is full.
+    const QList<QByteArray> mixed = {Varied(1000, 7), Varied(2000, 8), Varied(2 * kBlock, 9), Varied(500, 10)};
+    ASSERT_TRUE(PackPieces(mixed, Path("Mixed.bz2"), cache, 2));
+    const QByteArray mixedPacked = Read(Path("Mixed.bz2"));
+    EXPECT_EQ(CountBlocks(mixedPacked), 4) << "the first two pieces; the long one fills two; its rest with the last";
+    EXPECT_EQ(UnpackOneStream(mixedPacked, joined(mixed).size()), joined(mixed));
+
+    // A stream with blocks taken from the cache, cut short, is refused as any other.
+    Write(Path("Cut.bz2"), first.left(first.size() * 3 / 4));
+    EXPECT_FALSE(Unpack(Path("Cut.bz2"), unpacked));
 }
 
 TEST(Bzip2Checksum, IsCrc32WithTheBzip2Parameters)

@@ -83,7 +83,9 @@ TEST_F(ShowManagerTest, AStoredShowIsListedAndRecalledWithEveryMemberAndItsVersi
     ASSERT_TRUE(mRig->Store("Gig"));
     EXPECT_EQ(mRig->mStoreFailed, 0);
     EXPECT_TRUE(QFile::exists(GetUserShowsDirectory() + "Gig.tar.bz2"));
-    EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory())) << "the work folder is removed";
+    EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory())) << "the work folder is set aside";
+    // and removed after the report, on a thread of its own.
+    EXPECT_TRUE(WaitUntil([] { return !QFileInfo::exists(cShowManager::SetAsideWorkFolder()); }, 5000));
     cShow* show = Shows().GetShow(SHOW_LOCATION_USER, "Gig");
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_FACTORY, "Gig"), nullptr);
@@ -205,9 +207,22 @@ TEST_F(ShowManagerTest, StoringOverAShowReplacesItAndAFailedStoreKeepsIt)
     ASSERT_TRUE(mRig->Store("Gig"));
     const QByteArray first = TestFiles::Read(GetUserShowsDirectory() + "Gig.tar.bz2");
     cQuickNameManager::Instance()->SetQuickNameAtIndex(QUICK_NAME_CHANNEL, "Kick", 0);
+    // The folder the first store set aside is still there: the second store's work folder is removed in place.
+    const QString aside = cShowManager::SetAsideWorkFolder();
+    ASSERT_TRUE(WaitUntil([&aside] { return !QFileInfo::exists(aside); }, 5000));
+    TestFiles::Write(aside + "/Version.dat", "still being removed");
     ASSERT_TRUE(mRig->Store("Gig"));
+    EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory()));
+    EXPECT_TRUE(WaitUntil([&aside] { return !QFileInfo::exists(aside); }, 5000));
     const QByteArray second = TestFiles::Read(GetUserShowsDirectory() + "Gig.tar.bz2");
     EXPECT_NE(first, second);
+    // The second store took the blocks of what did not change from the first and packed the rest anew: the
+    // recall brings back the name stored last.
+    EXPECT_GT(Shows().GetBlockCache().Reused(), 0);
+    EXPECT_GT(Shows().GetBlockCache().Compressed(), 0);
+    cQuickNameManager::Instance()->SetQuickNameAtIndex(QUICK_NAME_CHANNEL, "Snare", 0);
+    EXPECT_EQ(mRig->Recall("Gig"), cShowManager::RECALL_STARTED);
+    EXPECT_EQ(cQuickNameManager::Instance()->GetQuickNameAtIndex(QUICK_NAME_CHANNEL, 0), "Kick");
     EXPECT_EQ(QDir(GetUserShowsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"Gig.tar.bz2", "LastShowRecalled.dat"}))
         << "no staging left behind";
@@ -242,11 +257,15 @@ TEST_F(ShowManagerTest, TheNextStartRemovesWhatAStoreCutShortLeftBehind)
     TestFiles::Write(GetUserShowsDirectory() + ".Old.tar.bz2.removing", "a removed show");
     TestFiles::Write(work + "/Version.dat", TestFiles::VersionLine(8));
     TestFiles::Write(work + "/Libraries/Library.dat", TestFiles::VersionLine(1));
+    const QString aside = cShowManager::SetAsideWorkFolder();
+    TestFiles::Write(aside + "/Patches/Patch1.dat", "a scene of the store before");
 
     cEventCapture events;
     mRig = std::make_unique<cShowStorageRig>(&mScenes, [this] { Drain(); });
     EXPECT_FALSE(QFileInfo::exists(staging));
     EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_FALSE(QFileInfo::exists(aside));
+    EXPECT_EQ(events.Count(("Removing " + aside + " left by an interrupted show store").toStdString()), 1);
     EXPECT_EQ(events.Count(("Removing " + work + " left by an interrupted show store").toStdString()), 1);
     EXPECT_EQ(events.Count(("Removing " + staging + " left by an interrupted show store").toStdString()), 1);
     EXPECT_EQ(QDir(GetUserShowsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

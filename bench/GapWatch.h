@@ -1,0 +1,176 @@
+#pragma once
+
+// Watches one thread of this process while its heartbeat is overdue: every half millisecond of a gap it reads the
+// thread's state, the system call it is in (with its first argument: for a futex, the address of the lock) and the
+// kernel function it waits in (the first frames of its kernel stack where this process may read them, its wait
+// channel otherwise). A gap that ends over the goal is told with what was seen most often in it, so that a gap
+// says whether the thread waited for a lock (and which), for the disk or for a processor.
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+class cGapWatch
+{
+public:
+    // Watches the calling thread; samples once its heartbeat is more than afterMs overdue.
+    explicit cGapWatch(double afterMs)
+        : mThread(static_cast<long>(::syscall(SYS_gettid)))
+        , mAfterNs(static_cast<long long>(afterMs * 1e6))
+        , mLastBeat(Now())
+        , mWatcher([this] { Watch(); })
+    {
+    }
+    ~cGapWatch()
+    {
+        mStop = true;
+        mWatcher.join();
+    }
+    cGapWatch(const cGapWatch&) = delete;
+    cGapWatch& operator=(const cGapWatch&) = delete;
+
+    // The watched thread's heartbeat; what was seen in the gap it ends, most often first (empty when nothing).
+    std::string Beat()
+    {
+        mLastBeat = Now();
+        std::map<std::string, int> seen;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            seen.swap(mSeen);
+        }
+        std::vector<std::pair<int, std::string>> sorted;
+        for (const auto& entry : seen)
+        {
+            sorted.emplace_back(entry.second, entry.first);
+        }
+        std::sort(sorted.rbegin(), sorted.rend());
+        std::string told;
+        for (std::size_t i = 0; i < sorted.size() && i < 4; ++i)
+        {
+            told += "      " + std::to_string(sorted[i].first) + " x " + sorted[i].second + "\n";
+        }
+        return told;
+    }
+
+private:
+    static long long Now()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    QByteArray ReadTask(const char* what) const
+    {
+        QFile file(QStringLiteral("/proc/self/task/%1/%2").arg(mThread).arg(QLatin1String(what)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static const char* SyscallName(int number)
+    {
+        switch (number)
+        {
+        case SYS_futex: return "futex";
+        case SYS_poll: return "poll";
+        case SYS_ppoll: return "ppoll";
+        case SYS_read: return "read";
+        case SYS_write: return "write";
+        case SYS_openat: return "openat";
+        case SYS_close: return "close";
+        case SYS_unlink: return "unlink";
+        case SYS_unlinkat: return "unlinkat";
+        case SYS_rename: return "rename";
+        case SYS_renameat2: return "renameat2";
+        case SYS_fsync: return "fsync";
+        case SYS_fdatasync: return "fdatasync";
+        case SYS_mkdir: return "mkdir";
+        case SYS_link: return "link";
+        case SYS_clock_nanosleep: return "clock_nanosleep";
+        case SYS_recvmsg: return "recvmsg";
+        case SYS_sendmsg: return "sendmsg";
+        case SYS_writev: return "writev";
+        default: return nullptr;
+        }
+    }
+
+    std::string Sample() const
+    {
+        // The state is the field after the name in parentheses.
+        const QByteArray stat = ReadTask("stat");
+        const int close = stat.lastIndexOf(')');
+        std::string sample = close > 0 && close + 2 < stat.size() ? std::string(1, stat[close + 2]) : "?";
+        const QList<QByteArray> call = ReadTask("syscall").trimmed().split(' ');
+        bool isNumber = false;
+        const int number = call.value(0).toInt(&isNumber);
+        if (!isNumber)
+        {
+            sample += " running";
+        }
+        else
+        {
+            const char* name = SyscallName(number);
+            sample += " " + (name ? std::string(name) : "syscall " + std::to_string(number));
+            if (number == SYS_futex)
+            {
+                sample += " " + call.value(1).toStdString();
+            }
+        }
+        QList<QByteArray> frames = ReadTask("stack").split('\n');
+        std::string where;
+        for (const QByteArray& frame : frames)
+        {
+            const int space = frame.indexOf(' ');
+            const QByteArray function = frame.mid(space + 1).split('+').value(0);
+            if (function.isEmpty() || function.startsWith("__schedule") || function == "schedule")
+            {
+                continue;
+            }
+            where += (where.empty() ? "" : " < ") + function.toStdString();
+            if (where.size() > 60)
+            {
+                break;
+            }
+        }
+        if (where.empty())
+        {
+            where = ReadTask("wchan").toStdString();
+        }
+        return sample + (where.empty() ? "" : " in " + where);
+    }
+
+    void Watch()
+    {
+        while (!mStop)
+        {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            if (Now() - mLastBeat.load() > mAfterNs)
+            {
+                const std::string sample = Sample();
+                std::lock_guard<std::mutex> lock(mMutex);
+                ++mSeen[sample];
+            }
+        }
+    }
+
+    const long mThread;
+    const long long mAfterNs;
+    std::atomic<long long> mLastBeat;
+    std::atomic<bool> mStop{false};
+    std::mutex mMutex;
+    std::map<std::string, int> mSeen;
+    std::thread mWatcher;
+};
