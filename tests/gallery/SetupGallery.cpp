@@ -356,7 +356,7 @@ TEST_F(SetupGallery, PanelsAndLists)
     auto language = std::make_unique<cInterfaceLanguage>([] {});
     language->LoadLocale();
     mWindow->mLanguage = language.get();
-    auto* languagePage = new cLanguageSetupForm;
+    auto* languagePage = new cLanguageSetupForm(Managers());
     ShowForm(languagePage);
     SaveWindow("Language");
     Touches::Tap(languagePage->GetLanguageList());

@@ -82,6 +82,7 @@ bool IsSharedDelayBlock(const QByteArray& block)
 
 cChannelLibraryForm::cChannelLibraryForm(QWidget* parent)
     : cFormBase(parent)
+    , cLibraryPanelParts(cOruUIManagerHolder::ExistingInstance())
 {
     CreateWidgets();
     RefreshLibraryList();
@@ -121,7 +122,7 @@ void cChannelLibraryForm::ConnectSignals()
     connect(GetButton("mRecallButton"), &cSwitchWidget::Released, this, &cChannelLibraryForm::RecallButtonClicked);
     connect(GetButton("mOverwriteButton"), &cSwitchWidget::Released, this,
             &cChannelLibraryForm::OverwriteButtonClicked);
-    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    if (cLibraryManager* libraries = Libraries())
     {
         connect(libraries, &cLibraryManager::LibraryChangedSignal, this, &cChannelLibraryForm::LibrariesChanged);
     }
@@ -391,7 +392,7 @@ void cChannelLibraryForm::RecallButtonClicked()
 
 void cChannelLibraryForm::RecallSelectedLibrary()
 {
-    cLibraryManager* libraries = LibraryListing::Libraries();
+    cLibraryManager* libraries = Libraries();
     if (!mChannel || !GetButton("mRecallButton")->isEnabled() || !libraries)
     {
         return;
@@ -431,13 +432,13 @@ void cChannelLibraryForm::StoreNewButtonClicked()
 
 void cChannelLibraryForm::StoreLibrary(const QString& name)
 {
-    cLibraryManager* libraries = LibraryListing::Libraries();
+    cLibraryManager* libraries = Libraries();
     if (!mChannel || !GetButton("mStoreButton")->isEnabled() || !libraries)
     {
         return;
     }
     sLibraryKey existing;
-    if (LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
+    if (LibraryListing::MayStoreNew(Libraries(), mLibraryType, name, mPopups, existing))
     {
         CreateLibrary(name);
     }
@@ -450,7 +451,7 @@ void cChannelLibraryForm::StoreLibrary(const QString& name)
 
 void cChannelLibraryForm::CreateLibrary(const QString& name)
 {
-    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    if (cLibraryManager* libraries = Libraries())
     {
         libraries->CreateLibrary(sLibraryKey(name, LIBRARY_LOCATION_USER, mLibraryType), StoreNames());
     }
@@ -482,7 +483,7 @@ void cChannelLibraryForm::ActionPopupResult(cPopupMessage* source, eMessageResul
 
 void cChannelLibraryForm::OverwriteSelectedLibrary()
 {
-    cLibraryManager* libraries = LibraryListing::Libraries();
+    cLibraryManager* libraries = Libraries();
     if (!mChannel || !libraries)
     {
         return;
@@ -493,7 +494,8 @@ void cChannelLibraryForm::OverwriteSelectedLibrary()
     {
         return;
     }
-    if (key.mLocation != LIBRARY_LOCATION_USER && LibraryListing::FindUserEntry(mLibraryType, key.mName).IsValid())
+    if (key.mLocation != LIBRARY_LOCATION_USER &&
+        LibraryListing::FindUserEntry(Libraries(), mLibraryType, key.mName).IsValid())
     {
         LOG_ERROR("Library \"%s\" not overwritten: a console library of that name exists",
                   key.mName.toLocal8Bit().constData());

@@ -132,8 +132,9 @@ const struct
 constexpr int kLanguagePermission = 38;
 } // namespace
 
-cProcessingForm::cProcessingForm(QWidget* parent)
+cProcessingForm::cProcessingForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("Processing"));
     if (objectName().isEmpty())
@@ -142,8 +143,7 @@ cProcessingForm::cProcessingForm(QWidget* parent)
     }
     resize(800, 560);
     mRows = new cFormRows(kTable, this, sFormRowContext());
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    if (auto* dialog = holder ? qobject_cast<cFormWindow*>(holder->GetUserInterfaceDialog()) : nullptr)
+    if (auto* dialog = mHolder ? qobject_cast<cFormWindow*>(mHolder->GetUserInterfaceDialog()) : nullptr)
     {
         mFullMode = dialog->GetMode() == 0;
     }
@@ -276,17 +276,17 @@ cFormBase* cProcessingForm::MakePage(ePage page)
         switch (page)
         {
         case PAGE_HOME:
-            return new cHomeScreen;
+            return new cHomeScreen(mHolder);
         case PAGE_USERS:
-            return new cLoginForm(cLoginForm::MODE_PAGE);
+            return new cLoginForm(mHolder, cLoginForm::MODE_PAGE);
         case PAGE_QUICK_START:
             return new cStaticHelpForm(QStringLiteral("QuickStart"), QString::fromLatin1(row.mHelpTag), nullptr);
         case PAGE_HELP:
             return new cStaticHelpForm(QStringLiteral("MetaHelp"), QString::fromLatin1(row.mHelpTag), nullptr);
         case PAGE_LANGUAGES:
-            return new cLanguageSetupForm;
+            return new cLanguageSetupForm(mHolder);
         case PAGE_GEQ:
-            return new cGraphicEQForm;
+            return new cGraphicEQForm(mHolder);
         case PAGE_INPUT_DELAY:
             return new cInputDelayForm;
         case PAGE_MIX_DELAY:
@@ -294,19 +294,19 @@ cFormBase* cProcessingForm::MakePage(ePage page)
         case PAGE_ROUTING:
             return new cRoutingForm;
         case PAGE_PEQ:
-            return new cParametricForm;
+            return new cParametricForm(mHolder);
         case PAGE_PREAMP:
             return new cPreampForm;
         case PAGE_COMP:
-            return new cCompressorForm;
+            return new cCompressorForm(mHolder);
         case PAGE_GATE:
-            return new cGateForm;
+            return new cGateForm(mHolder);
         case PAGE_MIDI_STRIP:
             return new cMIDIStripForm;
         case PAGE_INSERT:
             return new cInsertForm;
         case PAGE_FX_UNIT:
-            return new cFXUnitForm(GetTabWidget());
+            return new cFXUnitForm(mHolder, GetTabWidget());
         case PAGE_INPUT_OVERVIEW:
             return new cInputOverviewForm(this);
         case PAGE_MIX_OVERVIEW:

@@ -197,7 +197,7 @@ void cUserInterfaceDialog::UserProfileInquiryComplete()
 
 void cUserInterfaceDialog::CreateSouthToolbar(int bootFailureCode)
 {
-    mSouthToolbar = new cSouthToolbar(this, bootFailureCode != 0);
+    mSouthToolbar = new cSouthToolbar(mHolder, this, bootFailureCode != 0);
     mSouthToolbar->SetTitle(QString());
     RequestAddToLayer({mSouthToolbar, kSouthToolbarRect, eUILayerForm, false});
     cOruUIManagerHolder* holder = mHolder;
