@@ -97,7 +97,7 @@ protected:
 TEST_F(ProcessingOverviewTilesTest, TheDelayTileShowsTheChannelsDelayInTheUnitsOfItsKind)
 {
     ASSERT_TRUE(Start());
-    auto* tile = new cDelayOverviewForm(mTiles.get());
+    auto* tile = new cDelayOverviewForm(Managers(), mTiles.get());
     tile->Setup(QStringLiteral("Input"));
     tile->show();
     cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);

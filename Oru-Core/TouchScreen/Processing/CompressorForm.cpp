@@ -278,7 +278,7 @@ cCompressorForm::cCompressorForm(cOruUIManagerHolder* holder, QWidget* parent)
     MakeRatio();
     if (QWidget* main = mRows->Widget("mMainPanel"))
     {
-        mModels = new cCompressorModelPanels(main, this);
+        mModels = new cCompressorModelPanels(mHolder, main, this);
     }
     Connect();
     SetUpLibraryPanel(QStringLiteral("COMP"), tr("COMP"));

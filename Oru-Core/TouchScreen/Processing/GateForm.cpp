@@ -144,7 +144,7 @@ cGateForm::cGateForm(cOruUIManagerHolder* holder, QWidget* parent)
         }
     }
     LinkMeters(kRepeaterGainReduction, kRepeaterSideChain);
-    TrackSelectedChannel(this, &cGateForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cGateForm::ChangeChannel);
 }
 
 cGateForm::~cGateForm() = default;

@@ -61,7 +61,7 @@ cOverviewForm::cOverviewForm(cProcessingForm* processing, QWidget* parent, const
     right->setObjectName(QStringLiteral("mBottomRightLayout"));
     right->setSpacing(5);
     bottom->addLayout(right, 1);
-    mDelay = Named(new cDelayOverviewForm(this), "mDelayOverview");
+    mDelay = Named(new cDelayOverviewForm(mProcessing ? mProcessing->GetManagerHolder() : nullptr, this), "mDelayOverview");
     right->addWidget(mDelay);
     mLibrary = Named(new cChannelLibraryForm(this), "mLibraryPanel");
     mLibrary->setMinimumSize(154, 120);

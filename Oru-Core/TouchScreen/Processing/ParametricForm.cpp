@@ -245,7 +245,7 @@ cParametricForm::cParametricForm(cOruUIManagerHolder* holder, QWidget* parent)
     MakeGuards();
     MakeOptions();
     LinkGraph();
-    TrackSelectedChannel(this, &cParametricForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cParametricForm::ChangeChannel);
 }
 
 cParametricForm::~cParametricForm()
@@ -331,7 +331,7 @@ void cParametricForm::MakeOptions()
     mOptionsMenu->setObjectName(QStringLiteral("PEQOptions"));
     mOptionsMenu->SetHelpTag(QStringLiteral("PEQOptions"));
     SetContextMenuLabel(cUICommonTr::tr("OPTIONS", "Context menu label"));
-    mOptions = new cPEQOptionsForm(mOptionsMenu->GetStyledPanel());
+    mOptions = new cPEQOptionsForm(mHolder, mOptionsMenu->GetStyledPanel());
     mOptions->setGeometry(0, 0, 270, 290);
     mOptions->show();
     AddSubForm(mOptions);

@@ -288,9 +288,9 @@ cFormBase* cProcessingForm::MakePage(ePage page)
         case PAGE_GEQ:
             return new cGraphicEQForm(mHolder);
         case PAGE_INPUT_DELAY:
-            return new cInputDelayForm;
+            return new cInputDelayForm(mHolder);
         case PAGE_MIX_DELAY:
-            return new cMixDelayForm;
+            return new cMixDelayForm(mHolder);
         case PAGE_ROUTING:
             return new cRoutingForm;
         case PAGE_PEQ:

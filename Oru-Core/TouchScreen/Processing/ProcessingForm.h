@@ -94,6 +94,8 @@ public:
     };
 
     explicit cProcessingForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
+    // The managers' holder the screen was given, which it hands to the pages and tiles it makes.
+    cOruUIManagerHolder* GetManagerHolder() const { return mHolder; }
     ~cProcessingForm() override;
 
     // State 3 shows the Home tab (while the home tabs are shown); any other is logged.
