@@ -571,7 +571,7 @@ TEST_F(ProcessingGallery, OverviewTiles)
     Settle();
     QWidget board;
     board.resize(645, 394);
-    auto* preamp = new cPreampOverviewForm(&board);
+    auto* preamp = new cPreampOverviewForm(Managers(), &board);
     preamp->setGeometry(5, 5, 310, 252);
     preamp->Setup(QStringLiteral("Input"), QStringLiteral("Preamp"));
     const QList<cSocket*>& local =

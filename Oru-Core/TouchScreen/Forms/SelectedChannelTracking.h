@@ -23,10 +23,3 @@ void TrackSelectedChannel(cOruUIManagerHolder* holder, tForm* form, void (tSlotO
         (form->*slot)(holder->GetSelectedChannel());
     }
 }
-
-// The same for a tile or display that is not handed the holder yet: it finds the running one.
-template <class tForm, class tSlotOwner>
-void TrackSelectedChannel(tForm* form, void (tSlotOwner::*slot)(cChannel*))
-{
-    TrackSelectedChannel(cOruUIManagerHolder::ExistingInstance(), form, slot);
-}

@@ -80,15 +80,14 @@ bool IsSharedDelayBlock(const QByteArray& block)
 }
 } // namespace
 
-cChannelLibraryForm::cChannelLibraryForm(QWidget* parent)
+cChannelLibraryForm::cChannelLibraryForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
-    , cLibraryPanelParts(cOruUIManagerHolder::ExistingInstance())
+    , cLibraryPanelParts(holder)
 {
     CreateWidgets();
     RefreshLibraryList();
     ConnectSignals();
     new cPermissionBlockingWidget(this, this, FXPermissions::kLibraries);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (holder && holder->GetUserProfileManager())
     {
         connect(holder->GetUserProfileManager(), &cUIUserProfileManager::CurrentUserChanged, this,
@@ -127,7 +126,7 @@ void cChannelLibraryForm::ConnectSignals()
         connect(libraries, &cLibraryManager::LibraryChangedSignal, this, &cChannelLibraryForm::LibrariesChanged);
     }
     connect(GetList(), &cListboxWidget::SelectedItemChanged, this, &cChannelLibraryForm::SelectedLibraryChanged);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cChannelLibraryForm::ChangeChannel);
     }
@@ -151,7 +150,7 @@ cSwitchWidget* cChannelLibraryForm::GetButton(const char* row) const
 void cChannelLibraryForm::SetLibraryType(const QString& type)
 {
     mLibraryType = type;
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         ChangeChannel(holder->GetSelectedChannel());
     }

@@ -47,7 +47,7 @@ using namespace FormRow;
 
 const sFormRow kRows[] = {
     Made("mNorthToolbar", nullptr, 5, 0, 190, 40, &MakeFormRowWidget<cNorthToolbar>),
-    Made("mChannelInfoDisplay", "mNorthToolbar", 5, 5, 140, 30, &MakeFormRowWidget<cToolbarChannelInfoDisplay>),
+    MadeWith("mChannelInfoDisplay", "mNorthToolbar", 5, 5, 140, 30, &MadeWithHolder<cToolbarChannelInfoDisplay>),
     Switch("mNameAndColourButton", "mNorthToolbar", 150, 0, 40, 40, KEYBOARD_BUTTON_STYLE, nullptr,
            FORM_ROW_MOMENTARY),
     Text("mUnitNameLabel", "mNorthToolbar", 5, 5, 180, 30, TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE, nullptr,
@@ -142,7 +142,7 @@ cProcessingForm::cProcessingForm(cOruUIManagerHolder* holder, QWidget* parent)
         setObjectName(QStringLiteral("cProcessingForm"));
     }
     resize(800, 560);
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, FormRow::WithHolder(mHolder));
     if (auto* dialog = mHolder ? qobject_cast<cFormWindow*>(mHolder->GetUserInterfaceDialog()) : nullptr)
     {
         mFullMode = dialog->GetMode() == 0;
@@ -296,13 +296,13 @@ cFormBase* cProcessingForm::MakePage(ePage page)
         case PAGE_PEQ:
             return new cParametricForm(mHolder);
         case PAGE_PREAMP:
-            return new cPreampForm;
+            return new cPreampForm(mHolder);
         case PAGE_COMP:
             return new cCompressorForm(mHolder);
         case PAGE_GATE:
             return new cGateForm(mHolder);
         case PAGE_MIDI_STRIP:
-            return new cMIDIStripForm;
+            return new cMIDIStripForm(mHolder);
         case PAGE_INSERT:
             return new cInsertForm;
         case PAGE_FX_UNIT:
