@@ -292,7 +292,7 @@ cFormBase* cProcessingForm::MakePage(ePage page)
         case PAGE_MIX_DELAY:
             return new cMixDelayForm(mHolder);
         case PAGE_ROUTING:
-            return new cRoutingForm;
+            return new cRoutingForm(mHolder);
         case PAGE_PEQ:
             return new cParametricForm(mHolder);
         case PAGE_PREAMP:
@@ -304,7 +304,7 @@ cFormBase* cProcessingForm::MakePage(ePage page)
         case PAGE_MIDI_STRIP:
             return new cMIDIStripForm(mHolder);
         case PAGE_INSERT:
-            return new cInsertForm;
+            return new cInsertForm(mHolder);
         case PAGE_FX_UNIT:
             return new cFXUnitForm(mHolder, GetTabWidget());
         case PAGE_INPUT_OVERVIEW:
