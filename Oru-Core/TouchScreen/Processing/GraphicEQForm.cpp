@@ -150,7 +150,7 @@ cGraphicEQForm::cGraphicEQForm(cOruUIManagerHolder* holder, QWidget* parent)
     }
     if (cSwitchWidget* flip = GetFaderFlipSwitch())
     {
-        mRows->Widget("mFaderFlipSwitch")->setVisible(UserInterfaceMode() != 1);
+        mRows->Widget("mFaderFlipSwitch")->setVisible(UserInterfaceMode(mHolder) != 1);
         flip->setObjectName(QStringLiteral("mFaderFlipButton"));
     }
     if (mMeter)

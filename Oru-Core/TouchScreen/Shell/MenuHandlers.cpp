@@ -105,7 +105,7 @@ cOutputsMenuHandler::cOutputsMenuHandler(cUserInterfaceDialog* owner)
 
 cFormBase* cOutputsMenuHandler::CreateForm()
 {
-    mForm = new cOutputsForm;
+    mForm = new cOutputsForm(Managers());
     return mForm;
 }
 
@@ -142,7 +142,7 @@ cSetupMenuHandler::cSetupMenuHandler(cUserInterfaceDialog* owner)
 
 cFormBase* cSetupMenuHandler::CreateForm()
 {
-    mForm = new cSetupForm;
+    mForm = new cSetupForm(Managers());
     return mForm;
 }
 
