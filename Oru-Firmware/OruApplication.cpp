@@ -33,6 +33,7 @@
 #include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 #include "Oru-Firmware/SurfaceSceneSafes.h"
+#include "Platform/StartupWatch.h"
 #include "Platform/ThreadPriority.h"
 
 #include <QMutexLocker>
@@ -134,8 +135,10 @@ cOruApplication::cOruApplication()
     // The touch screen's thread (this one) must not wait behind the machine's other work, as the dispatch thread
     // must not: a busy machine would otherwise keep it from its event loop for tens of milliseconds at a time.
     ThreadPriority::FavourCurrentThread();
+    StartupWatch::Step("the firmware history");
     CheckFirmwareVersionCompatibility();
     mDispatchThread = std::make_unique<cSyscallThread>();
+    StartupWatch::Step("the unit finder");
 
     mMultiUnitFinder = std::make_unique<cMultiUnitFinder>(this);
     cMultiUnitFinder* const finder = mMultiUnitFinder.get();
@@ -170,6 +173,7 @@ cOruApplication::cOruApplication()
         logger->LogEvent(started);
     }
 
+    StartupWatch::Step("the engine on the DSP board");
     mEngineRoot.reset(new cMardoBox(this, APPLICATION_MODE_CONSOLE));
     cMardoBox* const engine = mEngineRoot.get();
     mStatus = static_cast<int>(engine->GetStatus());
@@ -177,6 +181,7 @@ cOruApplication::cOruApplication()
     {
         mMeteringRepeater.reset(new cMardoMeteringRepeater);
         mDeviceStatusRepeater.reset(new cRivloDeviceStatusRepeater());
+        StartupWatch::Step("the surface on its boards");
         mSurface.reset(new cOruSurface(&MakeSurfaceHardwareDiscovery));
         mStatus = mSurface->GetStatus();
         // The surface keeps the scene safes of its soft keys, MIDI strips and strip assignments; the engine's
@@ -198,6 +203,7 @@ cOruApplication::cOruApplication()
     }
     if (mStatus == 0)
     {
+        StartupWatch::Step("the network services and the engine's start");
         cNetworkConnection::Instance()->CreateLostCommsControllers();
         mTCPServer = std::make_unique<cKivNetTCPServer>(this);
         mActionTickDriver = std::make_unique<cActionTickDriver>(this);

@@ -3,7 +3,11 @@
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/QT/KivNetSettings.h"
+#include "Oru-Core/Common/Devices/NetworkInterface.h"
+#include "Platform/NetworkPolicy.h"
 #include "Platform/SystemRoot.h"
+
+#include <QFile>
 
 #include <limits>
 
@@ -22,6 +26,50 @@ bool PortFromEnvironment(const char* variable, quint16* port)
         return false;
     }
     return true;
+}
+
+constexpr int kShortestHeartbeatMs = 10;
+constexpr int kLongestHeartbeatMs = 60000;
+
+// The heartbeat period set in the variable, when it holds one.
+bool HeartbeatFromEnvironment(int* periodMs)
+{
+    const char* variable = "ORU_KIVNET_HEARTBEAT_MS";
+    if (!qEnvironmentVariableIsSet(variable))
+    {
+        return false;
+    }
+    bool ok = false;
+    const int value = qgetenv(variable).trimmed().toInt(&ok, 10);
+    if (!ok || value < kShortestHeartbeatMs || value > kLongestHeartbeatMs)
+    {
+        LOG_ERROR("%s is not a heartbeat period of %d to %d ms; the default is used", variable, kShortestHeartbeatMs,
+                  kLongestHeartbeatMs);
+        return false;
+    }
+    *periodMs = value;
+    return true;
+}
+
+// The unit's own address from the sandbox's network settings (see the header).
+void ApplyUnitAddress()
+{
+    QFile file(cSystemRoot::Path(QString::fromLatin1(cNetworkInterface::kSystemFile)));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > cNetworkInterface::kMaximumFileSize)
+    {
+        return;
+    }
+    const cNetworkInterface::sSettings settings = cNetworkInterface::Parse(file.readAll());
+    const QString address = settings.mAddress.toString();
+    if (settings.mDHCP || !address.startsWith(QLatin1String("127.")))
+    {
+        return;
+    }
+    if (!cNetworkPolicy::SetUnitAddress(address))
+    {
+        LOG_ERROR("The network settings' address %s is not a unit's own loopback address; %s is used",
+                  qPrintable(address), cNetworkPolicy::kDefaultUnitAddress);
+    }
 }
 } // namespace
 
@@ -43,6 +91,7 @@ void ApplySandboxNetworkSettings()
     {
         return;
     }
+    ApplyUnitAddress();
     sKivNetSettings settings = GetKivNetSettings();
     quint16 port = 0;
     if (PortFromEnvironment("ORU_KIVNET_TCP_PORT", &port))
@@ -57,6 +106,7 @@ void ApplySandboxNetworkSettings()
     {
         settings.mDiscoveryPort = port;
     }
+    HeartbeatFromEnvironment(&settings.mHeartbeatIntervalMs);
     SetKivNetSettings(settings);
     if (PortFromEnvironment("ORU_MIDI_TCP_PORT", &port))
     {

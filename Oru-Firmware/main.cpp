@@ -1,7 +1,8 @@
 // Oru-Firmware: the console program. Builds the console through its application object, starts the
 // dispatch and action-tick threads, marks the boot and runs the event loop; afterwards it tears everything
 // down in a fixed order. SIGINT and SIGTERM stop it through the same orderly routine as a shutdown from the
-// touch screen.
+// touch screen. A start that has not booted after a few seconds says what it is doing and waiting for, every few
+// seconds until it has (StartupWatch).
 //
 //   Oru-Firmware [nodialog | surfacesim]
 
@@ -22,6 +23,7 @@
 #include "Oru-Firmware/OruApplication.h"
 #include "Oru-Firmware/SandboxNetworkSettings.h"
 #include "Oru-Firmware/ShutdownSignalWatcher.h"
+#include "Platform/StartupWatch.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -33,32 +35,45 @@
 #include <cstring>
 #include <memory>
 
+namespace
+{
+// A start takes about two seconds: one that takes more than this is named every so often until it boots.
+constexpr int kStartReportMs = 5000;
+} // namespace
+
 int main(int argc, char** argv)
 {
     InstallCrashHandler();
+    StartupWatch::Begin(kStartReportMs);
     const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
     cApplicationUtility::SetProgramStartTime(startTime);
+    StartupWatch::Step("the application object (the display)");
     auto* application = new QApplication(argc, argv);
     char applicationName[256];
     std::snprintf(applicationName, sizeof applicationName, "%s %s", kProductName, kProductVersionText);
     QApplication::setApplicationName(QString::fromLatin1(applicationName));
     auto signalWatcher = std::make_unique<cShutdownSignalWatcher>();
     cApplicationUtility::RegisterMetaTypes();
+    StartupWatch::Step("the event log");
     cEventLoggerController* eventLoggerController = CreateEventLoggerController();
 
+    StartupWatch::Step("the network settings and the connection table");
     ApplySandboxNetworkSettings();
     cNetworkConnection::InstallAsConnectionTable();
     CreateRegistry();
     cOruApplication* oruApplication = cOruApplication::Instance();
     qInfo("Start-up status: %d", static_cast<int>(oruApplication->GetStatus()));
+    StartupWatch::Step("the user-interface managers");
     cOruUIManagerHolder::Instance();
     oruApplication->StartDispatchThread();
+    StartupWatch::Step("the fonts");
     cApplicationUtility::LoadApplicationFonts();
 
     // The first window, by the first argument compared as a whole: "nodialog" the touch screen, "surfacesim" the
     // surface simulator with the touch screen in it, anything else (or none) the developer launcher, which is
     // made here, shown and kept until the event loop has ended.
     const char* firstWindow = argc > 1 ? argv[1] : "";
+    StartupWatch::Step("the first window");
     std::unique_ptr<cMainDialog> launcher;
     if (std::strcmp(firstWindow, "nodialog") == 0)
     {
@@ -74,7 +89,9 @@ int main(int argc, char** argv)
         launcher->show();
     }
 
+    StartupWatch::Step("the action tick");
     oruApplication->StartActionTick();
+    StartupWatch::End();
     qDebug() << "Booted in: " << QDateTime::currentMSecsSinceEpoch() - startTime << "ms";
     QFile bootedMarker(GetBootedMarkerFile());
     if (bootedMarker.open(QIODevice::ReadWrite))

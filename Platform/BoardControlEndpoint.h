@@ -27,8 +27,20 @@ class cBoardSimulator;
 //                                     plugs a simulated stage box (board id, link port 1 or 2, the lowest MAC
 //                                     byte, the image version it runs, 1.41 by default) -> "ok <index>"
 //   "stagebox unplug <index>"         the box falls silent -> "ok"
+//   "stagebox lock <index> <0|1>"     the box loses or gains its audio sync lock (status bit 6; a new box is
+//                                     locked) -> "ok"
+//   "stagebox status <index> <0-127>" the status bits the box reports -> "ok"
+//   "stagebox qos <index>"            the box reports one quality-of-service error (bit 1, in its next status
+//                                     report) -> "ok"
 //   "stagebox show <index>"           what the console did to it: "id=<id> version=<major>.<minor>
-//                                     configured=<parameters set> chunks=<update chunks> updating=<0|1>"
+//                                     configured=<parameters set> chunks=<update chunks> updating=<0|1>
+//                                     status=0x<status bits>"
+//   "stagebox preamp <index> <input 1-48>"
+//                                     what the box received for that remote input: "gain=<dB> pad=<0|1>
+//                                     phantom=<0|1> word=0x<the 16-bit word>", the gain the whole dB of its code
+//                                     ("<lowest>-<highest>" for a code several share, "?" for no gain's)
+//   "stagebox names <index>"          the channel names the box received, one line each: "<entry 1-40> <stereo>
+//                                     <source type> <source number> <name>" ("none" before any)
 //   "watch <dsp> <memory> <address>"  notes from now on when that word changes -> "ok"
 //   "watched"                         the watched word and the steady-clock nanoseconds of its last change
 //                                     (0: none yet) -> "0x<six hex digits> <nanoseconds>"

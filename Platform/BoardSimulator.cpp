@@ -288,7 +288,12 @@ void cBoardSimulator::HostSetsPin(std::uint8_t pin, bool level)
         mDSPs.SetResetLine(level);
         break;
     case kPinLinkFPGAProg:
-        // Low clears the link FPGA; the rise starts a configuration (INIT up).
+        // Low clears the link FPGA, and the boxes on the link lose the master node; the rise starts a
+        // configuration (INIT up).
+        if (!level)
+        {
+            mStageBoxLink.ResetLink();
+        }
         mLinkFPGADone = false;
         mLinkFPGAInit = level;
         mLinkFPGAExpected = 0;

@@ -1,5 +1,7 @@
 #include "Platform/SimulatedStageBoxLink.h"
 
+#include "Platform/PreampGainCodes.h"
+
 namespace
 {
 constexpr std::uint8_t kToConsole = 0xFE;
@@ -205,8 +207,14 @@ void cSimulatedStageBoxLink::BoxTakes(sStageBox& box, const QByteArray& message)
         Confirm(box, sequence);
         break;
     case kGetDeviceStatus:
-        Answer(box, sequence, kDeviceStatus, {static_cast<std::uint8_t>(box.mId), 0, box.mStatus});
+    {
+        const bool error = box.mQOSErrorsToReport > 0 && !box.mQOSReported;
+        box.mQOSErrorsToReport -= error ? 1 : 0;
+        box.mQOSReported = error;
+        Answer(box, sequence, kDeviceStatus,
+               {static_cast<std::uint8_t>(box.mId), 0, static_cast<std::uint8_t>(box.mStatus | (error ? kQOSError : 0))});
         break;
+    }
     case kSetDeviceConfig:
         box.mConfig[At(message, 4)] = At(message, 5);
         box.mConfigOrder.push_back(At(message, 4));
@@ -292,6 +300,37 @@ void cSimulatedStageBoxLink::SetBoxStatus(int index, std::uint8_t status)
     }
 }
 
+void cSimulatedStageBoxLink::SetBoxSyncLock(int index, bool locked)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (index >= 0 && index < static_cast<int>(mBoxes.size()))
+    {
+        std::uint8_t& status = mBoxes[static_cast<size_t>(index)].mStatus;
+        status = static_cast<std::uint8_t>(locked ? status | kSyncLock : status & ~kSyncLock);
+    }
+}
+
+void cSimulatedStageBoxLink::RaiseQOSError(int index)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (index >= 0 && index < static_cast<int>(mBoxes.size()))
+    {
+        ++mBoxes[static_cast<size_t>(index)].mQOSErrorsToReport;
+    }
+}
+
+void cSimulatedStageBoxLink::ResetLink()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (sStageBox& box : mBoxes)
+    {
+        box.mId = -1;
+        box.mUpdateMode = false;
+    }
+    mToConsole.clear();
+    mWriteEnabled = false;
+}
+
 void cSimulatedStageBoxLink::SetMissedChunks(int index, int count)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -355,4 +394,35 @@ std::uint64_t cSimulatedStageBoxLink::Exchanges() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mExchanges;
+}
+
+bool cSimulatedStageBoxLink::GainsOfCode(std::uint16_t code, int* lowest, int* highest)
+{
+    *lowest = -1;
+    for (int dB = 0; dB <= PreampGainCodes::kHighestDecibels; ++dB)
+    {
+        if (PreampGainCodes::kByDecibel[dB] == code)
+        {
+            *lowest = *lowest < 0 ? dB : *lowest;
+            *highest = dB;
+        }
+    }
+    return *lowest >= 0;
+}
+
+bool cSimulatedStageBoxLink::PreampWord(const sStageBox& box, int input, std::uint16_t* word)
+{
+    if (input < 0 || input >= 48)
+    {
+        return false;
+    }
+    // A block carries the words of its eight inputs from the highest down, big-endian.
+    const auto block = box.mMicPreBlocks.find(static_cast<std::uint8_t>(input / 8));
+    const int at = 2 * (7 - input % 8);
+    if (block == box.mMicPreBlocks.end() || block->second.size() < at + 2)
+    {
+        return false;
+    }
+    *word = static_cast<std::uint16_t>((At(block->second, at) << 8) | At(block->second, at + 1));
+    return true;
 }

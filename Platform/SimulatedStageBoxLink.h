@@ -18,12 +18,19 @@
 // answered with that message in reply bytes 1 to n.
 //
 // Stage boxes answer Discovery while they have no id, take an id from an Assign ID carrying their MAC, confirm
-// what is sent to them, report their status, and take a firmware update: chunks are kept by address; after
+// what is sent to them, report their status (locked to the audio clock unless told otherwise, and a
+// quality-of-service error when one is raised), and take a firmware update: chunks are kept by address; after
 // the end message a box goes silent (it restarts) for a number of Discovery broadcasts and comes back with the
-// version it was given. Scripting and inspection are safe from any thread.
+// version it was given. The boxes stay on the link while the console starts again: when the console clears the
+// link FPGA, every box loses its id and is discovered again, keeping what it received, as a real box on its
+// cable does. Scripting and inspection are safe from any thread.
 class cSimulatedStageBoxLink
 {
 public:
+    // Status bits: bit 6 audio sync lock, bits 1, 3 and 5 quality-of-service errors.
+    static constexpr std::uint8_t kSyncLock = 0x40;
+    static constexpr std::uint8_t kQOSError = 0x02;
+
     struct sStageBox
     {
         std::array<std::uint8_t, 6> mMAC{};  // least significant byte first, as the Discovery Reply carries it
@@ -31,7 +38,9 @@ public:
         std::uint8_t mVersionMajor = 1;
         std::uint8_t mVersionMinor = 41;
         std::uint8_t mPort = 1;
-        std::uint8_t mStatus = 0;
+        std::uint8_t mStatus = kSyncLock;
+        int mQOSErrorsToReport = 0;          // errors raised and not yet reported
+        bool mQOSReported = false;           // the last status report carried one
         bool mAnswers = true;                // false: the box is silent (unplugged without the port going down)
         bool mAnswersEnterUpdateMode = true;
         bool mAnswersUpdateData = true;
@@ -64,6 +73,13 @@ public:
     void RemoveBox(int index);
     void SetBoxAnswers(int index, bool answers);
     void SetBoxStatus(int index, std::uint8_t status);
+    void SetBoxSyncLock(int index, bool locked);
+    // One quality-of-service error: a status report carries it (the flag rises once; errors raised together are
+    // reported one after the other, each in a report of its own after one without).
+    void RaiseQOSError(int index);
+    // The link FPGA was cleared: the master node is gone, every box loses its id (and its update mode) and
+    // answers the next Discovery; what the boxes received stays.
+    void ResetLink();
     void SetMissedChunks(int index, int count);
     void SetPortUp(int port, bool up);
     void SetPortMACs(const std::array<std::uint8_t, 6>& port1, const std::array<std::uint8_t, 6>& port2);
@@ -75,6 +91,13 @@ public:
     std::vector<QByteArray> Configurations() const;
     std::vector<QByteArray> ConsoleMessages() const;
     std::uint64_t Exchanges() const;
+
+    // The whole dB gains (0 to 60) whose pre-amp gain code this is, as the lowest and the highest of them (the
+    // code of several gains is the same); false for a code no gain has.
+    static bool GainsOfCode(std::uint16_t code, int* lowest, int* highest);
+    // A box's 16-bit pre-amp word of remote input 0 to 47 (gain code in bits 3 to 15, pad bit 2, phantom power
+    // bit 1), from the Mic Pre Settings it received; false when it received none for that input.
+    static bool PreampWord(const sStageBox& box, int input, std::uint16_t* word);
 
 private:
     void Deliver(const QByteArray& message);

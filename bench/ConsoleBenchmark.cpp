@@ -88,7 +88,9 @@ void BenchBoot(cConsoleSandbox& sandbox, int starts)
         double ownMs = 0;
         if (!TimeBoot(sandbox, &wallMs, &ownMs))
         {
-            std::printf("boot: the console did not boot\n");
+            // What it printed says where it stayed (the start-up watchdog names what a slow start waits for).
+            std::printf("boot: the console did not boot (start %d); it printed:\n%s\n", i + 1,
+                        qPrintable(sandbox.Console().Lines().join('\n')));
             return;
         }
         if (i == 0)
@@ -223,7 +225,8 @@ void BenchConsoleRoads(cConsoleSandbox& sandbox, int changes)
     SetApplicationRunning(true);
     tick->start();
 
-    AddParameterLink("Bench Fader", PARAMETER_BASE, "127.0.0.1/Input Mixer", kFaderParameter, false, false, false);
+    const QByteArray mixer = (sandbox.Address() + QStringLiteral("/Input Mixer")).toLatin1();
+    AddParameterLink("Bench Fader", PARAMETER_BASE, mixer.constData(), kFaderParameter, false, false, false);
     const std::uint16_t address = static_cast<std::uint16_t>(
         cMardoDSPs::GetEquateValue(SYMBOL_INPUT_SEND_GAINS) + 8 * kMainLeftBus);
     const bool watching =

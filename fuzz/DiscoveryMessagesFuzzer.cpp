@@ -7,11 +7,12 @@
 // which pass what they are sent on to whoever links to them.
 //
 // The input: a flag byte (bit 0: the name file exists; bit 1: the application reports the status byte that
-// follows, else 0), the status byte, the name file's contents (length-counted), then steps. A step is a tick,
-// an action of the console's own (the engine core handed over, the mirror made again from the discovery
-// object's configuration, or a setter of the discovery object with bytes of the input), or one message in the
-// layout of FuzzMessages.h, where the target's own methods are the identification requests (256-259) and the
-// replies (ok or failed). fuzz/make-seeds writes seeds in this layout.
+// follows, else 0; bit 2: the screen stand-in, the sender of the messages, is the surface's identification
+// object, so the surface discovery can be answered to its end), the status byte, the name file's contents
+// (length-counted), then steps. A step is a tick, an action of the console's own (the engine core handed over,
+// the mirror made again from the discovery object's configuration, or a setter of the discovery object with bytes
+// of the input), or one message in the layout of FuzzMessages.h, where the target's own methods are the
+// identification requests (256-259) and the replies (ok or failed). fuzz/make-seeds writes seeds in this layout.
 //
 // Every run builds the objects afresh and takes them down again; the registry is made again when links are
 // left pending, so a finding replays on its own. Besides the sanitizers, the run checks after every step that
@@ -120,7 +121,10 @@ public:
         WriteNameFile((flags & 0x01) != 0, input.Counted());
 
         rig.OpenSRAM(true);
-        mScreen = std::make_unique<cRecordingListener>("Fuzz Screen", 256);
+        // With bit 2, the screen stand-in is the surface's identification object too: the surface discovery finds
+        // it, and a message from it is the answer the surface discovery awaits.
+        mScreen = std::make_unique<cRecordingListener>((flags & 0x04) ? kOruSurfaceIdentificationName : "Fuzz Screen",
+                                                       256);
         mUnit = std::make_unique<sUnitStandIns>();
         mIdentification = std::make_unique<cMardoIdentification>(&mApplication, rig.mSRAM.get(), &mOwner);
         CheckUnitName();

@@ -6,6 +6,9 @@
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <vector>
 
 namespace
@@ -27,6 +30,27 @@ void FuzzSupport::Drain()
     {
         Fail("the message buffer did not drain");
     }
+}
+
+bool FuzzSupport::RunUntil(const std::function<bool()>& condition, int limitMs, bool ticks)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition())
+    {
+        if (timer.elapsed() > limitMs)
+        {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        Drain();
+        if (ticks)
+        {
+            PostActionTick();
+            Drain();
+        }
+    }
+    return true;
 }
 
 void FuzzSupport::DeliverAndDrain(cKivNetMessage& message)

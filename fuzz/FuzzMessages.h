@@ -20,6 +20,7 @@
 #include <QByteArray>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,9 @@ void StartRegistryAndRig(int* argc, char*** argv)
 }
 // Delivers queued messages until none is left; a bus that does not drain (a message storm) is a finding.
 void Drain();
+// Runs the process's events and drains the bus (with ticks, also an action tick each round) until the condition
+// holds; false when limitMs passed first.
+bool RunUntil(const std::function<bool()>& condition, int limitMs, bool ticks = false);
 // Hands a message to the registry as a connection hands over a received one, then drains.
 void DeliverAndDrain(cKivNetMessage& message);
 // Sends a message from the listener to the handle with the bytes as its data, and drains.

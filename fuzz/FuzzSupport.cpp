@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdio>
@@ -71,6 +72,51 @@ bool FuzzSupport::WriteFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString FuzzSupport::PathBelow(const QByteArray& name, int maxParts, int maxLength)
+{
+    QStringList parts;
+    for (const QByteArray& part : name.split('/'))
+    {
+        if (parts.size() < maxParts && !part.isEmpty() && part != "." && part != ".." && !part.contains('\0'))
+        {
+            parts << QString::fromLatin1(maxLength < 0 ? part : part.left(maxLength));
+        }
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+void FuzzSupport::MakeTreeEntry(cFuzzInput& input, const std::function<QString(cFuzzInput&)>& place)
+{
+    enum eKind
+    {
+        KIND_FILE = 0,
+        KIND_FOLDER = 1,
+        KIND_LINK = 2,
+    };
+    const std::uint8_t kind = input.Byte() % 3;
+    const QString path = place(input);
+    if (kind == KIND_LINK)
+    {
+        const QString target = place(input);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::link(target, path);
+        return;
+    }
+    const QByteArray content = input.Counted();
+    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path))
+    {
+        return;
+    }
+    if (kind == KIND_FOLDER)
+    {
+        QDir().mkpath(path);
+    }
+    else
+    {
+        WriteFile(path, content);
+    }
 }
 
 void FuzzSupport::WriteFileOrFail(const QString& path, const QByteArray& bytes, const char* failure)

@@ -7,10 +7,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
+class cFuzzInput;
 
 namespace FuzzSupport
 {
@@ -28,6 +31,14 @@ bool WriteFile(const QString& path, const QByteArray& bytes);
 void WriteFileOrFail(const QString& path, const QByteArray& bytes, const char* failure);
 // A file's bytes, or none when it cannot be read.
 QByteArray ReadFile(const QString& path);
+// A path below a folder from a name of the input: its parts joined with "/", empty parts, "." and ".." and parts
+// holding a NUL left out, so that it stays below the folder; at most maxParts parts, each cut to maxLength
+// characters (none cut when negative). Empty when no part is left.
+QString PathBelow(const QByteArray& name, int maxParts = INT_MAX, int maxLength = -1);
+// Puts one entry of a tree from the input: a kind byte (modulo 3: a file, a folder, a link), a place read by
+// place, then for a file or folder its length-counted content, for a link the place it points to. An entry whose
+// place is taken already, or whose folder is a file, is left out.
+void MakeTreeEntry(cFuzzInput& input, const std::function<QString(cFuzzInput&)>& place);
 // Paints a widget into an image of its size (at least one pixel each way), as a repaint on the screen would.
 void Render(QWidget& widget);
 // Sends the posted events, then paints each of the widgets so.

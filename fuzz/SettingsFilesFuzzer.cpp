@@ -1,19 +1,29 @@
-// Fuzz target: the screens' settings files as a stored show or a USB stick brings them: "Preferences.dat",
-// "ChannelQuickName.dat" and cue lists ("Cuelist.dat", "<name>.cue").
+// Fuzz target: the settings files as a stored show or a USB stick brings them, and as the console finds its own at
+// its start: "Preferences.dat", "ChannelQuickName.dat", cue lists ("Cuelist.dat", "<name>.cue"), user-profile files
+// and metering views ("Custom1.dat").
 //
-// Input: the first byte chooses the form (its value modulo 3), the rest is the file image.
+// Input: the first byte chooses the form (its value modulo 9), the rest is the file image.
 // 0 preferences file: read by a preferences manager as a show's file, then written back.
 // 1 quick-name file: read as a show's quick-name folder's file.
 // 2 cue list: decoded, encoded and decoded again.
+// 3 the console's own preferences file, 4 its own quick-name file, 5 its own current cue list, 6 a user-profile
+// file of its own, 7 its own first metering view: read by the manager at its start (and the manager goes again).
+// 8 a saved cue list, loaded as the current one.
 //
 // Checks besides the sanitizers: a preferences file written after reading is version 4 with nine lines of
 // "true" or "false"; the quick names are fifteen; a cue list's entries are scene indexes up to 500 or empty, and
-// encoding and decoding a decoded list gives the same list.
+// encoding and decoding a decoded list gives the same list. An own file that was not read whole is kept as it was
+// beside it and is still as it was when its manager has gone; one read whole that the manager rewrote reads whole.
 
 #include "FuzzGround.h"
 #include "FuzzTarget.h"
 
+#include "Common/Audio/Core/UserProfileManager.h"
+#include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/StoredFiles.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Common/Storage/PreferencesManager.h"
 #include "Oru-Core/Common/Storage/QuickNameManager.h"
@@ -23,6 +33,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdint>
 #include <memory>
@@ -92,14 +103,101 @@ void CueList(const QByteArray& image)
         FuzzSupport::Fail("a cue list does not read back as written");
     }
 }
+// The console's own files, where it finds them at its start.
+QString OwnPath(UBYTE form)
+{
+    switch (form)
+    {
+    case 3:
+        return GetPreferencesDirectory();
+    case 4:
+        return GetQuickNameDirectory() + QLatin1String(kChannelQuickNameFileName);
+    case 5:
+        return GetPatchesDirectory() + QLatin1String(kCueListFileName);
+    case 6:
+        return cUserProfileManager::ProfileFileName(3);
+    default:
+        return GetMeteringViewsDirectory() + cCustomMeteringManager::FileName(0);
+    }
+}
+
+void StartAndEnd(UBYTE form)
+{
+    switch (form)
+    {
+    case 3:
+        cPreferencesManager();
+        break;
+    case 4:
+        cQuickNameManager::Instance();
+        cQuickNameManager::DestroyInstance();
+        break;
+    case 5:
+        cScenePlaylistManager();
+        break;
+    case 6:
+    {
+        cRegistryLocker lock;
+        cUserProfileManager profiles(false);
+        break;
+    }
+    default:
+    {
+        cCustomMeteringManager view(cCustomMeteringManager::NameOf(0).constData(), 0);
+        view.FinishWriting();
+        cRegistryLocker lock;
+        break;
+    }
+    }
+}
+
+void OwnFile(UBYTE form, const QByteArray& image)
+{
+    QDir(GetDataDirectory()).removeRecursively();
+    QDir(GetUserProfilesDirectory()).removeRecursively();
+    const QString path = OwnPath(form);
+    FuzzSupport::WriteFileOrFail(path, image, "the console's file could not be written");
+    StartAndEnd(form);
+    const bool kept = QFileInfo::exists(path + QLatin1String(StoredFiles::kUnreadSuffix));
+    if (kept && (ReadFile(path) != image || ReadFile(path + QLatin1String(StoredFiles::kUnreadSuffix)) != image))
+    {
+        FuzzSupport::Fail("a file not read whole was written over, or its copy is not what it held");
+    }
+    // Read again, the file (kept, or rewritten whole) gives the same.
+    const QByteArray settled = ReadFile(path);
+    StartAndEnd(form);
+    if (kept && ReadFile(path) != settled)
+    {
+        FuzzSupport::Fail("a kept file changed at the next start");
+    }
+}
+
+void SavedCueList(const QByteArray& image)
+{
+    const QString saved = GetPatchesDirectory() + QStringLiteral("Fuzz.cue");
+    FuzzSupport::WriteFileOrFail(saved, image, "the saved cue list could not be written");
+    cScenePlaylistManager manager;
+    if (manager.LoadPlaylist(QStringLiteral("Fuzz.cue")) && ReadFile(saved) != image)
+    {
+        FuzzSupport::Fail("loading a saved cue list changed it");
+    }
+    for (UWORD entry : manager.Entries())
+    {
+        if (entry > cScenePlaylistManager::kHighestEntry && entry != cScenePlaylistManager::kEmpty)
+        {
+            FuzzSupport::Fail("a loaded cue-list entry is out of range");
+        }
+    }
+    QFile::remove(saved);
+}
 } // namespace
 
-const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::TEMPORARY_ROOT>;
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY | FuzzGround::TEMPORARY_ROOT>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
     cEventCapture events;
-    const UBYTE form = input.Byte() % 3;
+    const UBYTE form = input.Byte() % 9;
     const QByteArray image = input.Rest();
     switch (form)
     {
@@ -109,8 +207,14 @@ void FuzzTarget::Run(cFuzzInput& input)
     case 1:
         QuickNames(image);
         break;
-    default:
+    case 2:
         CueList(image);
+        break;
+    case 8:
+        SavedCueList(image);
+        break;
+    default:
+        OwnFile(form, image);
         break;
     }
 }

@@ -1,13 +1,14 @@
 // Fuzz target: a USB stick with a firmware package of any shape, as the updater's package check, the boot
-// launcher's updater check and the board flashing read it: the checksum files, the version files, the package
-// tree (files, folders and links, among them links that loop) and a board image.
+// launcher's stick check (the updater beside its checksum), the board flashing and the update thread read it: the
+// checksum files, the version files, the package tree (files, folders and links, among them links that loop) and a
+// board image.
 //
 // Input: a flag byte (bit 0: the stick is present; bit 1: the package checksum file begins with the package's
 // true digest; bit 2: the updater's checksum file begins with the updater's true digest; bit 3: the motor-fader
-// image is sent to a simulated board), then entries up to the end of the input, each a kind byte (file, folder
-// or link), a place (one of the package's known places, or a name of its own below the package folder), then
-// for a file or folder a length-counted content, for a link the place it points to. fuzz/make-seeds writes seeds
-// in it.
+// image is sent to a simulated board; bit 4: the update thread installs what the stick carries), then entries up
+// to the end of the input, each a kind byte (file, folder or link), a place (one of the package's known places,
+// or a name of its own below the package folder), then for a file or folder a length-counted content, for a link
+// the place it points to. fuzz/make-seeds writes seeds in it.
 //
 // One updater window and one firmware-update screen live for the whole process on a temporary system root;
 // every run gives them a fresh stick and runs one poll of each. Checks besides the sanitizers: the window shows
@@ -26,9 +27,11 @@
 #include "updater/OruUpdaterForm.h"
 #include "updater/USBDeviceUpdater.h"
 #include "updater/UpdatePackage.h"
+#include "updater/UpdateThread.h"
 
 #include "Platform/SystemRoot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,13 +75,6 @@ const char* const kPlaces[] = {
 };
 constexpr int kPlaceCount = sizeof kPlaces / sizeof kPlaces[0];
 
-enum eKind
-{
-    KIND_FILE = 0,
-    KIND_FOLDER = 1,
-    KIND_LINK = 2,
-};
-
 cOruUpdater* gWindow = nullptr;
 cUpdateFirmwareForm* gBootScreen = nullptr;
 
@@ -91,15 +87,7 @@ QString RootPath(const QString& consolePath)
 // and "." and ".." left out, so that it stays on the stick.
 QString OwnPlace(const QByteArray& name)
 {
-    QStringList parts;
-    for (const QByteArray& part : name.split('/'))
-    {
-        if (!part.isEmpty() && part != "." && part != ".." && !part.contains('\0'))
-        {
-            parts << QString::fromLatin1(part);
-        }
-    }
-    return QString::fromLatin1(FirmwarePackage::kPackageFolder) + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    return QString::fromLatin1(FirmwarePackage::kPackageFolder) + QLatin1Char('/') + FuzzSupport::PathBelow(name);
 }
 
 QString Place(cFuzzInput& input)
@@ -110,33 +98,6 @@ QString Place(cFuzzInput& input)
         return QString::fromLatin1(kPlaces[selector]);
     }
     return OwnPlace(input.Counted());
-}
-
-// Puts one entry on the stick; an entry whose place is taken, or whose folder is a file, is left out.
-void MakeEntry(cFuzzInput& input)
-{
-    const std::uint8_t kind = input.Byte() % 3;
-    const QString path = RootPath(Place(input));
-    if (kind == KIND_LINK)
-    {
-        const QString target = RootPath(Place(input));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile::link(target, path);
-        return;
-    }
-    const QByteArray content = input.Counted();
-    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path))
-    {
-        return;
-    }
-    if (kind == KIND_FOLDER)
-    {
-        QDir().mkpath(path);
-    }
-    else
-    {
-        WriteFile(path, content);
-    }
 }
 
 // Writes a checksum file that begins with the true digest, keeping what the input gave after its first 32 bytes.
@@ -195,6 +156,22 @@ void Flash()
     }
 }
 
+// The update thread installs everything the stick carries (the boards are absent, so their flashing fails); it
+// must end, and it reports the end once.
+void Install()
+{
+    cUpdateThread thread;
+    int finished = 0;
+    QObject::connect(&thread, &cUpdateThread::UpdateFinished, [&finished] { ++finished; });
+    thread.start();
+    thread.Join();
+    QCoreApplication::processEvents();
+    if (finished != 1)
+    {
+        FuzzSupport::Fail("the update thread did not report its end once");
+    }
+}
+
 void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartWidgetApplication(argc, argv);
@@ -222,7 +199,7 @@ void FuzzTarget::Run(cFuzzInput& input)
     }
     while (!input.AtEnd())
     {
-        MakeEntry(input);
+        FuzzSupport::MakeTreeEntry(input, [](cFuzzInput& in) { return RootPath(Place(in)); });
     }
     // The updater's checksum file is part of the package: it is sealed first.
     if (flags & 4)
@@ -240,5 +217,9 @@ void FuzzTarget::Run(cFuzzInput& input)
     if (flags & 8)
     {
         Flash();
+    }
+    if (flags & 16)
+    {
+        Install();
     }
 }

@@ -1,5 +1,6 @@
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <QDir>
@@ -32,8 +33,12 @@ cBatteryBackedSRAMManager::cBatteryBackedSRAMManager(const QString& path, ULONG 
     }
     else if (mFile.size() < static_cast<qint64>(size))
     {
-        // An image from a build that took less memory: lengthen it (new bytes read as zero) rather than
-        // map bytes the file does not have, whose first touch would kill the program.
+        // An image cut short, or from a build that took less memory: lengthen it (new bytes read as zero) rather
+        // than map bytes the file does not have, whose first touch would kill the program. The owners of the
+        // regions it lacks reset them: the image is kept as it was beside it first.
+        StoredFiles::KeepUnreadAndReport(path, "Battery-backed memory",
+                                         QStringLiteral("%1 of %2 bytes").arg(mFile.size()).arg(size),
+                                         QStringLiteral("the bytes it holds taken, the others cleared"));
         mFile.resize(size);
         mFile.flush();
     }

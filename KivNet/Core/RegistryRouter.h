@@ -34,8 +34,9 @@ public:
 // small message from any thread without a lock (cLockFreeMessageQueue, which also keeps the small pool's
 // free list); large messages and the connections' queues go under the buffer mutex. Each queue keeps its order;
 // the dispatch thread serves the queues in turn, a few messages from each, so a connection that sends
-// faster than this unit can handle delays the others by one turn at most. A connection may hold only
-// its share of the message pools. A connection's stream (TCP) is held back instead: at its share it is
+// faster than this unit can handle delays the others by one turn at most, and a connection's large message
+// waits while this unit's own large messages are queued. A connection may hold only its share of the message
+// pools. A connection's stream (TCP) is held back instead: at its share it is
 // told to stop reading, so its peer waits, and its waker is called once the queue has drained to half of
 // it; nothing is lost. What cannot wait (datagrams) and comes beyond the share is refused, counted and
 // logged once a second (and once more when its queue has drained), never silently; so is a stream's
@@ -50,10 +51,12 @@ public:
     static constexpr UWORD kConnectionQueues = 20;
     // Messages one connection may have queued at once, and how many of them may be large (above the
     // small pool's capacity); all connections together hold at most kRemoteLargeLimit large messages, so
-    // this unit keeps room in both pools whatever its peers send.
+    // this unit keeps room in both pools whatever its peers send: more than half of the large pool, for what
+    // its objects tell their listeners of a connection's large message (a copy each), which goes before the
+    // connections' next large message.
     static constexpr ULONG kConnectionShare = 2000;
     static constexpr ULONG kConnectionLargeShare = 8;
-    static constexpr ULONG kRemoteLargeLimit = 40;
+    static constexpr ULONG kRemoteLargeLimit = 24;
     // Messages one connection's queue delivers in its turn (this unit's own queue: kBatchSize).
     static constexpr ULONG kConnectionTurn = 16;
     // Refused messages are reported at most this often per source (and when its queue has drained).
@@ -218,6 +221,8 @@ private:
     // Under the buffer mutex: the source whose turn it is, or kSources when nothing is queued.
     UWORD NextSourceInTurn();
     bool HasQueued(UWORD source) const;
+    // Under the buffer mutex: whether a connection's next message is a large one.
+    bool FrontIsLarge(UWORD source) const;
     // Under the buffer mutex: the queued message of a source n places behind its first, or null past its last.
     const cKivNetMessage* QueuedMessage(UWORD source, ULONG n) const;
     // Under the buffer mutex: a refused message is counted for its report (the first one for want of pooled

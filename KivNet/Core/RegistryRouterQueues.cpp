@@ -513,6 +513,12 @@ bool cRegistryRouter::AwaitDeliverable()
     return mLocal.AwaitFront();
 }
 
+bool cRegistryRouter::FrontIsLarge(UWORD source) const
+{
+    const sSourceQueue& queue = mQueues[source];
+    return queue.mCount != 0 && !mLocal.OwnsMessage(queue.mSlots[queue.mRead]);
+}
+
 bool cRegistryRouter::HasQueued(UWORD source) const
 {
     return source == 0 ? mLocal.Front() != nullptr : mQueues[source].mCount != 0;
@@ -664,6 +670,16 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit, bool giveWay)
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
         source = NextSourceInTurn();
+        // A connection's large message waits while this unit's own large messages are queued (what the last one
+        // told its listeners, say): the echoes of one never pile up behind the next, so a peer's flood cannot
+        // take the large pool from this unit.
+        for (UWORD passed = 0; source != 0 && source != kSources && mLocalLarge != 0 && FrontIsLarge(source) &&
+                               passed < kSources;
+             ++passed)
+        {
+            mTurnLeft = 0;
+            source = NextSourceInTurn();
+        }
         if (source == kSources)
         {
             return 0;
@@ -689,8 +705,18 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit, bool giveWay)
                 most = std::min(limit, kBatchSize);
             }
             count = std::min(queue.mCount, most);
+            // At most one large message a batch, for the same reason.
+            bool largeTaken = false;
             for (ULONG i = 0; i < count; ++i)
             {
+                const bool large = !mLocal.OwnsMessage(queue.mSlots[queue.mRead]);
+                if (large && largeTaken)
+                {
+                    count = i;
+                    mTurnLeft = count;
+                    break;
+                }
+                largeTaken = largeTaken || large;
                 batch[i] = queue.mSlots[queue.mRead];
                 queue.mSlots[queue.mRead] = nullptr;
                 queue.mRead = (queue.mRead + 1) % queue.mCapacity;

@@ -346,6 +346,12 @@ void cClientConnectionThread::run()
     }
     if (!address.isNull() && !mAbandoned.load())
     {
+        // From this unit's own address, by which the other unit knows it (in the sandbox, where every unit has
+        // a loopback address of its own).
+        if (!cNetworkPolicy::BindAddress().isEmpty())
+        {
+            mSocket->bind(KivNetBindAddress(), 0);
+        }
         mSocket->connectToHost(address, GetKivNetSettings().mTCPConnectPort, QIODevice::ReadWrite);
         RunConnection();
     }

@@ -5,6 +5,7 @@
 
 #include <QAbstractSocket>
 #include <QMetaType>
+#include <QNetworkInterface>
 
 #include <string>
 
@@ -31,6 +32,23 @@ QHostAddress KivNetBindAddress()
 {
     const QString address = cNetworkPolicy::BindAddress();
     return address.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(address);
+}
+
+bool KivNetIsOwnAddress(const QHostAddress& address)
+{
+    const QString unitAddress = cNetworkPolicy::UnitAddress();
+    if (!unitAddress.isEmpty())
+    {
+        return QHostAddress(unitAddress).isEqual(address, QHostAddress::TolerantConversion);
+    }
+    for (const QHostAddress& own : QNetworkInterface::allAddresses())
+    {
+        if (own.isEqual(address, QHostAddress::TolerantConversion))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void RegisterKivNetMetaTypes()

@@ -27,9 +27,13 @@ sKivNetSettings GetKivNetSettings();
 // Replaces the settings; objects created afterwards use them.
 void SetKivNetSettings(const sKivNetSettings& settings);
 
-// The address this unit's sockets bind to: every local IPv4 address on the console, loopback in the
-// sandbox and the tests (the platform's network policy).
+// The address this unit's sockets bind to: every local IPv4 address on the console, the unit's own loopback
+// address in the sandbox and the tests (the platform's network policy).
 QHostAddress KivNetBindAddress();
+
+// Whether an address is this unit's own: one of the computer's addresses on the console, the unit's own
+// loopback address in the sandbox (where the other loopback addresses are the other units').
+bool KivNetIsOwnAddress(const QHostAddress& address);
 
 // Makes the types of the connection layer's signals known for queued delivery between threads.
 void RegisterKivNetMetaTypes();

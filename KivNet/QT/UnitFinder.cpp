@@ -230,6 +230,7 @@ cFindMe::cFindMe(const QString& searchText, const QString& unitName, QObject* pa
     : QObject(parent)
     , mSearchText(searchText)
     , mSocket(new QUdpSocket(this))
+    , mReplySocket(mSocket)
 {
     SetReplyName(unitName);
     connect(mSocket, &QUdpSocket::readyRead, this, &cFindMe::UDPRead);
@@ -241,12 +242,18 @@ cFindMe::cFindMe(const QString& searchText, const QString& unitName, QObject* pa
                                                        : QHostAddress(cNetworkPolicy::BroadcastAddress());
     mSocket->bind(address, GetKivNetSettings().mDiscoveryPort,
                   QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    if (!bindAddress.isEmpty())
+    {
+        mReplySocket = new QUdpSocket(this);
+        mReplySocket->bind(KivNetBindAddress(), 0);
+    }
 }
 
 cFindMe::~cFindMe()
 {
     mSocket->disconnect(this);
     mSocket->close();
+    mReplySocket->close();
 }
 
 void cFindMe::SetReplyName(const QString& unitName)
@@ -268,6 +275,7 @@ void cFindMe::UDPRead()
         {
             continue;
         }
-        mSocket->writeDatagram(mReplyBytes, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
+        mReplySocket->writeDatagram(mReplyBytes, datagram.senderAddress(),
+                                    static_cast<quint16>(datagram.senderPort()));
     }
 }

@@ -105,7 +105,10 @@ private:
     QList<sUnit> mFoundUnits;
 };
 
-// Answers one search text with this unit's name (followed by a zero byte), to whoever sent it.
+// Answers one search text with this unit's name (followed by a zero byte), to whoever sent it. The answer
+// comes from this unit's address: on the console from the responder's own socket; in the sandbox, where the
+// responder listens on the loopback broadcast address shared by every unit, from a socket bound to the unit's
+// own loopback address, since that is the address by which the finder then knows the unit.
 class cFindMe : public QObject
 {
     Q_OBJECT
@@ -123,6 +126,7 @@ private:
     QString mSearchText;
     QByteArray mReplyBytes;
     QUdpSocket* mSocket;
+    QUdpSocket* mReplySocket;
 };
 
 // The text of a discovery datagram: its bytes up to the first zero byte, or all of them (Latin-1).

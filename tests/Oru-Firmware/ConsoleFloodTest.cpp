@@ -6,12 +6,14 @@
 #include "kit/TestUnitProcess.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -45,7 +47,8 @@ protected:
                                                        QStringList{"--tcp-port", "0", "--discovery-port",
                                                                    QString::number(FreeUdpPort())});
         EXPECT_FALSE(unit->WaitForLine("ready (\\d+)").isNull());
-        EXPECT_EQ("0", unit->Ask(QStringLiteral("peer-open %1|2").arg(mSandbox.TCPPort()), "peer (\\d+|failed)"));
+        const QString open = QStringLiteral("peer-open %1|2|%2").arg(mSandbox.TCPPort()).arg(mSandbox.Address());
+        EXPECT_EQ("0", unit->Ask(open, "peer (\\d+|failed)"));
         return unit;
     }
 
@@ -89,6 +92,77 @@ TEST_F(ConsoleFloodTest, AFloodOnOneConnectionIsThrottledNotRefusedAndTheOthersA
         << lines.filter(QStringLiteral("messages refused")).join('\n').toStdString();
     EXPECT_TRUE(lines.filter(QStringLiteral("Message Pools Full")).isEmpty());
     EXPECT_EQ(0, prober->Quit());
+    EXPECT_EQ(0, flooder->Quit());
+}
+
+// 2,000 messages of 15,000 bytes, the largest the pools take, as fast as the socket takes them on one connection:
+// the flooder is held to its share of the pools, and none of this unit's own messages is ever refused meanwhile.
+TEST_F(ConsoleFloodTest, ALargeMessageFloodCostsTheFlooderOnly)
+{
+    auto flooder = StartPeer(QStringLiteral("Flooder"));
+    flooder->Send("peer-flood 0|Input Mixer|1600|2000|15000");
+    ASSERT_FALSE(flooder->WaitForLine("flooded 2000 (\\d+)", 120000).isNull());
+    flooder->Send("peer-lookups 0|Input Mixer|1|60000");
+    EXPECT_FALSE(flooder->WaitForLine("lookups (\\d+ .*)", 65000).isNull());
+    const QStringList lines = mSandbox.Console().Lines();
+    EXPECT_TRUE(lines.filter(QStringLiteral("Message Pools Full")).isEmpty())
+        << lines.filter(QStringLiteral("refused")).join('\n').toStdString();
+    EXPECT_EQ(0, flooder->Quit());
+}
+
+// 100,000 fader moves over the 48 inputs from one connection, as fast as the socket takes them: the board link's
+// DSP rings overflow meanwhile, yet once the console has handled them every input's send to the main left holds
+// the word its last move gives when it comes alone.
+TEST_F(ConsoleFloodTest, AfterAFaderFloodEveryInputsWordIsThatOfItsLastMove)
+{
+    constexpr int kInputs = 48;
+    constexpr int kMoves = 100000;
+    auto flooder = StartPeer(QStringLiteral("Flooder"));
+    const auto sweep = [&flooder](int count, int from) {
+        flooder->Send(QStringLiteral("peer-sweep 0|Input Mixer|1600|%1|%2|%3").arg(kInputs).arg(count).arg(from));
+        EXPECT_FALSE(flooder->WaitForLine("swept (\\d+ \\d+)", 120000).isNull());
+        // Behind the moves on the same connection: answered once they have been handled.
+        flooder->Send("peer-lookups 0|Input Mixer|1|60000");
+        EXPECT_FALSE(flooder->WaitForLine("lookups (\\d+ .*)", 65000).isNull());
+    };
+    // Input c's send to the main left (bus 22 of the first-start configuration): DSP c / 8, Y 0x61B0 + c % 8.
+    const auto words = [this] {
+        std::vector<std::uint32_t> read(kInputs);
+        for (int input = 0; input < kInputs; ++input)
+        {
+            mSandbox.ReadDSPWord(input / 8, 'y', static_cast<std::uint16_t>(0x61B0 + input % 8), &read[input]);
+        }
+        return read;
+    };
+    // Until the ticks have written what the moves left (gains ramp over a few ticks).
+    const auto settled = [&words] {
+        std::vector<std::uint32_t> last = words();
+        for (int look = 0; look < 100; ++look)
+        {
+            QThread::msleep(300);
+            const std::vector<std::uint32_t> now = words();
+            if (now == last)
+            {
+                return now;
+            }
+            last = now;
+        }
+        return last;
+    };
+    sweep(kMoves, 0);
+    const std::vector<std::uint32_t> afterFlood = settled();
+    // The moves just before the last 48 set every input elsewhere; the last 48 are each input's last move.
+    sweep(kInputs, kMoves - 2 * kInputs);
+    settled();
+    sweep(kInputs, kMoves - kInputs);
+    const std::vector<std::uint32_t> alone = settled();
+    for (int input = 0; input < kInputs; ++input)
+    {
+        EXPECT_EQ(afterFlood[input], alone[input]) << "input " << input + 1;
+    }
+    const QStringList lines = mSandbox.Console().Lines();
+    std::cout << "[ figures  ] " << lines.filter(QStringLiteral("DSP CB Overflow")).size() << " ring overflows, "
+              << lines.filter(QStringLiteral("MIDI Tx overflow")).size() << " MIDI drops logged" << std::endl;
     EXPECT_EQ(0, flooder->Quit());
 }
 

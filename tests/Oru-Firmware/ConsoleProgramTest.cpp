@@ -14,8 +14,11 @@
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace
 {
@@ -67,11 +70,11 @@ TEST_F(ConsoleProgramTest, BootsAgainstTheSimulatorsAndStopsInOrderOnSIGTERM)
         << "the help set installed in the sandbox was extracted";
     EXPECT_TRUE(mSandbox.Console().Lines().filter(QStringLiteral("Failed to extract")).isEmpty());
     QTcpSocket unit;
-    unit.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.TCPPort());
+    unit.connectToHost(QHostAddress(mSandbox.Address()), mSandbox.TCPPort());
     EXPECT_TRUE(unit.waitForConnected(5000)) << "the TCP server for other units listens";
     unit.abort();
     QTcpSocket midi;
-    midi.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.MIDIPort());
+    midi.connectToHost(QHostAddress(mSandbox.Address()), mSandbox.MIDIPort());
     EXPECT_TRUE(midi.waitForConnected(5000)) << "the TCP MIDI server listens on the sandbox's port";
     midi.abort();
 
@@ -94,12 +97,32 @@ TEST_F(ConsoleProgramTest, WithoutTheDSPBoardTheConsoleRunsOnWithStatusOneAndSto
     EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/.booted_successfully"))));
     EXPECT_TRUE(EventLogged(QStringLiteral(":: System Started\n")));
     QTcpSocket unit;
-    unit.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.TCPPort());
+    unit.connectToHost(QHostAddress(mSandbox.Address()), mSandbox.TCPPort());
     EXPECT_FALSE(unit.waitForConnected(1000)) << "nothing after the failed engine root is built";
 
     StopConsole();
     EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/.shutdown_successful"))));
     EXPECT_TRUE(mSandbox.EventLog().contains(QStringLiteral(":: System Shutdown\n")));
+}
+
+// A start held up (here the DSP board's simulator stops taking frames while the DSPs' code goes out) is named by
+// the start-up watchdog every five seconds, with what it waits for; once the board goes on, the console boots and
+// the watchdog falls silent.
+TEST_F(ConsoleProgramTest, AStartThatWaitsNamesWhatItWaitsFor)
+{
+    ASSERT_TRUE(mSandbox.StartBoards());
+    mSandbox.StartConsole();
+    ASSERT_FALSE(mSandbox.Console().WaitForLine(QStringLiteral("DSP load start.*"), 30000).isNull());
+    ASSERT_TRUE(mSandbox.SignalBoard(QLatin1String(cConsoleSandbox::kDSPBoardNode), SIGSTOP));
+    const QString waits = mSandbox.Console().WaitForLine(QStringLiteral("Start-up waits after 5 s: (.*)"), 20000);
+    EXPECT_EQ(waits, "the engine on the DSP board, for the board to take a frame: /dev/kiv_usb_dsp")
+        << mSandbox.Console().Lines().join('\n').toStdString();
+    ASSERT_TRUE(mSandbox.SignalBoard(QLatin1String(cConsoleSandbox::kDSPBoardNode), SIGCONT));
+    ASSERT_TRUE(mSandbox.WaitForBoot(60000));
+    const int said = mSandbox.Console().Lines().filter(QStringLiteral("Start-up waits")).size();
+    QThread::msleep(6000);
+    EXPECT_EQ(mSandbox.Console().Lines().filter(QStringLiteral("Start-up waits")).size(), said);
+    StopConsole();
 }
 
 // The road of one change across processes: a second unit finds the console by name, links a value of its own

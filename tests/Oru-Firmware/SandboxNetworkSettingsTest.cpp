@@ -1,7 +1,13 @@
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "Oru-Firmware/SandboxNetworkSettings.h"
+#include "Platform/NetworkPolicy.h"
 #include "kit/LogCapture.h"
+#include "kit/TempSystemRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +62,63 @@ TEST(SandboxNetworkSettingsTest, TheEnvironmentSetsTheMIDIServerPort)
         EXPECT_EQ(expected, port) << text;
         EXPECT_EQ(expected == cTCPMidiServerThread::kDefaultPort,
                   log.Contains("ORU_MIDI_TCP_PORT is not a port number; the default port is used"))
+            << text;
+    }
+    SetKivNetSettings(sKivNetSettings());
+}
+
+// The unit's own address is what the sandbox's network settings say, when that is a loopback address a unit may
+// have; the factory address, DHCP, a missing file or an address that is no unit's leave 127.0.0.1.
+TEST(SandboxNetworkSettingsTest, TheSandboxsNetworkSettingsGiveTheUnitItsAddress)
+{
+    struct sCase
+    {
+        const char* mFile;
+        const char* mAddress;
+        bool mReported;
+    };
+    const sCase cases[] = {
+        {"iface eth0 inet static\naddress 127.0.0.3\nnetmask 255.0.0.0\ngateway 127.0.0.1\n", "127.0.0.3", false},
+        {"iface eth0 inet static\naddress 192.168.1.50\nnetmask 255.255.255.0\n", "127.0.0.1", false},
+        {"iface eth0 inet dhcp\naddress 127.0.0.3\n", "127.0.0.1", false},
+        {"iface eth0 inet static\naddress 127.255.255.255\n", "127.0.0.1", true},
+        {nullptr, "127.0.0.1", false},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mFile ? c.mFile : "no file");
+        cTempSystemRoot root;
+        if (c.mFile)
+        {
+            const QString path = root.Path(QStringLiteral("/etc/network/interfaces"));
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.mFile);
+        }
+        cLogCapture log;
+        ApplySandboxNetworkSettings();
+        EXPECT_EQ(cNetworkPolicy::UnitAddress(), c.mAddress);
+        EXPECT_EQ(log.Contains("not a unit's own loopback address"), c.mReported);
+        cNetworkPolicy::SetUnitAddress(QString::fromLatin1(cNetworkPolicy::kDefaultUnitAddress));
+    }
+    SetKivNetSettings(sKivNetSettings());
+}
+
+// The heartbeat period, which the lost-communication watch counts in, can be made short for a sandbox.
+TEST(SandboxNetworkSettingsTest, TheEnvironmentSetsTheHeartbeatPeriod)
+{
+    for (const auto& [text, expected] :
+         {std::pair<const char*, int>{"100", 100}, {"10", 10}, {"60000", 60000}, {"9", 1000}, {"60001", 1000},
+          {"fast", 1000}})
+    {
+        SetKivNetSettings(sKivNetSettings());
+        qputenv("ORU_KIVNET_HEARTBEAT_MS", text);
+        cLogCapture log;
+        ApplySandboxNetworkSettings();
+        qunsetenv("ORU_KIVNET_HEARTBEAT_MS");
+        EXPECT_EQ(GetKivNetSettings().mHeartbeatIntervalMs, expected) << text;
+        EXPECT_EQ(expected == 1000, log.Contains("ORU_KIVNET_HEARTBEAT_MS is not a heartbeat period of 10 to 60000 ms"))
             << text;
     }
     SetKivNetSettings(sKivNetSettings());

@@ -75,12 +75,61 @@ TEST(BoardControlStageBoxes, AStageBoxIsPluggedShownAndUnplugged)
     EXPECT_EQ(control.Answer("stagebox add 17 2 0x12 2 40"), "ok 1");
     EXPECT_EQ(board.StageBoxLink().Box(1).mBoardId, 17);
     EXPECT_EQ(board.StageBoxLink().Box(1).mVersionMinor, 40);
-    EXPECT_EQ(control.Answer("stagebox show 0"), "id=-1 version=1.41 configured=0 chunks=0 updating=0");
+    EXPECT_EQ(control.Answer("stagebox show 0"), "id=-1 version=1.41 configured=0 chunks=0 updating=0 status=0x40");
     EXPECT_EQ(control.Answer("stagebox unplug 0"), "ok");
     EXPECT_FALSE(board.StageBoxLink().Box(0).mAnswers);
     for (const char* bad : {"stagebox add 0 3 1", "stagebox add 0 1", "stagebox show 2", "stagebox unplug x",
-                            "stagebox fly 0", "stagebox add 0 1 1 2"})
+                            "stagebox fly 0", "stagebox add 0 1 1 2", "stagebox lock 0 2", "stagebox status 0 128",
+                            "stagebox qos", "stagebox preamp 0 0", "stagebox preamp 0 49", "stagebox names 0 1"})
     {
         EXPECT_TRUE(control.Answer(bad).startsWith("error: expected stagebox")) << bad;
+    }
+}
+
+// A box's lock, status and errors are set through the socket, and what it received is read back: each input's
+// gain as the whole dB of its code (a range where gains share a code), pad and phantom power, and the names.
+TEST(BoardControlStageBoxes, ABoxIsDrivenAndWhatItReceivedIsReadBack)
+{
+    cBoardSimulator board;
+    cBoardControlEndpoint control(&board);
+    ASSERT_EQ(control.Answer("link 1 up"), "ok");
+    ASSERT_EQ(control.Answer("stagebox add 0 1 0x11"), "ok 0");
+    EXPECT_EQ(control.Answer("stagebox lock 0 0"), "ok");
+    EXPECT_EQ(board.StageBoxLink().Box(0).mStatus, 0x00);
+    EXPECT_EQ(control.Answer("stagebox status 0 0x08"), "ok");
+    EXPECT_EQ(control.Answer("stagebox lock 0 1"), "ok");
+    EXPECT_EQ(board.StageBoxLink().Box(0).mStatus, 0x48);
+    EXPECT_EQ(control.Answer("stagebox qos 0"), "ok");
+    EXPECT_EQ(board.StageBoxLink().Box(0).mQOSErrorsToReport, 1);
+    EXPECT_EQ(control.Answer("stagebox preamp 0 1"), "error: no pre-amp settings received for input 1");
+    EXPECT_EQ(control.Answer("stagebox names 0"), "none");
+
+    // The console gives the box its id, then the Mic Pre Settings of block 0 (inputs 8 down to 1) and a name, each
+    // link message followed by its trailer byte.
+    const auto send = [&board](const char* hex, const QByteArray& more = QByteArray()) {
+        board.StageBoxLink().Exchange(QByteArray::fromHex(hex) + more + QByteArray(1, '\xAA'));
+    };
+    send("0aff0003" "11223344c100" "00");
+    send("14ff010900", QByteArray::fromHex("00000000000000000000" "1022" "0816" "82a8"));
+    send("0fff020a00", QByteArray("Kick\0\0\0\0", 8) + QByteArray::fromHex("000300"));
+    ASSERT_EQ(board.StageBoxLink().Box(0).mId, 0);
+
+    struct sCase
+    {
+        const char* mRequest;
+        const char* mReply;
+    };
+    // 0x82A8 is 60 dB; 0x0816 is 27 dB with pad and phantom power; 0x1022 is 11 and 12 dB alike, with phantom power.
+    const sCase cases[] = {
+        {"stagebox preamp 0 1", "gain=60 pad=0 phantom=0 word=0x82a8"},
+        {"stagebox preamp 0 2", "gain=27 pad=1 phantom=1 word=0x0816"},
+        {"stagebox preamp 0 3", "gain=11-12 pad=0 phantom=1 word=0x1022"},
+        {"stagebox preamp 0 8", "gain=0-6 pad=0 phantom=0 word=0x0000"},
+        {"stagebox preamp 0 9", "error: no pre-amp settings received for input 9"},
+        {"stagebox names 0", "1 0 3 0 Kick"},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(control.Answer(c.mRequest), c.mReply) << c.mRequest;
     }
 }

@@ -1,33 +1,44 @@
 // One unit of the console's network side in a process of its own, driven line by line on standard
 // input by the two-unit tests, reporting on standard output. It runs the registry with its dispatch
 // thread and action tick, the connection table with its TCP server and heartbeats, a unit finder and a
-// find-me responder, a value object "Test Object" and a listener "Listener", and, when asked, an object of
-// another name that prints the bytes of every message it receives (another unit's scene manager, say).
+// find-me responder, a value object "Test Object" (8 parameters) and a listener "Listener" (16), and, when
+// asked, an object of another name that prints the bytes of every message it receives (another unit's scene
+// manager, say).
 //
-// Options: --name N, --tcp-port P (0: any), --connect-port P, --discovery-port P, --discovery-ms T,
+// Options: --name N, --address A (the unit's own loopback address; 127.0.0.1 without it), --tcp-port P (0: any),
+// --connect-port P, --discovery-port P, --discovery-ms T,
 // --heartbeat-ms T, --countdown N, --hello-timeout-ms T, --object NAME (repeatable); built as SceneTestUnit also
 // --scenes ROOT, a scene manager "Patch Manager" serving the scene files of that system root.
 //
-// Commands: "link <source path>|<method hex>|<destination path>|<method hex>|<udp 0/1>|<inform now 0/1>",
+// Commands: "link <source path>|<method hex>|<destination path>|<method hex>|<udp 0/1>|<inform now 0/1>" (and
+// "unlink" with the same arguments),
 // "linked", "set <parameter>|<value>", "count <parameter>", "found <unit>", "connections",
-// "udp-received <id>", "silence" (stop sending heartbeats), "quit"; built as SceneTestUnit also
+// "udp-received <id>", "silence" (stop sending heartbeats), "send <path>|<method hex>|<data hex>" (one message
+// to the object of that name or path from this unit's object "Sender": "sent <connection id>", or "send failed"
+// when the object is not found; every message the object sends back is printed "reply <method hex> <data hex>"),
+// "quit"; built as SceneTestUnit also
 // "loop <origin unit>|<origin scene>|<target unit>|<box type>|<target scene>", an embedded-recall loop search
 // from this unit, answered "loop <result>".
 // A misbehaving unit is played by raw peers, connections of this process that write the protocol's bytes
-// themselves: "peer-open <port>|<hello version>" (answers "peer <index>" or "peer failed"), "peer-flood
-// <index>|<object>|<method hex>|<count>" (that many parameter messages written as fast as the socket takes
-// them, "flooded <count> <ms>"), "peer-statuses <index>|<object>|<count>" (status requests whose replies are
+// themselves: "peer-open <port>|<hello version>[|<address>]" (to that port of the address, 127.0.0.1 without one;
+// answers "peer <index>" or "peer failed"), "peer-flood
+// <index>|<object>|<method hex>|<count>[|<length>]" (that many parameter messages of two data bytes, or of that
+// many, written as fast as the socket takes them, "flooded <count> <ms>"), "peer-sweep <index>|<object>|<first
+// method hex>|<methods>|<count>[|<first i>]" (that many parameter messages written as fast as the socket takes them,
+// message i, from 0 or the first i given, to method first + i % methods with the word 0x1000 + (i x 7919) % 0x7000,
+// "swept <count> <ms>"), "peer-statuses <index>|<object>|<count>" (status requests whose replies are
 // never read, "requested <count>"), "peer-lookups <index>|<object>|<ms>[|<timeout ms>]" (finds one after the
 // other for that long, each waited for 5 s or the time-out given, "lookups <answered> worst <ms>" or
 // "lookups <answered> unanswered"), "peer-state <index>" ("peer-state <index> open" or "closed"). A raw peer
 // answers nothing the console asks it.
 // Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
-// the listener gets, "got <method hex> <data bytes hex>" for every message a named object gets, "EVENT: <text>"
-// for every event, "ERROR: ..." lines, and one answer per command.
+// the listener gets (a word, or the byte of a one-byte message), "got <method hex> <data bytes hex>" for every
+// message a named object gets, "EVENT: <text>" for every event, "ERROR: ..." lines, and one answer per command.
 
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SeekObject.h"
 #include "KivNet/Core/SyscallThread.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/ConnectionBase.h"
@@ -35,6 +46,7 @@
 #include "KivNet/QT/KivNetTCPServer.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
+#include "Platform/NetworkPolicy.h"
 #include "kit/LsanSuppressions.h"
 #include "kit/TsanSuppressions.h"
 #include "kit/ValueObject.h"
@@ -93,7 +105,7 @@ class cPrintingListener : public cNetObject
 {
 public:
     explicit cPrintingListener(const char* name)
-        : cNetObject(name, 4)
+        : cNetObject(name, 16)
     {
     }
     ~cPrintingListener() override { Unregister(); }
@@ -105,10 +117,14 @@ public:
             cNetObject::EntrypointMessage(message);
             return;
         }
+        // A word, or the byte of a one-byte parameter.
+        const UWORD value = message->GetLength() >= 2 ? message->GetUWORD(0)
+                            : message->GetLength() == 1 ? message->GetUBYTE(0)
+                                                        : 0;
         Say(QStringLiteral("recv %1 conn=%2 value=%3")
                 .arg(message->mMethod, 0, 16)
                 .arg(message->mConnectionId)
-                .arg(message->GetUWORD(0)));
+                .arg(value));
     }
 };
 
@@ -129,6 +145,60 @@ public:
     }
 };
 
+// Sends one message to an object it seeks by name or path, and prints what comes back to it.
+class cSender : public cSeekObject
+{
+public:
+    cSender()
+        : cSeekObject("Sender", 0, false, 0)
+    {
+    }
+    ~cSender() override { Unregister(); }
+
+    // Under the registry lock.
+    void Send(const QByteArray& path, UWORD method, const QByteArray& data)
+    {
+        mMethod = method;
+        mData = data;
+        if (Seek(path.constData()) != 0)
+        {
+            Say(QStringLiteral("send busy"));
+        }
+    }
+
+    void FoundObject(const char*, UWORD connectionId, UWORD handle) override
+    {
+        if (connectionId == INVALID_CONNECTION || handle == INVALID_HANDLE)
+        {
+            Say(QStringLiteral("send failed"));
+            return;
+        }
+        const UWORD length = static_cast<UWORD>(mData.size());
+        mControlMessage.SetLength(length);
+        for (UWORD i = 0; i < length; ++i)
+        {
+            mControlMessage.SetUBYTE(static_cast<UBYTE>(mData[i]), i);
+        }
+        SendControlMessage(connectionId, handle, mMethod, length);
+        Say(QStringLiteral("sent %1").arg(connectionId));
+    }
+
+    void EntrypointMessage(cKivNetMessage* message) override
+    {
+        if (IsSeekInProgress())
+        {
+            cSeekObject::EntrypointMessage(message);
+            return;
+        }
+        const QByteArray data(reinterpret_cast<const char*>(message->GetDataPointer(0)), message->GetLength());
+        Say(QStringLiteral("reply %1 %2").arg(message->mMethod, 0, 16).arg(QString::fromLatin1(data.toHex())));
+    }
+
+private:
+    UWORD mMethod = 0;
+    QByteArray mData;
+};
+
 // One raw peer: a TCP connection to another unit on which this process writes frames by hand and reads only
 // when it waits for an answer (the framing's parser reads them).
 class cRawPeer : public cConnectionBase
@@ -136,9 +206,11 @@ class cRawPeer : public cConnectionBase
 public:
     static constexpr UWORD kSource = 1;
 
-    bool Open(quint16 port, UBYTE version)
+    bool Open(const QHostAddress& address, quint16 port, UBYTE version)
     {
-        mSocket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        // From this unit's own address, as its connection table's connections.
+        mSocket.bind(KivNetBindAddress(), 0);
+        mSocket.connectToHost(address, port);
         if (!mSocket.waitForConnected(5000))
         {
             return false;
@@ -200,13 +272,31 @@ public:
     }
 
     // Parameter messages to an object, all written at once.
-    bool Flood(UWORD handle, UWORD method, int count)
+    bool Flood(UWORD handle, UWORD method, int count, UWORD length = 2)
     {
-        cKivNetMessage message = Request(handle, method, 2);
+        cKivNetMessage message = Request(handle, method, length);
         for (int i = 0; i < count; ++i)
         {
             message.SetUWORD(static_cast<UWORD>(i & 0x3FF), 0);
             SendKivNetMessage(&message);
+        }
+        return Flush();
+    }
+
+    // Parameter messages to methods in turn, all written at once; message i sets method first + i % methods to
+    // 0x1000 + (i x 7919) % 0x7000.
+    bool Sweep(UWORD handle, UWORD first, int methods, int count, int from)
+    {
+        cKivNetMessage message = Request(handle, first, 2);
+        for (int i = from; i < from + count; ++i)
+        {
+            message.mMethod = static_cast<UWORD>(first + i % methods);
+            message.SetUWORD(static_cast<UWORD>(0x1000 + (i * 7919) % 0x7000), 0);
+            SendKivNetMessage(&message);
+            if (mSocket.bytesToWrite() > (1 << 20) && !mSocket.waitForBytesWritten(5000))
+            {
+                return false;
+            }
         }
         return Flush();
     }
@@ -269,6 +359,7 @@ private:
 struct sUnitObjects
 {
     cValueObject* mTestObject;
+    cSender* mSender;
     cNetworkConnection* mTable;
     cMultiUnitFinder* mFinder;
     std::vector<std::unique_ptr<cRawPeer>> mPeers;
@@ -285,10 +376,12 @@ cRawPeer* PeerOf(sUnitObjects& unit, const QStringList& arguments)
 // Commands of the raw peers; false when the line is none of them.
 bool PeerCommand(const QString& verb, const QStringList& arguments, sUnitObjects& unit)
 {
-    if (verb == QLatin1String("peer-open") && arguments.size() == 2)
+    if (verb == QLatin1String("peer-open") && (arguments.size() == 2 || arguments.size() == 3))
     {
         auto peer = std::make_unique<cRawPeer>();
-        if (!peer->Open(static_cast<quint16>(arguments[0].toUInt()), static_cast<UBYTE>(arguments[1].toUInt())))
+        const QHostAddress address(arguments.size() == 3 ? arguments[2] : QStringLiteral("127.0.0.1"));
+        const auto port = static_cast<quint16>(arguments[0].toUInt());
+        if (!peer->Open(address, port, static_cast<UBYTE>(arguments[1].toUInt())))
         {
             Say(QStringLiteral("peer failed"));
             return true;
@@ -303,15 +396,28 @@ bool PeerCommand(const QString& verb, const QStringList& arguments, sUnitObjects
         return false;
     }
     qint64 elapsedMs = 0;
-    if (verb == QLatin1String("peer-flood") && arguments.size() == 4)
+    if (verb == QLatin1String("peer-flood") && (arguments.size() == 4 || arguments.size() == 5))
     {
         const int handle = peer->Find(arguments[1], elapsedMs);
         QElapsedTimer timer;
         timer.start();
         const int count = arguments[3].toInt();
-        const bool written = handle >= 0 && peer->Flood(static_cast<UWORD>(handle),
-                                                        static_cast<UWORD>(arguments[2].toUInt(nullptr, 16)), count);
+        const UWORD length = arguments.size() == 5 ? static_cast<UWORD>(arguments[4].toUInt()) : 2;
+        const bool written =
+            handle >= 0 && peer->Flood(static_cast<UWORD>(handle), static_cast<UWORD>(arguments[2].toUInt(nullptr, 16)),
+                                       count, length);
         Say(written ? QStringLiteral("flooded %1 %2").arg(count).arg(timer.elapsed()) : QStringLiteral("flood failed"));
+    }
+    else if (verb == QLatin1String("peer-sweep") && (arguments.size() == 5 || arguments.size() == 6))
+    {
+        const int handle = peer->Find(arguments[1], elapsedMs);
+        QElapsedTimer timer;
+        timer.start();
+        const int count = arguments[4].toInt();
+        const bool written =
+            handle >= 0 && peer->Sweep(static_cast<UWORD>(handle), static_cast<UWORD>(arguments[2].toUInt(nullptr, 16)),
+                                       arguments[3].toInt(), count, arguments.value(5).toInt());
+        Say(written ? QStringLiteral("swept %1 %2").arg(count).arg(timer.elapsed()) : QStringLiteral("sweep failed"));
     }
     else if (verb == QLatin1String("peer-statuses") && arguments.size() == 3)
     {
@@ -359,12 +465,12 @@ void Command(const QString& line, sUnitObjects& unit)
     {
         return;
     }
-    if (verb == QLatin1String("link") && arguments.size() == 6)
+    if ((verb == QLatin1String("link") || verb == QLatin1String("unlink")) && arguments.size() == 6)
     {
         sParameterLinkingCommand command = MakeParameterLinkingCommand(
             arguments[0].toLatin1().constData(), static_cast<UWORD>(arguments[1].toUInt(nullptr, 16)),
-            arguments[2].toLatin1().constData(), static_cast<UWORD>(arguments[3].toUInt(nullptr, 16)), false, false,
-            arguments[5] == QLatin1String("1"));
+            arguments[2].toLatin1().constData(), static_cast<UWORD>(arguments[3].toUInt(nullptr, 16)), false,
+            verb == QLatin1String("unlink"), arguments[5] == QLatin1String("1"));
         command.mUseUDP = arguments[4] == QLatin1String("1") ? 1 : 0;
         GetSystemBuilder()->AddLinkCommandToList(command, false);
         Say(QStringLiteral("linking"));
@@ -398,6 +504,12 @@ void Command(const QString& line, sUnitObjects& unit)
     {
         Say(QStringLiteral("udp-received %1")
                 .arg(unit.mTable->GetMessagesReceived(static_cast<UWORD>(arguments[0].toUInt()), true)));
+    }
+    else if (verb == QLatin1String("send") && arguments.size() == 3)
+    {
+        cRegistryLocker lock;
+        unit.mSender->Send(arguments[0].toLatin1(), static_cast<UWORD>(arguments[1].toUInt(nullptr, 16)),
+                           QByteArray::fromHex(arguments[2].toLatin1()));
     }
     else if (verb == QLatin1String("silence"))
     {
@@ -453,6 +565,13 @@ sKivNetSettings SettingsFromArguments(const QStringList& arguments, QString& nam
         {
             name = value;
         }
+        else if (option == QLatin1String("--address"))
+        {
+            if (!cNetworkPolicy::SetUnitAddress(value))
+            {
+                Say(QStringLiteral("ERROR: not a unit address: ") + value);
+            }
+        }
         else if (option == QLatin1String("--object"))
         {
             objectNames.append(value);
@@ -503,8 +622,9 @@ int main(int argc, char** argv)
     CreateRegistry();
     cNetworkConnection* table = cNetworkConnection::Instance();
 
-    auto* testObject = new cValueObject("Test Object");
+    auto* testObject = new cValueObject("Test Object", 8);
     auto* listener = new cPrintingListener("Listener");
+    auto* sender = new cSender;
     std::vector<cBytesPrinter*> printers;
     for (const QString& objectName : objectNames)
     {
@@ -545,7 +665,7 @@ int main(int argc, char** argv)
         return EMBEDDED_BOX_NOT_FOUND;
     });
 #endif
-    sUnitObjects unit{testObject, table, finder, {}};
+    sUnitObjects unit{testObject, sender, table, finder, {}};
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -585,6 +705,7 @@ int main(int argc, char** argv)
         {
             delete printer;
         }
+        delete sender;
         delete listener;
         delete testObject;
 #ifdef ORU_TEST_UNIT_LOOP_SEARCH

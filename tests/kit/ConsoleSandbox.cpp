@@ -2,6 +2,7 @@
 
 #include "Platform/BoardControlEndpoint.h"
 #include "Platform/BoardDevice.h"
+#include "Platform/BoardDeviceLinks.h"
 #include "kit/FactoryContent.h"
 #include "kit/StandInHelp.h"
 #include "kit/WaitUntil.h"
@@ -14,16 +15,19 @@
 
 namespace
 {
-// What the console computer's installation leaves: the network settings (the factory address, static) and the
-// system's version file.
-const char* const kInterfaces = "# This file describes the network interfaces available on your system\n"
-                                "# and how to activate them. For more information, see interfaces(5).\n"
-                                "# The loopback network interface\nauto lo\niface lo inet loopback\n"
-                                "# The primary network interface\nauto eth0\niface eth0 inet static\n"
-                                "address 192.168.1.50\nnetmask 255.255.255.0\ngateway 192.168.1.254\n";
+// What the console computer's installation leaves: the network settings (static; the sandbox's address is the
+// unit's own loopback address, where the factory's would be 192.168.1.50) and the system's version file.
+QByteArray NetworkSettings(const QString& address)
+{
+    return "# This file describes the network interfaces available on your system\n"
+           "# and how to activate them. For more information, see interfaces(5).\n"
+           "# The loopback network interface\nauto lo\niface lo inet loopback\n"
+           "# The primary network interface\nauto eth0\niface eth0 inet static\n"
+           "address " + address.toLatin1() + "\nnetmask 255.0.0.0\ngateway 127.0.0.1\n";
+}
 const char* const kSystemVersion = "Sandbox stand-in system\n";
 
-void WriteInstalledFile(const QString& path, const char* text)
+void WriteInstalledFile(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -37,12 +41,12 @@ void WriteInstalledFile(const QString& path, const char* text)
 cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& boardSimulatorProgram)
     : mConsoleProgram(consoleProgram)
     , mBoardSimulatorProgram(boardSimulatorProgram)
-    , mTCPPort(FreeTcpPort())
+    , mTCPPort(51321)
     , mDiscoveryPort(FreeUdpPort())
-    , mMIDIPort(FreeTcpPort())
+    , mMIDIPort(51325)
     , mConsole(std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware")))
 {
-    WriteInstalledFile(Path(QStringLiteral("/etc/network/interfaces")), kInterfaces);
+    WriteInstalledFile(Path(QStringLiteral("/etc/network/interfaces")), NetworkSettings(Address()));
     WriteInstalledFile(Path(QStringLiteral("/home/ubuntu/.Version")), kSystemVersion);
     // A freshly installed console has what the maker ships beside the program; but the stand-in factory show,
     // which the console would store at its first start, a whole show's work racing the test's own scene and show
@@ -63,13 +67,17 @@ bool cConsoleSandbox::StartBoards(const QStringList& nodes)
     for (const QString& node : nodes)
     {
         mBoards.push_back(std::make_unique<cLineProcess>(QStringLiteral("board-sim ") + node));
+        mBoardNodes.append(node);
         mBoards.back()->Start(mBoardSimulatorProgram, {QStringLiteral("--root"), Root(), node});
     }
     return WaitUntil(
         [&] {
+            // The node is served before its control socket, and a socket's file is there a moment before it
+            // listens: once the control socket answers (an unknown request), both are served.
             for (const QString& node : nodes)
             {
-                if (!QFileInfo::exists(Path(node)))
+                if (!QFileInfo::exists(Path(cBoardControlEndpoint::ControlPathFor(node))) ||
+                    ControlRequest(node, "ready?").isNull())
                 {
                     return false;
                 }
@@ -79,13 +87,31 @@ bool cConsoleSandbox::StartBoards(const QStringList& nodes)
         10000);
 }
 
+bool cConsoleSandbox::SignalBoard(const QString& node, int signalNumber)
+{
+    const int index = mBoardNodes.lastIndexOf(node);
+    if (index < 0)
+    {
+        return false;
+    }
+    mBoards[static_cast<size_t>(index)]->Signal(signalNumber);
+    return true;
+}
+
+void cConsoleSandbox::SetUnitName(const QString& name)
+{
+    WriteInstalledFile(Path(QStringLiteral("/home/ubuntu/PersistentData/UnitName.dat")), name.toLatin1());
+    mUnitName = name;
+}
+
 void cConsoleSandbox::StartConsole(const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(mEnvironment);
     environment.insert(QStringLiteral("ORU_SANDBOX_ROOT"), Root());
-    environment.insert(QStringLiteral("ORU_KIVNET_TCP_PORT"), QString::number(mTCPPort));
+    environment.remove(QStringLiteral("ORU_KIVNET_TCP_PORT"));
+    environment.remove(QStringLiteral("ORU_MIDI_TCP_PORT"));
     environment.insert(QStringLiteral("ORU_KIVNET_DISCOVERY_PORT"), QString::number(mDiscoveryPort));
-    environment.insert(QStringLiteral("ORU_MIDI_TCP_PORT"), QString::number(mMIDIPort));
     if (mDisplay.isEmpty())
     {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -130,9 +156,11 @@ bool cConsoleSandbox::ReadDSPWord(int dsp, char memory, std::uint16_t address, s
 
 QByteArray cConsoleSandbox::ControlRequest(const QString& node, const QByteArray& request) const
 {
-    std::unique_ptr<cBoardDevice> control = cBoardDevice::Open(cBoardControlEndpoint::ControlPathFor(node));
-    if (!control || control->Write(reinterpret_cast<const std::uint8_t*>(request.constData()),
-                                   static_cast<std::size_t>(request.size())) != request.size())
+    // This sandbox's socket, whichever root the process has now (a test may run several sandboxes).
+    auto control = std::make_unique<cSeqPacketBoardDevice>();
+    if (!control->Connect(Path(cBoardControlEndpoint::ControlPathFor(node))) ||
+        control->Write(reinterpret_cast<const std::uint8_t*>(request.constData()),
+                       static_cast<std::size_t>(request.size())) != request.size())
     {
         return QByteArray();
     }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,17 +24,20 @@ struct sRecall
     UWORD mScene;
     UWORD mDelay = 0;
     UBYTE mVersion = 1;
+    // The status as "Embedded Scene Recall" gives it when a console adds the recall: it ends with the name's NUL.
+    // Otherwise the name takes all 17 bytes.
+    bool mEndsWithName = false;
 };
 
 inline std::vector<UBYTE> RecallStatus(const sRecall& recall)
 {
-    std::vector<UBYTE> status(22, 0);
+    std::vector<UBYTE> status(recall.mEndsWithName ? 6 + std::strlen(recall.mUnit) : 22, 0);
     status[0] = recall.mVersion;
     status[1] = static_cast<UBYTE>(recall.mScene >> 8);
     status[2] = static_cast<UBYTE>(recall.mScene);
     status[3] = static_cast<UBYTE>(recall.mDelay >> 8);
     status[4] = static_cast<UBYTE>(recall.mDelay);
-    std::strncpy(reinterpret_cast<char*>(status.data() + 5), recall.mUnit, 16);
+    std::memcpy(status.data() + 5, recall.mUnit, std::min<size_t>(std::strlen(recall.mUnit), 16));
     return status;
 }
 

@@ -23,8 +23,8 @@ void cEventCapture::LogEventAlias(const char* text)
 
 void cEventCapture::LogErrorEvent(const char* text)
 {
-    (void)text;
     std::lock_guard<std::mutex> lock(mMutex);
+    mErrorEvents.emplace_back(text);
     mErrorSeen = true;
 }
 
@@ -45,6 +45,12 @@ std::vector<std::string> cEventCapture::Events() const
     return mEvents;
 }
 
+std::vector<std::string> cEventCapture::ErrorEvents() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mErrorEvents;
+}
+
 int cEventCapture::Count(const std::string& text) const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -60,5 +66,6 @@ void cEventCapture::Clear()
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mEvents.clear();
+    mErrorEvents.clear();
     mErrorSeen = false;
 }

@@ -24,6 +24,8 @@ public:
     void PermanentlyRemoveAllLogs() override;
 
     std::vector<std::string> Events() const;
+    // The error events (the log's errors, which the diagnostics page lists beside the events), in order.
+    std::vector<std::string> ErrorEvents() const;
     // Number of ordinary events equal to the text.
     int Count(const std::string& text) const;
     bool Contains(const std::string& text) const { return Count(text) > 0; }
@@ -32,5 +34,6 @@ public:
 private:
     mutable std::mutex mMutex;
     std::vector<std::string> mEvents;
+    std::vector<std::string> mErrorEvents;
     bool mErrorSeen = false;
 };

@@ -1,5 +1,7 @@
 #include "kit/KilledWriter.h"
 
+#include <QDir>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,6 +25,19 @@ void KilledWriter::SleepMicroseconds(long microseconds)
 {
     const timespec pause{microseconds / 1000000, (microseconds % 1000000) * 1000};
     nanosleep(&pause, nullptr);
+}
+
+QStringList KilledWriter::FilesOtherThan(const QString& folder, const std::function<bool(const QString& name)>& isStored)
+{
+    QStringList others;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    {
+        if (!isStored(name))
+        {
+            others.append(name);
+        }
+    }
+    return others;
 }
 
 sKilledWriter ForkAndKill(const std::function<void(int readyPipe)>& writer, bool waitUntilReady,

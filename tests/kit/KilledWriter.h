@@ -3,6 +3,9 @@
 // A writing program forked from a test and killed with SIGKILL at a chosen moment, as a crash or a power cut
 // ends the console's program in the middle of its writes.
 
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 
 namespace KilledWriter
@@ -11,6 +14,9 @@ namespace KilledWriter
 void SayReady(int readyPipe);
 // Sleeps that long, in microseconds.
 void SleepMicroseconds(long microseconds);
+// The files of a folder that are none of a store's own (isStored tells its file names): what a writer killed in a
+// store left behind.
+QStringList FilesOtherThan(const QString& folder, const std::function<bool(const QString& name)>& isStored);
 } // namespace KilledWriter
 
 // What became of one forked writer.

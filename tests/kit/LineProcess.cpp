@@ -1,8 +1,8 @@
 #include "kit/LineProcess.h"
 
+#include "kit/Claims.h"
 #include "kit/WaitUntil.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -16,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 cLineProcess::cLineProcess(const QString& name)
@@ -167,27 +165,19 @@ bool ClaimPort(quint16 port)
     constexpr std::size_t kClaimsKept = 64;
     static std::mutex mutex;
     static std::deque<int> claims;
-    const QString folder = QDir::temp().filePath(QStringLiteral("oru-test-ports"));
-    if (!QDir().mkpath(folder))
+    const int claim = Claims::Claim(QStringLiteral("oru-test-ports"), QString::number(port));
+    if (claim == Claims::kTaken)
     {
-        return true;
-    }
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QString::number(port)));
-    const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-    {
-        return true;
-    }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
-    {
-        ::close(descriptor);
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex);
-    claims.push_back(descriptor);
+    if (claim >= 0)
+    {
+        claims.push_back(claim);
+    }
     if (claims.size() > kClaimsKept)
     {
-        ::close(claims.front());
+        Claims::Release(claims.front());
         claims.pop_front();
     }
     return true;

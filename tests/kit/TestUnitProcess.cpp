@@ -2,6 +2,8 @@
 
 #include "kit/ConsoleSandbox.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 cTestUnitProcess::cTestUnitProcess(const QString& program, const QString& name, const QStringList& options)
@@ -10,11 +12,21 @@ cTestUnitProcess::cTestUnitProcess(const QString& program, const QString& name, 
     Start(program, QStringList{"--name", name} + options);
 }
 
-cTestUnitProcess::cTestUnitProcess(const QString& program, const QString& name, const cConsoleSandbox& console)
-    : cTestUnitProcess(program, name,
-                       {"--tcp-port", "0", "--connect-port", QString::number(console.TCPPort()), "--discovery-port",
-                        QString::number(console.DiscoveryPort()), "--discovery-ms", "100"})
+cTestUnitProcess::cTestUnitProcess(const QString& program, const QString& name, const cConsoleSandbox& console,
+                                   const QStringList& options)
+    : cTestUnitProcess(program, name, std::make_unique<cUnitAddress>(), console, options)
 {
+}
+
+cTestUnitProcess::cTestUnitProcess(const QString& program, const QString& name, std::unique_ptr<cUnitAddress> address,
+                                   const cConsoleSandbox& console, const QStringList& options)
+    : cTestUnitProcess(program, name,
+                       QStringList{"--address", address->Text(), "--discovery-port",
+                                   QString::number(console.DiscoveryPort()), "--discovery-ms", "100"} +
+                           options)
+{
+    mAddress = std::move(address);
+    mConsole = &console;
 }
 
 std::unique_ptr<cTestUnitProcess> cTestUnitProcess::StartServing(const QString& program, const QString& name,
@@ -71,7 +83,18 @@ bool cTestUnitProcess::FindConsole(int timeoutMs)
     {
         return false;
     }
-    const QString console = QString::fromLatin1(cConsoleSandbox::kUnitName);
-    return AskUntil(QStringLiteral("found ") + console, QStringLiteral("found ") + console + QStringLiteral(" (.*)"),
-                    QStringLiteral("127.0.0.1"), timeoutMs);
+    if (!mConsole)
+    {
+        ADD_FAILURE() << Name().toStdString() << " was not made beside a console";
+        return false;
+    }
+    return Finds(*mConsole, timeoutMs);
+}
+
+bool cTestUnitProcess::Finds(const cConsoleSandbox& console, int timeoutMs)
+{
+    const QString name = console.UnitName();
+    return AskUntil(QStringLiteral("found ") + name, QStringLiteral("found ") + QRegularExpression::escape(name) +
+                                                         QStringLiteral(" (.*)"),
+                    console.Address(), timeoutMs);
 }

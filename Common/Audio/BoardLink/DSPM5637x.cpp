@@ -69,6 +69,22 @@ ULONG cDSPM5637x::ReadULONGPMem(ULONG address)
     return Read(cUSBDriverDSP::kReadP, "PMem", address);
 }
 
+void cDSPM5637x::LoadXMemMailbox(ULONG mailbox, const ULONG words[kMailboxWords], ULONG target)
+{
+    if (mailbox + kMailboxWords > kMaximumAddress)
+    {
+        LOG_ERROR("XMem - Address out-of-range, %X", mailbox + kMailboxWords);
+        return;
+    }
+    cUSBDriverDSP::sCommand commands[kMailboxWords + 1];
+    for (int i = 0; i < kMailboxWords; ++i)
+    {
+        commands[i] = {cUSBDriverDSP::kWriteX + mailbox + 1 + static_cast<ULONG>(i), words[i]};
+    }
+    commands[kMailboxWords] = {cUSBDriverDSP::kWriteX + mailbox, target};
+    mDriver->SetDSPCommands(commands, kMailboxWords + 1, mDSPNumber);
+}
+
 void cDSPM5637x::WriteXMemBlock(const ULONG* values, ULONG firstAddress, UWORD count)
 {
     for (UWORD i = 0; i < count; ++i)

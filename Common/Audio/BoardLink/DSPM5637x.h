@@ -29,6 +29,12 @@ public:
     ULONG ReadULONGYMem(ULONG address);
     ULONG ReadULONGPMem(ULONG address);
 
+    // A coefficient-mailbox load: the five words to mailbox + 1 .. + 5 in that order, then the target block's
+    // address to the mailbox, which makes the DSP take the five over. The six go as one group (cUSBDriverDSP): a
+    // later load of the same target replaces one still waiting behind a full ring.
+    static constexpr int kMailboxWords = 5;
+    void LoadXMemMailbox(ULONG mailbox, const ULONG words[kMailboxWords], ULONG target);
+
     // One word write per value, to consecutive addresses from the first, in ascending order.
     void WriteXMemBlock(const ULONG* values, ULONG firstAddress, UWORD count);
     void WriteYMemBlock(const ULONG* values, ULONG firstAddress, UWORD count);

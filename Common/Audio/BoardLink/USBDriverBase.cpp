@@ -3,6 +3,7 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Platform/BoardDevice.h"
+#include "Platform/StartupWatch.h"
 
 #include <cstring>
 
@@ -56,6 +57,8 @@ bool cUSBDriverBase::WriteFrame(const UBYTE* frame, ULONG length, bool withError
         LOG_ERROR("Error Tx File");
         return false;
     }
+    // A board that takes no frame would hold the start here: the start-up watchdog names it.
+    const StartupWatch::cWait wait("the board to take a frame:", mUSBManager ? mUSBManager->GetDevicePath() : nullptr);
     if (mDevice->Write(frame, length) != static_cast<long>(length))
     {
         if (withErrorText)

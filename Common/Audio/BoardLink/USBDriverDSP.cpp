@@ -4,6 +4,9 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "KivNet/Core/LogRoutines.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 constexpr UBYTE kDeviceDSPChain = 0x02;
@@ -53,16 +56,97 @@ bool cUSBDriverDSP::SetDSPCommand(ULONG addressWord, ULONG value, UBYTE dsp)
     }
     std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     sRing& ring = mRings[dsp];
-    const UWORD next = Next(ring.mWriteIndex);
-    if (next == ring.mReadIndex)
+    MoveWaitingIntoRing(dsp);
+    const sCommand command{addressWord, value};
+    if (mBacklogs[dsp].mCommands == 0 && FreeSlots(ring) > 0)
     {
-        // Advancing onto the read index would make the ring read empty and lose everything in it.
+        PushToRing(ring, &command, 1);
+        return true;
+    }
+    if ((addressWord & kReadBit) != 0)
+    {
+        // A read's value is wanted now: it cannot wait behind the ring.
         LOG_ERROR("DSP CB Overflow, DSP - %d", dsp);
         return false;
     }
-    ring.mCommands[ring.mWriteIndex] = {addressWord, value};
-    ring.mWriteIndex = next;
+    // A word written again while it waits keeps its last value only.
+    Wait(dsp, addressWord, &command, 1);
     return true;
+}
+
+bool cUSBDriverDSP::SetDSPCommands(const sCommand* commands, int count, UBYTE dsp)
+{
+    if (dsp >= kDSPCount || count <= 0 || count > kMostGroupCommands)
+    {
+        LOG_ERROR("SetDSPCommands - DSP %d or %d commands out of range", dsp, count);
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        if ((commands[i].mAddressWord & kReadBit) != 0)
+        {
+            LOG_ERROR("SetDSPCommands - a read in a group, DSP %d", dsp);
+            return false;
+        }
+    }
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
+    sRing& ring = mRings[dsp];
+    MoveWaitingIntoRing(dsp);
+    if (mBacklogs[dsp].mCommands == 0 && FreeSlots(ring) >= count)
+    {
+        PushToRing(ring, commands, count);
+        return true;
+    }
+    // A group is known by its last write (the mailbox word and the block it hands the others over to); the top
+    // bit keeps the key apart from a single write's.
+    const sCommand& last = commands[count - 1];
+    Wait(dsp, (std::uint64_t{1} << 63) | (std::uint64_t{last.mAddressWord & kWordMask} << 24) | (last.mValue & kWordMask),
+         commands, count);
+    return true;
+}
+
+void cUSBDriverDSP::PushToRing(sRing& ring, const sCommand* commands, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        ring.mCommands[ring.mWriteIndex] = commands[i];
+        ring.mWriteIndex = Next(ring.mWriteIndex);
+    }
+}
+
+void cUSBDriverDSP::Wait(UBYTE dsp, std::uint64_t key, const sCommand* commands, int count)
+{
+    sBacklog& backlog = mBacklogs[dsp];
+    if (backlog.mCommands == 0)
+    {
+        LOG_ERROR("DSP CB Overflow, DSP - %d", dsp);
+    }
+    const auto found = backlog.mByKey.find(key);
+    if (found != backlog.mByKey.end())
+    {
+        backlog.mCommands -= found->second->mCount;
+        backlog.mEntries.erase(found->second);
+        backlog.mByKey.erase(found);
+    }
+    sWaiting waiting{key, {}, count};
+    std::copy(commands, commands + count, waiting.mCommands.begin());
+    backlog.mEntries.push_back(waiting);
+    backlog.mByKey.emplace(key, std::prev(backlog.mEntries.end()));
+    backlog.mCommands += count;
+}
+
+void cUSBDriverDSP::MoveWaitingIntoRing(UBYTE dsp)
+{
+    sBacklog& backlog = mBacklogs[dsp];
+    sRing& ring = mRings[dsp];
+    while (!backlog.mEntries.empty() && FreeSlots(ring) >= backlog.mEntries.front().mCount)
+    {
+        const sWaiting& first = backlog.mEntries.front();
+        PushToRing(ring, first.mCommands.data(), first.mCount);
+        backlog.mCommands -= first.mCount;
+        backlog.mByKey.erase(first.mKey);
+        backlog.mEntries.pop_front();
+    }
 }
 
 bool cUSBDriverDSP::WritePacket(const ULONG* words, bool wantReply)
@@ -87,6 +171,8 @@ bool cUSBDriverDSP::CheckDSPCommandBuffers()
     for (int d = 0; d < kDSPCount; ++d)
     {
         sRing& ring = mRings[d];
+        // What waits behind a ring goes in as soon as it has room, a group whole.
+        MoveWaitingIntoRing(static_cast<UBYTE>(d));
         words[d] = 0;
         if (ring.IsEmpty())
         {
@@ -239,6 +325,6 @@ int cUSBDriverDSP::GetQueuedCommands(UBYTE dsp)
     }
     std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     const sRing& ring = mRings[dsp];
-    return (ring.mWriteIndex - ring.mReadIndex + kRingSize) % kRingSize;
+    return (ring.mWriteIndex - ring.mReadIndex + kRingSize) % kRingSize + mBacklogs[dsp].mCommands;
 }
 

@@ -4,6 +4,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "Platform/BoardDevice.h"
+#include "Platform/StartupWatch.h"
 
 #include <cstring>
 
@@ -32,7 +33,10 @@ cUSBManager::cUSBManager(const char* devicePath)
     }
 
     QString error;
-    mDevice = cBoardDevice::Open(QString::fromLocal8Bit(mDevicePath), &error);
+    {
+        const StartupWatch::cWait wait("the board's node to open:", mDevicePath);
+        mDevice = cBoardDevice::Open(QString::fromLocal8Bit(mDevicePath), &error);
+    }
     if (!mDevice)
     {
         LOG_ERROR("Unable to open %s", mDevicePath);
@@ -53,15 +57,27 @@ cUSBManager::~cUSBManager()
 void cUSBManager::CheckVersion()
 {
     std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
-    if (mDevice->Write(kVersionRequest, sizeof kVersionRequest) != static_cast<long>(sizeof kVersionRequest))
+    const StartupWatch::cWait wait("the board's version:", mDevicePath);
+    // A board that has not answered at all within the reply time-out is asked again: the first answer of one that
+    // is only just ready (a board simulator still starting on a busy machine) may come late. Its late answer is
+    // dropped before the next request.
+    for (int attempt = 0; attempt < kVersionAttempts; ++attempt)
     {
-        LOG_ERROR("Error Tx File - %s - %s", mDevicePath, Local8Bit(mDevice->ErrorText()).constData());
+        const bool written =
+            mDevice->Write(kVersionRequest, sizeof kVersionRequest) == static_cast<long>(sizeof kVersionRequest);
+        if (!written)
+        {
+            LOG_ERROR("Error Tx File - %s - %s", mDevicePath, Local8Bit(mDevice->ErrorText()).constData());
+        }
+        if (!mDevice->Flush())
+        {
+            LOG_ERROR("Flush failed - %s", mDevicePath);
+        }
+        if (ReadReply(reinterpret_cast<UBYTE*>(mVersion), kVersionLength) != 0 || !written)
+        {
+            break;
+        }
     }
-    if (!mDevice->Flush())
-    {
-        LOG_ERROR("Flush failed - %s", mDevicePath);
-    }
-    ReadReply(reinterpret_cast<UBYTE*>(mVersion), kVersionLength);
     mVersion[kVersionLength] = '\0';
     if (std::memcmp(mVersion, kVersionWord, 7) != 0)
     {
@@ -75,6 +91,7 @@ void cUSBManager::CheckVersion()
 ULONG cUSBManager::ReadReply(UBYTE* buffer, ULONG length)
 {
     std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
+    const StartupWatch::cWait wait("a reply from", mDevicePath);
     long got = mDevice ? mDevice->Read(buffer, length, GetReplyTimeoutMs()) : -1;
     if (got < 0)
     {

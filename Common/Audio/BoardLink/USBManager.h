@@ -11,7 +11,8 @@ class cBoardDevice;
 class cUSBDriverBase;
 
 // One hardware board behind its device node ("/dev/kiv_usb_dsp", "/dev/kiv_usb_proc", "/dev/kiv_usb_motor").
-// Opens the node, checks the board's version answer, and runs a table of up to 64 drivers ordered by
+// Opens the node, checks the board's version answer (asking again when it stays silent, up to three times), and
+// runs a table of up to 64 drivers ordered by
 // priority, one exchange (request frame, then its reply) at a time under one recursive mutex, which passes the
 // priority of the action tick's thread on to a thread of lower priority holding it (cInheritingRecursiveMutex).
 // Its owner tests IsFailed() before creating drivers on it. The manager does not own its drivers.
@@ -20,6 +21,8 @@ class cUSBManager
 public:
     static constexpr int kMaximumDrivers = 64;
     static constexpr int kVersionLength = 11;
+    // Version requests a board that stays silent is asked before it counts as failed.
+    static constexpr int kVersionAttempts = 3;
     static constexpr int kMaximumPathLength = 255;
 
     explicit cUSBManager(const char* devicePath);

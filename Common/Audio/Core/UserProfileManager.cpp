@@ -1,6 +1,7 @@
 #include "Common/Audio/Core/UserProfileManager.h"
 
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Platform/FileReplacement.h"
 
@@ -71,7 +72,7 @@ bool cUserProfileManager::WriteUserProfileFile(const QString& fileName, const cU
     return true;
 }
 
-bool cUserProfileManager::ReadUserProfile(const QString& fileName, cUserProfile& profile)
+bool cUserProfileManager::ReadUserProfile(const QString& fileName, cUserProfile& profile, QString* problem)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -79,23 +80,48 @@ bool cUserProfileManager::ReadUserProfile(const QString& fileName, cUserProfile&
         LOG_ERROR("User Profile file is NULL");
         return false;
     }
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    const QString text = QString::fromLatin1(file.readAll());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A final line end ends the last line; a line without one may be cut short and is not taken.
+    const bool ended = text.endsWith(QLatin1Char('\n'));
+    lines.removeLast();
     auto line = [&lines](int index) { return index < lines.size() ? lines.at(index) : QString(); };
     const UBYTE version = static_cast<UBYTE>(line(0).trimmed().toUInt());
     if (version < 1 || version > 3)
     {
         LOG_ERROR("Bad version number %d. User profile file is corrupt", version);
+        if (problem)
+        {
+            *problem = QStringLiteral("version %1").arg(version);
+        }
         return false;
+    }
+    if (problem)
+    {
+        problem->clear();
+        if (!ended)
+        {
+            *problem = QStringLiteral("its last line has no line end");
+        }
+        else if (version >= 3 && lines.size() != kFileLines)
+        {
+            // Older versions may hold fewer permissions.
+            *problem = QStringLiteral("%1 lines where %2 belong").arg(lines.size()).arg(kFileLines);
+        }
     }
     profile.SetName(line(1).left(cUserProfile::kMaximumNameLength).toLatin1().constData());
     profile.SetPasswordCheckValue(line(2).trimmed().toULong());
     profile.SetActive(line(3).trimmed().toInt() != 0);
     profile.SetComment(line(4).left(cUserProfile::kMaximumCommentLength).toLatin1().constData());
     profile.SetUserScene(static_cast<UWORD>(line(5).trimmed().toUInt()));
+    // A version-3 file is written with every permission: one cut short grants none of those it lost.
+    const bool missingGranted = version < 3;
     for (int i = 0; i < NUMBER_OF_USER_PERMISSIONS; ++i)
     {
-        const QString text = line(6 + i).trimmed();
-        profile.SetPermission(text.isEmpty() || text.toInt() != 0, static_cast<eUserPermissions>(i));
+        const bool present = 6 + i < lines.size();
+        const QString value = line(6 + i).trimmed();
+        profile.SetPermission(present ? value.isEmpty() || value.toInt() != 0 : missingGranted,
+                              static_cast<eUserPermissions>(i));
     }
     return true;
 }
@@ -114,6 +140,10 @@ cUserProfileManager::cUserProfileManager(bool resetProfiles)
     }
     for (UWORD id = 0; id < kNumberOfUsers; ++id)
     {
+        StoredFiles::RemoveLeftovers(ProfileFileName(id));
+    }
+    for (UWORD id = 0; id < kNumberOfUsers; ++id)
+    {
         if (!QFile::exists(ProfileFileName(id)))
         {
             WriteUserProfileFile(ProfileFileName(id), DefaultProfile(id));
@@ -122,15 +152,28 @@ cUserProfileManager::cUserProfileManager(bool resetProfiles)
     }
     for (UWORD id = 0; id < kNumberOfUsers; ++id)
     {
+        const QString path = ProfileFileName(id);
         cUserProfile profile = BlankProfile();
-        if (ReadUserProfile(ProfileFileName(id), profile))
+        QString problem;
+        const bool read = ReadUserProfile(path, profile, &problem);
+        if (read)
         {
             SetUserProfile(profile, id);
         }
         else
         {
-            WriteUserProfileFile(ProfileFileName(id), DefaultProfile(id));
             mProfiles[id] = DefaultProfile(id);
+        }
+        if (!problem.isEmpty())
+        {
+            // Written again only by the profile's next message.
+            StoredFiles::KeepUnreadAndReport(path, "User profile", problem,
+                                             read ? QStringLiteral("the lines read taken")
+                                                  : QStringLiteral("the default profile taken"));
+        }
+        else if (!read)
+        {
+            WriteUserProfileFile(path, DefaultProfile(id));
         }
     }
 }

@@ -6,9 +6,13 @@
 #include <QString>
 
 // The engine side's keeper of the ten user profiles, "User Profile Manager": it loads the profile files at
-// start, puts back a default for every missing or unreadable one, writes a file whenever a profile message
+// start, puts back a default for every missing one, writes a file whenever a profile message
 // arrives on 0x1000 + id from one of the objects linked to that profile (the screens' copies of this and other
-// units; anything else is logged and ignored), and gives each new listener of a profile its stored value.
+// units; anything else is logged and ignored), and gives each new listener of a profile its stored value. A file
+// that is not read whole (a version-3 file of another number of lines than a profile has, its last line cut, a
+// version this console does not read) is kept as it was beside it, named in the log and written again only by that profile's next message; the
+// profile takes what was read (a permission whose line is missing from a version-3 file is not granted), or the
+// default when nothing could be read.
 // Runs on the dispatch thread only.
 class cUserProfileManager : public cNetObject
 {
@@ -34,7 +38,11 @@ public:
     static cUserProfile BlankProfile();
     // "Admin.prof" or "User 002.prof" .. "User 010.prof" in the user-profile folder.
     static QString ProfileFileName(UWORD id);
-    static bool ReadUserProfile(const QString& fileName, cUserProfile& profile);
+    // The lines a profile file of the current version has.
+    static constexpr int kFileLines = 6 + NUMBER_OF_USER_PERMISSIONS;
+    // Reads a profile file: false when it could not be read at all. *problem (when given) says why a file that
+    // exists was not read whole, empty when it was.
+    static bool ReadUserProfile(const QString& fileName, cUserProfile& profile, QString* problem = nullptr);
     static bool WriteUserProfileFile(const QString& fileName, const cUserProfile& profile);
 
 private:

@@ -196,6 +196,19 @@ void cFXManagerDriver::WriteX(eFXArea area, ULONG offset, SLONG value)
     }
 }
 
+void cFXManagerDriver::LoadMailbox(const SLONG words[5], ULONG target)
+{
+    if (mDSP)
+    {
+        ULONG unsignedWords[cDSPM5637x::kMailboxWords];
+        for (int i = 0; i < cDSPM5637x::kMailboxWords; ++i)
+        {
+            unsignedWords[i] = static_cast<ULONG>(words[i]);
+        }
+        mDSP->LoadXMemMailbox(Address(FX_AREA_MAILBOX), unsignedWords, target);
+    }
+}
+
 void cFXManagerDriver::WriteY(eFXArea area, ULONG offset, SLONG value)
 {
     if (mDSP)

@@ -93,6 +93,9 @@ public:
     void WriteX(eFXArea area, ULONG offset, SLONG value);
     void WriteY(eFXArea area, ULONG offset, SLONG value);
     void WriteP(eFXArea area, ULONG offset, SLONG value);
+    // A load of the unit's coefficient mailbox: the five words to mailbox + 1 .. + 5, then the target block to
+    // the mailbox (cDSPM5637x::LoadXMemMailbox).
+    void LoadMailbox(const SLONG words[5], ULONG target);
     // The standard pointer table: X:Z = 0, X:PT+0 = slot parity, X:PT+1 = T, X:PT+2..8 = M1..M7,
     // X:PT+9..12 = 0.
     void WriteStandardPointerTable();

@@ -285,9 +285,10 @@ void cFXUnitPEQ::WriteBand(UBYTE band)
         return;
     }
     // -a2, -a1, b2, b1, b0, then the band's address, which hands the five over.
+    SLONG words[5];
     for (int word = 1; word <= 5; ++word)
     {
-        mDriver.WriteX(FX_AREA_MAILBOX, static_cast<ULONG>(word), ValueToDSPWord(c[5 - word]));
+        words[word - 1] = ValueToDSPWord(c[5 - word]);
     }
-    mDriver.WriteX(FX_AREA_MAILBOX, 0, static_cast<SLONG>(mDriver.Address(FX_AREA_T) + 5u * band));
+    mDriver.LoadMailbox(words, mDriver.Address(FX_AREA_T) + 5u * band);
 }

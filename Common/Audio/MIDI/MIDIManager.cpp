@@ -235,6 +235,14 @@ void cMIDIManager::SendMIDIBytes(const UBYTE* bytes, UWORD count)
     }
 }
 
+void cMIDIManager::SendMIDIValue(ULONG key, const UBYTE* bytes, UWORD count)
+{
+    if (mTransport && count > 0)
+    {
+        mTransport->WriteMIDIValue(key, bytes, count);
+    }
+}
+
 void cMIDIManager::OffNodeMessage(const cKivNetMessage* message)
 {
     ParseRawMIDI(message);

@@ -58,6 +58,8 @@ public:
 
     // Writes the bytes to the transport.
     virtual void SendMIDIBytes(const UBYTE* bytes, UWORD count);
+    // Writes one message carrying a setting's value, known by its key (cAbstractMIDISendReceiver::WriteMIDIValue).
+    void SendMIDIValue(ULONG key, const UBYTE* bytes, UWORD count);
     // Raw MIDI from another object, parsed with a running status of its own.
     virtual void OffNodeMessage(const cKivNetMessage* message);
 

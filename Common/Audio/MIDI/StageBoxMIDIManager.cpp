@@ -358,3 +358,9 @@ void cStageBoxMIDIManager::SendOwnMIDI(const UBYTE* bytes, UWORD count)
     SendMIDIBytes(bytes, count);
     PostRawMIDI(bytes, count);
 }
+
+void cStageBoxMIDIManager::SendOwnValue(ULONG key, const UBYTE* bytes, UWORD count)
+{
+    SendMIDIValue(key, bytes, count);
+    PostRawMIDI(bytes, count);
+}

@@ -138,6 +138,9 @@ private:
     bool IsDataEntryFine(const sNRPNContext& context) const;
     // Writes bytes to the port and passes them on as raw MIDI.
     void SendOwnMIDI(const UBYTE* bytes, UWORD count);
+    // The same for a message carrying one setting's value, known by its key (a later one replaces it where the
+    // port holds messages back).
+    void SendOwnValue(ULONG key, const UBYTE* bytes, UWORD count);
     void SendMute(MIDIStrips::eKind kind, UBYTE index, bool mute);
     void SendNRPN(UBYTE strip, UBYTE parameter, UBYTE value);
     // A console change of a received value drops the received one not yet applied.

@@ -9,6 +9,17 @@ namespace
 constexpr UBYTE kMutedVelocity = 0x7F;
 constexpr UBYTE kUnmutedVelocity = 0x3F;
 constexpr UBYTE kAssigned = 0x40;
+
+// The keys of the values the port may hold back: the kind of message, the MIDI channel, the strip, and for an NRPN
+// its parameter (and the DCA a DCA assignment is about).
+constexpr ULONG kMuteKey = 1;
+constexpr ULONG kNRPNKey = 2;
+
+ULONG ValueKey(ULONG kind, UBYTE channel, UBYTE strip, UBYTE parameter, UBYTE detail)
+{
+    return (kind << 28) | (static_cast<ULONG>(channel & 0x0F) << 24) | (static_cast<ULONG>(strip) << 16) |
+           (static_cast<ULONG>(parameter) << 8) | detail;
+}
 } // namespace
 
 void cStageBoxMIDIManager::SendMute(eKind kind, UBYTE index, bool mute)
@@ -21,13 +32,15 @@ void cStageBoxMIDIManager::SendMute(eKind kind, UBYTE index, bool mute)
     const UBYTE strip = NumberOf(kind, index);
     const UBYTE bytes[5] = {static_cast<UBYTE>(0x90 | GetMIDIChannel()), strip,
                             mute ? kMutedVelocity : kUnmutedVelocity, strip, 0x00};
-    SendOwnMIDI(bytes, 5);
+    SendOwnValue(ValueKey(kMuteKey, GetMIDIChannel(), strip, 0, 0), bytes, 5);
 }
 
 void cStageBoxMIDIManager::SendNRPN(UBYTE strip, UBYTE parameter, UBYTE value)
 {
     const UBYTE bytes[7] = {static_cast<UBYTE>(0xB0 | GetMIDIChannel()), 99, strip, 98, parameter, 6, value};
-    SendOwnMIDI(bytes, 7);
+    // A DCA assignment's value names its DCA: each DCA of a strip is a setting of its own.
+    const UBYTE detail = parameter == kNRPNDCAAssign ? static_cast<UBYTE>(value & ~kAssigned) : 0;
+    SendOwnValue(ValueKey(kNRPNKey, GetMIDIChannel(), strip, parameter, detail), bytes, 7);
 }
 
 void cStageBoxMIDIManager::SendFader(eKind kind, UBYTE index, UWORD wireGain)

@@ -131,11 +131,15 @@ void cProcessingDriver::WriteY(ULONG address, SLONG value) const
 
 void cProcessingDriver::LoadMailbox(ULONG mailbox, ULONG target, const SLONG words[5]) const
 {
-    for (ULONG i = 0; i < 5; ++i)
+    if (mDSP)
     {
-        WriteX(mailbox + 1 + i, words[i]);
+        ULONG unsignedWords[cDSPM5637x::kMailboxWords];
+        for (int i = 0; i < cDSPM5637x::kMailboxWords; ++i)
+        {
+            unsignedWords[i] = static_cast<ULONG>(words[i]);
+        }
+        mDSP->LoadXMemMailbox(mailbox, unsignedWords, target);
     }
-    WriteX(mailbox, static_cast<SLONG>(target));
 }
 
 void cProcessingDriver::LoadBiquad(ULONG mailbox, ULONG target, const SLONG coefficients[5]) const

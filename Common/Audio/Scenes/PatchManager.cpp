@@ -61,6 +61,7 @@ cPatchManager::cPatchManager(const char* name, cSceneSafeManager* recallFilters,
 {
     mBuffer->SetName(QByteArrayLiteral("Empty   "));
     cSceneFiles::MakeFolder(GetPatchesDirectory());
+    cSceneFiles::RemoveLeftoversOfStores();
     ReadPatchAllocationTable();
 }
 
@@ -192,6 +193,12 @@ bool cPatchManager::ParameterMessage(cKivNetMessage* message)
         if (RequireLength(message, 2) && message->mConnectionId != mIgnoredConnection)
         {
             PatchRecall(message->GetUWORD(0));
+            // A recall through 8 or 9 (an embedded recall, of this console or of another unit) is a recall like
+            // one through 0: the screens, the surface and MIDI, which follow 0, show the scene as the current one.
+            if (message->mMethod != P_CURRENT_SCENE && message->GetUWORD(0) <= cSceneFiles::kLastScene)
+            {
+                InformScene(P_CURRENT_SCENE, message->GetUWORD(0));
+            }
         }
         InformListeners(message);
         return true;

@@ -4,6 +4,7 @@
 #include "Common/Audio/Scenes/SceneSafeLayout.h"
 #include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Platform/FileReplacement.h"
 
@@ -164,6 +165,19 @@ bool cSceneFiles::RemoveFile(const QString& path)
     return !path.isEmpty() && (IsPlainFileOrAbsent(path) || QFileInfo(path).isSymLink()) && QFile::remove(path);
 }
 
+void cSceneFiles::RemoveLeftoversOfStores()
+{
+    // "Patch%d.dat", "FilterPatch%d.dat" (1 to 500) and "PatchZero.dat".
+    StoredFiles::RemoveLeftoversIn(GetPatchesDirectory(), [](const QString& name) {
+        const QString scene = name.startsWith(kFilterFilePrefix) ? name.mid(kFilterFilePrefix.size()) : name;
+        return SceneNumberOfFileName(scene) != 0 || name == QLatin1String(kPatchZeroFileName);
+    });
+    for (const QString& path : {DefaultFilterFilePath(), GetCopiedPatchFile(), GetCopiedPatchFilterFile()})
+    {
+        StoredFiles::RemoveLeftovers(path);
+    }
+}
+
 bool cSceneFiles::ReadScene(const QString& path, cPatch& patch)
 {
     QByteArray image;
@@ -171,7 +185,25 @@ bool cSceneFiles::ReadScene(const QString& path, cPatch& patch)
     {
         return false;
     }
-    return patch.Deserialize(image);
+    const int version = image.isEmpty() ? -1 : static_cast<UBYTE>(image[0]);
+    if (version == 0 || version > cPatch::kFileVersion)
+    {
+        LOG_ERROR("Scene file %s refused: version %d", Local(path).constData(), version);
+        return false;
+    }
+    if (!patch.Deserialize(image))
+    {
+        return false;
+    }
+    // A file cut short gives its scene with the bytes it lacks read as 0.
+    const ULONG header = version == 1 ? cPatch::kHeaderSizeVersion1 : cPatch::kHeaderSizeVersion2;
+    const ULONG size = static_cast<ULONG>(image.size());
+    if (size < header + patch.GetLength())
+    {
+        LOG_ERROR("Scene file %s not read whole (%u of %u bytes): the bytes it lacks read as 0",
+                  Local(path).constData(), static_cast<unsigned>(size), static_cast<unsigned>(header + patch.GetLength()));
+    }
+    return true;
 }
 
 bool cSceneFiles::WriteScene(const QString& path, const cPatch& patch)

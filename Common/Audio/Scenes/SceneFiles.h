@@ -54,6 +54,9 @@ public:
     static bool CopyFile(const QString& from, const QString& to, qint64 limit);
     // Removes a plain file, or a symbolic link itself; false for anything else.
     static bool RemoveFile(const QString& path);
+    // Removes what writes cut short (a crash, a kill, a power cut) left beside the scene files, the default
+    // recall filter and the scene clipboard: the temporary files of their whole-file replacements, each logged.
+    static void RemoveLeftoversOfStores();
 
     // A scene file read into the record (cPatch::Deserialize), or written from it (version 2).
     static bool ReadScene(const QString& path, cPatch& patch);

@@ -3,6 +3,7 @@
 #include "Common/Shared/CharSetValidator.h"
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/MessageString.h"
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/ConnectionTableInterface.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Platform/FileReplacement.h"
@@ -36,6 +37,7 @@ cMardoBoxIdentificationBase::cMardoBoxIdentificationBase(const char* name, UWORD
     , mConnectionCount(CountConnections())
 {
     StoreName(kDefaultUnitName);
+    StoredFiles::RemoveLeftovers(GetUnitNameFile());
     ReadUnitNameFile();
 }
 

@@ -3,6 +3,7 @@
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -14,8 +15,11 @@ constexpr UWORD kMixRackSceneDownload = 0x4005;
 constexpr const char* kEmbeddedRecallEntry = "Embedded Scene Recall";
 constexpr const char* kMixRackRecallPrefix = "Patch Recall";
 constexpr UBYTE kKnownVersion = 1;
-// version, scene (UWORD), a UWORD not used here, the unit name in 17 bytes
-constexpr ULONG kRecallStatusLength = 22;
+// version, scene (UWORD), a UWORD not used here, then the unit name, NUL-terminated within 17 bytes: the status
+// "Embedded Scene Recall" gives ends with the name's NUL (a recall added on a console), one kept by a scene file
+// may hold all 17 bytes
+constexpr ULONG kUnitNameOffset = 5;
+constexpr ULONG kShortestRecallStatus = kUnitNameOffset + 1;
 constexpr int kUnitNameLength = 16;
 constexpr int kMixRackNameLimit = 66;
 
@@ -284,7 +288,7 @@ void cEmbeddedPatchLoopSearcher::ExtractPatchTarvo()
             continue;
         }
         const UBYTE version = entry.mStatusLength > 0 ? entry.mStatus[0] : 0;
-        if (version != kKnownVersion || entry.mStatusLength < kRecallStatusLength)
+        if (version != kKnownVersion || entry.mStatusLength < kShortestRecallStatus)
         {
             LOG_ERROR("Unknown Embedded Patch Recall Get/Set Version %d", version);
             mSearch.mResult = EMBEDDED_LOOP_UNKNOWN_TYPE_OR_VERSION;
@@ -292,7 +296,8 @@ void cEmbeddedPatchLoopSearcher::ExtractPatchTarvo()
         }
         const UWORD scene = static_cast<UWORD>((entry.mStatus[1] << 8) | entry.mStatus[2]);
         char unit[kUnitNameLength + 1] = {};
-        memcpy(unit, entry.mStatus + 5, kUnitNameLength);
+        memcpy(unit, entry.mStatus + kUnitNameOffset,
+               std::min<size_t>(kUnitNameLength, entry.mStatusLength - kUnitNameOffset));
         CheckUnitScene(QString::fromLatin1(unit), scene);
     }
 }

@@ -1,5 +1,6 @@
 #include "Oru-Core/Common/Storage/BackgroundFileWriter.h"
 
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Platform/FileReplacement.h"
 
@@ -11,6 +12,8 @@
 cBackgroundFileWriter::cBackgroundFileWriter(const QString& path, std::function<void()> written)
     : mPath(path), mOnWritten(std::move(written))
 {
+    // A write cut short by a crash or a power cut may have left its temporary file beside the path.
+    StoredFiles::RemoveLeftovers(mPath);
 }
 
 cBackgroundFileWriter::~cBackgroundFileWriter()

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 
@@ -35,7 +36,8 @@ int VersionOf(const QByteArray& line)
     return ok ? version : -1;
 }
 
-QList<sChannelStripKey> ReadRowIn(const QByteArray& line)
+// The entries of one row; *whole is cleared when an entry is no type and number.
+QList<sChannelStripKey> ReadRowIn(const QByteArray& line, bool* whole)
 {
     QList<sChannelStripKey> row;
     for (const QByteArray& part : line.split(';'))
@@ -52,6 +54,7 @@ QList<sChannelStripKey> ReadRowIn(const QByteArray& line)
         if (!typeOk || !numberOk)
         {
             LOG_ERROR("Invalid channel (%s) from file", part.constData());
+            *whole = false;
             continue;
         }
         sChannelStripKey key;
@@ -99,17 +102,26 @@ QString cCustomMeteringManager::OwnFilePath() const
     return GetMeteringViewsDirectory() + FileName(mIndex);
 }
 
-bool cCustomMeteringManager::ParseFile(const QByteArray& text, tMeteringViewRows* rows)
+bool cCustomMeteringManager::ParseFile(const QByteArray& text, tMeteringViewRows* rows, QString* problem)
 {
     rows->clear();
+    QString found;
     QList<QByteArray> lines = text.split('\n');
     // A final newline ends the last line; it does not start another.
     if (!lines.isEmpty() && lines.last().isEmpty())
     {
         lines.removeLast();
     }
+    else if (!text.isEmpty())
+    {
+        found = QStringLiteral("its last line has no line end");
+    }
     if (lines.isEmpty() || VersionOf(lines.first()) != kVersion)
     {
+        if (problem)
+        {
+            *problem = QStringLiteral("no version line %1").arg(kVersion);
+        }
         return false;
     }
     for (int i = 1; i < lines.size(); ++i)
@@ -119,7 +131,16 @@ bool cCustomMeteringManager::ParseFile(const QByteArray& text, tMeteringViewRows
         {
             line.chop(1);
         }
-        rows->append(ReadRowIn(line));
+        bool whole = true;
+        rows->append(ReadRowIn(line, &whole));
+        if (!whole && found.isEmpty())
+        {
+            found = QStringLiteral("line %1 holds an entry that is no channel").arg(i + 1);
+        }
+    }
+    if (problem)
+    {
+        *problem = found;
     }
     return true;
 }
@@ -194,9 +215,11 @@ void cCustomMeteringManager::ReadFromFile(const QString& path)
 {
     tMeteringViewRows rows;
     bool failed = false;
+    QString problem;
     QFile file(path);
     QByteArray onItsWay;
-    if (path == OwnFilePath() && mWriter.Pending(&onItsWay))
+    const bool own = path == OwnFilePath();
+    if (own && mWriter.Pending(&onItsWay))
     {
         // The file is still being written: the view on its way to it is the file's content.
         failed = !ParseFile(onItsWay, &rows);
@@ -217,18 +240,38 @@ void cCustomMeteringManager::ReadFromFile(const QString& path)
     {
         LOG_ERROR("Could not get file");
         failed = true;
+        if (file.isOpen())
+        {
+            problem = QStringLiteral("larger than %1 bytes").arg(kMaximumFileSize);
+        }
     }
-    else if (!ParseFile(file.read(kMaximumFileSize), &rows))
+    else if (!ParseFile(file.read(kMaximumFileSize), &rows, &problem))
     {
         failed = true;
     }
+    file.close();
     if (rows.isEmpty())
     {
         rows.append(QList<sChannelStripKey>());
     }
+    const QString taken = QStringLiteral("%1 rows read").arg(failed ? 0 : rows.size());
+    if (!problem.isEmpty() && own && !mFileKept)
+    {
+        StoredFiles::KeepUnreadAndReport(path, "Metering view", problem, taken);
+    }
+    else if (!problem.isEmpty() && !own)
+    {
+        LOG_ERROR("Metering view file %s not read whole (%s): %s", path.toLocal8Bit().constData(),
+                  problem.toLocal8Bit().constData(), taken.toLocal8Bit().constData());
+    }
     QMutexLocker lock(&mMutex);
     mRows = rows;
-    if (path != OwnFilePath() || failed)
+    if (own && (mFileKept || !problem.isEmpty()))
+    {
+        // Kept as it is until the view changes.
+        mFileKept = true;
+    }
+    else if (!own || failed)
     {
         WriteOwnFile(rows);
     }
@@ -238,6 +281,7 @@ void cCustomMeteringManager::ReadFromFile(const QString& path)
 
 void cCustomMeteringManager::WriteOwnFile(const tMeteringViewRows& rows)
 {
+    mFileKept = false;
     mLastQueuedWrite = mWriter.Write(ComposeFile(rows));
 }
 

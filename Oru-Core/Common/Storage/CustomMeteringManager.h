@@ -50,15 +50,18 @@ public:
     static QString FileName(UBYTE index);
     QString OwnFilePath() const;
 
-    // The rows of a view file's text; false for a text without version line 1.
-    static bool ParseFile(const QByteArray& text, tMeteringViewRows* rows);
+    // The rows of a view file's text; false for a text without version line 1. *problem (when given) says why a
+    // text was not read whole (its last line without line end, an entry that is no type and number), empty when
+    // it was.
+    static bool ParseFile(const QByteArray& text, tMeteringViewRows* rows, QString* problem = nullptr);
     static QByteArray ComposeFile(const tMeteringViewRows& rows);
     // The rows of a view message; false (and no rows) when the message is shorter than its counts.
     static bool ParseMessage(const cKivNetMessage& message, tMeteringViewRows* rows);
     static void ComposeMessage(const tMeteringViewRows& rows, cKivNetMessage& message);
 
     // Reads a view file (the own one, or a show's): see the class comment. A file other than the own one, or one
-    // that did not read, is written into the own file.
+    // that did not read, is written into the own file; but the own file when it is not read whole is kept as it
+    // was beside it, named in the log and written again only when the view changes.
     void ReadFromFile(const QString& path);
 
     void ShowRecallStarting(bool mixerConfigurationDiffers);
@@ -103,6 +106,8 @@ private:
     unsigned mShowViewWrite = 0;
     // The number of the newest write queued (under the mutex).
     unsigned mLastQueuedWrite = 0;
+    // The own file was not read whole: it stays as it is until the view changes.
+    bool mFileKept = false;
     QDir mShowFolder;
     tMeteringViewRows mRows;
     mutable QMutex mMutex;

@@ -129,6 +129,22 @@ void cFile::Rewind()
     mContent.reset();
 }
 
+QStringList cFile::ReadRemainingLines(bool* lastLineEnded)
+{
+    QStringList lines;
+    if (!mContent.isOpen())
+    {
+        *lastLineEnded = true;
+        return lines;
+    }
+    while (!mTextStream.atEnd())
+    {
+        lines.append(mTextStream.readLine());
+    }
+    *lastLineEnded = lines.isEmpty() || mContent.data().endsWith('\n');
+    return lines;
+}
+
 void cFile::Truncate()
 {
     if (!mContent.isOpen())

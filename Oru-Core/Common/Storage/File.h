@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 #include <functional>
@@ -55,12 +56,17 @@ public:
     // stored.
     void Rewrite(UBYTE version, const std::function<void(QTextStream&)>& write);
     void Rewind();
+    // The lines from the text stream's position to the end, which the stream then stands at; *lastLineEnded tells
+    // whether the last of them has its line end (a file cut short inside a line has not; no lines count as ended).
+    QStringList ReadRemainingLines(bool* lastLineEnded);
     // Cuts the file at the current position (after a rewrite from the start) and stores it.
     void Truncate();
     // Flushes the text stream into the content (stored by Truncate or Release).
     void Flush();
     QTextStream* GetTextStream() { return &mTextStream; }
     qint64 GetSize() const { return mContent.size(); }
+    // The file's bytes as taken when it was opened, with what was written since.
+    const QByteArray& GetContent() const { return mContent.data(); }
     bool IsOpen() const { return mContent.isOpen(); }
     bool Existed() const { return mExisted; }
     const QString& GetFileName() const { return mFileName; }

@@ -1,6 +1,7 @@
 #include "Oru-Core/Common/Storage/LibraryManager.h"
 
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Storage/DiskUtilities.h"
@@ -29,6 +30,14 @@ cLibraryManager::cLibraryManager() : cSeekObject(kObjectName, kParameters, true,
     cFileManager* files = cFileManager::Instance();
     connect(files, &cFileManager::USBHotplugChanged, this, &cLibraryManager::USBHotplugChanged);
     cLock lock(this);
+    // What a store cut short left beside the files (their whole-file replacements' temporary files) goes first.
+    for (int location = 0; location < kLocations; ++location)
+    {
+        if (location != LIBRARY_LOCATION_USB || files->IsUSBPresent())
+        {
+            StoredFiles::RemoveLeftovers(LocationFilePath(static_cast<eLibraryLocation>(location)));
+        }
+    }
     mFiles[LIBRARY_LOCATION_FACTORY] = files->GetFile(sFileDef{GetFactoryLibrariesDirectory(), false}, this);
     mFiles[LIBRARY_LOCATION_USER] = files->GetFile(sFileDef{GetUserLibrariesDirectory(), false}, this);
     if (files->IsUSBPresent())
@@ -291,14 +300,35 @@ void cLibraryManager::UpdateLibraryFile(eLibraryLocation location)
     file->Flush();
 }
 
-void cLibraryManager::AddLibrariesFromFile(cFile* file, eLibraryLocation location)
+QString cLibraryManager::sFileRead::TakenText() const
+{
+    QString text = QStringLiteral("%1 libraries read").arg(mTaken);
+    if (!mCutLibrary.isEmpty())
+    {
+        text += QStringLiteral(", \"%1\" left out").arg(mCutLibrary);
+    }
+    return text;
+}
+
+cLibraryManager::sFileRead cLibraryManager::AddLibrariesFromFile(cFile* file, eLibraryLocation location)
 {
     cLock lock(this);
+    sFileRead read;
     if (!file || !List(location))
     {
-        return;
+        return read;
+    }
+    // Where the stream stands: behind the version line, or at the start of a show's file (whose version line is
+    // then passed over like any line that is no library's).
+    const QByteArray& content = file->GetContent();
+    qint64 start = file->GetTextStream()->pos();
+    if (start == 0 && content.startsWith(cFile::kVersionStart))
+    {
+        start = content.indexOf('\n') + 1;
     }
     QTextStream& stream = *file->GetTextStream();
+    QList<sLibrary> taken;
+    bool twice = false;
     while (!stream.atEnd())
     {
         if (stream.readLine() != QLatin1String("[Library]"))
@@ -307,28 +337,40 @@ void cLibraryManager::AddLibrariesFromFile(cFile* file, eLibraryLocation locatio
         }
         sLibrary library;
         library.mKey = sLibraryKey(QStringLiteral("NoNameSetYet"), location, QStringLiteral("InvalidType"));
-        if (!library.Deserialize(stream))
+        bool closed = false;
+        if (!library.Deserialize(stream, &closed))
         {
             LOG_ERROR("Error DeSerializing Library");
+            continue;
+        }
+        if (!closed)
+        {
+            // The file ends inside the library: what it holds of it is a part only, and is not taken.
+            read.mCutLibrary = library.mKey.mName;
             continue;
         }
         library.mKey.mLocation = location;
         if (!AddLibraryToList(library))
         {
             LogKey("Library not unique.", library.mKey);
+            twice = true;
+            continue;
         }
+        taken.append(library);
     }
+    read.mTaken = taken.size();
+    read.mProblem = LibraryFileProblem(content.mid(static_cast<int>(start)), taken, read.mCutLibrary);
+    if (twice && read.mProblem.isEmpty())
+    {
+        read.mProblem = QStringLiteral("a library twice");
+    }
+    return read;
 }
 
-void cLibraryManager::KeepUnreadFile(cFile* file, const QString& why)
+void cLibraryManager::KeepUnreadFile(cFile* file, const QString& why, const QString& taken)
 {
-    // The first change would rewrite the file with version 1 and lose what it holds: keep a copy.
-    const QString backup = file->GetFileName() + QStringLiteral(".unread");
-    QFile::remove(backup);
-    const bool kept = QFile::copy(file->GetFileName(), backup);
-    LOG_EVENT("Library file %s not read (%s); %s %s", file->GetFileName().toLocal8Bit().constData(),
-              why.toLocal8Bit().constData(), kept ? "a copy is kept as" : "could not keep a copy as",
-              backup.toLocal8Bit().constData());
+    // The first change rewrites the file with what was read and would lose the rest: keep it as it is.
+    StoredFiles::KeepUnreadAndReport(file->GetFileName(), "Library", why, taken);
 }
 
 void cLibraryManager::LoadLibraryFile(cFile* file, eLibraryLocation location)
@@ -346,15 +388,19 @@ void cLibraryManager::LoadLibraryFile(cFile* file, eLibraryLocation location)
     UBYTE version = 0;
     if (!file->ReadVersion(version))
     {
-        KeepUnreadFile(file, QStringLiteral("no version line"));
+        KeepUnreadFile(file, QStringLiteral("no version line"), QStringLiteral("no library read"));
     }
     else if (version >= 2)
     {
-        KeepUnreadFile(file, QStringLiteral("version %1").arg(version));
+        KeepUnreadFile(file, QStringLiteral("version %1").arg(version), QStringLiteral("no library read"));
     }
     else
     {
-        AddLibrariesFromFile(file, location);
+        const sFileRead read = AddLibrariesFromFile(file, location);
+        if (!read.mProblem.isEmpty())
+        {
+            KeepUnreadFile(file, read.mProblem, read.TakenText());
+        }
     }
 }
 
@@ -365,7 +411,14 @@ void cLibraryManager::RestoreUserLibraries(cFile* file)
     if (file)
     {
         file->Rewind();
-        AddLibrariesFromFile(file, LIBRARY_LOCATION_USER);
+        const sFileRead read = AddLibrariesFromFile(file, LIBRARY_LOCATION_USER);
+        if (!read.mProblem.isEmpty())
+        {
+            // The show's archive keeps the file as it is.
+            LOG_ERROR("Library file %s of the show not read whole (%s): %s",
+                      file->GetFileName().toLocal8Bit().constData(), read.mProblem.toLocal8Bit().constData(),
+                      read.TakenText().toLocal8Bit().constData());
+        }
     }
     UpdateLibraryFile(LIBRARY_LOCATION_USER);
     Changed(LIBRARY_LOCATION_USER);
@@ -380,6 +433,7 @@ void cLibraryManager::USBHotplugChanged(bool USBPresent)
     {
         if (!mFiles[LIBRARY_LOCATION_USB])
         {
+            StoredFiles::RemoveLeftovers(LocationFilePath(LIBRARY_LOCATION_USB));
             mFiles[LIBRARY_LOCATION_USB] =
                 files->GetFile(sFileDef{LocationFilePath(LIBRARY_LOCATION_USB), false}, this);
         }

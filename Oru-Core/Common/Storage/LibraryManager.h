@@ -100,7 +100,19 @@ public:
     void DeleteLibrary(const sLibraryKey& key);
     void ClearLibraries(eLibraryLocation location);
     void UpdateLibraryFile(eLibraryLocation location);
-    void AddLibrariesFromFile(cFile* file, eLibraryLocation location);
+    // What a library file gave: how many libraries were taken and, when it was not read whole, why (a library
+    // the file ends inside, a line that does not read back as written, a library twice).
+    struct sFileRead
+    {
+        int mTaken = 0;
+        QString mCutLibrary;
+        QString mProblem;
+        // "<n> libraries read", and the library left out because the file ends inside it.
+        QString TakenText() const;
+    };
+    sFileRead AddLibrariesFromFile(cFile* file, eLibraryLocation location);
+    // Reads a location's file. One that is not read whole (or whose version this console does not read) is kept as
+    // it was beside it and named in the log; it is written again only by a change to the location's libraries.
     void LoadLibraryFile(cFile* file, eLibraryLocation location);
     // Replaces the user libraries with those of a show's library file and rewrites the user file.
     void RestoreUserLibraries(cFile* file);
@@ -159,7 +171,7 @@ private:
     // Removes the library of the key from its location; false when there is none.
     bool Remove(const sLibraryKey& key);
     QString LocationFilePath(eLibraryLocation location) const;
-    void KeepUnreadFile(cFile* file, const QString& why);
+    void KeepUnreadFile(cFile* file, const QString& why, const QString& taken);
     void LogKey(const char* text, const sLibraryKey& key);
     void AddDeleteEvent(const sLibraryKey& key);
     void AddUpdateEvent(const sLibraryKey& key);

@@ -53,14 +53,22 @@ void sLibrary::Serialize(QTextStream& stream) const
     stream << '\n';
 }
 
-bool sLibrary::Deserialize(QTextStream& stream)
+bool sLibrary::Deserialize(QTextStream& stream, bool* closed)
 {
+    if (closed)
+    {
+        *closed = false;
+    }
     mKey.mName = stream.readLine();
     mKey.mType = stream.readLine();
     mData.clear();
     while (!stream.atEnd())
     {
         const QString line = stream.readLine();
+        if (line.isEmpty() && closed)
+        {
+            *closed = true;
+        }
         if (line.isEmpty() || stream.atEnd())
         {
             break;
@@ -87,6 +95,39 @@ bool sLibrary::Deserialize(QTextStream& stream)
         mData.append(block);
     }
     return true;
+}
+
+QString LibraryFileProblem(const QByteArray& text, const QList<sLibrary>& taken, const QString& cutLibrary)
+{
+    QString written;
+    {
+        QTextStream stream(&written);
+        for (const sLibrary& library : taken)
+        {
+            library.Serialize(stream);
+        }
+    }
+    if (cutLibrary.isEmpty() && written.toLatin1() == text)
+    {
+        return QString();
+    }
+    if (!cutLibrary.isEmpty())
+    {
+        return QStringLiteral("the file ends inside library \"%1\"").arg(cutLibrary);
+    }
+    if (!text.endsWith('\n'))
+    {
+        return QStringLiteral("its last line has no line end");
+    }
+    // The first line (the version line is line 1) that differs from what the console writes.
+    const QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArray> expected = written.toLatin1().split('\n');
+    int line = 0;
+    while (line < lines.size() && line < expected.size() && lines[line] == expected[line])
+    {
+        ++line;
+    }
+    return QStringLiteral("line %1 does not read back as written").arg(line + 2);
 }
 
 namespace LibraryMessages

@@ -54,9 +54,15 @@ struct sLibrary
     // single "," so that it reads back (an empty line ends the library).
     void Serialize(QTextStream& stream) const;
     // Reads name, type and data lines after a "[Library]" line; false when a data line is no list of
-    // hexadecimal numbers. The last line of a file is never taken as a data line.
-    bool Deserialize(QTextStream& stream);
+    // hexadecimal numbers. The last line of a file is never taken as a data line. *closed (when given) tells
+    // whether the library's closing empty line was there: a file that ends before it holds only a part of it.
+    bool Deserialize(QTextStream& stream, bool* closed = nullptr);
 };
+
+// Why the text of a library file after its version line was not read whole, given the libraries taken from it
+// in order and the name of the library the file ends inside (empty when none): empty when the text is exactly
+// what this console writes for the libraries taken.
+QString LibraryFileProblem(const QByteArray& text, const QList<sLibrary>& taken, const QString& cutLibrary);
 
 // The forms of libraries in messages between units.
 namespace LibraryMessages

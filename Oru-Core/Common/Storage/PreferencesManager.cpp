@@ -2,6 +2,7 @@
 
 #include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Common/Storage/File.h"
@@ -22,6 +23,7 @@ constexpr int kSceneEditing = 8;
 
 cPreferencesManager::cPreferencesManager(QObject* parent) : QObject(parent)
 {
+    StoredFiles::RemoveLeftovers(GetPreferencesDirectory());
     cFile* file = cFileManager::Instance()->GetFile(sFileDef{GetPreferencesDirectory(), false}, this);
     if (!file)
     {
@@ -33,12 +35,16 @@ cPreferencesManager::cPreferencesManager(QObject* parent) : QObject(parent)
 
 cPreferencesManager::~cPreferencesManager()
 {
-    WritePreferences();
+    if (!mFileKept)
+    {
+        WritePreferences();
+    }
 }
 
 void cPreferencesManager::Set(int index, bool value)
 {
     mValues[index] = value;
+    mFileKept = false;
     WritePreferences();
 }
 
@@ -93,39 +99,95 @@ void cPreferencesManager::Reset()
 
 void cPreferencesManager::ReadPreferences(cFile* file)
 {
+    const bool own = file && file->GetFileName() == GetPreferencesDirectory();
+    const QString path = file ? file->GetFileName() : QString();
+    // A new file (made empty by the file manager) is not a file read in part.
+    const bool fresh = !file || file->GetSize() == 0;
     UBYTE version = 0;
-    if (file && file->ReadVersion(version) && version >= kOldestReadVersion)
+    QString problem;
+    bool taken = false;
+    int read = 0;
+    if (!fresh && !file->ReadVersion(version))
     {
-        bool read[kPreferences] = {};
-        QTextStream& stream = *file->GetTextStream();
-        for (int i = 0; i < kPreferences - 1; ++i)
-        {
-            read[i] = ShowFiles::ReadBoolLine(stream);
-        }
-        read[kSceneEditing] = version >= kVersion && ShowFiles::ReadBoolLine(stream);
-        cFileManager::Instance()->ReleaseFile(file, this);
+        problem = QStringLiteral("no version line");
+    }
+    else if (!fresh && version < kOldestReadVersion)
+    {
+        problem = QStringLiteral("version %1").arg(version);
+    }
+    else if (!fresh)
+    {
+        // Version 3 has the first eight lines only. A line missing or neither "true" nor "false" takes the
+        // value a reset gives.
+        bool ended = true;
+        const QStringList lines = file->ReadRemainingLines(&ended);
+        const int expected = version >= kVersion ? kPreferences : kPreferences - 1;
+        bool values[kPreferences] = {};
         for (int i = 0; i < kPreferences; ++i)
         {
-            if (read[i] != mValues[i])
+            const bool valid = i < expected && i < lines.size() && (i + 1 < lines.size() || ended) &&
+                               (lines[i] == QLatin1String(ShowFiles::BoolText(true)) ||
+                                lines[i] == QLatin1String(ShowFiles::BoolText(false)));
+            values[i] = valid ? lines[i] == QLatin1String(ShowFiles::BoolText(true))
+                              : (i == kKeptOnReset ? mValues[i] : kDefaults[i]) && i < expected;
+            read += valid ? 1 : 0;
+            if (!valid && i < expected && problem.isEmpty())
             {
-                mValues[i] = read[i];
+                problem = i < lines.size() ? QStringLiteral("line %1 is neither true nor false").arg(i + 2)
+                                           : QStringLiteral("%1 lines where %2 belong").arg(lines.size()).arg(expected);
+            }
+        }
+        if (problem.isEmpty() && !ended)
+        {
+            problem = QStringLiteral("its last line has no line end");
+        }
+        if (problem.isEmpty() && lines.size() != expected)
+        {
+            problem = QStringLiteral("%1 lines where %2 belong").arg(lines.size()).arg(expected);
+        }
+        taken = true;
+        for (int i = 0; i < kPreferences; ++i)
+        {
+            if (values[i] != mValues[i])
+            {
+                mValues[i] = values[i];
                 Announce(i);
             }
         }
-        return;
     }
     if (file)
     {
         cFileManager::Instance()->ReleaseFile(file, this);
     }
-    LOG_EVENT("Saved preferences file invalid or missing. Resetting.");
-    Reset();
-    WritePreferences();
+    if (!taken)
+    {
+        LOG_EVENT("Saved preferences file invalid or missing. Resetting.");
+        Reset();
+    }
+    const QString what = taken ? QStringLiteral("%1 preferences read, the others at their defaults").arg(read)
+                               : QStringLiteral("the defaults taken");
+    if (!problem.isEmpty() && own)
+    {
+        // Written again only when a preference changes.
+        StoredFiles::KeepUnreadAndReport(path, "Preferences", problem, what);
+        mFileKept = true;
+        return;
+    }
+    if (!problem.isEmpty())
+    {
+        LOG_ERROR("Preferences file %s not read whole (%s): %s", path.toLocal8Bit().constData(),
+                  problem.toLocal8Bit().constData(), what.toLocal8Bit().constData());
+    }
+    if (!taken)
+    {
+        WritePreferences();
+    }
 }
 
 void cPreferencesManager::RestorePreferences(cFile* file)
 {
     ReadPreferences(file);
+    mFileKept = false;
     WritePreferences();
 }
 

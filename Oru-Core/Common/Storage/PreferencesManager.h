@@ -41,7 +41,9 @@ public:
 
     void WritePreferences();
     // Takes the values of a preferences file (which it releases); an unreadable or too old file resets the
-    // preferences to their defaults and rewrites the console's file.
+    // preferences to their defaults and rewrites the console's file. The console's own file when it is not read
+    // whole (a line missing, cut or neither "true" nor "false", a version this console does not read) is kept as
+    // it was beside it, named in the log and written again only when a preference changes.
     void ReadPreferences(cFile* file);
     // A show's preferences file: read it, then write the console's own file.
     void RestorePreferences(cFile* file);
@@ -62,6 +64,8 @@ private:
     void Reset();
 
     bool mValues[kPreferences] = {};
+    // The console's file was not read whole: it stays as it is until a preference changes.
+    bool mFileKept = false;
 };
 
 // Copies the console's preferences file into "Preferences/Preferences.dat" of a show and hands the show's file

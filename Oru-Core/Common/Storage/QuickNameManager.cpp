@@ -2,6 +2,7 @@
 
 #include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Model/LazyInstance.h"
 #include "Oru-Core/Common/Storage/File.h"
@@ -33,6 +34,7 @@ cQuickNameManager::cQuickNameManager()
     {
         mNames.append(QString());
     }
+    StoredFiles::RemoveLeftovers(GetQuickNameDirectory() + QLatin1String(kChannelQuickNameFileName));
     if (cFile* file = GetFile(QUICK_NAME_CHANNEL, GetQuickNameDirectory()))
     {
         ReadFile(QUICK_NAME_CHANNEL, file);
@@ -41,7 +43,10 @@ cQuickNameManager::cQuickNameManager()
 
 cQuickNameManager::~cQuickNameManager()
 {
-    WriteFile(QUICK_NAME_CHANNEL);
+    if (!mFileKept)
+    {
+        WriteFile(QUICK_NAME_CHANNEL);
+    }
 }
 
 QString cQuickNameManager::GetQuickNameAtIndex(eQuickNameType type, UWORD index) const
@@ -66,6 +71,7 @@ void cQuickNameManager::SetQuickNameAtIndex(eQuickNameType type, const QString& 
         return;
     }
     mNames[index] = name;
+    mFileKept = false;
     WriteFile(type);
     emit QuickNamesChanged(type);
 }
@@ -97,31 +103,49 @@ cFile* cQuickNameManager::GetFile(eQuickNameType type, const QString& folder)
 
 void cQuickNameManager::ReadFile(eQuickNameType type, cFile* file)
 {
-    QStringList lines;
-    UBYTE version = 0;
     if (!file)
     {
         LOG_ERROR("Couldn't get QuickNames file");
-    }
-    else
-    {
-        if (file->ReadVersion(version) && version == kVersion)
-        {
-            QTextStream& stream = *file->GetTextStream();
-            while (!stream.atEnd() && lines.size() <= kNames)
-            {
-                lines.append(stream.readLine());
-            }
-        }
-        cFileManager::Instance()->ReleaseFile(file, this);
-    }
-    if (lines.size() != kNames)
-    {
         WriteFile(type);
         return;
     }
+    const QString path = file->GetFileName();
+    const bool own = path == GetQuickNameDirectory() + QLatin1String(kChannelQuickNameFileName);
+    // A new file (made empty by the file manager) is not a file read in part.
+    const bool fresh = file->GetSize() == 0;
+    QStringList lines;
+    QString problem;
+    UBYTE version = 0;
+    if (!fresh && !file->ReadVersion(version))
+    {
+        problem = QStringLiteral("no version line");
+    }
+    else if (!fresh && version != kVersion)
+    {
+        problem = QStringLiteral("version %1").arg(version);
+    }
+    else if (!fresh)
+    {
+        bool ended = true;
+        lines = file->ReadRemainingLines(&ended);
+        if (!ended)
+        {
+            // The last name may be cut short: it is not taken.
+            lines.removeLast();
+            problem = QStringLiteral("its last line has no line end");
+        }
+        else if (lines.size() != kNames)
+        {
+            problem = QStringLiteral("%1 names where %2 belong").arg(lines.size()).arg(kNames);
+        }
+        while (lines.size() > kNames)
+        {
+            lines.removeLast();
+        }
+    }
+    cFileManager::Instance()->ReleaseFile(file, this);
     bool changed = false;
-    for (int i = 0; i < kNames; ++i)
+    for (int i = 0; i < lines.size(); ++i)
     {
         if (lines[i] != mNames[i])
         {
@@ -133,6 +157,24 @@ void cQuickNameManager::ReadFile(eQuickNameType type, cFile* file)
     {
         emit QuickNamesChanged(type);
     }
+    if (problem.isEmpty())
+    {
+        if (fresh)
+        {
+            WriteFile(type);
+        }
+        return;
+    }
+    const QString taken = QStringLiteral("%1 names read").arg(lines.size());
+    if (own)
+    {
+        // Written again only when a name changes.
+        StoredFiles::KeepUnreadAndReport(path, "Quick name", problem, taken);
+        mFileKept = true;
+        return;
+    }
+    LOG_ERROR("Quick name file %s not read whole (%s): %s", path.toLocal8Bit().constData(),
+              problem.toLocal8Bit().constData(), taken.toLocal8Bit().constData());
 }
 
 void cQuickNameManager::WriteFile(eQuickNameType type)
@@ -157,6 +199,7 @@ void cQuickNameManager::RestoreFromDirectory(const QDir& folder)
     {
         ReadFile(QUICK_NAME_CHANNEL, file);
     }
+    mFileKept = false;
     WriteFile(QUICK_NAME_CHANNEL);
 }
 

@@ -13,8 +13,9 @@ enum eQuickNameType
 };
 
 // Fifteen user-editable names that the naming screens offer as one-touch choices, kept in
-// "ChannelQuickName.dat" (version 1, fifteen lines). A file that does not hold exactly fifteen names is replaced
-// by the names in memory. A singleton created on first use.
+// "ChannelQuickName.dat" (version 1, fifteen lines). A file that does not hold exactly fifteen whole lines gives
+// the names it holds; the console's own is then kept as it was beside it, named in the log and written again
+// only when a name changes. A singleton created on first use.
 class cQuickNameManager : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ private:
     ~cQuickNameManager() override;
 
     QStringList mNames;
+    // The console's file was not read whole: it stays as it is until a name changes.
+    bool mFileKept = false;
 };
 
 // Copies the console's quick-name file into "QuickName/ChannelQuickName.dat" of a show and back.

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Platform/FileReplacement.h"
 #include "Oru-Core/Common/Storage/ShowFiles.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace
 {
@@ -24,6 +27,11 @@ QByteArray ReadWhole(const QString& path, bool& ok)
 
 cScenePlaylistManager::cScenePlaylistManager(QObject* parent) : QObject(parent)
 {
+    // The current list and the saved ones are replaced whole: a store cut short may have left its temporary file.
+    StoredFiles::RemoveLeftoversIn(GetPatchesDirectory(), [](const QString& name) {
+        return name == QLatin1String(kCueListFileName) ||
+               (name.endsWith(QLatin1String(kExtension)) && IsSafeName(name.chopped(static_cast<int>(qstrlen(kExtension)))));
+    });
     mEntries.fill(kEmpty);
     LoadCurrentPlaylist();
 }
@@ -73,6 +81,31 @@ void cScenePlaylistManager::Decode(const QByteArray& bytes, std::array<UWORD, kE
     }
 }
 
+QString cScenePlaylistManager::Problem(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || bytes[0] != kFileMarker)
+    {
+        return QStringLiteral("no cue-list marker");
+    }
+    if (bytes.size() % 2 == 0)
+    {
+        return QStringLiteral("the file ends inside an entry");
+    }
+    if ((bytes.size() - 1) / 2 > kEntries)
+    {
+        return QStringLiteral("%1 entries where at most %2 belong").arg((bytes.size() - 1) / 2).arg(kEntries);
+    }
+    for (int i = 1; i + 1 < bytes.size(); i += 2)
+    {
+        const UWORD value = static_cast<UWORD>(static_cast<UBYTE>(bytes[i]) | (static_cast<UBYTE>(bytes[i + 1]) << 8));
+        if (value > kHighestEntry)
+        {
+            return QStringLiteral("entry %1 is no scene (%2)").arg((i + 1) / 2).arg(value);
+        }
+    }
+    return QString();
+}
+
 bool cScenePlaylistManager::WriteWhole(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -86,12 +119,25 @@ bool cScenePlaylistManager::WriteWhole(const QString& path, const QByteArray& by
 
 void cScenePlaylistManager::LoadCurrentPlaylist()
 {
+    ReadCurrentPlaylist(true);
+}
+
+void cScenePlaylistManager::ReadCurrentPlaylist(bool report)
+{
     mEntries.fill(kEmpty);
     bool ok = false;
     const QByteArray bytes = ReadWhole(CurrentFilePath(), ok);
     if (ok)
     {
         Decode(bytes, mEntries);
+        const QString problem = report ? Problem(bytes) : QString();
+        if (!problem.isEmpty())
+        {
+            const int taken = static_cast<int>(std::count_if(mEntries.begin(), mEntries.end(),
+                                                             [](UWORD entry) { return entry != kEmpty; }));
+            StoredFiles::KeepUnreadAndReport(CurrentFilePath(), "Cue list", problem,
+                                             QStringLiteral("%1 entries read").arg(taken));
+        }
     }
     emit PlaylistChanged();
 }
@@ -154,7 +200,14 @@ bool cScenePlaylistManager::LoadPlaylist(const QString& fileName)
     {
         return false;
     }
-    LoadCurrentPlaylist();
+    // The saved list stays as it is; the current one, its copy, is named once, by the saved list's name.
+    const QString problem = Problem(bytes);
+    if (!problem.isEmpty())
+    {
+        LOG_ERROR("Cue list file %s not read whole (%s)", SavedFilePath(name).toLocal8Bit().constData(),
+                  problem.toLocal8Bit().constData());
+    }
+    ReadCurrentPlaylist(false);
     return true;
 }
 

@@ -41,6 +41,8 @@ constexpr const char* kVersionFileName = "Version.dat";
 constexpr const char* kStagingFolderName = ".Storing";
 // A removed show's file is renamed to ".<file name><this>" and removed on a thread of its own.
 constexpr const char* kRemovalSuffix = ".removing";
+// A show copied into a location is written beside its place under this suffix and renamed into place when whole.
+constexpr const char* kCopyingSuffix = ".copying";
 // How often a recall that waits for its work folder's removal looks again.
 constexpr int kLookAgainMs = 2;
 
@@ -169,6 +171,26 @@ void cShowManager::RemoveLeftoversOfAStore()
              location.entryInfoList({QStringLiteral(".*") + QLatin1String(kRemovalSuffix)}, QDir::Files | QDir::Hidden))
         {
             QFile::remove(entry.absoluteFilePath());
+        }
+    }
+    // A copy cut short leaves its partial archive, "." + the show's file name + ".copying", in the folder it
+    // was copied to.
+    QStringList copyTargets{GetUserShowsDirectory()};
+    if (cFileManager::Instance()->IsUSBPresent())
+    {
+        copyTargets.append(GetLocationDirectory(SHOW_LOCATION_USB));
+    }
+    for (const QString& folder : qAsConst(copyTargets))
+    {
+        const QFileInfoList partials = QDir(folder).entryInfoList({QStringLiteral(".*") + QLatin1String(kCopyingSuffix)},
+                                                                  QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& partial : partials)
+        {
+            if (!partial.isSymLink() && QFile::remove(partial.absoluteFilePath()))
+            {
+                LOG_EVENT("Removing %s left by an interrupted show copy",
+                          partial.absoluteFilePath().toLocal8Bit().constData());
+            }
         }
     }
 }
@@ -756,7 +778,7 @@ cShowManager::eShowCopyResult cShowManager::CopyShow(cShow* show, eShowLocation 
     }
     const QString folder = GetLocationDirectory(destination);
     QDir().mkpath(folder);
-    const QString partial = folder + QLatin1Char('.') + fileName + QStringLiteral(".copying");
+    const QString partial = folder + QLatin1Char('.') + fileName + QLatin1String(kCopyingSuffix);
     QFile::remove(partial);
     const bool copied = QFile::copy(source, partial) && FileReplacement::MoveIntoPlace(partial, folder + fileName);
     QFile::remove(partial);

@@ -121,9 +121,19 @@ void cStatusArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
         cHeldFile file(
             ShowFiles::MemberFilePath(ShowArchiveFolder, mFile.mSubfolder, mFile.mFileName.toLatin1().constData()), this);
         UBYTE version = 0;
-        if (file.ReadVersion(version) && version == kStatusFileVersion)
+        const bool versionRead = file.ReadVersion(version) && version == kStatusFileVersion;
+        const QString line = versionRead ? file.Stream().readLine() : QString();
+        // Every byte of a status line ends with a comma: a line that does not was cut short, and an object given
+        // a part of its status would take it for a whole one of an older version. (An empty line is a status
+        // without data.)
+        if (versionRead && !line.isEmpty() && !line.endsWith(QLatin1Char(',')))
         {
-            const std::vector<UBYTE> bytes = ShowFiles::ParseStatusLine(file.Stream().readLine());
+            LOG_ERROR("Show file %s not read whole (its status line is cut short): nothing restored",
+                      file->GetFileName().toLocal8Bit().constData());
+        }
+        else if (versionRead)
+        {
+            const std::vector<UBYTE> bytes = ShowFiles::ParseStatusLine(line);
             {
                 cRegistryLocker lock;
                 mControlMessage.SetLength(static_cast<UWORD>(bytes.size()));

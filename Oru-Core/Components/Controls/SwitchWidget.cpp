@@ -108,14 +108,17 @@ void cSwitchWidget::SetState(UBYTE state)
     mCurrentState.store(state);
     RecomputeShownState();
     // The switch's own label and picture follow the state whether or not its signals are blocked (a page that
-    // shows a stored state without answering it); from another thread on the switch's own.
+    // shows a stored state without answering it); from another thread on the switch's own. The call is queued by
+    // its slot's name, so the toolkit makes and deletes the queued call itself: a call object made here on the
+    // dispatch thread would be deleted on the switch's thread through the toolkit's own queue, which the thread
+    // checker cannot see.
     if (QThread::currentThread() == thread())
     {
         StateChangeReceived();
     }
     else
     {
-        QMetaObject::invokeMethod(this, &cSwitchWidget::StateChangeReceived, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "StateChangeReceived", Qt::QueuedConnection);
     }
     EmitStateChanged();
 }

@@ -4,6 +4,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
@@ -25,11 +26,9 @@
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
-#include "Platform/SystemRoot.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
-#include <QNetworkInterface>
 
 #include <algorithm>
 
@@ -84,25 +83,6 @@ const sFormRowTable kTable = Table("Embedded Patch Recall", "cEmbeddedPatchRecal
 QString CutUnitName(const QString& name)
 {
     return QString::fromLatin1(name.toLatin1().left(kUnitNameLength));
-}
-
-// Whether an address is one of this computer's own. Away from the console the units of the network side all talk
-// on loopback (each on ports of its own), so there a loopback address names another unit, not this one.
-bool IsOwnAddress(const QHostAddress& address)
-{
-    const bool loopbackIsNetwork = !cSystemRoot::IsConsole();
-    for (const QHostAddress& own : QNetworkInterface::allAddresses())
-    {
-        if (loopbackIsNetwork && own.isLoopback())
-        {
-            continue;
-        }
-        if (own.isEqual(address, QHostAddress::TolerantConversion))
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 QString OwnUnitName()
@@ -326,7 +306,7 @@ void cEmbeddedPatchRecallForm::PopulateUnitsCombo()
     int index = 0;
     for (const sUnit& unit : mUnits)
     {
-        if (IsOwnAddress(unit.mAddress))
+        if (KivNetIsOwnAddress(unit.mAddress))
         {
             continue;
         }

@@ -141,12 +141,18 @@ TEST_F(BatteryBackedSRAMManagerTest, ClearFlagWipesAnExistingImage)
     }
 }
 
+// A shorter image (cut short, or from a build that took less memory) is kept as it was beside it and named: the
+// owners of the regions it lacks reset them.
 TEST_F(BatteryBackedSRAMManagerTest, ShorterImageIsLengthenedAndKeepsItsBytes)
 {
     {
         cBatteryBackedSRAMManager sram(ImagePath(), 0x100, false);
         Fill(sram.AllocateBBSRAM(0x100), 0x100, 3);
     }
+    QFile image(ImagePath());
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    const QByteArray before = image.readAll();
+    image.close();
     cLogCapture log;
     cBatteryBackedSRAMManager larger(ImagePath(), 0x2000, false);
     ASSERT_TRUE(larger.IsMapped());
@@ -155,7 +161,14 @@ TEST_F(BatteryBackedSRAMManagerTest, ShorterImageIsLengthenedAndKeepsItsBytes)
     const UBYTE* tail = static_cast<const UBYTE*>(larger.AllocateBBSRAM(0x1F00));
     // The far end of the lengthened image is mapped and reads as zero.
     EXPECT_EQ(tail[0x1EFF], 0);
-    EXPECT_EQ(log.Size(), 0u);
+    ASSERT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Count(("Battery-backed memory file " + ImagePath() + " not read whole (256 of 8192 bytes): the bytes "
+                         "it holds taken, the others cleared; a copy is kept as " + ImagePath() + ".unread")
+                            .toStdString()),
+              1);
+    QFile kept(ImagePath() + ".unread");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
 }
 
 TEST_F(BatteryBackedSRAMManagerTest, RequestPastTheEndIsLoggedAndGetsUsableUnkeptMemory)

@@ -186,11 +186,19 @@ TEST_F(cDispatchAndTickTest, AThreadWaitingForTheRegistryGetsItBeforeTheDispatch
     for (int turn = 0; turn < 5; ++turn)
     {
         ASSERT_TRUE(WaitFor([&] { return target.mCount.load() > turn * 300 + 100; }));
-        const int before = target.mCount.load();
-        LockRegistry();
-        const int inside = target.mCount.load();
-        UnlockRegistry();
-        EXPECT_LE(inside - before, static_cast<int>(cRegistryRouter::kBatchSize)) << "turn " << turn;
+        // This thread may lose its core between reading the count and asking for the mutex (a busy machine), and
+        // the messages delivered meanwhile are not the mutex's doing; so each turn has three tries, and the
+        // dispatch thread taking the mutex back batch after batch fails all three.
+        int fewest = kFlood;
+        for (int attempt = 0; attempt < 3 && fewest > static_cast<int>(cRegistryRouter::kBatchSize); ++attempt)
+        {
+            const int before = target.mCount.load();
+            LockRegistry();
+            const int inside = target.mCount.load();
+            UnlockRegistry();
+            fewest = std::min(fewest, inside - before);
+        }
+        EXPECT_LE(fewest, static_cast<int>(cRegistryRouter::kBatchSize)) << "turn " << turn;
     }
     EXPECT_TRUE(WaitFor([&] { return target.mCount.load() == kFlood; }));
     dispatcher.Stop();

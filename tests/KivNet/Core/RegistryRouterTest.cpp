@@ -542,6 +542,61 @@ TEST_F(cRegistryRouterTest, AConnectionBeyondItsShareIsRefusedAndTheCountLogged)
     Drain();
 }
 
+namespace
+{
+// Tells each message it gets on to this unit's listeners, as an engine object tells its listeners of a change: a
+// copy of the whole message for each of them.
+class cEchoingObject : public cNetObject
+{
+public:
+    cEchoingObject(const char* name, UWORD sink, int listeners) : cNetObject(name, 1), mSink(sink), mListeners(listeners) {}
+    ~cEchoingObject() override { Unregister(); }
+
+    void EntrypointMessage(cKivNetMessage* message) override
+    {
+        cKivNetMessage echo = *message;
+        echo.mConnectionId = 0;
+        echo.mDestination = mSink;
+        for (int i = 0; i < mListeners; ++i)
+        {
+            mRefused += GetRegistryRouter()->AddMessageToMessageBuffer(&echo) ? 0 : 1;
+        }
+    }
+
+    int mRefused = 0;
+
+private:
+    UWORD mSink;
+    int mListeners;
+};
+} // namespace
+
+// Every connection holds its share of large messages, and each one its object is given is told on to many of this
+// unit's listeners: a connection's large message waits while this unit's own are queued, so their echoes never pile
+// up past the pool and not one of this unit's own messages is refused.
+TEST_F(cRegistryRouterTest, APeersLargeMessagesNeverTakeThePoolFromThisUnitsOwn)
+{
+    cLogCapture log;
+    cTestObject sink("sink");
+    constexpr int kListeners = 20;
+    cEchoingObject mixer("mixer", sink.GetHandle(), kListeners);
+    ULONG queued = 0;
+    for (UWORD connection = 1; connection <= cRegistryRouter::kConnectionQueues; ++connection)
+    {
+        const cKivNetMessage large = MessageFrom(connection, mixer.GetHandle(), connection, 15000);
+        for (ULONG i = 0; i < cRegistryRouter::kConnectionLargeShare; ++i)
+        {
+            queued += Router()->AddMessageToMessageBuffer(&large) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(queued, cRegistryRouter::kRemoteLargeLimit);
+    Drain();
+    EXPECT_EQ(mixer.mRefused, 0);
+    EXPECT_EQ(sink.mReceived.size(), kListeners * cRegistryRouter::kRemoteLargeLimit);
+    EXPECT_EQ(log.Size(), 0u) << log.Lines().front();
+    EXPECT_EQ(Router()->LargePoolFree(), cKivNetMessagePool::kLargeCount);
+}
+
 // The connections' messages and this unit's own take their small messages from the one pool of 50000: what the
 // connections hold at their shares is missing to this unit, never more; large messages keep their own pool.
 TEST_F(cRegistryRouterTest, ConnectionsAndThisUnitShareTheSmallPool)

@@ -3,7 +3,9 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "kit/LogCapture.h"
+#include "Platform/NetworkPolicy.h"
 #include "kit/RecordingListener.h"
+#include "kit/UnitAddress.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
@@ -112,6 +114,17 @@ TEST_F(ClientConnectionTest, FindOfUnitPathOpensOneConnectionAndTheRemoteRegistr
     ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
     EXPECT_EQ("127.0.0.1", disconnectedHost);
     EXPECT_TRUE(mEvents->Contains("127.0.0.1 Disconnected (KivNet)"));
+}
+
+// A unit with an address of its own connects from it, so that the other unit knows it by that address.
+TEST_F(ClientConnectionTest, AConnectionGoesOutFromThisUnitsOwnAddress)
+{
+    const cUnitAddress own;
+    ASSERT_TRUE(cNetworkPolicy::SetUnitAddress(own.Text()));
+    Find("127.0.0.1/Remote Object");
+    cNetworkPolicy::SetUnitAddress(QString::fromLatin1(cNetworkPolicy::kDefaultUnitAddress));
+    QTcpSocket& peer = Accept();
+    EXPECT_EQ(QHostAddress(own.Text()), peer.peerAddress());
 }
 
 TEST_F(ClientConnectionTest, FindOnAUnitThatCannotBeReachedFails)

@@ -1,5 +1,7 @@
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/UnitFinder.h"
+#include "Platform/NetworkPolicy.h"
+#include "kit/UnitAddress.h"
 #include "kit/WaitUntil.h"
 
 #include <QNetworkDatagram>
@@ -86,6 +88,29 @@ TEST_F(DiscoveryTest, FinderFindsRespondersAndLosesThemWhenTheyStopAnswering)
     second.reset();
     ASSERT_TRUE(WaitUntil([&] { return lost.size() == 2; }, 2000));
     EXPECT_TRUE(finder.GetFoundUnits().isEmpty());
+}
+
+// Units side by side on loopback, each on an address of its own: the finder knows each by its own address, not by
+// the loopback broadcast address every responder listens on.
+TEST_F(DiscoveryTest, EachUnitIsFoundAtItsOwnAddress)
+{
+    const cUnitAddress addresses[3];
+    std::vector<std::unique_ptr<cFindMe>> responders;
+    for (int i = 1; i < 3; ++i)
+    {
+        ASSERT_TRUE(cNetworkPolicy::SetUnitAddress(addresses[i].Text()));
+        responders.push_back(std::make_unique<cFindMe>(QStringLiteral("Tarvo Find"), QStringLiteral("Unit %1").arg(i),
+                                                       nullptr));
+    }
+    ASSERT_TRUE(cNetworkPolicy::SetUnitAddress(addresses[0].Text()));
+    cUnitFinder finder(QStringLiteral("Tarvo Find"), nullptr);
+    cNetworkPolicy::SetUnitAddress(QString::fromLatin1(cNetworkPolicy::kDefaultUnitAddress));
+
+    ASSERT_TRUE(WaitUntil([&] { return finder.GetFoundUnits().size() == 2; }, 2000));
+    for (int i = 1; i < 3; ++i)
+    {
+        EXPECT_EQ(QHostAddress(addresses[i].Text()), finder.GetAddressOfUnit(QStringLiteral("Unit %1").arg(i)));
+    }
 }
 
 TEST_F(DiscoveryTest, FinderKeepsAtMost256UnitsAndTakesAReplyWithoutZeroWhole)

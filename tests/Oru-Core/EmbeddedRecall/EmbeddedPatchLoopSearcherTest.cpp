@@ -88,6 +88,7 @@ TEST_F(EmbeddedPatchLoopSearcherTest, ChainsAreFollowedToTheirEndOrTheirLoop)
     WriteScene(12, {{kThisConsole, 13}, {"Local Unit", 6}}); // 12 -> 13 -> 14, then 6: ends
     WriteScene(13, {{"My Tarvo", 14}});
     WriteScene(14, {});
+    WriteScene(15, {{"Local Unit", 300, 0, 1, true}});        // as a console adds it: back to the scene edited
     Start();
 
     struct sCase
@@ -99,7 +100,7 @@ TEST_F(EmbeddedPatchLoopSearcherTest, ChainsAreFollowedToTheirEndOrTheirLoop)
         {5, EMBEDDED_LOOP_DETECTED},  {6, EMBEDDED_LOOP_NONE},
         {7, EMBEDDED_LOOP_UNIT_NOT_REACHED}, {8, EMBEDDED_LOOP_DETECTED},
         {10, EMBEDDED_LOOP_UNKNOWN_TYPE_OR_VERSION}, {12, EMBEDDED_LOOP_NONE},
-        {20, EMBEDDED_LOOP_NONE}, // an empty scene slot: nothing recalled
+        {15, EMBEDDED_LOOP_DETECTED}, {20, EMBEDDED_LOOP_NONE}, // an empty scene slot: nothing recalled
     };
     for (const sCase& c : cases)
     {

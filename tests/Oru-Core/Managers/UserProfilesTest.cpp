@@ -70,7 +70,9 @@ TEST_F(UserProfileFilesTest, AFreshFolderGetsTenDefaultFilesOf46Lines)
     }
 }
 
-TEST_F(UserProfileFilesTest, OldVersionsReadAndUnknownOnesAreReplaced)
+// An older version reads with the permissions it lacks granted; a version this console does not read gives the
+// default profile, and the file is kept as it was beside it and named, and stays until the profile changes.
+TEST_F(UserProfileFilesTest, OldVersionsReadAndUnknownOnesAreKept)
 {
     {
         cUserProfileManager first(false);
@@ -92,8 +94,61 @@ TEST_F(UserProfileFilesTest, OldVersionsReadAndUnknownOnesAreReplaced)
     EXPECT_TRUE(three.IsActive());
     EXPECT_TRUE(three.HasPermission(static_cast<eUserPermissions>(39))) << "missing lines grant";
     EXPECT_STREQ(manager.GetUserProfile(4).GetName(), "User 5");
-    EXPECT_EQ(FileLines(cUserProfileManager::ProfileFileName(4)).at(1), "User 5");
+    const QString path = cUserProfileManager::ProfileFileName(4);
+    EXPECT_EQ(FileLines(path), bad);
+    EXPECT_EQ(FileLines(path + ".unread"), bad);
     EXPECT_TRUE(log.Contains("Bad version number 4. User profile file is corrupt"));
+    EXPECT_TRUE(log.Contains(("User profile file " + path + " not read whole (version 4): the default profile taken; "
+                              "a copy is kept as " + path + ".unread")
+                                 .toStdString()));
+    EXPECT_FALSE(log.Contains("User profile file " + cUserProfileManager::ProfileFileName(3).toStdString()))
+        << "an older version's shorter file is whole";
+}
+
+// A version-3 profile file cut short anywhere (at a line boundary or inside a line): the whole lines are taken
+// (a permission whose line is lost is not granted, the cut last line not at all), the file is named, kept as it
+// was beside it and not written again until a profile message changes it.
+TEST_F(UserProfileFilesTest, ACutFileIsKeptAndGrantsNoPermissionItLost)
+{
+    {
+        cUserProfileManager first(false);
+    }
+    const QString path = cUserProfileManager::ProfileFileName(5);
+    QStringList lines = FileLines(path);
+    lines[1] = "Monitor";
+    lines[3] = "1";
+    for (int i = 6; i < lines.size(); ++i)
+    {
+        lines[i] = "1";
+    }
+    const QByteArray whole = (lines.join('\n') + '\n').toLatin1();
+    for (const int length : {whole.size() - 1, whole.size() - 2, whole.indexOf("\n1\n1\n1\n") + 1, 8})
+    {
+        SCOPED_TRACE(length);
+        const QByteArray cut = whole.left(length);
+        QFile::remove(path + ".unread");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(cut);
+        file.close();
+        cLogCapture log;
+        cUserProfileManager manager(false);
+        const cUserProfile profile = manager.GetUserProfile(5);
+        const int taken = cut.count('\n');
+        EXPECT_STREQ(profile.GetName(), taken > 1 ? "Monitor" : "");
+        for (int permission = 0; permission < NUMBER_OF_USER_PERMISSIONS; ++permission)
+        {
+            EXPECT_EQ(profile.HasPermission(static_cast<eUserPermissions>(permission)), 6 + permission < taken)
+                << permission;
+        }
+        EXPECT_TRUE(log.Contains("User profile file " + path.toStdString() + " not read whole ("));
+        QFile kept(path + ".unread");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), cut);
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), cut);
+    }
 }
 
 TEST_F(UserProfileFilesTest, TheAdministratorKeepsNameActiveFlagAndPermissions)

@@ -83,22 +83,43 @@ TEST_F(CustomMeteringManagerTest, AMissingFileGivesOneEmptyRow)
 }
 
 // A view file: empty parts between semicolons are dropped, a part of three fields is logged and skipped, an
-// empty line is an empty row. A wrong version gives one empty row and rewrites the file.
+// empty line is an empty row. A file not read whole (such a part, a wrong version, its last line cut) is kept as
+// it was beside it and named, and the own file is written again only when the view changes; a wrong version
+// gives one empty row.
 TEST_F(CustomMeteringManagerTest, ViewFilesAreReadRowByRow)
 {
-    Write(OwnPath(0), kVersionLine + "1,0;1,1;3,0;\n\n2,5;;7,1,2;\n");
+    const QByteArray file = kVersionLine + "1,0;1,1;3,0;\n\n2,5;;7,1,2;\n";
+    Write(OwnPath(0), file);
     cLogCapture log;
     Make(0);
     const tMeteringViewRows expected = {{Key(1, 0), Key(1, 1), Key(3, 0)}, {}, {Key(2, 5)}};
     EXPECT_EQ(mManager->GetRows(), expected);
     EXPECT_EQ(log.Count("Invalid channel (7,1,2) from file"), 1);
-    EXPECT_EQ(Read(OwnPath(0)), kVersionLine + "1,0;1,1;3,0;\n\n2,5;;7,1,2;\n"); // its own file is not rewritten
+    EXPECT_EQ(log.Count(("Metering view file " + OwnPath(0) + " not read whole (line 4 holds an entry that is no "
+                         "channel): 3 rows read; a copy is kept as " + OwnPath(0) + ".unread")
+                            .toStdString()),
+              1);
+    EXPECT_EQ(Read(OwnPath(0)), file);
+    EXPECT_EQ(Read(OwnPath(0) + ".unread"), file);
 
-    mManager.reset();
-    Write(OwnPath(0), "{START_Kiv_VERSION}2{END_Kiv_VERSION}\n1,0;\n");
-    Make(0);
-    EXPECT_EQ(mManager->GetRows(), tMeteringViewRows{QList<sChannelStripKey>()});
-    EXPECT_EQ(Read(OwnPath(0)), kVersionLine + "\n");
+    for (const QByteArray& bad : {QByteArray("{START_Kiv_VERSION}2{END_Kiv_VERSION}\n1,0;\n"),
+                                  kVersionLine + "1,0;1,1;3,0;\n2,"})
+    {
+        SCOPED_TRACE(bad.toStdString());
+        mManager.reset();
+        QFile::remove(OwnPath(0) + ".unread");
+        Write(OwnPath(0), bad);
+        Make(0);
+        mManager->FinishWriting();
+        EXPECT_EQ(Read(OwnPath(0)), bad);
+        EXPECT_EQ(Read(OwnPath(0) + ".unread"), bad);
+    }
+    EXPECT_EQ(mManager->GetRows(), (tMeteringViewRows{{Key(1, 0), Key(1, 1), Key(3, 0)}, {}}));
+    const tMeteringViewRows saved = {{Key(9, 0)}};
+    mManager->SaveState(saved);
+    mManager->FinishWriting();
+    EXPECT_EQ(Read(OwnPath(0)), kVersionLine + "9,0;\n");
+    EXPECT_EQ(Read(OwnPath(0) + ".unread"), kVersionLine + "1,0;1,1;3,0;\n2,");
 }
 
 // A saved view goes to the file, the screens and, as one message, to the other units; its length is

@@ -19,14 +19,15 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
+#include "Platform/NetworkPolicy.h"
 #include "Platform/SystemRoot.h"
 #include "kit/EmbeddedRecallScenes.h"
 #include "kit/LogCapture.h"
 #include "kit/ScreensEngineFixture.h"
 #include "kit/ServedUnitConnection.h"
 #include "kit/Touches.h"
+#include "kit/UnitAddress.h"
 
-#include <QNetworkInterface>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +62,9 @@ protected:
         mUnit = cTestUnitProcess::StartServing(QStringLiteral(SCENE_TEST_UNIT), QString::fromLatin1(kOtherConsole),
                                                {"--scenes", mRemoteRoot.path(), "--hello-timeout-ms", "30000"});
         ASSERT_TRUE(mUnit->IsReady());
+        // This console on a loopback address of its own, as every sandboxed unit: the other units' loopback
+        // addresses are theirs.
+        ASSERT_TRUE(cNetworkPolicy::SetUnitAddress(mOwnAddress.Text()));
         ConnectToServedUnit(*mUnit);
         cScreensEngineFixture::SetUp();
         // This console's name, kept by its discovery object.
@@ -68,20 +72,14 @@ protected:
         mHolder->GetUnitNameManager()->SetUnitName(QString::fromLatin1(kThisConsole));
         ASSERT_TRUE(SettleUntil([this] { return mHolder->GetUnitNameManager()->GetUnitName() == kThisConsole; }));
 
-        // What discovery found: the other console and a stage box on loopback (the network away from the console),
-        // and a unit answering from one of this computer's own network addresses, when it has one.
+        // What discovery found: the other console and a stage box on loopback addresses of their own, and this
+        // console answering its own search from its own address.
         mFinder.SingleUnitFound(sUnit{QHostAddress(QHostAddress::LocalHost), QString::fromLatin1(kOtherConsole),
                                       QStringLiteral("Tarvo Find")});
         mFinder.SingleUnitFound(sUnit{QHostAddress(QHostAddress::LocalHost), QStringLiteral("Stage Rack"),
                                       QStringLiteral("Mardo Stagebox Find")});
-        for (const QHostAddress& own : QNetworkInterface::allAddresses())
-        {
-            if (!own.isLoopback() && own.protocol() == QAbstractSocket::IPv4Protocol && mOwnAddress.isNull())
-            {
-                mOwnAddress = own;
-                mFinder.SingleUnitFound(sUnit{own, QStringLiteral("Echo"), QStringLiteral("Tarvo Find")});
-            }
-        }
+        mFinder.SingleUnitFound(
+            sUnit{QHostAddress(mOwnAddress.Text()), QStringLiteral("Echo"), QStringLiteral("Tarvo Find")});
         cNetworkConnection::Instance()->SetMultiUnitFinder(&mFinder);
         cEmbeddedPatchLoopSearcher::SetUnitDirectory(
             [this] { return mHolder->GetUnitNameManager()->GetUnitName(); },
@@ -114,6 +112,7 @@ protected:
         cDiscovery::Destroy();
         cScreensEngineFixture::TearDown();
         DisconnectFromServedUnit(mUnit);
+        cNetworkPolicy::SetUnitAddress(QString::fromLatin1(cNetworkPolicy::kDefaultUnitAddress));
     }
 
     // Settles until the condition holds; false when it does not within the rounds.
@@ -197,7 +196,7 @@ protected:
     cMultiUnitFinder mFinder;
     cEmbeddedPatchRecallForm* mPage = nullptr;
     int mScenesShown = 0;
-    QHostAddress mOwnAddress;
+    cUnitAddress mOwnAddress;
 };
 } // namespace
 

@@ -134,6 +134,15 @@ TEST_F(ArchiverRestorers, AStatusMemberWritesTheStatusLineWhenTheReplyComesAndSe
     member.Restore(mFolder, 8);
     Drain();
     EXPECT_TRUE(clock.GetStatus().empty()) << "an empty line sends a status without data";
+
+    // A status line cut short is named and sends nothing: a part of a status would pass for an older one.
+    TestFiles::Write(file, TestFiles::VersionLine(1) + "1,0,1");
+    member.Restore(mFolder, 8);
+    Drain();
+    EXPECT_EQ(clock.Count(M_ALL_SET_CURRENT_STORE), 2);
+    EXPECT_EQ(log.Count(("Show file " + file + " not read whole (its status line is cut short): nothing restored")
+                            .toStdString()),
+              1);
 }
 
 TEST_F(ArchiverRestorers, AFailedOrMissingObjectStillCompletesTheStore)

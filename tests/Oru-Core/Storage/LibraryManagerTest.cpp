@@ -4,6 +4,7 @@
 #include "LibraryStorageFixture.h"
 
 #include "KivNet/Core/SystemBuilder.h"
+#include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
@@ -13,6 +14,9 @@
 #include "Oru-Core/Common/Storage/FileManager.h"
 
 #include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -56,23 +60,115 @@ TEST_F(LibraryManagerTest, ALocationRoundTripsByteForByteEmptyBlocksIncluded)
 
 TEST_F(LibraryManagerTest, ABadLineFailsThatLibraryOnly)
 {
-    WriteUserFile(kVersionLine + "[Library]\nA\nT\n3,0,ab\n\n"   // the part after the last comma is dropped
-                                 "[Library]\nB\nT\n3,,4,\n\n"    // an empty part fails the library
-                                 "[Library]\nC\nT\n1ff,\n\n"     // low 8 bits of the number
-                                 "[Library]\nA\nT\n5,\n\n"       // a repeated key
-                                 "[Library]\nD\nT\n7,\n8,");     // the last line is no data line
+    const QByteArray file = kVersionLine + "[Library]\nA\nT\n3,0,ab\n\n"   // the part after the last comma is dropped
+                                           "[Library]\nB\nT\n3,,4,\n\n"    // an empty part fails the library
+                                           "[Library]\nC\nT\n1ff,\n\n"     // low 8 bits of the number
+                                           "[Library]\nA\nT\n5,\n\n"       // a repeated key
+                                           "[Library]\nD\nT\n7,\n8,";       // the file ends inside D
+    WriteUserFile(file);
     cLogCapture log;
     QList<sLibraryKey> keys;
     Manager().GetAllLibraryKeys(keys, LIBRARY_LOCATION_USER);
-    ASSERT_EQ(keys.size(), 3);
+    ASSERT_EQ(keys.size(), 2);
     EXPECT_EQ(keys[0].mName, "A");
     EXPECT_EQ(keys[1].mName, "C");
-    EXPECT_EQ(keys[2].mName, "D");
     EXPECT_EQ(Manager().GetCopyOfLibraryDataList(keys[0]), tLibraryData({QByteArray("\x03\x00", 2)}));
     EXPECT_EQ(Manager().GetCopyOfLibraryDataList(keys[1]), tLibraryData({QByteArray("\xff")}));
-    EXPECT_EQ(Manager().GetCopyOfLibraryDataList(keys[2]), tLibraryData({QByteArray("\x07")}));
     EXPECT_EQ(log.Count("Error DeSerializing Library"), 1);
     EXPECT_EQ(log.Count("Library not unique. Name: \"A\"  Loc: 1  Type: \"T\""), 1);
+    // What was not taken stays in the copy beside the file, and the file itself as it was.
+    const QString path = GetUserLibrariesDirectory();
+    EXPECT_EQ(log.Count(("ERROR: Library file " + path + " not read whole (the file ends inside library \"D\"): 2 "
+                         "libraries read, \"D\" left out; a copy is kept as " + path + ".unread")
+                            .toStdString()),
+              1);
+    EXPECT_EQ(TestFiles::Read(path + ".unread"), file);
+    EXPECT_EQ(UserFile(), file);
+}
+
+// A user library file cut short anywhere after its version line (at every line boundary, inside every line, and
+// with only its last newline missing), or holding a line that does not read back as written: the libraries
+// whole before the cut are taken, the one it ends inside is not; the file is named on the console's output and
+// in the event log (the diagnostics page) with what was read, kept byte for byte beside it and not written
+// again; a store afterwards rewrites the file with what was read, and the copy still holds everything the cut
+// file held. (A cut right after a library's closing line leaves a whole file of fewer libraries: nothing in the
+// format tells it apart, and nothing of it is lost.)
+TEST_F(LibraryManagerTest, AFileNotReadWholeIsKeptBesideItAndNamed)
+{
+    const QList<sLibrary> libraries = {
+        Library("Kick", LIBRARY_LOCATION_USER, "Comp", {QByteArray("\x03\x00\xab", 3), QByteArray(), "\x01"}),
+        Library("Snare", LIBRARY_LOCATION_USER, "Gate", {QByteArray(1, '\0')}),
+        Library("Vox", LIBRARY_LOCATION_USER, "PEQ", {"\x10\x20", "\x30"}),
+    };
+    // The whole file, and where each library's text ends in it.
+    QByteArray whole = kVersionLine;
+    QList<int> ends;
+    for (const sLibrary& library : libraries)
+    {
+        QString text;
+        QTextStream stream(&text);
+        library.Serialize(stream);
+        stream.flush();
+        whole += text.toLatin1();
+        ends.append(whole.size());
+    }
+    const QString path = GetUserLibrariesDirectory();
+    const QByteArray bad = kVersionLine + "[Library]\nKick\nComp\n3,0,AB,\n\n";
+    QList<QByteArray> files;
+    for (int length = kVersionLine.size() + 1; length < whole.size(); ++length)
+    {
+        files.append(whole.left(length));
+    }
+    files.append(bad);
+    for (const QByteArray& file : files)
+    {
+        SCOPED_TRACE(file.toStdString());
+        DestroyManager();
+        QFile::remove(path + ".unread");
+        WriteUserFile(file);
+        cLogCapture log;
+        cEventCapture events;
+        QList<sLibraryKey> keys;
+        Manager().GetAllLibraryKeys(keys, LIBRARY_LOCATION_USER);
+        const int complete = file == bad ? 0 : static_cast<int>(std::count_if(ends.begin(), ends.end(), [&](int end) {
+            return end <= file.size();
+        }));
+        ASSERT_EQ(keys.size(), file == bad ? 1 : complete);
+        for (int i = 0; i < complete; ++i)
+        {
+            EXPECT_EQ(Manager().GetCopyOfLibraryDataList(keys[i]), libraries[i].mData);
+        }
+        if (ends.contains(file.size()))
+        {
+            EXPECT_TRUE(log.Lines().empty());
+            EXPECT_FALSE(QFile::exists(path + ".unread"));
+            continue;
+        }
+        const std::string named = ("Library file " + path + " not read whole (").toStdString();
+        const std::vector<std::string> lines = log.Lines();
+        ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(named) != std::string::npos; }),
+                  1);
+        const std::string line =
+            *std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(named) != std::string::npos; });
+        EXPECT_NE(line.find(std::to_string(keys.size()) + " libraries read"), std::string::npos) << line;
+        EXPECT_NE(line.find(("a copy is kept as " + path + ".unread").toStdString()), std::string::npos) << line;
+        ASSERT_EQ(events.ErrorEvents().size(), 1u);
+        EXPECT_NE(events.ErrorEvents()[0].find(named), std::string::npos);
+        EXPECT_EQ(TestFiles::Read(path + ".unread"), file);
+        EXPECT_EQ(UserFile(), file) << "not written while nothing changes";
+
+        ASSERT_TRUE(Manager().AddLibraryToList(Library("New", LIBRARY_LOCATION_USER, "T", {"\x02"})));
+        Manager().UpdateLibraryFile(LIBRARY_LOCATION_USER);
+        EXPECT_TRUE(UserFile().endsWith("[Library]\nNew\nT\n2,\n\n"));
+        EXPECT_EQ(TestFiles::Read(path + ".unread"), file);
+    }
+    // A copy kept earlier of other bytes stays; the next goes beside it.
+    DestroyManager();
+    WriteUserFile(whole.left(whole.size() - 1));
+    Manager();
+    EXPECT_EQ(TestFiles::Read(path + ".unread"), bad);
+    EXPECT_EQ(TestFiles::Read(path + ".unread.1"), whole.left(whole.size() - 1));
 }
 
 TEST_F(LibraryManagerTest, AnUnreadNewerFileIsKeptBeforeTheFirstChangeRewritesIt)

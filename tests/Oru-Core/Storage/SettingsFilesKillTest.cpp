@@ -1,5 +1,6 @@
 // Settings files written by a program that is killed again and again at random moments: every restart finds each
-// file whole, as it was before the store that the kill cut short or as that store left it.
+// file whole, as it was before the store that the kill cut short or as that store left it, and nothing else beside
+// them once the restarted stores have removed what the kill left.
 
 #include "Common/Audio/Core/UserProfileManager.h"
 #include "Common/Shared/DataFileNames.h"
@@ -13,11 +14,13 @@
 #include "kit/KilledWriter.h"
 #include "kit/TempSystemRoot.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -233,6 +236,32 @@ protected:
         return TestFiles::Read(path);
     }
 
+    // The files beside the stored ones (what a kill left behind of a replacement), in their folders.
+    QStringList Leftovers() const
+    {
+        const QStringList stored = {kLibraryFileName, kPreferencesFileName, kChannelQuickNameFileName};
+        QStringList found;
+        for (const QString& folder : {QFileInfo(mLibraries.mPath).path(), QFileInfo(mPreferences.mPath).path(),
+                                      QFileInfo(mQuickNames.mPath).path(), QFileInfo(mProfile.mPath).path()})
+        {
+            found += KilledWriter::FilesOtherThan(folder, [&stored](const QString& name) {
+                return stored.contains(name) || name.endsWith(".prof");
+            });
+        }
+        return found;
+    }
+
+    // The stores of a restarted console take their files, removing what a kill left beside them, and go again.
+    static void Restart()
+    {
+        cRegistryLocker lock;
+        cLibraryManager libraries;
+        cPreferencesManager preferences;
+        cQuickNameManager::Instance();
+        cUserProfileManager profiles(false);
+        cQuickNameManager::DestroyInstance();
+    }
+
     static std::string Report(const sFile& file)
     {
         return std::to_string(file.mDamaged) + " of " + std::to_string(kKills) + " kills left a damaged " +
@@ -252,7 +281,7 @@ protected:
 
 // A forked writer stores the libraries, the preferences, a quick name and a user profile over and over and is
 // killed with SIGKILL at a random moment of its stores, 100 times (20 in the sanitizer builds). After every kill
-// each file reads back whole.
+// each file reads back whole, and after the stores' restart no file but their own lies beside them.
 TEST_F(SettingsFilesKill, EveryFileIsWholeAfterEveryKill)
 {
     {
@@ -269,6 +298,8 @@ TEST_F(SettingsFilesKill, EveryFileIsWholeAfterEveryKill)
     std::uniform_int_distribution<long> whileWriting(0, 20000L * kSlowdown);
     qint64 nextGeneration = 1;
     int storedBetweenKills = 0;
+    int leftBehind = 0;
+    QStringList afterRestart;
     for (int round = 0; round < kKills; ++round)
     {
         const sKilledWriter writer = ForkAndKill(
@@ -280,7 +311,13 @@ TEST_F(SettingsFilesKill, EveryFileIsWholeAfterEveryKill)
         const qint64 generation = CheckFiles();
         storedBetweenKills += generation >= nextGeneration ? 1 : 0;
         nextGeneration = std::max(nextGeneration, generation + 1);
+        leftBehind += Leftovers().isEmpty() ? 0 : 1;
+        Restart();
+        afterRestart += Leftovers();
     }
+    std::cout << "[ figures  ] " << leftBehind << " of " << kKills << " kills left a file beside the stored ones; "
+              << afterRestart.size() << " left after the restarts" << std::endl;
+    EXPECT_TRUE(afterRestart.isEmpty()) << afterRestart.join(", ").toStdString();
     EXPECT_GE(storedBetweenKills, kKills / 10) << "the writers hardly stored: " << storedBetweenKills;
     EXPECT_EQ(mLibraries.mDamaged, 0) << Report(mLibraries);
     EXPECT_EQ(mPreferences.mDamaged, 0) << Report(mPreferences);

@@ -11,6 +11,8 @@
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,31 +84,34 @@ TEST(Preferences, AVersion3FileIsReadAndRewrittenAsVersion4)
                   Lines({"true", "false", "true", "false", "false", "true", "false", "false", "true"}));
 }
 
+// A file without a version line this console reads gives the defaults, the RTA peak band keeping its value; the
+// file is kept as it was beside it and written again only when a preference changes.
 TEST(Preferences, AnUnreadableFileResetsToTheDefaultsKeepingTheRTAPeakBand)
 {
     cTempSystemRoot root;
     TestFiles::Write(PreferencesFile(), TestFiles::VersionLine(4) + Lines({"false", "false", "true"}));
-    cPreferencesManager manager;
-    EXPECT_TRUE(manager.GetShowRTAPeakBand());
+    std::unique_ptr<cPreferencesManager> manager = std::make_unique<cPreferencesManager>();
+    EXPECT_TRUE(manager->GetShowRTAPeakBand());
+    QFile::remove(PreferencesFile() + ".unread");
 
     cEventCapture events;
     for (const QByteArray& bad : {Lines({"true", "true"}), TestFiles::VersionLine(2) + Lines({"true"})})
     {
         TestFiles::Write(PreferencesFile(), bad);
         sPreferenceSignals heard;
-        heard.Connect(manager);
-        cFile* file = cFileManager::Instance()->GetFile(sFileDef{PreferencesFile(), false}, &manager);
-        manager.ReadPreferences(file);
+        heard.Connect(*manager);
+        cFile* file = cFileManager::Instance()->GetFile(sFileDef{PreferencesFile(), false}, manager.get());
+        manager->ReadPreferences(file);
         EXPECT_EQ(heard.Total(), 0);
-        EXPECT_FALSE(manager.GetAutoPlayNextTrack());
-        EXPECT_TRUE(manager.GetFillPEQGraphSeparateCurves());
-        EXPECT_TRUE(manager.GetShowRTAPeakBand()) << "kept";
-        EXPECT_TRUE(manager.GetShowAllFiles());
-        EXPECT_TRUE(manager.GetSyncStripAssignsLayersWithSurface());
-        EXPECT_EQ(TestFiles::Read(PreferencesFile()),
-                  TestFiles::VersionLine(4) +
-                      Lines({"false", "true", "true", "false", "true", "false", "false", "true", "false"}));
-        QObject::disconnect(&manager, nullptr, nullptr, nullptr);
+        EXPECT_FALSE(manager->GetAutoPlayNextTrack());
+        EXPECT_TRUE(manager->GetFillPEQGraphSeparateCurves());
+        EXPECT_TRUE(manager->GetShowRTAPeakBand()) << "kept";
+        EXPECT_TRUE(manager->GetShowAllFiles());
+        EXPECT_TRUE(manager->GetSyncStripAssignsLayersWithSurface());
+        EXPECT_EQ(TestFiles::Read(PreferencesFile()), bad);
+        EXPECT_EQ(TestFiles::Read(PreferencesFile() + ".unread"), bad);
+        QFile::remove(PreferencesFile() + ".unread");
+        QObject::disconnect(manager.get(), nullptr, nullptr, nullptr);
     }
     int resets = 0;
     for (const std::string& event : events.Events())
@@ -114,6 +119,59 @@ TEST(Preferences, AnUnreadableFileResetsToTheDefaultsKeepingTheRTAPeakBand)
         resets += event.find("Saved preferences file invalid or missing. Resetting.") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(resets, 2);
+    manager.reset();
+    EXPECT_EQ(TestFiles::Read(PreferencesFile()), TestFiles::VersionLine(2) + Lines({"true"}))
+        << "not written when the manager goes";
+    // A new manager's RTA peak band is off.
+    manager = std::make_unique<cPreferencesManager>();
+    manager->SetShowAllFiles(false);
+    EXPECT_EQ(TestFiles::Read(PreferencesFile()),
+              TestFiles::VersionLine(4) + Lines({"false", "true", "false", "false", "false", "false", "false", "true", "false"}));
+}
+
+// A preferences file cut short anywhere after its version line, or with a line that is neither "true" nor
+// "false": the whole lines are taken, the others take the value a reset gives; the file is named in the log with
+// what was read, kept byte for byte beside it and not written again, also when the manager goes; a change of a
+// preference rewrites it and the copy stays.
+TEST(Preferences, AFileNotReadWholeIsKeptBesideItAndNamed)
+{
+    cTempSystemRoot root;
+    const QStringList values = {"true", "false", "true", "true", "false", "true", "true", "false", "true"};
+    const QByteArray whole = TestFiles::VersionLine(4) + Lines(values);
+    QList<QByteArray> files;
+    for (int length = TestFiles::VersionLine(4).size(); length < whole.size(); ++length)
+    {
+        files.append(whole.left(length));
+    }
+    QStringList odd = values;
+    odd[4] = "yes";
+    files.append(TestFiles::VersionLine(4) + Lines(odd));
+    files.append(whole + "true\n");
+    for (const QByteArray& file : files)
+    {
+        SCOPED_TRACE(file.toStdString());
+        QFile::remove(PreferencesFile() + ".unread");
+        TestFiles::Write(PreferencesFile(), file);
+        cLogCapture log;
+        {
+            cPreferencesManager manager;
+            // The lines whole in the cut file are taken.
+            const QList<QByteArray> lines = file.mid(TestFiles::VersionLine(4).size()).split('\n');
+            if (lines.size() > 2 && lines[0] == "true")
+            {
+                EXPECT_TRUE(manager.GetAutoPlayNextTrack());
+            }
+            EXPECT_EQ(log.Count(("Preferences file " + PreferencesFile() + " not read whole (").toStdString()), 1);
+            EXPECT_EQ(log.Count(("a copy is kept as " + PreferencesFile() + ".unread").toStdString()), 1);
+            EXPECT_EQ(TestFiles::Read(PreferencesFile() + ".unread"), file);
+        }
+        EXPECT_EQ(TestFiles::Read(PreferencesFile()), file) << "not written while nothing changes";
+        cPreferencesManager manager;
+        manager.SetShowAllFiles(true);
+        EXPECT_TRUE(TestFiles::Read(PreferencesFile()).startsWith(TestFiles::VersionLine(4)));
+        EXPECT_EQ(TestFiles::Read(PreferencesFile()).count('\n'), 10);
+        EXPECT_EQ(TestFiles::Read(PreferencesFile() + ".unread"), file);
+    }
 }
 
 TEST(Preferences, AShowsFileAnnouncesOnlyWhatChanges)
@@ -136,29 +194,55 @@ TEST(Preferences, AShowsFileAnnouncesOnlyWhatChanges)
     EXPECT_EQ(TestFiles::Read(PreferencesFile()), TestFiles::Read(show));
 }
 
-TEST(QuickNames, AFileOfTheWrongShapeIsReplacedByTheNamesInMemory)
+// A quick-name file of the wrong shape (fewer or more than fifteen lines, its last line cut, another version, no
+// version line) gives the names it holds, at most fifteen; it is named in the log, kept as it was beside it and
+// not written again until a name changes.
+TEST(QuickNames, AFileOfTheWrongShapeIsKeptAndGivesTheNamesItHolds)
 {
     cTempSystemRoot root;
-    const QByteArray fifteenEmpty = TestFiles::VersionLine(1) + QByteArray(15, '\n');
-    QStringList fourteen;
     QStringList sixteen;
     for (int i = 0; i < 16; ++i)
     {
-        (i < 14 ? fourteen : sixteen) << QString("Name %1").arg(i);
-        if (i < 14)
-        {
-            sixteen << QString("Name %1").arg(i);
-        }
+        sixteen << QString("Name %1").arg(i);
     }
-    for (const QByteArray& bad : {TestFiles::VersionLine(1) + Lines(fourteen), TestFiles::VersionLine(1) + Lines(sixteen),
-                                  TestFiles::VersionLine(2) + QByteArray(15, '\n'), QByteArray("junk\n")})
+    const QStringList fourteen = sixteen.mid(0, 14);
+    const QByteArray whole = TestFiles::VersionLine(1) + Lines(sixteen.mid(0, 15));
+    const struct
     {
-        TestFiles::Write(QuickNameFile(), bad);
+        QByteArray mFile;
+        int mTaken;
+    } kCases[] = {
+        {TestFiles::VersionLine(1) + Lines(fourteen), 14},
+        {TestFiles::VersionLine(1) + Lines(sixteen), 15},
+        {whole.left(whole.size() - 1), 14},
+        {whole.left(whole.size() - 3), 14},
+        {TestFiles::VersionLine(2) + QByteArray(15, '\n'), 0},
+        {QByteArray("junk\n"), 0},
+    };
+    for (const auto& bad : kCases)
+    {
+        SCOPED_TRACE(bad.mFile.toStdString());
+        QFile::remove(QuickNameFile() + ".unread");
+        TestFiles::Write(QuickNameFile(), bad.mFile);
+        cLogCapture log;
         cQuickNameManager* manager = cQuickNameManager::Instance();
-        EXPECT_EQ(TestFiles::Read(QuickNameFile()), fifteenEmpty) << bad.constData();
-        EXPECT_EQ(manager->GetQuickNames(QUICK_NAME_CHANNEL), QStringList(QVector<QString>(15).toList()));
+        const QStringList names = manager->GetQuickNames(QUICK_NAME_CHANNEL);
+        ASSERT_EQ(names.size(), 15);
+        for (int i = 0; i < 15; ++i)
+        {
+            EXPECT_EQ(names[i], i < bad.mTaken ? QString("Name %1").arg(i) : QString()) << i;
+        }
+        EXPECT_EQ(log.Count(("Quick name file " + QuickNameFile() + " not read whole (").toStdString()), 1);
+        EXPECT_EQ(log.Count(QString("%1 names read; a copy is kept as %2.unread").arg(bad.mTaken).arg(QuickNameFile()).toStdString()),
+                  1);
+        EXPECT_EQ(TestFiles::Read(QuickNameFile() + ".unread"), bad.mFile);
         cQuickNameManager::DestroyInstance();
+        EXPECT_EQ(TestFiles::Read(QuickNameFile()), bad.mFile) << "not written while nothing changes";
     }
+    cQuickNameManager::Instance()->SetQuickNameAtIndex(QUICK_NAME_CHANNEL, "Kick", 0);
+    EXPECT_EQ(TestFiles::Read(QuickNameFile()), TestFiles::VersionLine(1) + "Kick\n" + QByteArray(14, '\n'));
+    EXPECT_EQ(TestFiles::Read(QuickNameFile() + ".unread"), QByteArray("junk\n"));
+    cQuickNameManager::DestroyInstance();
 }
 
 TEST(QuickNames, SettingAndRecallingChangeTheFileAndSignalOnce)
@@ -209,6 +293,59 @@ TEST(CueLists, TheFileHoldsTheNonEmptyEntriesLowByteFirst)
     EXPECT_EQ(manager.Entries()[1], 3) << "501 is dropped and the next pair takes its place";
     EXPECT_EQ(manager.Entries()[2], 7) << "an unpaired last byte is a low byte";
     EXPECT_EQ(manager.Entries()[3], 0xFFFF);
+}
+
+// A current cue list not read whole (no marker, a file that ends inside an entry, an entry that is no scene, more
+// than 500 entries) gives the entries read; it is named in the log with them, kept as it was beside it and not
+// written again until a store. A saved list that is loaded is named by its own file, which stays as it is.
+TEST(CueLists, AListNotReadWholeIsKeptBesideItAndNamed)
+{
+    cTempSystemRoot root;
+    QByteArray tooMany(1, 1);
+    for (int i = 0; i < 501; ++i)
+    {
+        tooMany += QByteArray("\x02\x00", 2);
+    }
+    const struct
+    {
+        QByteArray mFile;
+        const char* mWhy;
+        int mTaken;
+    } kCases[] = {
+        {QByteArray("\x01\x04\x00\x05", 4), "the file ends inside an entry", 2},
+        {QByteArray("\x02\x04\x00", 3), "no cue-list marker", 1},
+        {QByteArray("\x01\x04\x00\xf5\x01", 5), "entry 2 is no scene (501)", 1},
+        {tooMany, "501 entries where at most 500 belong", 500},
+    };
+    for (const auto& bad : kCases)
+    {
+        SCOPED_TRACE(bad.mWhy);
+        QFile::remove(CueListFile() + ".unread");
+        TestFiles::Write(CueListFile(), bad.mFile);
+        cLogCapture log;
+        cScenePlaylistManager manager;
+        EXPECT_EQ(log.Count(QString("Cue list file %1 not read whole (%2): %3 entries read; a copy is kept as %1.unread")
+                                .arg(CueListFile(), bad.mWhy)
+                                .arg(bad.mTaken)
+                                .toStdString()),
+                  1);
+        EXPECT_EQ(TestFiles::Read(CueListFile() + ".unread"), bad.mFile);
+        EXPECT_EQ(TestFiles::Read(CueListFile()), bad.mFile);
+    }
+    cScenePlaylistManager manager;
+    TestFiles::Write(GetPatchesDirectory() + "Cut.cue", QByteArray("\x01\x04", 2));
+    cLogCapture log;
+    ASSERT_TRUE(manager.LoadPlaylist("Cut.cue"));
+    EXPECT_EQ(log.Count(QString("Cue list file %1Cut.cue not read whole (the file ends inside an entry)")
+                            .arg(GetPatchesDirectory())
+                            .toStdString()),
+              1);
+    EXPECT_EQ(log.Size(), 1u);
+    EXPECT_EQ(TestFiles::Read(GetPatchesDirectory() + "Cut.cue"), QByteArray("\x01\x04", 2));
+    manager.Entries()[0] = 3;
+    ASSERT_TRUE(manager.StoreCurrentPlaylist());
+    EXPECT_EQ(TestFiles::Read(CueListFile()), QByteArray("\x01\x03\x00", 3));
+    EXPECT_EQ(TestFiles::Read(CueListFile() + ".unread"), tooMany);
 }
 
 TEST(CueLists, SavedListsAreReplacedWholeAndNamesStayInTheSceneFolder)

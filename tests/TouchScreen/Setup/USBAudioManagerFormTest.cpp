@@ -20,6 +20,8 @@
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingUSBAudioPlayer.h"
+#include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 #include "kit/Touches.h"
 #include "kit/USBAudioFormFixture.h"
 
@@ -83,6 +85,39 @@ TEST_F(USBAudioManagerFormTest, TheListHoldsTheAudioFilesOfTheChosenFolderInName
     MakeForm(SHOW_NONE);
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(log.Contains("Unhandled RefreshUSBAudioFileList"));
+}
+
+// A stick whose folders hold a link back to one above and a chain of folders deeper than the search goes: the search
+// ends, follows no link and gives the audio files it found in name order, the one being recorded left out.
+TEST(USBAudioFileSearch, ALinkLoopOrAnEndlessChainOfFoldersEndsTheSearch)
+{
+    cTempSystemRoot root;
+    const QString stick = root.Path("/mnt/usb-storage/");
+    TestFiles::Write(stick + "b/Two.wav", "x");
+    TestFiles::Write(stick + "a/One.flac", "x");
+    TestFiles::Write(stick + "a/Recording.wav", "x");
+    TestFiles::Write(stick + "a/Notes.txt", "x");
+    TestFiles::Write(stick + "Song.mp3", "x");
+    ASSERT_TRUE(QFile::link(stick + "a", stick + "a/loop"));
+    ASSERT_TRUE(QFile::link(stick + "Song.mp3", stick + "b/Linked.wav"));
+    QString deep = stick + "deep";
+    for (int depth = 0; depth < 40; ++depth)
+    {
+        deep += "/d";
+    }
+    TestFiles::Write(deep + "/Lost.wav", "x");
+    QStringList names;
+    for (const QFileInfo& file : cUSBAudioManagerForm::AudioFilesBelow(stick, true, stick + "a/Recording.wav"))
+    {
+        names << file.absoluteFilePath().mid(stick.size());
+    }
+    EXPECT_EQ(names, QStringList({"a/One.flac", "b/Two.wav", "Song.mp3"}));
+    names.clear();
+    for (const QFileInfo& file : cUSBAudioManagerForm::AudioFilesBelow(stick, false, QString()))
+    {
+        names << file.fileName();
+    }
+    EXPECT_EQ(names, QStringList({"One.flac", "Recording.wav", "Two.wav"})) << "without the codecs";
 }
 
 TEST_F(USBAudioManagerFormTest, TheTouchedFileIsShownAndPlayedAndTheKeysFollowThePlayer)

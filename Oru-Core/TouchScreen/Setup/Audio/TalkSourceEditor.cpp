@@ -35,8 +35,6 @@
 
 namespace
 {
-constexpr const sParameterDescriptor& kGainRange = sPreAmpParameters::kGain;
-constexpr sKivCCFormat kGainFormat = kGainRange.mFormat;
 // The pre-amp parameters of a socket's analogue input.
 constexpr UWORD kPreampGain = sPreAmpParameters::P_GAIN;
 constexpr UWORD kPreampPhantom = sPreAmpParameters::P_PHANTOM_POWER;

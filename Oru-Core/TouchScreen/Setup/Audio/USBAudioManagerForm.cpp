@@ -346,7 +346,8 @@ void cUSBAudioManagerForm::RefreshUSBAudioFileList()
         mListBaseFolder = base;
         if (!base.isEmpty())
         {
-            AddAudioFilesOfFolder(base);
+            const bool codecs = !QFileInfo::exists(cSystemRoot::Path(QString::fromLatin1(kRemoveCodecsMarker)));
+            mFoundFiles = AudioFilesBelow(base, codecs, GetRecordingFilePath());
         }
     }
     for (const QFileInfo& file : qAsConst(mFoundFiles))
@@ -360,26 +361,40 @@ void cUSBAudioManagerForm::RefreshUSBAudioFileList()
                               cStyledPanel::TITLE_TOP, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void cUSBAudioManagerForm::AddAudioFilesOfFolder(const QString& folder)
+namespace
 {
-    const bool codecs = !QFileInfo::exists(cSystemRoot::Path(QString::fromLatin1(kRemoveCodecsMarker)));
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+void AddAudioFilesOfFolder(const QString& folder, int depth, bool codecs, const QString& excluded,
+                           QList<QFileInfo>& found)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
+                                                                 QDir::NoSymLinks,
+                                                             QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries)
     {
         if (entry.isDir())
         {
-            AddAudioFilesOfFolder(entry.absoluteFilePath());
+            if (depth < cUSBAudioManagerForm::kDeepestFolder)
+            {
+                AddAudioFilesOfFolder(entry.absoluteFilePath(), depth + 1, codecs, excluded, found);
+            }
             continue;
         }
         const QString suffix = entry.suffix();
         const bool taken = suffix == QLatin1String("wav") || suffix == QLatin1String("flac") ||
                            (codecs && (suffix == QLatin1String("mp3") || suffix == QLatin1String("m4a")));
-        if (taken && entry.absoluteFilePath() != GetRecordingFilePath())
+        if (taken && entry.absoluteFilePath() != excluded)
         {
-            mFoundFiles.append(entry);
+            found.append(entry);
         }
     }
+}
+} // namespace
+
+QList<QFileInfo> cUSBAudioManagerForm::AudioFilesBelow(const QString& folder, bool codecs, const QString& excluded)
+{
+    QList<QFileInfo> found;
+    AddAudioFilesOfFolder(folder, 0, codecs, excluded, found);
+    return found;
 }
 
 QFileInfo cUSBAudioManagerForm::SelectedFile() const

@@ -93,6 +93,12 @@ public:
 
     // The position label's text for a position in milliseconds ("hh:mm:ss").
     static QString PositionText(qint64 milliseconds);
+    // The audio files (wav and flac, and with the codecs mp3 and m4a) below a folder of the stick, folder by folder
+    // in name order, leaving out the excluded path (the recording under way). Links are not followed and folders
+    // deeper than kDeepestFolder are not looked into, so that a stick with a link loop or an endless chain of
+    // folders ends the search.
+    static constexpr int kDeepestFolder = 16;
+    static QList<QFileInfo> AudioFilesBelow(const QString& folder, bool codecs, const QString& excluded);
 
     cListboxWidget* GetFileList() const;
     cSwitchWidget* GetButton(const char* name) const;
@@ -161,7 +167,6 @@ private:
     void PlayFileAtIndex(int row);
     void EnqueueFileAtIndex(int row);
     void RefreshUSBAudioFileList();
-    void AddAudioFilesOfFolder(const QString& folder);
     void RenameSelectedFile(const QString& name);
     void SelectRow(int row);
     // Opens the naming keyboard (made the first time) over the page with the text.

@@ -4,6 +4,7 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "kit/DSPWrites.h"
 #include "kit/LogCapture.h"
 #include "kit/SimulatedBoard.h"
 
@@ -162,7 +163,10 @@ TEST_F(DSPCommandPath, AddressesAboveSixteenBitsAreLoggedAndDropped)
     EXPECT_EQ(log.Count("YMem - Address out-of-range, 10002"), 1);
 }
 
-TEST_F(DSPCommandPath, FullRingRefusesTheNewCommandAndKeepsTheQueuedOnes)
+// A full ring keeps what comes behind it waiting and logs once: a word written again while it waits keeps its last
+// value only, a read that finds the ring full is refused, and once the table runs every word holds the last value
+// written to it; a drained ring takes commands straight again.
+TEST_F(DSPCommandPath, AFullRingKeepsWhatComesBehindItAndEveryWordEndsWithItsLastValue)
 {
     cLogCapture log;
     for (ULONG i = 0; i < cUSBDriverDSP::kRingSize - 1; ++i)
@@ -172,24 +176,64 @@ TEST_F(DSPCommandPath, FullRingRefusesTheNewCommandAndKeepsTheQueuedOnes)
     EXPECT_EQ(log.Size(), 0u);
     EXPECT_EQ(mDriver->GetQueuedCommands(5), 4095);
 
-    DSP(5).WriteULONGXMem(0x8000, 0xBAD);
+    for (ULONG pass = 0; pass < 3; ++pass)
+    {
+        DSP(5).WriteULONGXMem(0x8000, 0xBAD + pass);
+        DSP(5).WriteULONGXMem(0x10, 0x200000 + pass);
+        DSP(5).WriteULONGYMem(0x8000, 0x300000 + pass);
+    }
     EXPECT_EQ(log.Count("ERROR: DSP CB Overflow, DSP - 5\t"), 1);
-    EXPECT_EQ(mDriver->GetQueuedCommands(5), 4095);
+    EXPECT_EQ(mDriver->GetQueuedCommands(5), 4095 + 3) << "one waiting write a word";
+    EXPECT_FALSE(mDriver->SetDSPCommand(cUSBDriverDSP::kReadX + 1, 0, 5));
+    EXPECT_EQ(log.Count("ERROR: DSP CB Overflow, DSP - 5\t"), 2);
 
     mBoard.SetRecordFrames(false);
     mManager->USBStart();
     EXPECT_EQ(mDriver->GetQueuedCommands(5), 0);
-    EXPECT_EQ(mBoard.DSPPacketCount(), 2u * 4095u);
+    EXPECT_EQ(mBoard.DSPPacketCount(), 2u * (4095u + 3u));
     for (UWORD i = 0; i < cUSBDriverDSP::kRingSize - 1; ++i)
     {
-        ASSERT_EQ(mBoard.DSPMemory(5, cSimulatedDSPChain::MEMORY_X, i), 0x100000u + i) << i;
+        ASSERT_EQ(mBoard.DSPMemory(5, cSimulatedDSPChain::MEMORY_X, i), i == 0x10 ? 0x200002u : 0x100000u + i) << i;
     }
-    EXPECT_EQ(mBoard.DSPMemory(5, cSimulatedDSPChain::MEMORY_X, 0x8000), 0u);
+    EXPECT_EQ(mBoard.DSPMemory(5, cSimulatedDSPChain::MEMORY_X, 0x8000), 0xBAFu);
+    EXPECT_EQ(mBoard.DSPMemory(5, cSimulatedDSPChain::MEMORY_Y, 0x8000), 0x300002u);
 
     // The ring takes commands again once it drained.
     DSP(5).WriteULONGXMem(0x8000, 0x600D);
+    EXPECT_EQ(mDriver->GetQueuedCommands(5), 1);
     mManager->USBStart();
     EXPECT_EQ(mBoard.DSPMemory(5, cSimulatedDSPChain::MEMORY_X, 0x8000), 0x600Du);
+}
+
+// Coefficient-mailbox loads wait behind a full ring as groups: loads of other blocks all stay, in the order of
+// their last load, and a block loaded again keeps its last load only; the six words of a load reach the DSP one
+// after another, the mailbox word last.
+TEST_F(DSPCommandPath, MailboxLoadsWaitWholeAndTheLastLoadOfEachBlockStays)
+{
+    for (ULONG i = 0; i < cUSBDriverDSP::kRingSize - 1; ++i)
+    {
+        DSP(2).WriteULONGYMem(i, i);
+    }
+    constexpr ULONG kMailbox = 0x40;
+    const ULONG first[5] = {1, 2, 3, 4, 5};
+    const ULONG second[5] = {11, 12, 13, 14, 15};
+    const ULONG again[5] = {21, 22, 23, 24, 25};
+    DSP(2).LoadXMemMailbox(kMailbox, first, 0x1000);
+    DSP(2).LoadXMemMailbox(kMailbox, second, 0x1005);
+    DSP(2).LoadXMemMailbox(kMailbox, again, 0x1000);
+    EXPECT_EQ(mDriver->GetQueuedCommands(2), 4095 + 12);
+
+    mBoard.ClearFrames();
+    mManager->USBStart();
+    const std::vector<sDSPWrite> writes = DSPWrites(mBoard.Frames(), 2);
+    ASSERT_GE(writes.size(), 12u);
+    const std::vector<sDSPWrite> loads(writes.end() - 12, writes.end());
+    const ULONG expected[12][2] = {{0x41, 11}, {0x42, 12}, {0x43, 13}, {0x44, 14}, {0x45, 15}, {0x40, 0x1005},
+                                   {0x41, 21}, {0x42, 22}, {0x43, 23}, {0x44, 24}, {0x45, 25}, {0x40, 0x1000}};
+    for (size_t i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ(loads[i], (sDSPWrite{'X', expected[i][0], expected[i][1]})) << i;
+    }
 }
 
 TEST_F(DSPCommandPath, RandomWritesAndReadsMatchTheBoardMemories)

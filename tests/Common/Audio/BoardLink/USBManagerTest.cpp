@@ -120,6 +120,23 @@ TEST(USBManager, VersionReplyMustBeginWithVersion)
     }
 }
 
+namespace
+{
+// A board whose first answer comes too late for its first request: it answers from its second request on.
+class cLateBoard : public cBoardEndpoint
+{
+public:
+    sBoardAnswer HandleFrame(const QByteArray&) override
+    {
+        sBoardAnswer answer;
+        answer.mHasReply = ++mRequests > 1;
+        answer.mReply = QByteArray("Version1.41");
+        return answer;
+    }
+    int mRequests = 0;
+};
+} // namespace
+
 TEST(USBManager, SilentOrRefusingBoardFailsTheVersionCheck)
 {
     {
@@ -129,6 +146,18 @@ TEST(USBManager, SilentOrRefusingBoardFailsTheVersionCheck)
         cUSBManager manager(kNode);
         EXPECT_TRUE(manager.IsFailed());
         EXPECT_EQ(log.Count("ERROR: Failed to get Version = /dev/kiv_usb_dsp - \t"), 1);
+        EXPECT_EQ(log.Count("Short reply, 0 of 11 bytes"), cUSBManager::kVersionAttempts) << "asked three times";
+    }
+    {
+        // Silent at first only: asked again, it answers.
+        cLateBoard late;
+        cBoardDevice::AttachInProcessBoard(kNode, &late);
+        cLogCapture log;
+        cUSBManager manager(kNode);
+        EXPECT_FALSE(manager.IsFailed());
+        EXPECT_EQ(late.mRequests, 2);
+        EXPECT_STREQ(manager.GetVersion(), "Version1.41");
+        cBoardDevice::DetachInProcessBoard(kNode);
     }
     {
         cSimulatedBoard board;

@@ -381,3 +381,42 @@ TEST_F(StageBoxLinkTest, TheFactoryPageReachesThePortMACsThroughItsObject)
     EXPECT_EQ(receivedLink, 1);
     EXPECT_EQ(received, QByteArray("\x11\x12\x13\x14\x15\x16", 6));
 }
+
+// A box keeps what the console sent it and stays on its link while the console starts again: the new start
+// clears the link FPGA, the box loses its id and is discovered and configured again. Quality-of-service errors
+// raised on the box come up as one rising flag each.
+TEST_F(StageBoxLinkTest, ABoxOutlivesTheConsolesRestartAndReportsEachQOSErrorRaised)
+{
+    const int box = mBoard.StageBoxLink().AddBox(Velta(0, 1, 0x31));
+    ASSERT_GE(TicksUntil([&] { return mDriver->GetDevice(0).mPresent; }, 60), 0);
+    mDriver->GetAnalogueInput(0)->SetPhantomPower(true);
+    LinkTick(2);
+    std::uint16_t word = 0;
+    ASSERT_TRUE(cSimulatedStageBoxLink::PreampWord(mBoard.StageBoxLink().Box(box), 0, &word));
+    EXPECT_EQ(word & cAnalogueInputDriverBase::kPhantomPowerBit, cAnalogueInputDriverBase::kPhantomPowerBit);
+    EXPECT_GE(TicksUntil([&] { return mDriver->GetDevice(0).mStatusFlag6; }, 30), 0) << "a simulated box is locked";
+
+    int rises = 0;
+    bool was = false;
+    mBoard.StageBoxLink().RaiseQOSError(box);
+    mBoard.StageBoxLink().RaiseQOSError(box);
+    for (int tick = 0; tick < 100; ++tick)
+    {
+        LinkTick();
+        const bool now = mDriver->GetDevice(0).mStatusFlags[1];
+        rises += now && !was ? 1 : 0;
+        was = now;
+    }
+    EXPECT_EQ(rises, 2);
+
+    const int configured = static_cast<int>(mBoard.StageBoxLink().Box(box).mConfigOrder.size());
+    mDriver.reset();
+    mDriver = std::make_unique<cRivloMasterNodeDriver>(mManager.get(), mSRAM.get());
+    ASSERT_TRUE(mDriver->IsLinkReady());
+    EXPECT_EQ(mBoard.StageBoxLink().Box(box).mId, -1) << "the cleared link took the box's id";
+    ASSERT_GE(TicksUntil([&] { return mDriver->GetDevice(0).mPresent; }, 60), 0);
+    LinkTick(3);
+    const sBox again = mBoard.StageBoxLink().Box(box);
+    EXPECT_EQ(again.mId, 0);
+    EXPECT_GT(static_cast<int>(again.mConfigOrder.size()), configured) << "configured again";
+}

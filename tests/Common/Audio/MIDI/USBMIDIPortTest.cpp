@@ -127,17 +127,21 @@ TEST_F(USBMIDIPortTest, AFullReceiveRingRefusesNewBytesAndKeepsTheOldOnes)
 }
 } // namespace
 
-// A port nobody services (no action tick): the ring and then the backlog fill, the bytes past them are dropped
-// with one log line, later drops are not logged again until a frame has gone out; nothing ever waits.
+// A port nobody services (no action tick): the ring, the backlog and then what is held behind it fill, the bytes
+// past them are dropped with one log line, later drops are not logged again until a frame has gone out; nothing
+// ever waits.
 TEST_F(USBMIDIPortTest, AStalledPortDropsPastItsBacklogWithOneLineAndNoWait)
 {
     cLogCapture log;
     const Bytes full(cMIDIDriver::kMaximumBytesPerFrame, 0xF8);
     mPort->WriteMIDIBytes(full.data(), static_cast<UWORD>(full.size()));
     const Bytes backlog(cUSBMIDISendReceiver::kBacklogLimit, 0xFE);
-    mPort->WriteMIDIBytes(backlog.data(), 0xFFFF);
-    mPort->WriteMIDIBytes(backlog.data(), static_cast<UWORD>(cUSBMIDISendReceiver::kBacklogLimit - 0xFFFF));
-    EXPECT_EQ(mPort->GetBacklogSize(), cUSBMIDISendReceiver::kBacklogLimit);
+    for (int twice = 0; twice < 2; ++twice)
+    {
+        mPort->WriteMIDIBytes(backlog.data(), 0xFFFF);
+        mPort->WriteMIDIBytes(backlog.data(), static_cast<UWORD>(cUSBMIDISendReceiver::kBacklogLimit - 0xFFFF));
+    }
+    EXPECT_EQ(mPort->GetBacklogSize(), 2 * cUSBMIDISendReceiver::kBacklogLimit);
     EXPECT_EQ(log.Count("MIDI Tx overflow"), 0);
 
     const Bytes more{0xB0, 0x07, 0x40};
@@ -149,14 +153,58 @@ TEST_F(USBMIDIPortTest, AStalledPortDropsPastItsBacklogWithOneLineAndNoWait)
     }
     EXPECT_EQ(log.Count("MIDI Tx overflow"), 1);
 
-    // The action tick comes back: a frame drains the ring, the backlog refills it and has room again.
+    // The action tick comes back: a frame drains the ring and the backlog refills it.
     mManager->ServicePeriodicDrivers();
     Read();
     EXPECT_EQ(mDriver->GetSendBytesWaiting(), cMIDIDriver::kMaximumBytesPerFrame);
-    EXPECT_EQ(mPort->GetBacklogSize(), cUSBMIDISendReceiver::kBacklogLimit - cMIDIDriver::kMaximumBytesPerFrame);
-    mPort->WriteMIDIBytes(full.data(), static_cast<UWORD>(full.size()));
-    EXPECT_EQ(log.Count("MIDI Tx overflow"), 1);
-    // Full again: a drop after a frame has gone out is logged again.
+    EXPECT_EQ(mPort->GetBacklogSize(), 2 * cUSBMIDISendReceiver::kBacklogLimit - cMIDIDriver::kMaximumBytesPerFrame);
+    // Still full behind the backlog: a drop after a frame has gone out is logged again.
     mPort->WriteMIDIBytes(more.data(), 3);
     EXPECT_EQ(log.Count("MIDI Tx overflow"), 2);
+}
+
+// Behind a full backlog a setting's value is never dropped: a later message of the same key replaces the one held
+// and takes its place at the end, other bytes keep their order, and bytes that continue a running status get their
+// status byte again when other bytes now go out before them. Once the port drains, its last bytes are those.
+TEST_F(USBMIDIPortTest, HeldValuesKeepTheirLastAndRunningStatusIsRestated)
+{
+    cLogCapture log;
+    // The ring, the backlog and a few bytes held behind it.
+    const Bytes backlog(cUSBMIDISendReceiver::kBacklogLimit, 0xF8);
+    mPort->WriteMIDIBytes(backlog.data(), 0xFFFF);
+    mPort->WriteMIDIBytes(backlog.data(), static_cast<UWORD>(cUSBMIDISendReceiver::kBacklogLimit - 0xFFFF +
+                                                             cMIDIDriver::kMaximumBytesPerFrame + 10));
+    const int filled = mPort->GetBacklogSize();
+    // Fader 2's value, a note, fader 1's value, bytes that continue fader 1's running status, and fader 1 again,
+    // which takes the place of its first value at the end: the bytes in between then follow the note, and get
+    // their status byte again.
+    const Bytes fader2{0xB0, 99, 2, 98, 0x17, 6, 20};
+    const Bytes note{0x90, 0x3C, 0x7F};
+    const Bytes fader1{0xB0, 99, 1, 98, 0x17, 6, 10};
+    const Bytes running{0x07, 0x41};
+    const Bytes fader1Again{0xB0, 99, 1, 98, 0x17, 6, 11};
+    mPort->WriteMIDIValue(2, fader2.data(), 7);
+    mPort->WriteMIDIBytes(note.data(), 3);
+    mPort->WriteMIDIValue(1, fader1.data(), 7);
+    mPort->WriteMIDIBytes(running.data(), 2);
+    mPort->WriteMIDIValue(1, fader1Again.data(), 7);
+    EXPECT_EQ(mPort->GetBacklogSize(), filled + 7 + 3 + 2 + 7);
+    EXPECT_EQ(log.Size(), 0u);
+
+    for (int frame = 0; frame < 1000 && (mPort->GetBacklogSize() > 0 || mDriver->GetSendBytesWaiting() > 0); ++frame)
+    {
+        mManager->ServicePeriodicDrivers();
+        Read();
+    }
+    const std::vector<std::uint8_t> out = mBoard.MIDIOutput();
+    const Bytes tail(out.end() - (7 + 3 + 3 + 7), out.end());
+    Bytes expected;
+    for (const Bytes& part : {fader2, note, Bytes{0xB0, 0x07, 0x41}, fader1Again})
+    {
+        for (UBYTE byte : part)
+        {
+            expected.push_back(byte);
+        }
+    }
+    EXPECT_EQ(tail, expected);
 }

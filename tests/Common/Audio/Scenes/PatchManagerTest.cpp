@@ -7,6 +7,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "kit/KilledWriter.h"
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -471,4 +474,99 @@ TEST_F(PatchManagerTest, APasteTakesTheCopiedDataUnderTheTargetsOwnNameWithoutEm
     Send(cPatchManager::M_PASTE, WordBytes(11));
     EXPECT_FALSE(mManager->IsUsed(11));
     EXPECT_EQ(SceneName(9), "Nine");
+}
+
+// A scene manager storing scene after scene is killed with SIGKILL at a random moment, 100 times (20 in the
+// sanitizer builds). After every kill each scene file reads back whole, and once a scene manager has started again
+// nothing but the scene folder's own files lies in it.
+TEST_F(PatchManagerTest, AKilledStoreLeavesNothingBehindAfterTheRestart)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int kKills = 20;
+    constexpr long kLongestPause = 200000;
+#else
+    constexpr int kKills = 100;
+    constexpr long kLongestPause = 20000;
+#endif
+    // Scenes of some size, so that a kill often falls inside a write.
+    std::vector<std::unique_ptr<cStatusObject>> objects;
+    std::vector<std::string> names;
+    for (int i = 0; i < 24; ++i)
+    {
+        names.push_back("Stored Object " + std::to_string(i));
+        objects.push_back(std::make_unique<cStatusObject>(names.back().c_str(), std::vector<UBYTE>(500, UBYTE(i))));
+    }
+    Make(names);
+    const auto isSceneFolderFile = [](const QString& name) {
+        const QString scene = name.startsWith("Filter") ? name.mid(6) : name;
+        return cSceneFiles::SceneNumberOfFileName(scene) != 0 || name == "PatchZero.dat" || name == "PatchMap.dat";
+    };
+    std::mt19937 random(20261219);
+    std::uniform_int_distribution<long> pause(0, kLongestPause);
+    int leftBehind = 0;
+    QStringList afterRestart;
+    for (int round = 0; round < kKills; ++round)
+    {
+        const sKilledWriter writer = ForkAndKill(
+            [this, round](int readyPipe) {
+                KilledWriter::SayReady(readyPipe);
+                for (UWORD scene = 1;; scene = static_cast<UWORD>(scene % 8 + 1))
+                {
+                    Rename(scene, ("Round " + std::to_string(round)).c_str());
+                    Store(scene);
+                }
+            },
+            true, pause(random));
+        ASSERT_TRUE(writer.mKilled) << round;
+        for (UWORD scene = 1; scene <= 8; ++scene)
+        {
+            if (QFile::exists(cSceneFiles::SceneFilePath(scene)))
+            {
+                cLogCapture log;
+                auto read = std::make_unique<cPatch>();
+                EXPECT_TRUE(cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(scene), *read)) << scene;
+                EXPECT_EQ(log.Size(), 0u) << "scene " << scene << " read whole after kill " << round;
+            }
+        }
+        leftBehind += KilledWriter::FilesOtherThan(GetPatchesDirectory(), isSceneFolderFile).isEmpty() ? 0 : 1;
+        Make(names);
+        afterRestart += KilledWriter::FilesOtherThan(GetPatchesDirectory(), isSceneFolderFile);
+    }
+    std::cout << "[ figures  ] " << leftBehind << " of " << kKills << " kills left a file in the scene folder; "
+              << afterRestart.size() << " left after the restarts" << std::endl;
+    EXPECT_TRUE(afterRestart.isEmpty()) << afterRestart.join(", ").toStdString();
+    mManager.reset();
+    objects.clear();
+}
+
+// Whatever recalls a scene (parameter 0, or 8 and 9 of the embedded recalls of this and other units), those that
+// follow parameter 0 (the screens' and the surface's current scene, MIDI) hear the scene recalled.
+TEST_F(PatchManagerTest, EveryRecallTellsTheCurrentSceneToTheListenersOfParameterZero)
+{
+    Store(2);
+    Store(3);
+    cRecordingListener screens("Screens", 1);
+    screens.ListenTo(*mManager, cPatchManager::P_CURRENT_SCENE);
+    Drain();
+    struct sCase
+    {
+        UWORD mMethod;
+        UWORD mScene;
+    };
+    for (const sCase& c : {sCase{cPatchManager::P_RECALL_REMOTE, 2}, sCase{cPatchManager::P_RECALL_LOCAL, 3},
+                           sCase{cPatchManager::P_CURRENT_SCENE, 2}})
+    {
+        SCOPED_TRACE(c.mMethod);
+        screens.Clear();
+        mObject->Clear();
+        Send(c.mMethod, WordBytes(c.mScene));
+        const std::vector<cKivNetMessage> told = screens.WithMethod(cPatchManager::P_CURRENT_SCENE);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].GetUWORD(0), c.mScene);
+        EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 1) << "the scene was recalled";
+    }
+    // A scene that does not exist recalls nothing and tells nothing.
+    screens.Clear();
+    Send(cPatchManager::P_RECALL_REMOTE, WordBytes(501));
+    EXPECT_EQ(screens.Count(cPatchManager::P_CURRENT_SCENE), 0);
 }

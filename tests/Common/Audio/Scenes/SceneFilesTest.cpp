@@ -138,6 +138,65 @@ TEST_F(SceneFilesTest, ASceneFileIsWrittenAndReadBack)
     EXPECT_FALSE(cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(13), *read));
 }
 
+// A scene file of a version this console does not read is refused by a line naming it and its version; one cut
+// short is read with the bytes it lacks as 0 and named.
+TEST_F(SceneFilesTest, AFileOfAnotherVersionIsRefusedAndACutOneNamed)
+{
+    auto patch = std::make_unique<cPatch>();
+    patch->SetName("Stored");
+    const UBYTE status[] = {1, 2, 3};
+    ASSERT_TRUE(patch->AppendEntry("Gate, Input Channel 01", nullptr, 0, status, sizeof status));
+    ASSERT_TRUE(cSceneFiles::WriteScene(cSceneFiles::SceneFilePath(12), *patch));
+    const QByteArray whole = Read(cSceneFiles::SceneFilePath(12));
+    for (const int version : {0, 3, 200})
+    {
+        QByteArray other = whole;
+        other[0] = static_cast<char>(version);
+        Write(cSceneFiles::SceneFilePath(12), other);
+        cLogCapture log;
+        auto read = std::make_unique<cPatch>();
+        EXPECT_FALSE(cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(12), *read)) << version;
+        EXPECT_EQ(log.Count(QString("Scene file %1 refused: version %2").arg(cSceneFiles::SceneFilePath(12)).arg(version)
+                                .toStdString()),
+                  1);
+    }
+    Write(cSceneFiles::SceneFilePath(12), whole.left(whole.size() - 2));
+    cLogCapture log;
+    auto read = std::make_unique<cPatch>();
+    EXPECT_TRUE(cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(12), *read));
+    EXPECT_EQ(log.Count(QString("Scene file %1 not read whole (%2 of %3 bytes)")
+                            .arg(cSceneFiles::SceneFilePath(12))
+                            .arg(whole.size() - 2)
+                            .arg(whole.size())
+                            .toStdString()),
+              1);
+}
+
+// What writes cut short left beside the scene files, the default recall filter and the clipboard goes; nothing
+// else of the folders does.
+TEST_F(SceneFilesTest, TheLeftoversOfCutShortWritesAreRemoved)
+{
+    const QStringList leftovers = {Scenes("Patch12.dat.aBcDeF"), Scenes("FilterPatch500.dat.QwErTy"),
+                                   Scenes("PatchZero.dat.zzzzzz"), cSceneFiles::DefaultFilterFilePath() + ".AbCdEf",
+                                   GetCopiedPatchFile() + ".xYzxYz"};
+    const QStringList kept = {Scenes("Patch12.dat"), Scenes("Patch12.dat.unread"), Scenes("Patch501.dat.aBcDeF"),
+                              Scenes("Patch012.dat.aBcDeF"), Scenes("PatchMap.dat.aBcDeF"), Scenes("Show A.cue")};
+    for (const QString& path : leftovers + kept)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        Write(path, "bytes");
+    }
+    cSceneFiles::RemoveLeftoversOfStores();
+    for (const QString& path : leftovers)
+    {
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    }
+    for (const QString& path : kept)
+    {
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
+}
+
 class PatchAllocationTableTest : public SceneFilesTest
 {
 protected:
