@@ -122,7 +122,7 @@ cScenesMenuHandler::cScenesMenuHandler(cUserInterfaceDialog* owner)
 
 cFormBase* cScenesMenuHandler::CreateForm()
 {
-    return new cScenesTabForm;
+    return new cScenesTabForm(Managers());
 }
 
 cGangingMenuHandler::cGangingMenuHandler(cUserInterfaceDialog* owner)
