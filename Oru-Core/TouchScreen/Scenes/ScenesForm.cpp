@@ -311,7 +311,8 @@ void cScenesForm::ConnectSignals()
     }
     if (mHolder)
     {
-        connect(mHolder, &cOruUIManagerHolder::MixerConfigurationChanged, this, &cScenesForm::MixerConfigurationChanged);
+        connect(mHolder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+                &cScenesForm::MixerConfigurationChanged);
     }
     if (cPreferencesManager* preferences = mHolder ? mHolder->GetPreferencesManager() : nullptr)
     {
