@@ -672,3 +672,43 @@ struct sOptionCardParameters
 {
     static constexpr UWORD P_IDENTITY = PARAMETER_BASE + 0;
 };
+
+// "MIDI MMC Mediator": the six transport keys (the screens' MIDI page drives them), the machine control message
+// it sends and the device identifier it addresses.
+struct sMIDIMMCMediatorParameters
+{
+    enum eParameter : UWORD
+    {
+        P_PLAY = PARAMETER_BASE + 0,
+        P_PAUSE = PARAMETER_BASE + 1,
+        P_STOP = PARAMETER_BASE + 2,
+        P_FAST_FORWARD = PARAMETER_BASE + 3,
+        P_REWIND = PARAMETER_BASE + 4,
+        P_RECORD = PARAMETER_BASE + 5,
+        P_MMC_MESSAGE = PARAMETER_BASE + 6,
+        P_DEVICE_ID = PARAMETER_BASE + 7,
+    };
+};
+
+// ---- Status objects the screens follow ----
+
+// "Rivlo Device Status Repeater": one parameter per field of a remote device's record and per slot a (0-3), at the
+// field's first method + a: the record, present, link port, position, board id, status flag 6, the update status
+// (4 bytes to a new listener), the quality-of-service event (no data), the description (at most 20 characters,
+// NUL-terminated, 21 bytes).
+struct sRivloDeviceStatusParameters
+{
+    static constexpr int kSlots = 4;
+    enum : UWORD
+    {
+        P_RECORD = 0x1000,
+        P_PRESENT = 0x1004,
+        P_LINK_PORT = 0x1008,
+        P_POSITION = 0x100C,
+        P_BOARD_ID = 0x1010,
+        P_STATUS_FLAG_6 = 0x1014,
+        P_UPDATE_STATUS = 0x1018,
+        P_QOS_ERROR = 0x101C,
+        P_DESCRIPTION = 0x1020,
+    };
+};

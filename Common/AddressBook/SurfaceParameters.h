@@ -7,6 +7,32 @@
 // cBankSwitcherManager::kPAFLSelectsChannel and sBankSwitcherManagerParameters::kPAFLSelectsChannel are one
 // descriptor. A descriptor stands for its method wherever a method number is asked for.
 
+// "Surface Strip, MIDI %02d": a MIDI strip's message for each of its eight controls at Message(control), kept in
+// battery-backed memory, and the latch flags of its three switches at Latch(control) (mute, PAFL, mix).
+struct sMIDIStripParameters : sParameterTerms
+{
+    enum eControl : UBYTE
+    {
+        CONTROL_FADER,
+        CONTROL_GAIN_ROTARY,
+        CONTROL_PAN_ROTARY,
+        CONTROL_CUSTOM_1_ROTARY,
+        CONTROL_CUSTOM_2_ROTARY,
+        CONTROL_MUTE_SWITCH,
+        CONTROL_PAFL_SWITCH,
+        CONTROL_MIX_SWITCH,
+    };
+    static constexpr UWORD P_FIRST_MESSAGE = 0x1023;
+    static constexpr UWORD P_FIRST_LATCH = 0x102B;
+
+    static constexpr UWORD Message(eControl control) { return static_cast<UWORD>(P_FIRST_MESSAGE + control); }
+    // Only the switches latch.
+    static constexpr UWORD Latch(eControl control)
+    {
+        return static_cast<UWORD>(P_FIRST_LATCH + control - CONTROL_MUTE_SWITCH);
+    }
+};
+
 // "Bank Switcher Manager": what the banks share (kept in battery-backed memory; the status carries the PAFL
 // preferences, the alternative view mode, the analyser peak and the display of values as bytes 1 to 6, then the
 // custom rotaries, the encoder function and the layer link), the selected strip and the mix selection.
@@ -44,4 +70,34 @@ struct sBankSwitcherParameters : sParameterTerms
     static constexpr UBYTE kLayers = 4;
     // name, method, methods, form, unit, keeping, minimum, maximum
     static constexpr sParameterDescriptor kLayer{"Layer", 0x1004, 1, kByte, kChoice, kBattery, 0, kLayers - 1};
+};
+
+// "Talkback Settings": whether the talk key latches (kept in battery-backed memory).
+struct sTalkbackSettingsParameters : sParameterTerms
+{
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kLatching{"Latching", 0x1000, 1, kFlag, kOnOff, kBattery};
+};
+
+// A row of surface switches as a radio group ("Rotary Fn Radio Switch Manager", ...): the selected switch, whether
+// the group is disabled, and one state per switch of the row (linked both ways with the switch). Not kept.
+struct sRadioSwitchManagerParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kIndex{"Selected", 0x1000, 1, kByte, kChoice};
+    static constexpr sParameterDescriptor kDisabled{"Disabled", 0x1002, 1, kFlag, kOnOff};
+    // One per switch of the row: a press (not 0) selects the switch; told as whether it is the selected one.
+    static constexpr sParameterDescriptor kFirstSwitch{"Switch", 0x1003, 0, kNonZero, kOnOff};
+};
+
+// "LED Brightness": the brightness of the surface's light groups (kept in battery-backed memory; a value is not
+// passed on).
+struct sLEDBrightnessParameters : sParameterTerms
+{
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    // Through-hole LEDs, SMD LEDs and display backlights: 1 to 99 (0 is taken as 1, 100 and above as 99).
+    static constexpr sParameterDescriptor kBrightness{"Brightness", 0x1000, 3, kWord, kNoUnit, kBattery, 1, 99};
+    // The touch-screen backlight, 1 to 99; the board receives 100 minus the value.
+    static constexpr sParameterDescriptor kBacklight{"Touch Screen Backlight", 0x1003, 1, kWord, kNoUnit, kBattery, 1,
+                                                     99};
 };

@@ -1,5 +1,6 @@
 #include "Common/Surface/BankSwitcherManager.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
@@ -39,7 +40,7 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
                                            cBatteryBackedSRAMManager* sram, const std::string& unitPrefix,
                                            const sMixerConfigurationSettings& mixer,
                                            const sInputConfigurationSettings& inputs)
-    : cNetObject("Bank Switcher Manager", kNumberOfParameters)
+    : cNetObject(sConsoleObjectNames::kBankSwitcherManager, kNumberOfParameters)
     , mFactory(std::make_unique<cSurfaceChannels>(this, unitPrefix, sram))
     , mMixer(mixer)
     , mInputs(inputs)
@@ -69,7 +70,8 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
             discovery->GetBankSwitcherName(bank), this, leds, bank, displays, sram,
             discovery->GetNumberOfStripsForBank(bank), discovery->GetStripOffsetForBank(bank), mFactory.get()));
     }
-    AddParameterLink("Control Surface GEQ Fader Flip Switch", 0x1000, GetName(), kFaderFlipSwitch, false, false, false);
+    AddParameterLink(sConsoleObjectNames::kGEQFaderFlipSwitch, 0x1000, GetName(), kFaderFlipSwitch, false, false,
+                     false);
     AddParameterLink("Control Surface Alt View Switch", 0x1000, GetName(), kAlternativeViewSwitch, false, false, true);
     AddParameterLink(GetName(), kEncoderFunction, "Control Surface Encoder Function Switch Manager", 0x1000, true,
                      false, true);

@@ -1,5 +1,6 @@
 #include "Common/Surface/LEDBrightnessUSBManager.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Surface/SurfaceMemory.h"
 #include "KivNet/Core/LogRoutines.h"
 
@@ -10,7 +11,7 @@ constexpr UBYTE kInvertedGroup = 3;
 } // namespace
 
 cLEDBrightnessNetObject::cLEDBrightnessNetObject(cLEDBrightnessUSBManager* owner)
-    : cNetObject("LED Brightness", cLEDBrightnessUSBManager::kGroups)
+    : cNetObject(sConsoleObjectNames::kLEDBrightness, cLEDBrightnessUSBManager::kGroups)
     , mOwner(owner)
 {
 }

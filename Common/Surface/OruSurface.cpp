@@ -1,5 +1,6 @@
 #include "Common/Surface/OruSurface.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
@@ -58,7 +59,8 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
     mIdentification = std::make_unique<cOruSurfaceIdentification>(0, mDiscovery.get());
     mMotorFaders = std::make_unique<cMotorFaderUSBDriver>(mDiscovery.get(), mMotorNode.get(), mMemory.get());
     mSwitchLEDs = std::make_unique<cSwitchLEDUSBDriver>(mDiscovery.get(), mProcessingNode.get());
-    mTalkback = std::make_unique<cTalkbackSettings>("Talkback Settings", mSwitchLEDs->GetTalkSwitch(), mMemory.get());
+    mTalkback = std::make_unique<cTalkbackSettings>(sConsoleObjectNames::kTalkbackSettings,
+                                                    mSwitchLEDs->GetTalkSwitch(), mMemory.get());
     mProcessingNode->USBSetOutputEnable(true);
     mRotaries = std::make_unique<cRotaryUSBDriver>(mDiscovery.get(), mProcessingNode.get(), mSwitchLEDs.get());
     const int displays = mDiscovery->GetTotalNumberOfStrips() / 4;
@@ -76,7 +78,7 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
     // The MIDI strips' names ("1" to "32") and colours (7), kept in the surface's memory after the brightness.
     mMIDIStripNames = std::make_unique<cNameColourManager>(ObjectName(OBJECT_MIDI_STRIP_NAME_COLOURS), kMIDIStrips, 7,
                                                            "", mMemory.get(), 1);
-    AddParameterLink("Control Surface TFT Rotary", 0x1005, "Control Surface TFT LED", 0x1000, false, false, false);
+    AddParameterLink(sConsoleObjectNames::kTFTRotary, 0x1005, "Control Surface TFT LED", 0x1000, false, false, false);
 }
 
 // In the order the hardware needs: the discovery is a driver on the processing board's node and leaves its

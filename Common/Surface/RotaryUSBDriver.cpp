@@ -1,5 +1,6 @@
 #include "Common/Surface/RotaryUSBDriver.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/MultiContinuousControllerDriver.h"
 #include "Common/Surface/RotaryDrivers.h"
@@ -98,7 +99,7 @@ cRotaryUSBDriver::cRotaryUSBDriver(const cOruSurfaceHardwareDiscoveryBase* disco
     ratioGain->SetChildRingPositions(0, 15);
     ratioGain->SetChildRingPositions(1, 11);
     mMultis[COMP_RATIO_GAIN] = std::move(ratioGain);
-    mTouchAndTurn = std::make_unique<cRotaryWithDeltaAndInformWatchDriver>("Control Surface TFT Rotary", 39, this,
+    mTouchAndTurn = std::make_unique<cRotaryWithDeltaAndInformWatchDriver>(sConsoleObjectNames::kTFTRotary, 39, this,
                                                                            14759, 32631);
 
     AddDriver(kPriority, kPeriod);

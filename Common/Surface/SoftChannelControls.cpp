@@ -1,5 +1,6 @@
 #include "Common/Surface/SoftChannelControls.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -8,7 +9,7 @@ namespace
 {
 constexpr UWORD kValue = 0x1000;
 constexpr UWORD kPAFLActive = 0x1001;
-const char* const kBankSwitcherManager = "Bank Switcher Manager";
+const char* const kBankSwitcherManager = sConsoleObjectNames::kBankSwitcherManager;
 constexpr UWORD kSelectedStrip = 0x1005;
 constexpr UWORD kCurrentMix = 0x1006;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Surface/ChannelStripControl.h"
 
 #include <memory>
@@ -32,8 +33,8 @@ public:
     static constexpr UWORD kSecondValidityWord = 0x0481;
     static constexpr UBYTE kStatusVersion = 1;
     static constexpr UWORD kMIDIOut = 0x1022;
-    static constexpr UWORD kMessage = 0x1023;
-    static constexpr UWORD kLatch = 0x102B;
+    static constexpr UWORD kMessage = sMIDIStripParameters::P_FIRST_MESSAGE;
+    static constexpr UWORD kLatch = sMIDIStripParameters::P_FIRST_LATCH;
     static constexpr UWORD kMatched = 0x102E;
     static constexpr UWORD kFaderPosition = 0x1036;
     static constexpr UWORD kRotaryValue = 0x1037;

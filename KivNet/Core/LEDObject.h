@@ -5,6 +5,8 @@
 
 class cLEDBaseDriver;
 
+constexpr UWORD M_LED_STATE = PARAMETER_BASE + 0;
+
 // An indicator: parameter 0 is the state to show (UBYTE).
 class cLEDObject : public cNetObject
 {

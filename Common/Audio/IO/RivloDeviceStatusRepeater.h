@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -10,29 +11,16 @@
 // and per slot a (0-3), sending a field only when it changed (every field on a slot's first record), raises
 // an event when status flag 1, 3 or 5 comes on, and describes each device in a short text.
 //
-// Parameters: 0x1000+a the record, 0x1004+a present, 0x1008+a link port, 0x100C+a position, 0x1010+a board id,
-// 0x1014+a status flag 6, 0x1018+a update status (4 bytes to a new listener), 0x101C+a the event (no data),
-// 0x1020+a the description (at most 20 characters, NUL-terminated, 21 bytes).
-class cRivloDeviceStatusRepeater : public cNetObject
+// Parameters (the address book's sRivloDeviceStatusParameters): 0x1000+a the record, 0x1004+a present, 0x1008+a
+// link port, 0x100C+a position, 0x1010+a board id, 0x1014+a status flag 6, 0x1018+a update status (4 bytes to a
+// new listener), 0x101C+a the event (no data), 0x1020+a the description (at most 20 characters, NUL-terminated,
+// 21 bytes).
+class cRivloDeviceStatusRepeater : public cNetObject, public sRivloDeviceStatusParameters
 {
 public:
     static constexpr const char* kObjectName = "Rivlo Device Status Repeater";
     static constexpr UWORD kNumberOfParameters = 36;
-    static constexpr int kSlots = 4;
     static constexpr size_t kLongestDescription = 20;
-
-    enum : UWORD
-    {
-        P_RECORD = 0x1000,
-        P_PRESENT = 0x1004,
-        P_LINK_PORT = 0x1008,
-        P_POSITION = 0x100C,
-        P_BOARD_ID = 0x1010,
-        P_STATUS_FLAG_6 = 0x1014,
-        P_UPDATE_STATUS = 0x1018,
-        P_QOS_ERROR = 0x101C,
-        P_DESCRIPTION = 0x1020,
-    };
 
     explicit cRivloDeviceStatusRepeater(const char* name = kObjectName);
     ~cRivloDeviceStatusRepeater() override;

@@ -209,7 +209,7 @@ constexpr sFormRow BeatRow(const char* name, eFormRowDriver driver, UWORD flags,
 {
     return {name,    FORM_ROW_MADE, nullptr, x,     y,
             w,       h,             0,       nullptr, nullptr,
-            flags,   {driver, control, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+            flags,   {driver, control, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
             maker};
 }
 #define BEAT_BOUND(name, index, number, x, y, w, h, maker)                                                         \

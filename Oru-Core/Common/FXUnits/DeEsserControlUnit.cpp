@@ -83,7 +83,7 @@ QWidget* MakeSwitch(QWidget* parent, const sFormRow& row)
 }
 
 #define DE_ESSER_BINDING(index, number)                                                                            \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
+    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS, true, \
      {}, 0, 0, 0, 0}
 // number: the driver's parameter number, index + 1, written out (it goes into the driver name as text).
 #define DE_ESSER_KNOB(name, index, number, x, y, knob, kind)                                                       \

@@ -86,7 +86,7 @@ QWidget* MakeTapLamp(QWidget* parent, const sFormRow&)
 }
 
 #define DELAY_BINDING(index, number)                                                                               \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
+    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS, true, \
      {}, 0, 0, 0, 0}
 #define DELAY_ROW(name, index, number, x, y, w, h, flags, maker)                                                   \
     {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, flags, DELAY_BINDING(index, number), maker}

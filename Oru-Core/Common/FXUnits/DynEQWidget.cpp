@@ -1,5 +1,6 @@
 #include "Oru-Core/Common/FXUnits/DynEQWidget.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -194,7 +195,7 @@ void cDynEQWidget::LinkBandMeters(UBYTE unitIndex, bool unlink)
     {
         const sMeterPoint point{static_cast<eMeterType>(METER_FX_UNIT_METER_1 + 4 + band), unitIndex};
         // By hand: the band's meter point follows the unit shown, linked and unlinked as it changes.
-        AddParameterLink("Metering Repeater", point.GetParamPoint(), mMeterObject->GetName(),
+        AddParameterLink(sConsoleObjectNames::kMeteringRepeater, point.GetParamPoint(), mMeterObject->GetName(),
                          static_cast<UWORD>(256 + band), false, unlink, false);
     }
 }

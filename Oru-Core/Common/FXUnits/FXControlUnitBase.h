@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Audio/Effects/FXDefinitionTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -25,6 +26,9 @@ struct sFormRow;
 struct sFormRowBinding;
 struct sFormRowTable;
 struct sTextStyle;
+
+// The pattern of the engine object whose parameters the panels' rows bind: the unit's "FX Manager %02d".
+constexpr const char* kFXManagerPattern = ObjectNameFormat(OBJECT_FX_MANAGER);
 
 // The base of every effect front panel: a 790 x 272 form for one effect unit, built for one effect family, that
 // paints its background picture and binds its controls through the unit (one driver per parameter, named from

@@ -17,7 +17,7 @@
 
 // Parameter index of the unit's engine object, bound through its "ParamControl <index + 1>" driver.
 #define FX_PANEL_BINDING_OF(driver, index, number)                                                                 \
-    {driver, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}
+    {driver, "%s FXUnit %d ParamControl " #number, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}
 #define FX_PANEL_BINDING(index, number) FX_PANEL_BINDING_OF(FORM_DRIVER_LINEAR, index, number)
 
 namespace FXPanelRows

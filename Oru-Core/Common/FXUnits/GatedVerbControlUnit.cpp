@@ -49,7 +49,7 @@ QWidget* MakeGraphValue(QWidget* parent, const sFormRow&)
 }
 
 #define GV_BINDING(index, driver)                                                                                  \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " driver, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true,  \
+    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " driver, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS, true,  \
      {}, 0, 0, 0, 0}
 #define GV_KNOB(name, index, number, x, y, images)                                                                 \
     {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, GV_BINDING(index, #number),                 \

@@ -1,5 +1,6 @@
 #include "Oru-Core/Common/FXUnits/MultiBCompressorControlUnitBase.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -263,8 +264,9 @@ void cMultiBCompressorControlUnitBase::MakeGraph()
     {
         const sMeterPoint point{static_cast<eMeterType>(kBandReductionMeter + mLayout.mSlotBands[band]), index};
         // By hand: the band's meter point follows the unit's index and the program's band layout.
-        AddParameterLink("Metering Repeater", point.GetParamPoint(), mGraph->GetOverallView()->GetMeterObject()->GetName(),
-                         static_cast<UWORD>(256 + band), false, false, false);
+        AddParameterLink(sConsoleObjectNames::kMeteringRepeater, point.GetParamPoint(),
+                         mGraph->GetOverallView()->GetMeterObject()->GetName(), static_cast<UWORD>(256 + band), false,
+                         false, false);
     }
     mGraphModeArea = new cTransparentMouseWidget(this);
     mGraphModeArea->setGeometry(684, 0, 106, 40);

@@ -64,7 +64,7 @@ QWidget* MakeModulationSwitch(QWidget* parent, const sFormRow& row)
 // The level knobs: position k sends the law's gain k, from off up to 0 dB, the parameter's top.
 #define PD_LEVEL(name, index, number, x, y)                                                                        \
     {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0,                                              \
-     {FORM_DRIVER_FADER_LAW, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS,   \
+     {FORM_DRIVER_FADER_LAW, "%s FXUnit %d ParamControl " #number, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS,   \
       true, {}, 0, FaderLaw::kZeroDecibelPosition, 0, 0},                                                           \
      FXPanelRows::MakeFittedKnob<&cFXImages::GetVocalShiftSmallEncoderImages>}
 #define PD_SWITCH(name, index, number, x, y)                                                                       \

@@ -39,7 +39,7 @@ QWidget* MakeHiddenModeSwitch(QWidget* parent, const sFormRow&)
 }
 
 #define RD_BINDING(index, number)                                                                                  \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
+    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS, true, \
      {}, 0, 0, 0, 0}
 #define RD_KNOB(name, index, number, x, y, flags)                                                                             \
     {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, flags, RD_BINDING(index, number),                      \

@@ -124,7 +124,7 @@ QWidget* MakePageButton(QWidget* parent, const sFormRow&)
 }
 
 #define SMR_BINDING(index, number)                                                                                 \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
+    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS, true, \
      {}, 0, 0, 0, 0}
 #define SMR_GROUP(number, x, y, flags)                                                                             \
     {"mGroup" #number, FORM_ROW_MADE, nullptr, x, y, 98, 79, 0, nullptr, nullptr, flags, {}, MakeGroup},

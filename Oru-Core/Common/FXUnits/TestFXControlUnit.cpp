@@ -53,7 +53,7 @@ QWidget* MakeValue(QWidget* parent, const sFormRow&)
 // The binding of a parameter row: the unit decides the object and methods; the row carries the parameter's
 // index.
 #define FX_PARAMETER_BINDING(index, number)                                                                        \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
+    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS, true, \
      {}, 0, 0, 0, 0}
 #define FX_PAGE(index) ((index) < cTestFXControlUnit::kPerPage ? "mPage1" : "mPage2")
 #define FX_X(index) (118 * (((index) % cTestFXControlUnit::kPerPage) % 6))

@@ -33,7 +33,7 @@ using FXPanelRows::Images;
 using FXPanelRows::MakeSwitch;
 
 #define TRANSIENT_BINDING(index, driver)                                                                           \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " driver, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true,  \
+    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " driver, kFXManagerPattern, index, FORM_LINK_BOTH_WAYS, true,  \
      {}, 0, 0, 0, 0}
 #define TRANSIENT_KNOB(name, index, driver, x, y, images)                                                          \
     {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, TRANSIENT_BINDING(index, driver),            \

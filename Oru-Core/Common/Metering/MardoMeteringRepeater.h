@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "KivNet/Core/NetObject.h"
 
 #include <vector>
@@ -20,7 +21,7 @@
 class cMardoMeteringRepeater : public cNetObject
 {
 public:
-    static constexpr const char* kObjectName = "Metering Repeater";
+    static constexpr const char* kObjectName = sConsoleObjectNames::kMeteringRepeater;
     static constexpr UWORD kNumberOfParameters = 1114;
     static constexpr int kBlocks = 11;
     static constexpr UWORD kFirstBlock = 0x1000;
@@ -40,6 +41,22 @@ public:
     static constexpr UWORD M_RTA_SUMMARY = 0x136D;
     static constexpr UWORD M_RTA_PEAK_BAND = 0x13AC;
     static constexpr UWORD M_FIRST_PAFL_METER = 0x13EE;
+    // The meters of the channel selected for PAFL, from M_FIRST_PAFL_METER on, that the processing pages show:
+    // the gate's and the compressor's gain reduction and side chain, the compressor's output, the PEQ's and
+    // the GEQ's (left, and right for a stereo channel; the GEQ's of a mix only).
+    enum eSelectedMeter : UWORD
+    {
+        M_SELECTED_GATE_REDUCTION = 0x13EE,
+        M_SELECTED_GATE_SIDE_CHAIN = 0x13EF,
+        M_SELECTED_COMP_REDUCTION = 0x13F0,
+        M_SELECTED_COMP_SIDE_CHAIN = 0x13F1,
+        M_SELECTED_COMP_OUT_LEFT = 0x13F3,
+        M_SELECTED_COMP_OUT_RIGHT = 0x13F4,
+        M_SELECTED_PEQ_LEFT = 0x13F5,
+        M_SELECTED_PEQ_RIGHT = 0x13F6,
+        M_SELECTED_GEQ_LEFT = 0x13F7,
+        M_SELECTED_GEQ_RIGHT = 0x13F8,
+    };
     static constexpr UWORD M_PAFL_SELECTION = 0x13FD;
     static constexpr UWORD M_FIRST_PEAK = 0x13FE;
     static constexpr UWORD M_FIRST_INPUT_PEAK = 0x13FE;

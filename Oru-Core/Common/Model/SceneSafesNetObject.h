@@ -52,6 +52,12 @@ public:
         OTHER_FX_GLOBAL_TAP,
         OTHER_SAFE_TYPES,
     };
+    // An other safe's flag is parameter kFirstOtherSafe + its type.
+    static constexpr UWORD kFirstOtherSafe = 0x1440;
+    static constexpr UWORD OtherSafeParameter(eOtherSafeType type)
+    {
+        return static_cast<UWORD>(kFirstOtherSafe + type);
+    }
 
     // softKeys: the number of user soft keys of this console (10 or 14).
     cSceneSafesNetObject(const char* name, cSceneSafesNetObjectListener* listener, cChannelMapperBase* mapper,

@@ -7,7 +7,7 @@
 namespace
 {
 constexpr UWORD kNumberOfParameters = 2;
-constexpr UWORD kState = PARAMETER_BASE + 0;
+constexpr UWORD kState = cKivCCExponentSwitcher::M_STATE;
 } // namespace
 
 cKivCCExponentSwitcher::cKivCCExponentSwitcher(const char* name, cKivCCValueInterpreterQObject* interpreter,

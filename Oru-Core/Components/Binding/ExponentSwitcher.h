@@ -14,6 +14,9 @@ class cKivCCExponentSwitcher : public QObject, public cNetObject
     Q_OBJECT
 
 public:
+    // The state it listens to.
+    static constexpr UWORD M_STATE = PARAMETER_BASE + 0;
+
     // Gives the interpreter (not owned) the exponent of state 0 at once.
     cKivCCExponentSwitcher(const char* name, cKivCCValueInterpreterQObject* interpreter, double exponentForStateZero,
                            double exponentForOtherStates, QObject* parent);

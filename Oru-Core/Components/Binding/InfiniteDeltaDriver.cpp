@@ -13,7 +13,7 @@ cInfiniteDeltaNetObject::~cInfiniteDeltaNetObject()
 
 void cInfiniteDeltaNetObject::EntrypointMessage(cKivNetMessage* message)
 {
-    if (message->mMethod != PARAMETER_BASE + 0)
+    if (message->mMethod != M_DELTA)
     {
         cNetObject::EntrypointMessage(message);
         return;

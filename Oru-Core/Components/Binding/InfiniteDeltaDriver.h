@@ -11,6 +11,8 @@ class cInfiniteDeltaDriver;
 class cInfiniteDeltaNetObject : public cNetObject
 {
 public:
+    static constexpr UWORD M_DELTA = PARAMETER_BASE + 0;
+
     cInfiniteDeltaNetObject(const char* name, cInfiniteDeltaDriver* driver);
     ~cInfiniteDeltaNetObject() override;
 

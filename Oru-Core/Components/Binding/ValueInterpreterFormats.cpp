@@ -191,7 +191,7 @@ tTexts Type6(const sRawValue& v)
     {
         scale = 1e6;
         unit = UNIT_MICROSECONDS;
-        twoDecimalsBelow = 5958;
+        twoDecimalsBelow = 5958; // time codes, not a method
         oneDecimalBelow = 11916;
     }
     else if (v.mRaw < 35747)

@@ -1,5 +1,6 @@
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -25,8 +26,8 @@ constexpr GAIN kMainRelease = static_cast<GAIN>(0xFD00);
 constexpr GAIN kGainReductionBottom = -6400;
 constexpr GAIN kGainReductionRelease = -768;
 constexpr GAIN kJump = 0x7FFF;
-constexpr UWORD kCompressorReductionActive = 0x1007;
-constexpr UWORD kGateReductionActive = 0x1005;
+constexpr UWORD kCompressorReductionActive = sCompressorParameters::P_IN;
+constexpr UWORD kGateReductionActive = sGateParameters::P_IN;
 constexpr GAIN kMinus20dB = -5120;
 
 QByteArray MeterName(const QString& prefix, const QString& keyText, const char* what)

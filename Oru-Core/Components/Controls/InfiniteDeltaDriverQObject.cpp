@@ -49,7 +49,7 @@ void cInfiniteDeltaDriverQObject::ConnectionRequested()
 {
     if (mAttachment && mKnob && !mKnob->IsAttachedToExternalControl())
     {
-        mAttachment->ConnectWidget(mKnob, GetNetObject()->GetName(), PARAMETER_BASE + 0, 0,
+        mAttachment->ConnectWidget(mKnob, GetNetObject()->GetName(), cInfiniteDeltaNetObject::M_DELTA, 0,
                                    cInfiniteRotaryAttachment::kControlTypeDelta);
     }
 }

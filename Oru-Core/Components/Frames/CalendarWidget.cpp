@@ -127,7 +127,7 @@ cCalendarWidget::cCalendarWidget(QWidget* parent)
     , mNext(PageButton(QStringLiteral(">>"), this))
     , mPrevious(PageButton(QStringLiteral("<<"), this))
     , mMinimum(-4713, 1, 2)
-    , mMaximum(7999, 12, 31)
+    , mMaximum(7999, 12, 31) // the last date it offers, not a method
     , mSelected(QDate::currentDate())
 {
     mLayout->setSpacing(4);

@@ -1,5 +1,6 @@
 #include "Oru-Core/Components/Frames/DelayUnitsForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -32,8 +33,10 @@ constexpr UWORD kList = FORM_ROW_FIXED_SIZE | FORM_ROW_SELECT_FIRST;
 // The list driver binds a unit list's row to its "Delay Settings" parameter; the temperature is a continuous
 // value from -20 to +40 degrees Celsius (256 per degree about 0x8000), shown in format type 12.
 #define DELAY_UNITS_LIST(name, parameter)                                                                          \
-    {FORM_DRIVER_LIST, name, "Delay Settings", parameter, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0}
-const sFormRowBinding kTemperatureBinding = {FORM_DRIVER_LINEAR, "%s Delay Temperature TextField", "Delay Settings",
+    {FORM_DRIVER_LIST, name, ObjectNameFormat(OBJECT_DELAY_SETTINGS), parameter, FORM_LINK_BOTH_WAYS, false, {}, 0, \
+     0, 0, 0}
+const sFormRowBinding kTemperatureBinding = {FORM_DRIVER_LINEAR, "%s Delay Temperature TextField",
+                                             ObjectNameFormat(OBJECT_DELAY_SETTINGS),
                                              cDelayUnitsForm::kTemperature, FORM_LINK_BOTH_WAYS, false,
                                              {12, 1, 0}, 0x6C00, 0xA800, 0, 0};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
@@ -26,10 +27,10 @@ public:
         KIND_PAFL = 2,
     };
     // The "Delay Settings" parameters.
-    static constexpr UWORD kInputUnits = 4096;
-    static constexpr UWORD kMixUnits = 4098;
-    static constexpr UWORD kPAFLUnits = 4100;
-    static constexpr UWORD kTemperature = 4102;
+    static constexpr UWORD kInputUnits = sDelaySettingsParameters::P_INPUT_UNITS;
+    static constexpr UWORD kMixUnits = sDelaySettingsParameters::P_MIX_UNITS;
+    static constexpr UWORD kPAFLUnits = sDelaySettingsParameters::P_PAFL_UNITS;
+    static constexpr UWORD kTemperature = sDelaySettingsParameters::P_TEMPERATURE;
 
     cDelayUnitsForm(int kind, QWidget* parent);
     ~cDelayUnitsForm() override;

@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr UWORD kRowParameter = 0x1000;
 constexpr int kLongestEventText = 63;
 
 // Writes the format with the panel's device name to the event log, cut to the event log's length.
@@ -46,7 +45,7 @@ cDeviceAudioSyncLockNotificationWidget::~cDeviceAudioSyncLockNotificationWidget(
 void cDeviceAudioSyncLockNotificationWidget::EntrypointMessage(cKivNetMessage* message)
 {
     UBYTE value = 0;
-    if (message->mMethod != kRowParameter)
+    if (message->mMethod != M_DEVICE_NOTIFICATION_ROW)
     {
         cNetObject::EntrypointMessage(message);
         return;
@@ -95,7 +94,7 @@ cDeviceQOSNotificationWidget::~cDeviceQOSNotificationWidget()
 
 void cDeviceQOSNotificationWidget::EntrypointMessage(cKivNetMessage* message)
 {
-    if (message->mMethod != kRowParameter)
+    if (message->mMethod != M_DEVICE_NOTIFICATION_ROW)
     {
         cNetObject::EntrypointMessage(message);
         return;
@@ -135,7 +134,7 @@ void cDeviceFirmwareUpdatingNotificationWidget::ShowRow(bool shown)
 void cDeviceFirmwareUpdatingNotificationWidget::EntrypointMessage(cKivNetMessage* message)
 {
     UBYTE state = 0;
-    if (message->mMethod != kRowParameter)
+    if (message->mMethod != M_DEVICE_NOTIFICATION_ROW)
     {
         cNetObject::EntrypointMessage(message);
         return;

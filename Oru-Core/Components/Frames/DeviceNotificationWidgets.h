@@ -11,6 +11,9 @@
 // parameter, 0x1000, linked one way from its source. Messages arrive on the dispatch thread; status changes,
 // temporary notifications and showing or hiding the row are carried out on the row's (GUI) thread.
 
+// The one parameter of every such row.
+constexpr UWORD M_DEVICE_NOTIFICATION_ROW = PARAMETER_BASE + 0;
+
 // "Audio Sync Lock": an error while the source reports no lock. Once a lock has been seen, a loss and a
 // recovery are written to the event log (while the panel's device is connected) and a recovery is announced
 // as a temporary notification.

@@ -153,7 +153,7 @@ cDeviceAudioSyncLockNotificationWidget* cDeviceStatusWidget::AddAudioSyncLockNot
     const QByteArray name = RowObjectName("Home Screen %s Sync Lock Notification");
     auto* row = new cDeviceAudioSyncLockNotificationWidget(this, name.constData());
     AppendPersistentNotification(row->GetPersistentNotification());
-    AddParameterLink(sourceName, sourceParameter, name.constData(), 0x1000, false, false, true);
+    AddParameterLink(sourceName, sourceParameter, name.constData(), M_DEVICE_NOTIFICATION_ROW, false, false, true);
     AddRow(row);
     mHasSyncLockNotification = true;
     UpdateCurrentStatus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivCCFormat.h"
+#include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/KivNetTypes.h"
 
 #include <QByteArray>
@@ -113,6 +114,10 @@ enum eFormRowFlag : UWORD
     FORM_ROW_OWN_TEXTS = 0x0200,    // a value widget whose texts the form connects itself (another row's driver's)
 };
 
+// The parameter of every driver a row makes that its links reach: a switch's state, a list's row, a continuous
+// control's value (M_SWITCH_STATE, M_CONTINUOUS_CONTROLLER_VALUE).
+constexpr UWORD M_FORM_DRIVER_VALUE = PARAMETER_BASE + 0;
+
 // A row's binding. Driver and object names are patterns: "%s" takes the form's prefix and a "%d" conversion
 // (with flags and width, "%02d") the form's number, so one table serves every instance of a form. A binding without
 // an object name makes the driver and links nothing: the driver only lends its control to the touch-and-turn
@@ -133,7 +138,7 @@ struct sFormRowBinding
     // A parameter of the same object that sets the driver's range (0: none).
     UWORD mRangeParameter;
     // The parameter of a FORM_DRIVER_OBJECT driver that the link reaches (made drivers link their value).
-    UWORD mDriverParameter = 0x1000;
+    UWORD mDriverParameter = M_FORM_DRIVER_VALUE;
     // What the target follows (eFormRowFollow, or-ed with FORM_FOLLOW_PARTNER).
     UBYTE mFollow = FORM_FOLLOW_NONE;
 };

@@ -1,8 +1,11 @@
 #include "Oru-Core/Components/Frames/RTAWidget.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
 #include "Oru-Core/Components/Pictures/RTALogo.h"
@@ -19,8 +22,9 @@ namespace
 constexpr int kPanelStyle = 8;
 constexpr int kBandGroup = 10;
 constexpr int kGroupSpace = 20;
-constexpr UWORD M_LOUDEST_BAND = 5036;        // "Metering Repeater": the loudest band of a block
-constexpr UWORD M_SHOW_PEAK_BAND_SETTING = 4105; // "Bank Switcher Manager": the show-peak-band setting
+// The repeater's loudest band of a block, and the bank switcher manager's show-peak-band setting.
+constexpr UWORD M_LOUDEST_BAND = cMardoMeteringRepeater::M_RTA_PEAK_BAND;
+constexpr UWORD M_SHOW_PEAK_BAND_SETTING = sBankSwitcherManagerParameters::kAnalyserPeak;
 
 const sTextStyle* BandLabelStyle()
 {
@@ -126,7 +130,7 @@ void cRTAWidget::Link(UBYTE unlink)
     }
     AddParameterLink(cMeterWidgetBase::kMeteringRepeater, M_LOUDEST_BAND, driver->GetName(),
                      cRTAWidgetDriver::M_PEAK_BAND, false, unlink != 0, false);
-    AddParameterLink("Bank Switcher Manager", M_SHOW_PEAK_BAND_SETTING, driver->GetName(),
+    AddParameterLink(sConsoleObjectNames::kBankSwitcherManager, M_SHOW_PEAK_BAND_SETTING, driver->GetName(),
                      cRTAWidgetDriver::M_SHOW_PEAK_BAND, false, unlink != 0, true);
 }
 

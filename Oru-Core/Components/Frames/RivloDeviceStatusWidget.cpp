@@ -7,10 +7,11 @@
 
 namespace
 {
-constexpr UWORD kConnected = 0x1000;
-constexpr UWORD kDescription = 0x1003;
-constexpr UWORD kConnectedBase = 0x1004;
-constexpr UWORD kDescriptionBase = 0x1020;
+// The panel's own parameters.
+constexpr UWORD kConnected = PARAMETER_BASE + 0;
+constexpr UWORD kDescription = PARAMETER_BASE + 3;
+constexpr UWORD kConnectedBase = sRivloDeviceStatusParameters::P_PRESENT;
+constexpr UWORD kDescriptionBase = sRivloDeviceStatusParameters::P_DESCRIPTION;
 
 QByteArray PanelObjectName(UBYTE linkId)
 {
@@ -48,7 +49,7 @@ cDeviceQOSNotificationWidget* cRivloDeviceStatusWidget::AddQOSNotification()
     auto* row = new cDeviceQOSNotificationWidget(this, name.constData());
     AppendPersistentNotification(row->GetPersistentNotification());
     AddParameterLink(cRivloDeviceStatusDriver::kRepeaterName, RepeaterParameter(kQOSErrorBase), name.constData(),
-                     0x1000, false, false, false);
+                     M_DEVICE_NOTIFICATION_ROW, false, false, false);
     AddRow(row);
     mHasQOSNotification = true;
     return row;
@@ -65,7 +66,7 @@ cDeviceFirmwareUpdatingNotificationWidget* cRivloDeviceStatusWidget::AddFirmware
     auto* row = new cDeviceFirmwareUpdatingNotificationWidget(this, name.constData());
     AppendPersistentNotification(row->GetPersistentNotification());
     AddParameterLink(cRivloDeviceStatusDriver::kRepeaterName, RepeaterParameter(kUpdateStateBase), name.constData(),
-                     0x1000, false, false, true);
+                     M_DEVICE_NOTIFICATION_ROW, false, false, true);
     AddRow(row);
     mHasFirmwareNotification = true;
     return row;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
 #include "Oru-Core/Components/Frames/DeviceStatusWidget.h"
 
@@ -8,7 +9,7 @@ class cDeviceQOSNotificationWidget;
 
 // The panel of the device on one remote audio link ("Device <link id>"), itself the network object "Home Screen
 // Device <link id> Status": it follows the engine's "Rivlo Device Status Repeater" for the device's connection
-// (0x1000) and description (0x1003, which becomes the displayed device name), and its sync lock, quality-of-
+// (its 0x1000) and description (its 0x1003, which becomes the displayed device name), and its sync lock, quality-of-
 // service and firmware rows follow the repeater's parameters of the link. Messages arrive on the dispatch
 // thread; its signals reach the screens through automatic connections.
 class cRivloDeviceStatusWidget : public cDeviceStatusWidget, public cNetObject
@@ -16,9 +17,9 @@ class cRivloDeviceStatusWidget : public cDeviceStatusWidget, public cNetObject
     Q_OBJECT
 
 public:
-    static constexpr UWORD kSyncLockBase = 0x1014;
-    static constexpr UWORD kUpdateStateBase = 0x1018;
-    static constexpr UWORD kQOSErrorBase = 0x101C;
+    static constexpr UWORD kSyncLockBase = sRivloDeviceStatusParameters::P_STATUS_FLAG_6;
+    static constexpr UWORD kUpdateStateBase = sRivloDeviceStatusParameters::P_UPDATE_STATUS;
+    static constexpr UWORD kQOSErrorBase = sRivloDeviceStatusParameters::P_QOS_ERROR;
 
     explicit cRivloDeviceStatusWidget(UBYTE linkId, QWidget* parent = nullptr);
     ~cRivloDeviceStatusWidget() override;

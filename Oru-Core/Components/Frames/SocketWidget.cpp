@@ -1,5 +1,7 @@
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
@@ -20,7 +22,7 @@
 
 namespace
 {
-constexpr UWORD kPhantomPowerParam = 0x1002;
+constexpr UWORD kPhantomPowerParam = sPreAmpParameters::P_PHANTOM_POWER;
 constexpr int kLightFactor = 150;
 constexpr int kLEDWidth = 25;
 constexpr int kLEDHeight = 10;
@@ -183,7 +185,7 @@ void cSocketWidget::LinkLEDs(bool unlink)
     }
     else if (mIndicatorDriver && mSocket->GetPolarityParam() != 0)
     {
-        std::snprintf(path, sizeof path, "%s%s", prefix.c_str(), "Output Socket Polarity");
+        std::snprintf(path, sizeof path, "%s%s", prefix.c_str(), ObjectName(OBJECT_OUTPUT_SOCKET_POLARITY));
         mIndicatorDriver->Link(path, mSocket->GetPolarityParam(), unlink);
     }
     if (mStereoDriver && mSocket->GetStereoLinkMask() != 0)

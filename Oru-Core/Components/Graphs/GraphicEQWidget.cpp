@@ -360,7 +360,8 @@ int cGraphicEQWidget::MarkY(UWORD gain) const
     const int travel = first->height() - mCapHeight;
     const int top = first->y() + mCapHeight / 2;
     const int bottom = top + travel;
-    return bottom - static_cast<int>(std::floor(static_cast<double>(gain - kMinimumGain) * travel / 0x1800));
+    const double span = kMaximumGain - kMinimumGain;
+    return bottom - static_cast<int>(std::floor(static_cast<double>(gain - kMinimumGain) * travel / span));
 }
 
 void cGraphicEQWidget::RebuildScale()

@@ -456,8 +456,9 @@ void cParametricWidget::BuildGrid()
             double mHertz;
             const char* mText;
             bool mDecade;
-        } labels[] = {{50, "50", false}, {100, "100", true}, {200, "200", false}, {500, "500", false},
-                      {1000, "1k", true}, {2000, "2k", false}, {5000, "5k", false}, {10000, "10k", true}};
+        } labels[] = {{50, "50", false},   {100, "100", true},  {200, "200", false},
+                      {500, "500", false}, {1000, "1k", true},  {2000, "2k", false},
+                      {5000, "5k", false}, {10000, "10k", true}}; // Hz, not a method
         painter.setPen(kGridText);
         for (const auto& label : labels)
         {

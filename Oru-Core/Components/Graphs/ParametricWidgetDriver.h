@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
 
 #include <vector>
@@ -16,8 +17,8 @@ class cParametricWidget;
 class cParametricWidgetDriver : public cNetObject
 {
 public:
-    static constexpr UWORD kBypass = 0x1003;
-    static constexpr UWORD kFirstBlock = 0x1006;
+    static constexpr UWORD kBypass = sParametricEqIntermediateParameters::M_BYPASS_USER;
+    static constexpr UWORD kFirstBlock = sParametricEqIntermediateParameters::kFirstBandMethod;
 
     cParametricWidgetDriver(const char* name, UBYTE numberOfBands, cParametricWidget* widget);
     ~cParametricWidgetDriver() override;

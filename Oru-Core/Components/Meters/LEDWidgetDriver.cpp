@@ -13,7 +13,7 @@ void LinkLEDObject(const cLEDBaseDriver& driver, const char* path, UWORD paramet
         LOG_ERROR("LED link without %s", object ? "a path" : "an LED object");
         return;
     }
-    AddParameterLink(path, parameter, object->GetName(), PARAMETER_BASE + 0, false, unlink, true);
+    AddParameterLink(path, parameter, object->GetName(), M_LED_STATE, false, unlink, true);
 }
 
 cLEDWidgetDriver::cLEDWidgetDriver(cLEDWidget* widget, const char* name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/AudioDriver.h"
 #include "KivNet/Core/NetObject.h"
@@ -36,7 +37,7 @@ private:
 class cMeterWidgetBase : public cAudioDriver
 {
 public:
-    static constexpr const char* kMeteringRepeater = "Metering Repeater";
+    static constexpr const char* kMeteringRepeater = sConsoleObjectNames::kMeteringRepeater;
     static constexpr UBYTE kUnlinkAll = 255;
 
     cMeterWidgetBase();

@@ -1,14 +1,16 @@
 #include "Oru-Core/Components/Meters/MeteringSourcesSlaveQObject.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 #include <QThread>
 
 namespace
 {
-constexpr const char* kGlobalMeteringSources = "Global Metering Sources";
-constexpr UWORD M_INPUT_SOURCE = 0x1000;
-constexpr UWORD M_MIX_SOURCE = 0x1001;
+// Its own parameters, which hear the global metering points of the same order.
+constexpr UWORD M_INPUT_SOURCE = PARAMETER_BASE + 0;
+constexpr UWORD M_MIX_SOURCE = PARAMETER_BASE + 1;
 } // namespace
 
 cMeteringSourcesSlaveQObject::cMeteringSourcesSlaveQObject(const char* name, QObject* parent)
@@ -18,8 +20,11 @@ cMeteringSourcesSlaveQObject::cMeteringSourcesSlaveQObject(const char* name, QOb
     qRegisterMetaType<eMeterType>("eMeterType");
     qRegisterMetaType<cMeteringSourcesSlaveQObject::eMeterLocation>("cMeteringSourcesSlaveQObject::eMeterLocation");
     setObjectName(QString::fromLatin1(GetName()));
-    AddParameterLink(kGlobalMeteringSources, M_INPUT_SOURCE, GetName(), M_INPUT_SOURCE, false, false, false);
-    AddParameterLink(kGlobalMeteringSources, M_MIX_SOURCE, GetName(), M_MIX_SOURCE, false, false, false);
+    const char* global = ObjectName(OBJECT_GLOBAL_METERING_SOURCES);
+    AddParameterLink(global, sMeteringSourcesGlobalParameters::P_INPUT_POINT, GetName(), M_INPUT_SOURCE, false, false,
+                     false);
+    AddParameterLink(global, sMeteringSourcesGlobalParameters::P_MIX_POINT, GetName(), M_MIX_SOURCE, false, false,
+                     false);
     connect(this, &cMeteringSourcesSlaveQObject::SourceTypesStored, this,
             &cMeteringSourcesSlaveQObject::EmitStoredChanges, Qt::QueuedConnection);
 }

@@ -15,10 +15,10 @@ class cRTAWidgetBase;
 class cRTAWidgetDriver : public cNetObject
 {
 public:
-    static constexpr UWORD M_BLOCK = 0x1000;
-    static constexpr UWORD M_PEAK_BAND = 0x1001;
-    static constexpr UWORD M_SHOW_PEAK_BAND = 0x1002;
-    static constexpr UWORD M_FIRST_BAND = 0x1003;
+    static constexpr UWORD M_BLOCK = PARAMETER_BASE + 0;
+    static constexpr UWORD M_PEAK_BAND = PARAMETER_BASE + 1;
+    static constexpr UWORD M_SHOW_PEAK_BAND = PARAMETER_BASE + 2;
+    static constexpr UWORD M_FIRST_BAND = PARAMETER_BASE + 3;
     static constexpr int kBlockPeakBandOffset = 62;
 
     cRTAWidgetDriver(const char* name, UBYTE bands, cRTAWidgetBase* display);

@@ -1,13 +1,14 @@
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 
+#include "KivNet/Core/ContinuousController.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 namespace
 {
-constexpr UWORD kControllerValue = 0x1000;
-constexpr UWORD kControllerRange = 0x1002;
-constexpr UWORD kControllerDelta = 0x1004;
+constexpr UWORD kControllerValue = M_CONTINUOUS_CONTROLLER_VALUE;
+constexpr UWORD kControllerRange = M_CONTINUOUS_CONTROLLER_RANGE;
+constexpr UWORD kControllerDelta = M_CONTINUOUS_CONTROLLER_DELTA;
 } // namespace
 
 cExternalControllerManagerBase::cExternalControllerManagerBase(QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Services/RightsWatch.h"
 #include "Oru-Core/Components/Services/ValueInterpreterExternalController.h"
@@ -71,6 +72,6 @@ class cExternalControllerManager : public cExternalControllerManagerBase
 public:
     using cExternalControllerManagerBase::cExternalControllerManagerBase;
 
-    const char* GetControllerObjectName() const override { return "Control Surface TFT Rotary"; }
+    const char* GetControllerObjectName() const override { return sConsoleObjectNames::kTFTRotary; }
     bool HasExternalController() const override { return true; }
 };

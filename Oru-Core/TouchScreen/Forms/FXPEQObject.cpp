@@ -6,6 +6,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/ContinuousController.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
@@ -108,9 +109,9 @@ const sFormRowTable kTable = Table("FX Return PEQ", "cFXForm", kRows);
     LinkRow("m" #band "RangeLink", "m" #band "Freq", "%s PEQ " #band " Freq TFT Edit Box", kRangeInput,              \
             kIntermediate, kBandRange + (index), FORM_LINK_FROM_TARGET, true)
 const sFormRow kControlLinkRows[] = {
-    LinkRow("mLowShelfVisibilityLink", "mLowShelf", "%s PEQ Low Shelf Visibility Manager", PARAMETER_BASE,
+    LinkRow("mLowShelfVisibilityLink", "mLowShelf", "%s PEQ Low Shelf Visibility Manager", M_SWITCH_STATE,
             kIntermediate, kLowType, FORM_LINK_FROM_TARGET, true),
-    LinkRow("mHighShelfVisibilityLink", "mHighShelf", "%s PEQ High Shelf Visibility Manager", PARAMETER_BASE,
+    LinkRow("mHighShelfVisibilityLink", "mHighShelf", "%s PEQ High Shelf Visibility Manager", M_SWITCH_STATE,
             kIntermediate, kHighType, FORM_LINK_FROM_TARGET, true),
     FX_PEQ_RANGE_LINK(LF, 0),
     FX_PEQ_RANGE_LINK(LM, 1),

@@ -96,12 +96,13 @@ QWidget* MakeStripFader(QWidget* parent, const sFormRow&)
 // fader also drives a stereo pair's other direct output, from its next move on).
 constexpr sFormRowBinding StripSwitch(const char* driver)
 {
-    return {FORM_DRIVER_SWITCH, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000, FORM_FOLLOW_UNIT};
+    return {FORM_DRIVER_SWITCH, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, M_FORM_DRIVER_VALUE,
+            FORM_FOLLOW_UNIT};
 }
 constexpr sFormRowBinding StripFader(const char* driver, UBYTE follow)
 {
-    return {FORM_DRIVER_FADER_LAW, driver, "", 0, FORM_LINK_BOTH_WAYS, false, kLevelFormat, 0, 255, 0, 0, 0x1000,
-            follow};
+    return {FORM_DRIVER_FADER_LAW, driver, "", 0, FORM_LINK_BOTH_WAYS, false, kLevelFormat, 0, 255, 0, 0,
+            M_FORM_DRIVER_VALUE, follow};
 }
 constexpr sFormRow StripKey(const char* name, const char* parent, int style, const char* driver, int x = 0, int y = 0,
                             int width = 0, int height = 0, UWORD flags = 0)
@@ -191,7 +192,7 @@ const sFormRow kRows[] = {
      nullptr},
     {"mSendLevelRotary", FORM_ROW_MADE, "mSendLevel", 0, 0, 50, 40, 0, nullptr, nullptr, kFixed,
      {FORM_DRIVER_LINEAR, "FXCurrent Mix %d Control Current Mix Send Level", "", 0, FORM_LINK_BOTH_WAYS, false,
-      kLevelFormat, kSendLevelMinimum, kSendLevelMaximum, 0, 0, 0x1000, FORM_FOLLOW_UNIT},
+      kLevelFormat, kSendLevelMinimum, kSendLevelMaximum, 0, 0, M_FORM_DRIVER_VALUE, FORM_FOLLOW_UNIT},
      MakeRotary},
 
     Panel("mInsertInPanel", nullptr, 155, 400, 150, 155, kPanelPreset, kHidden),

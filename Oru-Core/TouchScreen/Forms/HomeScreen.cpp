@@ -1,5 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/HomeScreen.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/PopupButtons.h"
 #include "Common/Shared/ProductVersion.h"
 #include "Common/Shared/TextStyles.h"
@@ -222,8 +224,8 @@ void cHomeScreen::BuildDevicePanel()
 
     mSurfaceStatusWidget = new cDeviceStatusWidget(
         QCoreApplication::translate("cDeviceStatusWidget", "Surface"), mStack);
-    const QByteArray lockSource = UnitObjectPrefix() + "PLL Locked Source";
-    mSurfaceStatusWidget->AddAudioSyncLockNotification(lockSource.constData(), 4096);
+    const QByteArray lockSource = UnitObjectPrefix() + ObjectName(OBJECT_PLL_LOCKED_SOURCE);
+    mSurfaceStatusWidget->AddAudioSyncLockNotification(lockSource.constData(), sPLLLockedSourceParameters::kLocked);
     mStack->addWidget(mSurfaceStatusWidget);
     connect(mSurfaceStatusWidget, &cDeviceStatusWidget::CurrentStatusChanged, this, &cHomeScreen::SurfaceStatusChanged);
     GetSurfaceStatusIcon()->SetImage(cDeviceStatusWidget::GetStatusIcon(mSurfaceStatusWidget->GetCurrentStatus()),

@@ -1,5 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -15,7 +17,7 @@
 
 namespace
 {
-constexpr const char* kGlobalMeteringSources = "Global Metering Sources";
+constexpr const char* kGlobalMeteringSources = ObjectNameFormat(OBJECT_GLOBAL_METERING_SOURCES);
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE;
 
 const sFormRow kRows[] = {
@@ -33,9 +35,9 @@ const sFormRowTable kTable = {"Metering Source Point Menu", "cMeteringSourceSele
 // The menu's object ("%s" its kind, "Input" or "Mix") and the global metering sources hear each other's points.
 const sFormRow kLinkRows[] = {
     LinkRow("mInputPointLink", nullptr, "%s Metering Source Point Menu", cMeteringSourceSelectMenu::M_INPUT_POINT,
-            kGlobalMeteringSources, cMeteringSourceSelectMenu::M_INPUT_POINT, FORM_LINK_BOTH_WAYS, true),
+            kGlobalMeteringSources, sMeteringSourcesGlobalParameters::P_INPUT_POINT, FORM_LINK_BOTH_WAYS, true),
     LinkRow("mMixPointLink", nullptr, "%s Metering Source Point Menu", cMeteringSourceSelectMenu::M_MIX_POINT,
-            kGlobalMeteringSources, cMeteringSourceSelectMenu::M_MIX_POINT, FORM_LINK_BOTH_WAYS, true),
+            kGlobalMeteringSources, sMeteringSourcesGlobalParameters::P_MIX_POINT, FORM_LINK_BOTH_WAYS, true),
 };
 const sFormRowTable kLinkTable = {"Metering Source Point Menu Links", "cMeteringSourceSelectMenu", kLinkRows,
                                   sizeof kLinkRows / sizeof kLinkRows[0]};

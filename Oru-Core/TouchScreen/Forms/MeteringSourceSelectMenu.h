@@ -28,8 +28,9 @@ public:
         SOURCE_INPUT = 0,
         SOURCE_MIX = 1,
     };
-    static constexpr UWORD M_INPUT_POINT = 0x1000;
-    static constexpr UWORD M_MIX_POINT = 0x1001;
+    // Its own points, linked with the global metering points of the same order.
+    static constexpr UWORD M_INPUT_POINT = PARAMETER_BASE + 0;
+    static constexpr UWORD M_MIX_POINT = PARAMETER_BASE + 1;
     // The points the lists offer, in their order.
     static const std::array<eMeterType, 4> kInputPoints;
     static const std::array<eMeterType, 6> kMixPoints;

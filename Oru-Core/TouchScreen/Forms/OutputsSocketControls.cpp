@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/SwitchObject.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -15,8 +16,8 @@
 
 namespace
 {
-constexpr const char* kPolarityObject = "Output Socket Polarity";
-constexpr const char* kMasterNode = "Rivlo Master Node";
+constexpr const char* kPolarityObject = ObjectNameFormat(OBJECT_OUTPUT_SOCKET_POLARITY);
+constexpr const char* kMasterNode = ObjectNameFormat(OBJECT_RIVLO_MASTER_NODE);
 constexpr UWORD kMonitorModeParam = sRivloMasterNodeParameters::P_MONITOR_MODE;
 constexpr UWORD kDriverState = M_SWITCH_STATE;
 constexpr const char* kStereoLinkDriverName = "UI_IO_StereoLinkSwitchDriver";

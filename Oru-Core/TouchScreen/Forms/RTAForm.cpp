@@ -1,5 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/RTAForm.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -34,8 +36,8 @@ const sFormRow kOptionRows[] = {
      QT_TRANSLATE_NOOP("cRTAForm", "Show\nPeak Band"), nullptr, 0, {}, nullptr},
     {"mShowPeakBandSwitch", FORM_ROW_SWITCH, "mShowPeakBandComponent", 0, 0, 60, 35, ROUNDED_GREEN_STYLE, nullptr,
      nullptr, FORM_ROW_FIXED_SIZE,
-     {FORM_DRIVER_SWITCH, "RTA Form Show Peak Band Switch", "Bank Switcher Manager", 4105, FORM_LINK_BOTH_WAYS, false,
-      {}, 0, 0, 0, 0},
+     {FORM_DRIVER_SWITCH, "RTA Form Show Peak Band Switch", sConsoleObjectNames::kBankSwitcherManager,
+      sBankSwitcherManagerParameters::kAnalyserPeak, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
      nullptr},
 };
 const sFormRowTable kOptionTable = Table("RTA Options", "cRTAForm", kOptionRows);

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/SigGenSettingsForm.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -90,23 +91,25 @@ const sFormRow kRows[] = {
     {"mSignalTypeCombo", FORM_ROW_LABELLED, "mSettingsPanel", 50, 10, 160, 60, kLabelStyle, "Signal Type", nullptr,
      0, {}, nullptr},
     {"mSignalTypeSelect", FORM_ROW_MADE, "mSignalTypeCombo", 0, 0, 0, 0, 0, nullptr, nullptr, 0,
-     Bound(FORM_DRIVER_LIST, "%s SigGen Signal Type ListBox", PARAMETER_BASE + 0, {0, 0, 0}, 0, 0, 0), MakeSignalType},
+     Bound(FORM_DRIVER_LIST, "%s SigGen Signal Type ListBox", sSignalGeneratorParameters::P_TYPE, {0, 0, 0}, 0, 0, 0),
+     MakeSignalType},
     {"mLevelTextField", FORM_ROW_LABELLED, "mSettingsPanel", 50, 90, 80, 70, kLabelStyle, "Level", nullptr, 0, {},
      nullptr},
     {"mLevelValue", FORM_ROW_MADE, "mLevelTextField", 0, 0, 0, 0, 0, nullptr, nullptr, 0,
-     Bound(FORM_DRIVER_LINEAR, "%s SigGen Level TextField", PARAMETER_BASE + 2, {1, 1, 0}, kLevelMinimum,
-           kLevelMaximum, 1),
+     Bound(FORM_DRIVER_LINEAR, "%s SigGen Level TextField", sSignalGeneratorParameters::P_LEVEL, {1, 1, 0},
+           kLevelMinimum, kLevelMaximum, 1),
      MakeValue},
     {"mFrequencyTextField", FORM_ROW_LABELLED, "mSettingsPanel", 140, 90, 80, 70, kLabelStyle, "Frequency", nullptr,
      0, {}, nullptr},
     {"mFrequencyValue", FORM_ROW_MADE, "mFrequencyTextField", 0, 0, 0, 0, 0, nullptr, nullptr, 0,
-     Bound(FORM_DRIVER_LINEAR, "%s SigGen Frequency TextField", PARAMETER_BASE + 1, {7, 0, 0}, kFrequencyMinimum,
-           kFrequencyMaximum, 0),
+     Bound(FORM_DRIVER_LINEAR, "%s SigGen Frequency TextField", sSignalGeneratorParameters::P_FREQUENCY, {7, 0, 0},
+           kFrequencyMinimum, kFrequencyMaximum, 0),
      MakeValue},
     {"mMuteButton", FORM_ROW_LABELLED, "mSettingsPanel", 230, 90, 80, 70, kLabelStyle, "Mute", nullptr, 0, {},
      nullptr},
     {"mMuteSwitch", FORM_ROW_MADE, "mMuteButton", 0, 0, 0, 0, 0, nullptr, nullptr, 0,
-     Bound(FORM_DRIVER_SWITCH, "%s SigGen Mute Button", PARAMETER_BASE + 3, {0, 0, 0}, 0, 0, 0), MakeMute},
+     Bound(FORM_DRIVER_SWITCH, "%s SigGen Mute Button", sSignalGeneratorParameters::P_MUTE, {0, 0, 0}, 0, 0, 0),
+     MakeMute},
     {"mOutputMeter", FORM_ROW_MADE, "mSettingsPanel", 320, 10, 11, 141, 0, nullptr, nullptr, 0, {}, MakeMeter},
 };
 const sFormRowTable kTable = {"SigGen Settings", "cSigGenSettingsForm", kRows,

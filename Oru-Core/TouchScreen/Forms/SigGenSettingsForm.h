@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ class cSigGenSettingsForm : public cFormBase
     Q_OBJECT
 
 public:
-    static constexpr const char* kGenerator = "Signal Generator Manager";
+    static constexpr const char* kGenerator = ObjectNameFormat(OBJECT_SIGNAL_GENERATOR_MANAGER);
     // The longest name a driver gets: the prefix and " SigGen Signal Type ListBox" fit into 63 characters.
     static constexpr int kMaximumPrefixLength = 63 - 27;
 

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -42,8 +43,9 @@ const sFormRowTable kTable = Table("South Toolbar", "cSouthToolbar", kRows);
 // The hidden switch that holds how many inputs the automatic mic mixer holds (0 to 48), both ways with its current
 // value at once.
 const sFormRow kAMMRows[] = {
-    BindRow("mAMMStateSwitch", {FORM_DRIVER_SWITCH, "AMM South Toolbar Switch Driver", "AutoMicMixer",
-                                cAutoMicMixer::P_ON_COUNT, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}),
+    BindRow("mAMMStateSwitch", {FORM_DRIVER_SWITCH, "AMM South Toolbar Switch Driver",
+                                ObjectNameFormat(OBJECT_AUTO_MIC_MIXER), cAutoMicMixer::P_ON_COUNT,
+                                FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}),
 };
 const sFormRowTable kAMMTable = Table("South Toolbar AMM", "cSouthToolbar", kAMMRows);
 

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
@@ -409,7 +410,8 @@ void cChannelLibraryForm::RecallSelectedLibrary()
         QList<cPatchFlags> flags;
         if ((IsInput() || IsMix()) && i == delayGroup && IsSharedDelayBlock(blocks.at(i)))
         {
-            names = QStringList{EngineName(IsInput() ? "Input Delay" : "Mix Delay")};
+            const eEngineObject delay = IsInput() ? OBJECT_INPUT_LEGACY_DELAY : OBJECT_MIX_LEGACY_DELAY;
+            names = QStringList{EngineName(ObjectName(delay))};
             flags.append(GetDelayPatchFlags(mChannel->GetNumber(), false));
             if (mChannel->GetStereoPartner())
             {

@@ -6,6 +6,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
@@ -60,10 +61,10 @@ constexpr UWORD kParallel = Method(SEL_COMP_PARALLEL);
 constexpr UWORD kDry = Method(SEL_COMP_DRY);
 constexpr UWORD kWet = Method(SEL_COMP_WET);
 // The Metering Repeater's meters of the selected channel's compressor.
-constexpr UWORD kRepeaterGainReduction = 5104;
-constexpr UWORD kRepeaterSideChain = 5105;
-constexpr UWORD kRepeaterOutputLeft = 5107;
-constexpr UWORD kRepeaterOutputRight = 5108;
+constexpr UWORD kRepeaterGainReduction = cMardoMeteringRepeater::M_SELECTED_COMP_REDUCTION;
+constexpr UWORD kRepeaterSideChain = cMardoMeteringRepeater::M_SELECTED_COMP_SIDE_CHAIN;
+constexpr UWORD kRepeaterOutputLeft = cMardoMeteringRepeater::M_SELECTED_COMP_OUT_LEFT;
+constexpr UWORD kRepeaterOutputRight = cMardoMeteringRepeater::M_SELECTED_COMP_OUT_RIGHT;
 
 constexpr int kTitleStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE;
 const QColor kSideChainColour(138, 251, 132);
@@ -218,18 +219,18 @@ const sFormRow kRows[] = {
           22611, 56622),
     // The compressor graph follows the compressor's in, make-up gain, threshold, ratio, knee and type both ways; the
     // side-chain graph its filter; the gain-reduction meter and the history are active while the compressor is in.
-    SelectorLink("mCompGraphInLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 0, kIn,
-                 FORM_LINK_BOTH_WAYS),
-    SelectorLink("mCompGraphGainLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 1, kGain,
-                 FORM_LINK_BOTH_WAYS),
-    SelectorLink("mCompGraphThresholdLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 2, kThreshold,
-                 FORM_LINK_BOTH_WAYS),
-    SelectorLink("mCompGraphRatioLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 3, kRatio,
-                 FORM_LINK_BOTH_WAYS),
-    SelectorLink("mCompGraphKneeLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 4, kKnee,
-                 FORM_LINK_BOTH_WAYS),
-    SelectorLink("mCompGraphTypeLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 5, kType,
-                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphInLink", "mCompGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_SWITCH,
+                 kIn, FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphGainLink", "mCompGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_MAKE_UP_GAIN,
+                 kGain, FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphThresholdLink", "mCompGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_THRESHOLD,
+                 kThreshold, FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphRatioLink", "mCompGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_RATIO,
+                 kRatio, FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphKneeLink", "mCompGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_SOFT_KNEE,
+                 kKnee, FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphTypeLink", "mCompGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_TYPE,
+                 kType, FORM_LINK_BOTH_WAYS),
     SelectorLink("mSCFBypassLink", "mSCFDisplayWin", "%s Comp SCF Graph", kSideChainBypass, kSCIn,
                  FORM_LINK_FROM_TARGET),
     SelectorLink("mSCFHighPassLink", "mSCFDisplayWin", "%s Comp SCF Graph", SideChainFrequency(0), kSCHighPass,

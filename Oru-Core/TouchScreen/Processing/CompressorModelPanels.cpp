@@ -4,6 +4,7 @@
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -32,9 +33,9 @@ constexpr UWORD kRatio = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP
 constexpr UWORD kGain = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_GAIN);
 constexpr UWORD kGainRange = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_GAIN_RANGE);
 // The Metering Repeater's meters of the selected channel's compressor.
-constexpr UWORD kRepeaterGainReduction = 5104;
-constexpr UWORD kRepeaterInput = 5105;
-constexpr UWORD kRepeaterOutput = 5107;
+constexpr UWORD kRepeaterGainReduction = cMardoMeteringRepeater::M_SELECTED_COMP_REDUCTION;
+constexpr UWORD kRepeaterInput = cMardoMeteringRepeater::M_SELECTED_COMP_SIDE_CHAIN;
+constexpr UWORD kRepeaterOutput = cMardoMeteringRepeater::M_SELECTED_COMP_OUT_LEFT;
 constexpr sKivCCFormat kPlainFormat{0, 0, 0};
 
 // What a made row of the panels is: its picture set (the row's style).
@@ -141,7 +142,7 @@ QWidget* MakeSkinWidget(QWidget* parent, const sFormRow& row, const sFormRowCont
     case SKIN_16VU_METER:
     {
         auto* meter = new cVUMeterWidget(parent);
-        meter->Setup("Comp 16 VU Meter", skins->GetComp16VUMeterImages(), true, 768, -64, 4608);
+        meter->Setup("Comp 16 VU Meter", skins->GetComp16VUMeterImages(), true, 768, -64, 4608); // gains, not a method
         meter->SetMeterType(0);
         return meter;
     }
@@ -281,7 +282,7 @@ void cCompressorModelPanels::MakeStrips()
     }
     mLevelStrip = new cCompStripLEDWidgetDriver(mLevelLEDs.data(), kLevelLEDs, kLevelThresholds,
                                                 "Comp 16T Input Output Strip Meter");
-    mLevelStrip->SetRiseRate(4096);
+    mLevelStrip->SetRiseRate(4096); // a rate, not a method
     mLevelStrip->SetFallRate(-588);
     mReductionStrip = new cCompStripLEDWidgetDriver(mReductionLEDs.data(), kReductionLEDs, kReductionThresholds,
                                                     "Comp 16T Gain Reduction Strip Meter");

@@ -23,7 +23,7 @@
 
 namespace
 {
-constexpr UWORD kMaximumDelay = 8188;
+constexpr UWORD kMaximumDelay = 8188; // samples, not a method
 // "Delay Settings": the units of the input and mix delays and the temperature.
 constexpr const char* kDelaySettings = ObjectNameFormat(OBJECT_DELAY_SETTINGS);
 constexpr UWORD kInputUnits = sDelaySettingsParameters::P_INPUT_UNITS;
@@ -37,9 +37,9 @@ const sFormRow kLinkRows[] = {
             kDelaySettings, kTemperature, FORM_LINK_FROM_TARGET, true),
     BindRow("mDelayTextField", {FORM_DRIVER_LINEAR, "%s Delay TextField", "", cDelayPage::kDelayParameter,
                                 FORM_LINK_BOTH_WAYS, false, cDelayPage::DelayUnitsFormat(0), 0, kMaximumDelay, 0, 0,
-                                0x1000, FORM_FOLLOW_CHANNEL}),
+                                M_FORM_DRIVER_VALUE, FORM_FOLLOW_CHANNEL}),
     BindRow("mBypassState", {FORM_DRIVER_SWITCH, "%s Delay Bypass", "", cDelayPage::kBypassParameter,
-                             FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000, FORM_FOLLOW_CHANNEL}),
+                             FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, M_FORM_DRIVER_VALUE, FORM_FOLLOW_CHANNEL}),
     LinkRow("mUnitsLink", nullptr, "%s Delay Overview Form Driver", cDelayOverviewFormDriver::kUnits, kDelaySettings,
             0, FORM_LINK_FROM_TARGET, true, FORM_FOLLOW_CHANNEL),
 };

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -29,7 +30,7 @@ const char* const kSourceNames[] = {
 };
 const int kSourcePoints[cDirectOutSourceSelectMenu::kEntries] = {0, 1, 2, 3, 4, 5, 7};
 
-const char kTarget[] = "Global Direct Outputs";
+constexpr const char* kTarget = ObjectNameFormat(OBJECT_GLOBAL_DIRECT_OUTPUTS);
 constexpr UWORD kFollowFader = sDirectOutputGlobalParameters::P_FOLLOW_FADER;
 constexpr UWORD kFollowMute = sDirectOutputGlobalParameters::P_FOLLOW_MUTE;
 // Audio Settings.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "KivNet/Core/KivCCFormat.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/KivNetTypes.h"
@@ -17,7 +18,7 @@ class QWidget;
 namespace DynamicsPage
 {
 constexpr const char* kPrefix = "Processing";
-constexpr const char* kSelector = "Channel Selector";
+constexpr const char* kSelector = ObjectNameFormat(OBJECT_CHANNEL_SELECTOR);
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr int kDisabledStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY;
 constexpr sKivCCFormat kTimeFormat{6, 0, 0};

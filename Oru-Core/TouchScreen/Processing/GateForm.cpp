@@ -2,6 +2,7 @@
 
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -37,8 +38,8 @@ constexpr UWORD kSCSelect = Method(SEL_GATE_SC_SELECT);
 constexpr UWORD kIn = Method(SEL_GATE_IN);
 constexpr UWORD kSelect = Method(SEL_GATE_SELECT);
 // The Metering Repeater's meters of the selected channel's gate.
-constexpr UWORD kRepeaterGainReduction = 5102;
-constexpr UWORD kRepeaterSideChain = 5103;
+constexpr UWORD kRepeaterGainReduction = cMardoMeteringRepeater::M_SELECTED_GATE_REDUCTION;
+constexpr UWORD kRepeaterSideChain = cMardoMeteringRepeater::M_SELECTED_GATE_SIDE_CHAIN;
 
 
 // The upper panel: the side-chain filter, a divider, the times over the graph between its meters, and the threshold
@@ -93,12 +94,12 @@ const sFormRow kRows[] = {
     Named("mHistogramMeter", "mInOutComponentFrame", 86, 13, 230, 45, &MakeHistogram, "Gate GR Histogram"),
     // The gate graph follows the gate's in, depth and threshold both ways; the side-chain graph its filter; the
     // gain-reduction meter and the history are active while the gate is in.
-    SelectorLink("mGateGraphInLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 0, kIn,
+    SelectorLink("mGateGraphInLink", "mGateGraph", "%s Gate Graph Widget", cGateGraphDriver::P_SWITCH, kIn,
                  FORM_LINK_BOTH_WAYS),
-    SelectorLink("mGateGraphDepthLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 1, kDepth,
+    SelectorLink("mGateGraphDepthLink", "mGateGraph", "%s Gate Graph Widget", cGateGraphDriver::P_DEPTH, kDepth,
                  FORM_LINK_BOTH_WAYS),
-    SelectorLink("mGateGraphThresholdLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 2, kThreshold,
-                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mGateGraphThresholdLink", "mGateGraph", "%s Gate Graph Widget", cGateGraphDriver::P_THRESHOLD,
+                 kThreshold, FORM_LINK_BOTH_WAYS),
     SelectorLink("mSCFBypassLink", "mSCFDisplayWin", "%s Gate SCF Graph", kSideChainBypass, kSCIn,
                  FORM_LINK_FROM_TARGET),
     SelectorLink("mSCFHighPassLink", "mSCFDisplayWin", "%s Gate SCF Graph", SideChainFrequency(0), kSCHighPass,

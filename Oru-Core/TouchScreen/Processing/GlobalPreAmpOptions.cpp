@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/GlobalPreAmpOptions.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -29,9 +30,9 @@ const sFormRowTable kTable = Table("Global PreAmp Options", "cGlobalPreAmpOption
 // The form's object asks the manager, which is not told the object's value at once: that would set every input.
 const sFormRow kLinkRows[] = {
     LinkRow("mAllTrimLink", nullptr, cGlobablPreAmpNetObject::kName, cGlobablPreAmpNetObject::kAllTrimOnSurface,
-            "PreAmp Option Manager", kManagerAllTrim, FORM_LINK_ONE_WAY_NO_VALUE, true),
+            ObjectNameFormat(OBJECT_PREAMP_OPTION_MANAGER), kManagerAllTrim, FORM_LINK_ONE_WAY_NO_VALUE, true),
     LinkRow("mAllPreampLink", nullptr, cGlobablPreAmpNetObject::kName, cGlobablPreAmpNetObject::kAllPreampOnSurface,
-            "PreAmp Option Manager", kManagerAllPreamp, FORM_LINK_ONE_WAY_NO_VALUE, true),
+            ObjectNameFormat(OBJECT_PREAMP_OPTION_MANAGER), kManagerAllPreamp, FORM_LINK_ONE_WAY_NO_VALUE, true),
 };
 const sFormRowTable kLinkTable = Table("Global PreAmp Option Links", "cGlobalPreAmpOptions", kLinkRows);
 } // namespace

@@ -1,8 +1,13 @@
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/EngineObjectNameTable.h"
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/ControlBinding.h"
@@ -31,7 +36,8 @@ using namespace FormRow;
 constexpr const char* kForm = "cGraphicEQForm";
 constexpr eUserPermissions kEQPermission = static_cast<eUserPermissions>(12);
 constexpr eUserPermissions kGEQPermission = static_cast<eUserPermissions>(19);
-constexpr const char* kFaderFlipObject = "Control Surface GEQ Fader Flip Switch";
+constexpr const char* kFaderFlipObject = sConsoleObjectNames::kGEQFaderFlipSwitch;
+constexpr const char* kSelector = ObjectNameFormat(OBJECT_CHANNEL_SELECTOR);
 
 QWidget* MakeGraph(QWidget* parent, const sFormRow&)
 {
@@ -59,7 +65,7 @@ const char* const kTypes[] = {QT_TRANSLATE_NOOP("cGraphicEQForm", "Constant-Q"),
 
 sFormRowBinding SelectorSwitch(const char* driver, UWORD parameter, eFormRowLink link = FORM_LINK_BOTH_WAYS)
 {
-    return {FORM_DRIVER_SWITCH, driver, "Channel Selector", parameter, link, true, {}, 0, 0, 0, 0};
+    return {FORM_DRIVER_SWITCH, driver, kSelector, parameter, link, true, {}, 0, 0, 0, 0};
 }
 
 const sFormRow kRows[] = {
@@ -85,7 +91,7 @@ const sFormRow kRows[] = {
      nullptr},
     {"mGEQTypeList", FORM_ROW_LIST_SELECTION, "mGEQTypeCombo", 0, 0, 150, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE,
      nullptr, kTypes, FORM_ROW_FIXED_SIZE | FORM_ROW_SELECT_FIRST,
-     {FORM_DRIVER_LIST, "GEQ Type Select Combo", "Channel Selector", cGraphicEQForm::kSelectorType,
+     {FORM_DRIVER_LIST, "GEQ Type Select Combo", kSelector, cGraphicEQForm::kSelectorType,
       FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
      nullptr},
     {"mFaderFlipSwitch", FORM_ROW_LABELLED, "mInOutComponentFrame", 449, 52, 70, 81,
@@ -93,7 +99,7 @@ const sFormRow kRows[] = {
      {}, nullptr},
     {"mFaderFlipButton", FORM_ROW_SWITCH, "mFaderFlipSwitch", 0, 0, 40, 40, ROUND_GREEN_STYLE, nullptr, nullptr,
      FORM_ROW_FIXED_SIZE,
-     {FORM_DRIVER_SWITCH, "GEQ Fader Flip Switch", kFaderFlipObject, PARAMETER_BASE, FORM_LINK_BOTH_WAYS, false, {}, 0,
+     {FORM_DRIVER_SWITCH, "GEQ Fader Flip Switch", kFaderFlipObject, M_SWITCH_STATE, FORM_LINK_BOTH_WAYS, false, {}, 0,
       0, 0, 0},
      nullptr},
 };
@@ -105,7 +111,6 @@ const sFormRowTable kTable = Table("GEQ", kForm, kRows);
 constexpr const char* kFaderBank = "Processing GEQ Widget";
 constexpr const char* kResponseGraph = "Processing GEQ Freq Response Graph";
 constexpr const char* kAnalyser = "Processing GEQ Freq Response Graph RTA Widget Driver";
-constexpr const char* kSelector = "Channel Selector";
 const sFormRow kLinkRows[] = {
     LinkRow("mFaderBypassLink", "mGEQWidget", kFaderBank, cGraphicEQWidgetDriver::M_BYPASS, kSelector,
             cGraphicEQForm::kSelectorInOut, FORM_LINK_FROM_TARGET, true),
@@ -115,9 +120,11 @@ const sFormRow kLinkRows[] = {
             cGraphicEQForm::kSelectorBandRecord, FORM_LINK_FROM_TARGET, true),
     LinkRow("mGraphUpdateLink", "mGEQPlot", kResponseGraph, cGraphicEQWidgetDriver::M_INVALIDATE, kSelector,
             cGraphicEQForm::kSelectorUpdate, FORM_LINK_FROM_TARGET, true),
-    LinkRow("mAnalyserPeakLink", "mGEQPlot", kAnalyser, cRTAWidgetDriver::M_SHOW_PEAK_BAND, "Bank Switcher Manager",
-            4105, FORM_LINK_FROM_TARGET),
-    LinkRow("mAnalyserBlockLink", "mGEQPlot", kAnalyser, cRTAWidgetDriver::M_BLOCK, "Metering Repeater", 4973,
+    LinkRow("mAnalyserPeakLink", "mGEQPlot", kAnalyser, cRTAWidgetDriver::M_SHOW_PEAK_BAND,
+            sConsoleObjectNames::kBankSwitcherManager, sBankSwitcherManagerParameters::kAnalyserPeak,
+            FORM_LINK_FROM_TARGET),
+    LinkRow("mAnalyserBlockLink", "mGEQPlot", kAnalyser, cRTAWidgetDriver::M_BLOCK,
+            sConsoleObjectNames::kMeteringRepeater, cMardoMeteringRepeater::M_RTA_SUMMARY,
             FORM_LINK_FROM_TARGET_NO_VALUE),
     LinkRow("mTypeLink", nullptr, "GEQ Form Type Driver", cGraphicEQTypeDriver::M_TYPE, kSelector,
             cGraphicEQForm::kSelectorType, FORM_LINK_BOTH_WAYS, true),
@@ -126,8 +133,7 @@ const sFormRowTable kLinkTable = Table("GEQ Links", kForm, kLinkRows);
 
 QByteArray SelectorName()
 {
-    return ChannelModelUnitPrefix() +
-           QByteArrayLiteral("Channel Selector");
+    return ChannelModelUnitPrefix() + ObjectName(OBJECT_CHANNEL_SELECTOR);
 }
 } // namespace
 
@@ -156,7 +162,8 @@ cGraphicEQForm::cGraphicEQForm(cOruUIManagerHolder* holder, QWidget* parent)
     if (mMeter)
     {
         mMeter->Setup("Processing GEQ Out Meter", static_cast<GAIN>(0xD000), 0, 0x7FFF, static_cast<GAIN>(0xFD00));
-        mMeter->LinkToMeteringRepeater(5111, 5112, 0, true);
+        mMeter->LinkToMeteringRepeater(cMardoMeteringRepeater::M_SELECTED_GEQ_LEFT,
+                                       cMardoMeteringRepeater::M_SELECTED_GEQ_RIGHT, 0, true);
     }
     if (mFaders)
     {

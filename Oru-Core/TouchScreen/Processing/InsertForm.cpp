@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/InsertForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Shared/PopupButtons.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -40,7 +41,7 @@ namespace
 {
 using namespace FormRow;
 
-constexpr const char* kSelector = "Channel Selector";
+constexpr const char* kSelector = ObjectNameFormat(OBJECT_CHANNEL_SELECTOR);
 // The selected channel's insert bypass (0 in, 1 bypassed) and operating level.
 constexpr UWORD kInsertBypass = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_INSERT_1);
 constexpr UWORD kOperatingLevel = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_INSERT_2);

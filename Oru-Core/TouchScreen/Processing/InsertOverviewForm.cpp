@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
@@ -17,9 +18,9 @@ constexpr UWORD kInsertBypassed = ChannelSelectorMap::Method(ChannelSelectorMap:
 // The tile's driver ("%s" the tile's prefix) follows the insert's assignment and bypass.
 const sFormRow kLinkRows[] = {
     LinkRow("mAssignedLink", nullptr, "%s Insert Overview Form", cInsertOverviewFormDriver::kAssigned,
-            "Channel Selector", kInsertAssigned, FORM_LINK_FROM_TARGET, true),
+            ObjectNameFormat(OBJECT_CHANNEL_SELECTOR), kInsertAssigned, FORM_LINK_FROM_TARGET, true),
     LinkRow("mBypassedLink", nullptr, "%s Insert Overview Form", cInsertOverviewFormDriver::kBypassed,
-            "Channel Selector", kInsertBypassed, FORM_LINK_FROM_TARGET, true),
+            ObjectNameFormat(OBJECT_CHANNEL_SELECTOR), kInsertBypassed, FORM_LINK_FROM_TARGET, true),
 };
 const sFormRowTable kLinkTable = {"Insert Overview Links", "cInsertOverviewForm", kLinkRows, 2};
 } // namespace

@@ -1,6 +1,7 @@
 #include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -62,15 +63,21 @@ struct sStripRow
     UWORD mMessage;
     UWORD mLocalParameter;
 };
+using M = sMIDIStripParameters;
 const sStripRow kStripRows[cMIDIStripForm::kRows] = {
-    {"mFaderMIDI", nullptr, "Fader Midi Strip UI Object", 4131, kNoLocal},
-    {"mGainRotaryMIDI", nullptr, "Rotary Gain Midi Strip UI Object", 4132, kNoLocal},
-    {"mPanRotaryMIDI", nullptr, "Rotary Pan Midi Strip UI Object", 4133, kNoLocal},
-    {"mCustom1RotaryMIDI", nullptr, "Rotary Custom 1 Midi Strip UI Object", 4134, kNoLocal},
-    {"mCustom2RotaryMIDI", nullptr, "Rotary Custom 2 MIDI Strip UI Object", 4135, kNoLocal},
-    {"mMuteSwitchMIDI", "mMuteLocalSwitch", "Switch Mute Midi Strip UI Object", 4136, 4139},
-    {"mMixSwitchMIDI", "mMixLocalSwitch", "Switch Mix Midi Strip UI Object", 4138, 4141},
-    {"mPAFLSwitchMIDI", "mPAFLLocalSwitch", "Switch PAFL Midi Strip UI Object", 4137, 4140},
+    {"mFaderMIDI", nullptr, "Fader Midi Strip UI Object", M::Message(M::CONTROL_FADER), kNoLocal},
+    {"mGainRotaryMIDI", nullptr, "Rotary Gain Midi Strip UI Object", M::Message(M::CONTROL_GAIN_ROTARY), kNoLocal},
+    {"mPanRotaryMIDI", nullptr, "Rotary Pan Midi Strip UI Object", M::Message(M::CONTROL_PAN_ROTARY), kNoLocal},
+    {"mCustom1RotaryMIDI", nullptr, "Rotary Custom 1 Midi Strip UI Object", M::Message(M::CONTROL_CUSTOM_1_ROTARY),
+     kNoLocal},
+    {"mCustom2RotaryMIDI", nullptr, "Rotary Custom 2 MIDI Strip UI Object", M::Message(M::CONTROL_CUSTOM_2_ROTARY),
+     kNoLocal},
+    {"mMuteSwitchMIDI", "mMuteLocalSwitch", "Switch Mute Midi Strip UI Object", M::Message(M::CONTROL_MUTE_SWITCH),
+     M::Latch(M::CONTROL_MUTE_SWITCH)},
+    {"mMixSwitchMIDI", "mMixLocalSwitch", "Switch Mix Midi Strip UI Object", M::Message(M::CONTROL_MIX_SWITCH),
+     M::Latch(M::CONTROL_MIX_SWITCH)},
+    {"mPAFLSwitchMIDI", "mPAFLLocalSwitch", "Switch PAFL Midi Strip UI Object", M::Message(M::CONTROL_PAFL_SWITCH),
+     M::Latch(M::CONTROL_PAFL_SWITCH)},
 };
 
 // Every row object linked both ways to the shown strip's message, and the switches' to its local flag too.

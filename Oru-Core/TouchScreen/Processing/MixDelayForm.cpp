@@ -30,8 +30,9 @@ const auto kMixDelayPermission = static_cast<eUserPermissions>(21);
 const eChannelStripType kTabTypes[cMixDelayForm::NUMBER_OF_MIX_TABS] = {STRIP_MONO_GROUP, STRIP_MONO_AUX,
                                                                       STRIP_MONO_MAIN, STRIP_MONO_MATRIX};
 
+constexpr UWORD kMaximumDelay = 8188; // samples, not a method
 const sFormRow kFieldRows[] = DELAY_FIELD_ROWS("%s Channel %02d Delay TextField", "%s Channel %d Delay Bypass Switch",
-                                               ObjectNameFormat(OBJECT_MIX_DELAY_INTERMEDIATE), 8188);
+                                               ObjectNameFormat(OBJECT_MIX_DELAY_INTERMEDIATE), kMaximumDelay);
 const sFormRowTable kFieldTable = {"Mix Delay Field", "cUICommonTr", kFieldRows,
                                    sizeof kFieldRows / sizeof kFieldRows[0]};
 } // namespace

@@ -1,6 +1,9 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewDynamicsTiles.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
@@ -38,27 +41,28 @@ constexpr UBYTE kLowPassType = 3;
 constexpr int kTypes = 6;
 
 // The "Channel Selector"'s gate and compressor of the selected channel.
-constexpr UWORD kGateSCHighPass = 8195;
-constexpr UWORD kGateSCLowPass = 8196;
-constexpr UWORD kGateLow = 8199;
-constexpr UWORD kGateHigh = 8200;
-constexpr UWORD kGateSCIn = 8202;
-constexpr UWORD kGateIn = 8204;
-constexpr UWORD kCompSCHighPass = 8229;
-constexpr UWORD kCompSCLowPass = 8230;
-constexpr UWORD kCompSCIn = 8233;
-constexpr UWORD kCompThreshold = 8235;
-constexpr UWORD kCompKnee = 8236;
-constexpr UWORD kCompRatio = 8237;
-constexpr UWORD kCompGain = 8238;
-constexpr UWORD kCompIn = 8240;
-constexpr UWORD kCompType = 8241;
+constexpr const char* kSelector = ObjectNameFormat(OBJECT_CHANNEL_SELECTOR);
+constexpr UWORD kGateSCHighPass = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GATE_SC_HIGH_PASS);
+constexpr UWORD kGateSCLowPass = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GATE_SC_LOW_PASS);
+constexpr UWORD kGateLow = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GATE_THRESHOLD);
+constexpr UWORD kGateHigh = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GATE_DEPTH);
+constexpr UWORD kGateSCIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GATE_SC_IN);
+constexpr UWORD kGateIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GATE_IN);
+constexpr UWORD kCompSCHighPass = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_SC_HIGH_PASS);
+constexpr UWORD kCompSCLowPass = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_SC_LOW_PASS);
+constexpr UWORD kCompSCIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_SC_IN);
+constexpr UWORD kCompThreshold = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_THRESHOLD);
+constexpr UWORD kCompKnee = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_KNEE);
+constexpr UWORD kCompRatio = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_RATIO);
+constexpr UWORD kCompGain = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_GAIN);
+constexpr UWORD kCompIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_IN);
+constexpr UWORD kCompType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_COMP_TYPE);
 
 // The metering repeater's gain reductions and the compressor's output.
-constexpr UWORD kGateReduction = 5102;
-constexpr UWORD kCompReduction = 5104;
-constexpr UWORD kCompOutLeft = 5107;
-constexpr UWORD kCompOutRight = 5108;
+constexpr UWORD kGateReduction = cMardoMeteringRepeater::M_SELECTED_GATE_REDUCTION;
+constexpr UWORD kCompReduction = cMardoMeteringRepeater::M_SELECTED_COMP_REDUCTION;
+constexpr UWORD kCompOutLeft = cMardoMeteringRepeater::M_SELECTED_COMP_OUT_LEFT;
+constexpr UWORD kCompOutRight = cMardoMeteringRepeater::M_SELECTED_COMP_OUT_RIGHT;
 
 const char* const kTypeNames[kTypes] = {
     QT_TRANSLATE_NOOP("Compressor Types", "Manual Peak"),    QT_TRANSLATE_NOOP("Compressor Types", "Manual RMS"),
@@ -70,7 +74,7 @@ const char* const kTypeNames[kTypes] = {
 constexpr sFormRow TileLink(const char* name, const char* parent, const char* object, UWORD objectParameter,
                             UWORD parameter, eFormRowLink link)
 {
-    return LinkRow(name, parent, object, objectParameter, "Channel Selector", parameter, link, true);
+    return LinkRow(name, parent, object, objectParameter, kSelector, parameter, link, true);
 }
 constexpr UWORD SideChainFrequency(int band)
 {
@@ -85,10 +89,11 @@ const sFormRow kGateLinkRows[] = {
              FORM_LINK_BOTH_WAYS),
     TileLink("mSCFLowPassLink", "mSCFGraph", "%s Gate SCF Graph", SideChainFrequency(1), kGateSCLowPass,
              FORM_LINK_BOTH_WAYS),
-    TileLink("mGateGraphInLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE, kGateIn, FORM_LINK_BOTH_WAYS),
-    TileLink("mGateGraphHighLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 1, kGateHigh,
+    TileLink("mGateGraphInLink", "mGateGraph", "%s Gate Graph Widget", cGateGraphDriver::P_SWITCH, kGateIn,
              FORM_LINK_BOTH_WAYS),
-    TileLink("mGateGraphLowLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 2, kGateLow,
+    TileLink("mGateGraphHighLink", "mGateGraph", "%s Gate Graph Widget", cGateGraphDriver::P_DEPTH, kGateHigh,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mGateGraphLowLink", "mGateGraph", "%s Gate Graph Widget", cGateGraphDriver::P_THRESHOLD, kGateLow,
              FORM_LINK_BOTH_WAYS),
     TileLink("mReductionActiveLink", "mGRMeter", "%s Gate GR Meter", kMeterActive, kGateIn, FORM_LINK_FROM_TARGET),
 };
@@ -98,7 +103,7 @@ const sFormRowTable kGateLinkTable = {"Gate Overview Links", "cGateOverviewForm"
 // The compressor tile's side-chain graph, compressor graph and gain-reduction meter follow the selector.
 const sFormRow kCompLinkRows[] = {
     // The tile's hidden type list, on the selector's type (its driver also lends it to the touch-and-turn encoder).
-    BindRow("mCompressorTypeList", {FORM_DRIVER_LIST, "%s Comp Overview Type Widget", "Channel Selector", kCompType,
+    BindRow("mCompressorTypeList", {FORM_DRIVER_LIST, "%s Comp Overview Type Widget", kSelector, kCompType,
                                     FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0}),
     TileLink("mSCFBypassLink", "mSCFGraph", "%s Comp SCF Graph", cParametricWidgetDriver::kBypass, kCompSCIn,
              FORM_LINK_FROM_TARGET),
@@ -106,18 +111,18 @@ const sFormRow kCompLinkRows[] = {
              FORM_LINK_BOTH_WAYS),
     TileLink("mSCFLowPassLink", "mSCFGraph", "%s Comp SCF Graph", SideChainFrequency(1), kCompSCLowPass,
              FORM_LINK_BOTH_WAYS),
-    TileLink("mCompGraphInLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 0, kCompIn,
+    TileLink("mCompGraphInLink", "mCompressorGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_SWITCH, kCompIn,
              FORM_LINK_BOTH_WAYS),
-    TileLink("mCompGraphGainLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 1, kCompGain,
-             FORM_LINK_BOTH_WAYS),
-    TileLink("mCompGraphThresholdLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 2, kCompThreshold,
-             FORM_LINK_BOTH_WAYS),
-    TileLink("mCompGraphRatioLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 3, kCompRatio,
-             FORM_LINK_BOTH_WAYS),
-    TileLink("mCompGraphKneeLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 4, kCompKnee,
-             FORM_LINK_BOTH_WAYS),
-    TileLink("mCompGraphTypeLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 5, kCompType,
-             FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphGainLink", "mCompressorGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_MAKE_UP_GAIN,
+             kCompGain, FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphThresholdLink", "mCompressorGraph", "%s Comp Graph Widget",
+             cCompressorGraphDriver::P_THRESHOLD, kCompThreshold, FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphRatioLink", "mCompressorGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_RATIO,
+             kCompRatio, FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphKneeLink", "mCompressorGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_SOFT_KNEE,
+             kCompKnee, FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphTypeLink", "mCompressorGraph", "%s Comp Graph Widget", cCompressorGraphDriver::P_TYPE,
+             kCompType, FORM_LINK_BOTH_WAYS),
     TileLink("mReductionActiveLink", "mGRMeter", "%s Comp GR Meter", kMeterActive, kCompIn, FORM_LINK_FROM_TARGET),
 };
 const sFormRowTable kCompLinkTable = {"Compressor Overview Links", "cCompressorOverviewForm", kCompLinkRows,

@@ -1,7 +1,11 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewEQTiles.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
+#include "KivNet/Core/ContinuousController.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -24,30 +28,30 @@ using namespace PEQFieldRows;
 constexpr GAIN kEQMeterBottom = -48 * 256;
 
 // The "Channel Selector"'s EQ of the selected channel; band b's parameters are 4 apart.
-constexpr UWORD kHPFFrequency = 8180;
-constexpr UWORD kHPFIn = 8181;
-constexpr UWORD kHPFType = 8183;
-constexpr UWORD kBandWidth = 8209;
-constexpr UWORD kBandFrequency = 8210;
-constexpr UWORD kBandGain = 8211;
-constexpr UWORD kBandRange = 8212;
-constexpr UWORD kLowType = 8227;
-constexpr UWORD kHighType = 8228;
-constexpr UWORD kEQIn = 8225;
-constexpr UWORD kFirstGEQBand = 8247;
-constexpr UWORD kGEQIn = 8275;
-constexpr UWORD kGEQType = 8276;
+constexpr UWORD kHPFFrequency = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_FREQUENCY);
+constexpr UWORD kHPFIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_IN);
+constexpr UWORD kHPFType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_3);
+constexpr UWORD kBandWidth = ChannelSelectorMap::Method(ChannelSelectorMap::PEQSelected(0, 0));
+constexpr UWORD kBandFrequency = ChannelSelectorMap::Method(ChannelSelectorMap::PEQSelected(0, 1));
+constexpr UWORD kBandGain = ChannelSelectorMap::Method(ChannelSelectorMap::PEQSelected(0, 2));
+constexpr UWORD kBandRange = ChannelSelectorMap::Method(ChannelSelectorMap::PEQSelected(0, 3));
+constexpr UWORD kLowType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PEQ_LOW_MODE);
+constexpr UWORD kHighType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PEQ_HIGH_MODE);
+constexpr UWORD kEQIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PEQ_IN);
+constexpr UWORD kFirstGEQBand = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_BAND_FIRST);
+constexpr UWORD kGEQIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_IN);
+constexpr UWORD kGEQType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_TYPE);
 constexpr UBYTE kPEQBands = 4;
 
 // The metering repeater's post-EQ and post-GEQ levels.
-constexpr UWORD kPEQMeterLeft = 5109;
-constexpr UWORD kPEQMeterRight = 5110;
-constexpr UWORD kGEQMeterLeft = 5111;
-constexpr UWORD kGEQMeterRight = 5112;
+constexpr UWORD kPEQMeterLeft = cMardoMeteringRepeater::M_SELECTED_PEQ_LEFT;
+constexpr UWORD kPEQMeterRight = cMardoMeteringRepeater::M_SELECTED_PEQ_RIGHT;
+constexpr UWORD kGEQMeterLeft = cMardoMeteringRepeater::M_SELECTED_GEQ_LEFT;
+constexpr UWORD kGEQMeterRight = cMardoMeteringRepeater::M_SELECTED_GEQ_RIGHT;
 
 // The PEQ tile's graph ("%s" the tile's prefix) follows the selector: the high-pass filter, the bands, the shelf
 // types and the EQ in.
-constexpr const char* kSelector = "Channel Selector";
+constexpr const char* kSelector = ObjectNameFormat(OBJECT_CHANNEL_SELECTOR);
 constexpr const char* kPEQGraph = "%s PEQ Graph Widget";
 constexpr const char* kHPFGraph = "%s HPF Graph Widget";
 const sFormRow kPEQLinkRows[] = {
@@ -77,8 +81,8 @@ const sFormRowTable kPEQLinkTable = {"PEQ Overview Links", "cPEQOverviewForm", k
 // The GEQ tile's faders ("%s" the tile's prefix), its bank's bypass and its type driver (the tile) follow the
 // selector.
 #define GEQ_FADER_LINK(number, band)                                                                                   \
-    GraphLink("mFader" #number "Link", "mGEQWidget", "%s GEQ Widget Fader " #number, PARAMETER_BASE, kSelector,      \
-              kFirstGEQBand + (band), FORM_LINK_BOTH_WAYS)
+    GraphLink("mFader" #number "Link", "mGEQWidget", "%s GEQ Widget Fader " #number, M_CONTINUOUS_CONTROLLER_VALUE,  \
+              kSelector, kFirstGEQBand + (band), FORM_LINK_BOTH_WAYS)
 const sFormRow kGEQLinkRows[] = {
     GEQ_FADER_LINK(01, 0),
     GEQ_FADER_LINK(02, 1),
@@ -108,7 +112,7 @@ const sFormRow kGEQLinkRows[] = {
     GEQ_FADER_LINK(26, 25),
     GEQ_FADER_LINK(27, 26),
     GEQ_FADER_LINK(28, 27),
-    GraphLink("mBankBypassLink", "mGEQWidget", "%s GEQ Widget", PARAMETER_BASE, kSelector, kGEQIn,
+    GraphLink("mBankBypassLink", "mGEQWidget", "%s GEQ Widget", cGraphicEQWidgetDriver::M_BYPASS, kSelector, kGEQIn,
               FORM_LINK_FROM_TARGET),
     GraphLink("mTypeLink", nullptr, "GEQ Overview Type Driver", cGraphicEQTypeDriver::M_TYPE, kSelector, kGEQType,
               FORM_LINK_BOTH_WAYS),

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -68,7 +69,7 @@ QByteArray EnginePrefix()
 
 QByteArray Selector()
 {
-    return EnginePrefix() + "Channel Selector";
+    return EnginePrefix() + ObjectName(OBJECT_CHANNEL_SELECTOR);
 }
 
 QByteArray Filled(const char* format, const QString& prefix)

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/PopupButtons.h"
 #include "Common/Shared/TextStyles.h"
@@ -48,10 +49,12 @@ const sFormRow kRows[] = {
     Panel("mFullRangePanel", nullptr, 30, 130, 191, 131, 8),
     Labelled("mInputFullRangeSwitch", "mFullRangePanel", 50, 20, 110, 90,
              QT_TRANSLATE_NOOP("cPEQOptionsForm", "Input Full\nRange Enabled")),
-    OptionSwitch("mInputFullRange", "mInputFullRangeSwitch", "Input Full Range Switch", "Input Type PEQ Attributes"),
+    OptionSwitch("mInputFullRange", "mInputFullRangeSwitch", "Input Full Range Switch",
+                 ObjectNameFormat(OBJECT_INPUT_PEQ_ATTRIBUTES)),
     Labelled("mMixFullRangeSwitch", "mFullRangePanel", 50, 20, 110, 90,
              QT_TRANSLATE_NOOP("cPEQOptionsForm", "Mix Full\nRange Enabled"), FORM_ROW_HIDDEN),
-    OptionSwitch("mMixFullRange", "mMixFullRangeSwitch", "Mix Full Range Switch", "Mix Type PEQ Attributes"),
+    OptionSwitch("mMixFullRange", "mMixFullRangeSwitch", "Mix Full Range Switch",
+                 ObjectNameFormat(OBJECT_MIX_PEQ_ATTRIBUTES)),
 };
 const sFormRowTable kTable = Table("PEQ Options", "cPEQOptionsForm", kRows);
 

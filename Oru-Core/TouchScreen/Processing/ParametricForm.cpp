@@ -1,9 +1,12 @@
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Components/Binding/ControlVisibility.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
@@ -37,20 +40,20 @@ namespace
 using namespace FormRow;
 using namespace PEQFieldRows;
 
-// The selector's methods: per band b (LF, LM, HM, HF) width 8209 + 4b, frequency 8210 + 4b, gain 8211 + 4b,
-// frequency range 8212 + 4b; EQ in/out, select, LF and HF type; the high-pass filter's frequency, in and type.
-constexpr UWORD kBandWidth = 8209;
-constexpr UWORD kBandFrequency = 8210;
-constexpr UWORD kBandGain = 8211;
-constexpr UWORD kBandRange = 8212;
-constexpr UWORD kEQIn = 8225;
-constexpr UWORD kEQSelect = 8226;
-constexpr UWORD kLowType = 8227;
-constexpr UWORD kHighType = 8228;
-constexpr UWORD kHPFFrequency = 8180;
-constexpr UWORD kHPFIn = 8181;
-constexpr UWORD kHPFType = 8183;
-constexpr const char* kSelector = "Channel Selector";
+// The selector's methods: per band b (LF, LM, HM, HF) width, frequency, gain and frequency range, 4 apart; EQ
+// in/out, select, LF and HF type; the high-pass filter's frequency, in and type.
+constexpr UWORD kBandWidth = ChannelSelectorMap::Method(ChannelSelectorMap::PEQSelected(0, 0));
+constexpr UWORD kBandFrequency = ChannelSelectorMap::Method(ChannelSelectorMap::PEQSelected(0, 1));
+constexpr UWORD kBandGain = ChannelSelectorMap::Method(ChannelSelectorMap::PEQSelected(0, 2));
+constexpr UWORD kBandRange = ChannelSelectorMap::Method(ChannelSelectorMap::PEQSelected(0, 3));
+constexpr UWORD kEQIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PEQ_IN);
+constexpr UWORD kEQSelect = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PEQ_SELECT);
+constexpr UWORD kLowType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PEQ_LOW_MODE);
+constexpr UWORD kHighType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PEQ_HIGH_MODE);
+constexpr UWORD kHPFFrequency = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_FREQUENCY);
+constexpr UWORD kHPFIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_IN);
+constexpr UWORD kHPFType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_3);
+constexpr const char* kSelector = ObjectNameFormat(OBJECT_CHANNEL_SELECTOR);
 static_assert(PEQBandLooks::kBands == cParametricForm::kBands, "one name and colour per band");
 const QColor kHPFColour(220, 0, 220);
 
@@ -131,9 +134,9 @@ const sFormRowTable kTable = Table("PEQ", "cParametricForm", kRows);
 constexpr const char* kGraph = "%s PEQ Graph Widget";
 constexpr const char* kHPFGraph = "%s HPF Graph Widget";
 const sFormRow kLinkRows[] = {
-    LinkRow("mLowShelfVisibilityLink", "mLFBandTypeSwitch", "PEQ Low Shelf Visibility Manager", PARAMETER_BASE,
+    LinkRow("mLowShelfVisibilityLink", "mLFBandTypeSwitch", "PEQ Low Shelf Visibility Manager", M_SWITCH_STATE,
             kSelector, kLowType, FORM_LINK_FROM_TARGET, true),
-    LinkRow("mHighShelfVisibilityLink", "mHFBandTypeSwitch", "PEQ High Shelf Visibility Manager", PARAMETER_BASE,
+    LinkRow("mHighShelfVisibilityLink", "mHFBandTypeSwitch", "PEQ High Shelf Visibility Manager", M_SWITCH_STATE,
             kSelector, kHighType, FORM_LINK_FROM_TARGET, true),
     GraphLink("mGraphInLink", "mPEQGraph", kGraph, cParametricWidgetDriver::kBypass, kSelector, kEQIn,
               FORM_LINK_BOTH_WAYS),

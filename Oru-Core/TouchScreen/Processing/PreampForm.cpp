@@ -1,5 +1,7 @@
 #include "Oru-Core/TouchScreen/Processing/PreampForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -9,6 +11,7 @@
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
@@ -50,18 +53,18 @@ namespace
 using namespace FormRow;
 
 // The selector's methods of the selected channel's high-pass filter, pre-amp and trim.
-constexpr UWORD kHPFFrequency = 8180;
-constexpr UWORD kHPFIn = 8181;
-constexpr UWORD kHPFSelect = 8182;
-constexpr UWORD kHPFType = 8183;
-constexpr UWORD kPreampGain = 8184;
-constexpr UWORD kTrim = 8185;
-constexpr UWORD k48V = 8186;
-constexpr UWORD kPad = 8187;
-constexpr UWORD kPolarity = 8188;
-constexpr UWORD kPreampSelect = 8190;
-constexpr UWORD kTrimSelect = 8191;
-constexpr const char* kSelector = "Channel Selector";
+constexpr UWORD kHPFFrequency = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_FREQUENCY);
+constexpr UWORD kHPFIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_IN);
+constexpr UWORD kHPFSelect = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_SELECT);
+constexpr UWORD kHPFType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_3);
+constexpr UWORD kPreampGain = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PREAMP_GAIN);
+constexpr UWORD kTrim = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_TRIM);
+constexpr UWORD k48V = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_48V);
+constexpr UWORD kPad = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PAD);
+constexpr UWORD kPolarity = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_POLARITY);
+constexpr UWORD kPreampSelect = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PREAMP_SELECT);
+constexpr UWORD kTrimSelect = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_TRIM_SELECT);
+constexpr const char* kSelector = ObjectNameFormat(OBJECT_CHANNEL_SELECTOR);
 // The signal generator's send point among the utility sources.
 constexpr UBYTE kSignalGeneratorNumber = 9;
 
@@ -132,8 +135,8 @@ constexpr sFormRow BoundSwitch(const char* name, const char* parent, int style, 
 // and the stereo partner's socket's with it (given no value at once: a safe the partner keeps).
 constexpr sFormRowBinding OptionBinding(const char* driver)
 {
-    return {FORM_DRIVER_SWITCH, driver, "PreAmp Option Manager", 0, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0,
-            0x1000, FORM_FOLLOW_CHANNEL};
+    return {FORM_DRIVER_SWITCH, driver, ObjectNameFormat(OBJECT_PREAMP_OPTION_MANAGER), 0, FORM_LINK_BOTH_WAYS, true,
+            {}, 0, 0, 0, 0, M_FORM_DRIVER_VALUE, FORM_FOLLOW_CHANNEL};
 }
 constexpr sFormRowBinding SourceListBinding(const char* driver)
 {
@@ -199,8 +202,9 @@ const sFormRow kRows[] = {
     Labelled("mSceneRecall", "mPreampPanel", 40, 50, 100, 60, QT_TRANSLATE_NOOP("cUICommonTr", "Scene Recall")),
     {"mSceneSafeSwitch", FORM_ROW_SWITCH, "mSceneRecall", 0, 0, 60, 35, ROUNDED_BLUE_STYLE,
      QT_TRANSLATE_NOOP("cUICommonTr", "Safe"), nullptr, FORM_ROW_FIXED_SIZE,
-     {FORM_DRIVER_SWITCH, "Preamp Scene Safe Switch", "Scene safe manager", 0, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0,
-      0, 0x1000, FORM_FOLLOW_SOCKET | FORM_FOLLOW_PARTNER | FORM_FOLLOW_PARTNER_QUIET},
+     {FORM_DRIVER_SWITCH, "Preamp Scene Safe Switch", ObjectNameFormat(OBJECT_SCENE_SAFE_MANAGER), 0,
+      FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0, M_FORM_DRIVER_VALUE,
+      FORM_FOLLOW_SOCKET | FORM_FOLLOW_PARTNER | FORM_FOLLOW_PARTNER_QUIET},
      nullptr},
     Labelled("m48V", "mPreampPanel", 200, 50, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "48V (Hold)")),
     BoundSwitch("m48VSwitch", "m48V", ROUNDED_RED_STYLE, 0, "%s Preamp 48V Switch", k48V),
@@ -223,8 +227,8 @@ const sFormRow kRows[] = {
     {"mOptionState", FORM_ROW_STATE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
      OptionBinding("Preamp Option Driver"), nullptr},
     // With the pad in, the gain reads 20 dB lower: the page's exponent switcher follows the selector's pad.
-    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", PARAMETER_BASE, kSelector, kPad,
-            FORM_LINK_FROM_TARGET, true),
+    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", cKivCCExponentSwitcher::M_STATE,
+            kSelector, kPad, FORM_LINK_FROM_TARGET, true),
     // The HPF graph follows the selector's HPF in and type, and its frequency both ways (a drag moves it).
     LinkRow("mHPFGraphInLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_HPF_IN, kSelector, kHPFIn,
             FORM_LINK_FROM_TARGET, true),
@@ -648,7 +652,7 @@ bool cPreampForm::Target(const sFormRow& row, sFormRowTarget& target) const
         {
             return false;
         }
-        target.mParameter = static_cast<UWORD>(0x1000 + mChannel->GetIndex());
+        target.mParameter = static_cast<UWORD>(sPreAmpOptionParameters::P_FIRST_CHANNEL + mChannel->GetIndex());
         return true;
     }
     if (!mLeftSocket || !mLeftSocket->HasPreamp())

@@ -1,10 +1,12 @@
 #include "Oru-Core/TouchScreen/Processing/PreampOverviewForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Audio/Routing/AudioSource.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
@@ -36,24 +38,24 @@ constexpr eSharedTextStyle kTextStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHIT
 const QString kControlSheet = QStringLiteral("background-color: rgb(158, 165, 255);");
 
 // The "Channel Selector"'s pre-amp of the selected channel.
-constexpr UWORD kHPFFrequency = 8180;
-constexpr UWORD kHPFIn = 8181;
-constexpr UWORD kHPFType = 8183;
-constexpr UWORD kGain = 8184;
-constexpr UWORD kTrim = 8185;
-constexpr UWORD k48V = 8186;
-constexpr UWORD kPad = 8187;
-constexpr UWORD kPolarity = 8188;
+constexpr const char* kSelector = ObjectNameFormat(OBJECT_CHANNEL_SELECTOR);
+constexpr UWORD kHPFFrequency = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_FREQUENCY);
+constexpr UWORD kHPFIn = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_IN);
+constexpr UWORD kHPFType = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_HPF_3);
+constexpr UWORD kGain = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PREAMP_GAIN);
+constexpr UWORD kTrim = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_TRIM);
+constexpr UWORD k48V = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_48V);
+constexpr UWORD kPad = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_PAD);
+constexpr UWORD kPolarity = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_POLARITY);
 
 constexpr sFormRowBinding SelectorValue(const char* driver, UWORD method, sKivCCFormat format, UWORD minimum,
                                         UWORD maximum)
 {
-    return {FORM_DRIVER_LINEAR, driver, "Channel Selector", method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum,
-            0, 0};
+    return {FORM_DRIVER_LINEAR, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0, 0};
 }
 constexpr sFormRowBinding SelectorSwitch(const char* driver, UWORD method)
 {
-    return {FORM_DRIVER_SWITCH, driver, "Channel Selector", method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0};
+    return {FORM_DRIVER_SWITCH, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0};
 }
 
 // The tile's controls (laid out by the tile) on the "Channel Selector"'s pre-amp of the selected channel; the HPF
@@ -64,14 +66,14 @@ const sFormRow kLinkRows[] = {
     BindRow("mGainField", SelectorValue("%s Preamp Gain Textfield", kGain, sKivCCFormat{2, 0, 0}, 0x8500, 0xBC00)),
     BindRow("mPolaritySwitch", SelectorSwitch("%s Preamp Polarity Switch", kPolarity)),
     BindRow("m48VSwitch", SelectorSwitch("%s Preamp 48V Switch", k48V)),
-    LinkRow("mHPFGraphInLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_HPF_IN, "Channel Selector",
-            kHPFIn, FORM_LINK_FROM_TARGET, true),
-    LinkRow("mHPFGraphFrequencyLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_FREQUENCY,
-            "Channel Selector", kHPFFrequency, FORM_LINK_FROM_TARGET, true),
-    LinkRow("mHPFGraphTypeLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_TYPE, "Channel Selector",
-            kHPFType, FORM_LINK_FROM_TARGET, true),
-    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", PARAMETER_BASE, "Channel Selector", kPad,
+    LinkRow("mHPFGraphInLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_HPF_IN, kSelector, kHPFIn,
             FORM_LINK_FROM_TARGET, true),
+    LinkRow("mHPFGraphFrequencyLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_FREQUENCY, kSelector,
+            kHPFFrequency, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mHPFGraphTypeLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_TYPE, kSelector, kHPFType,
+            FORM_LINK_FROM_TARGET, true),
+    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", cKivCCExponentSwitcher::M_STATE,
+            kSelector, kPad, FORM_LINK_FROM_TARGET, true),
 };
 const sFormRowTable kLinkTable = {"Preamp Overview Links", "cPreampOverviewForm", kLinkRows,
                                   sizeof kLinkRows / sizeof kLinkRows[0]};

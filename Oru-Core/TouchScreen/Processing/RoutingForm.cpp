@@ -51,12 +51,12 @@ const auto kDCAMutePermission = static_cast<eUserPermissions>(24);
 // A switch or fader-law level that follows the channel, the follower naming its target (and partner).
 constexpr sFormRowBinding ChannelSwitch(const char* driver, UBYTE follow)
 {
-    return {FORM_DRIVER_SWITCH, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000, follow};
+    return {FORM_DRIVER_SWITCH, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, M_FORM_DRIVER_VALUE, follow};
 }
 constexpr sFormRowBinding ChannelLevel(const char* driver)
 {
-    return {FORM_DRIVER_FADER_LAW, driver, "", 0, FORM_LINK_BOTH_WAYS, false, kValueFormat, 0, 255, 0, 0, 0x1000,
-            FORM_FOLLOW_CHANNEL | FORM_FOLLOW_PARTNER};
+    return {FORM_DRIVER_FADER_LAW, driver, "", 0, FORM_LINK_BOTH_WAYS, false, kValueFormat, 0, 255, 0, 0,
+            M_FORM_DRIVER_VALUE, FORM_FOLLOW_CHANNEL | FORM_FOLLOW_PARTNER};
 }
 
 // The send panel and the DCA's fader-to-zero panel; what they bind to follows the selected pair and channel.
@@ -369,7 +369,7 @@ bool cRoutingForm::Target(const sFormRow& row, sFormRowTarget& target) const
     {
         return false;
     }
-    target.mObject = ChannelModelUnitPrefix() + "DCA Levels and Mutes";
+    target.mObject = ChannelModelUnitPrefix() + ObjectName(OBJECT_DCA_LEVELS_AND_MUTES);
     target.mParameter = static_cast<UWORD>(kDCAZeroParameter + mChannel->GetIndex());
     return true;
 }

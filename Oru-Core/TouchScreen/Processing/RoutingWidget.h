@@ -90,14 +90,14 @@ public:
     // parameters they show; the routing manager names the object and the parameter.
     static constexpr sFormRowBinding PairSwitch(const char* driver, UWORD routing)
     {
-        return {FORM_DRIVER_SWITCH, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000,
-                FORM_FOLLOW_PAIR};
+        return {FORM_DRIVER_SWITCH, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0,
+                M_FORM_DRIVER_VALUE, FORM_FOLLOW_PAIR};
     }
     static constexpr sFormRowBinding PairLevel(const char* driver, UWORD routing, UWORD minimum, UWORD maximum,
                                                UBYTE minimumIsOff)
     {
         return {FORM_DRIVER_LINEAR, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {1, 1, 0}, minimum, maximum,
-                minimumIsOff, 0, 0x1000, FORM_FOLLOW_PAIR};
+                minimumIsOff, 0, M_FORM_DRIVER_VALUE, FORM_FOLLOW_PAIR};
     }
     // The object and parameter of a routing parameter of the pair in the holder's routing (the pan only where it
     // is shown); false where the pair's routing has none, or without a holder.

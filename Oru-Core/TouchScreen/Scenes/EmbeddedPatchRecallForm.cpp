@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Audio/Scenes/Patch.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -34,7 +35,7 @@
 
 namespace
 {
-constexpr const char* kEmbeddedRecallEntry = "Embedded Scene Recall";
+constexpr const char* kEmbeddedRecallEntry = ObjectNameFormat(OBJECT_EMBEDDED_SCENE_RECALL);
 constexpr UBYTE kKnownVersion = 1;
 // version, scene, delay, then the unit name
 constexpr ULONG kUnitNameOffset = 5;

@@ -16,6 +16,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Common/Model/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/SceneSafesNetObject.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneTableItemDelegates.h"
@@ -28,6 +29,12 @@
 
 namespace
 {
+using S = cSceneSafesNetObject;
+constexpr UWORD Other(S::eOtherSafeType type)
+{
+    return S::OtherSafeParameter(type);
+}
+
 using namespace FormRow;
 
 constexpr int kPanelPreset = 8;
@@ -144,15 +151,16 @@ const sFormRow kOtherRows[] = {
     Label("mStripAssignsLabel", kStripAssignsRow, "Strip Assigns"),
     Label("mAMMLabel", 10, "AMM"),
     Label("mFXGlobalTapLabel", 11, "FX Global Tap"),
-    Safe("mPatchbaySafe", 1, 0, "%s Patchbay Scene Safes Switch", 0x1440),
-    Safe("mIOPortSafe", 2, 0, "%s IO Port Scene Safes Switch", 0x1441),
-    Safe("mOutputPolaritySafe", 3, 0, "%s Output Polarity Scene Safes Switch", 0x1442),
-    Safe("mTalkbackHPFSafe", 4, 0, "%s Talkback HPF Scene Safes Switch", 0x1443),
-    Safe("mGangingSafe", 5, 0, "%s Channel Ganging Scene Safes Switch", 0x1447),
-    Safe("mMonitorModeSafe", 6, 0, "%s Rivlo Monitor Scene Safes Switch", 0x1448),
-    Safe("mGlobalDirectOutputSafe", 7, 0, "%s Global Direct Output Scene Safes Switch", 0x1449),
-    Safe("mAMMSafe", 10, 0, "%s AMM Scene Safes Switch", 0x144A),
-    Safe("mFXGlobalTapSafe", 11, 0, "%s FX Global Tap Scene Safes Switch", 0x144B),
+    Safe("mPatchbaySafe", 1, 0, "%s Patchbay Scene Safes Switch", Other(S::OTHER_PATCHBAY)),
+    Safe("mIOPortSafe", 2, 0, "%s IO Port Scene Safes Switch", Other(S::OTHER_IO_PORT)),
+    Safe("mOutputPolaritySafe", 3, 0, "%s Output Polarity Scene Safes Switch", Other(S::OTHER_OUTPUT_POLARITY)),
+    Safe("mTalkbackHPFSafe", 4, 0, "%s Talkback HPF Scene Safes Switch", Other(S::OTHER_TALKBACK_HPF)),
+    Safe("mGangingSafe", 5, 0, "%s Channel Ganging Scene Safes Switch", Other(S::OTHER_GANGING)),
+    Safe("mMonitorModeSafe", 6, 0, "%s Rivlo Monitor Scene Safes Switch", Other(S::OTHER_STAGE_BOX_MONITOR_MODE)),
+    Safe("mGlobalDirectOutputSafe", 7, 0, "%s Global Direct Output Scene Safes Switch",
+         Other(S::OTHER_GLOBAL_DIRECT_OUTPUT)),
+    Safe("mAMMSafe", 10, 0, "%s AMM Scene Safes Switch", Other(S::OTHER_AMM)),
+    Safe("mFXGlobalTapSafe", 11, 0, "%s FX Global Tap Scene Safes Switch", Other(S::OTHER_FX_GLOBAL_TAP)),
 };
 const sFormRowTable kOtherTable = Table("Scene Safes Others", "cSceneSafesForm", kOtherRows);
 const int kFixedSafes = 7; // before the strip assigns in the safe-switch list
@@ -166,9 +174,9 @@ const int kFixedSafes = 7; // before the strip assigns in the safe-switch list
         Safe("mStripAssignsSafe", kStripAssignsRow, 0, "%s Strip Assigns Scene Safes Switch Bank %d", parameter),     \
     };                                                                                                                \
     const sFormRowTable table = Table("Scene Safes Strip Assigns", "cSceneSafesForm", rows)
-BANK_ROWS(kLeftBankRows, kLeftBankTable, 0x1444);
-BANK_ROWS(kMiddleBankRows, kMiddleBankTable, 0x1445);
-BANK_ROWS(kRightBankRows, kRightBankTable, 0x1446);
+BANK_ROWS(kLeftBankRows, kLeftBankTable, Other(S::OTHER_LEFT_BANK));
+BANK_ROWS(kMiddleBankRows, kMiddleBankTable, Other(S::OTHER_MIDDLE_BANK));
+BANK_ROWS(kRightBankRows, kRightBankTable, Other(S::OTHER_RIGHT_BANK));
 BANK_ROWS(kUnknownBankRows, kUnknownBankTable, 0);
 #undef BANK_ROWS
 
@@ -205,11 +213,11 @@ UWORD cSceneSafesForm::GetSceneSafeNetObjectParameterForBank(eBank bank)
     switch (bank)
     {
     case BANK_LEFT:
-        return 0x1444;
+        return Other(S::OTHER_LEFT_BANK);
     case BANK_MIDDLE:
-        return 0x1445;
+        return Other(S::OTHER_MIDDLE_BANK);
     case BANK_RIGHT:
-        return 0x1446;
+        return Other(S::OTHER_RIGHT_BANK);
     default:
         LogError(kSourcePath, __LINE__, "UWORD cSceneSafesForm::GetSceneSafeNetObjectParameterForBank(eBank)",
                  "Unknown Bank %d", static_cast<int>(bank));
@@ -391,9 +399,9 @@ void cSceneSafesForm::CreateOtherSafesPanel(eDisplayMode displayMode)
         sFormRowContext bankContext = context;
         bankContext.mNumber = position;
         const UWORD parameter = GetSceneSafeNetObjectParameterForBank(bank);
-        const sFormRowTable& table = parameter == 0x1444   ? kLeftBankTable
-                                     : parameter == 0x1445 ? kMiddleBankTable
-                                     : parameter == 0x1446 ? kRightBankTable
+        const sFormRowTable& table = parameter == Other(S::OTHER_LEFT_BANK)     ? kLeftBankTable
+                                     : parameter == Other(S::OTHER_MIDDLE_BANK) ? kMiddleBankTable
+                                     : parameter == Other(S::OTHER_RIGHT_BANK)  ? kRightBankTable
                                                            : kUnknownBankTable;
         cFormRows* rows = new cFormRows(table, mOtherSafesPanel, bankContext);
         mBankRows.append(rows);

@@ -41,7 +41,7 @@ using namespace ScenesFormCommon;
 
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE;
 constexpr int kListStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE;
-constexpr UWORD kCrossfadeMaximum = 5120;
+constexpr UWORD kCrossfadeMaximum = 5120; // the longest crossfade, not a method
 // The action buttons light while pressed and spring back.
 constexpr UWORD kAction = FORM_ROW_MOMENTARY;
 

@@ -1,8 +1,11 @@
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/AddressBook/SurfaceParameters.h"
+#include "KivNet/Core/LEDObject.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -10,53 +13,46 @@
 namespace
 {
 constexpr UWORD kNumberOfParameters = 16;
-constexpr const char* kBankSwitcherName = "Bank Switcher Manager";
+constexpr const char* kBankSwitcherName = sConsoleObjectNames::kBankSwitcherManager;
 constexpr UWORD kBankSwitcherSelectMethod = sBankSwitcherManagerParameters::kSelectedStrip;
 
 // By state: the surface's switch and LED.
-const char* const kSwitchNames[NUMBER_OF_TFT_SWITCH_STATES] = {
-    "Control Surface Processing Switch", "Control Surface Meters Switch", "Control Surface FX Switch",
-    "Control Surface IO Switch",         "Control Surface Scenes Switch", "Control Surface Ganging Switch",
-    "Control Surface Setup Switch",
-};
-const char* const kLEDNames[NUMBER_OF_TFT_SWITCH_STATES] = {
-    "Control Surface Processing LED", "Control Surface Meters LED", "Control Surface FX LED",
-    "Control Surface IO LED",         "Control Surface Scenes LED", "Control Surface Ganging LED",
-    "Control Surface Setup LED",
-};
+static_assert(sConsoleObjectNames::kScreenKeys == NUMBER_OF_TFT_SWITCH_STATES, "a screen key a state");
+const char* const* const kSwitchNames = sConsoleObjectNames::kScreenKeySwitches;
+const char* const* const kLEDNames = sConsoleObjectNames::kScreenKeyLEDs;
 
 // By state: the surface's switch drives the manager, which is not asked for a state; the manager drives the LED,
 // which learns its state the moment its link is made. The manager selects the channel through the bank switcher.
 constexpr const char* kManager = cTFTSwitchRotaryManager::kObjectName;
 const sFormRow kLinkRows[] = {
     LinkRow("mProcessingSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 0,
-            "Control Surface Processing Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+            kSwitchNames[0], M_SWITCH_STATE, FORM_LINK_FROM_TARGET_NO_VALUE),
     LinkRow("mProcessingLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 0,
-            "Control Surface Processing LED", 0x1000, FORM_LINK_ONE_WAY),
+            kLEDNames[0], M_LED_STATE, FORM_LINK_ONE_WAY),
     LinkRow("mMetersSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 1,
-            "Control Surface Meters Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+            kSwitchNames[1], M_SWITCH_STATE, FORM_LINK_FROM_TARGET_NO_VALUE),
     LinkRow("mMetersLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 1,
-            "Control Surface Meters LED", 0x1000, FORM_LINK_ONE_WAY),
+            kLEDNames[1], M_LED_STATE, FORM_LINK_ONE_WAY),
     LinkRow("mFXSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 2,
-            "Control Surface FX Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+            kSwitchNames[2], M_SWITCH_STATE, FORM_LINK_FROM_TARGET_NO_VALUE),
     LinkRow("mFXLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 2,
-            "Control Surface FX LED", 0x1000, FORM_LINK_ONE_WAY),
+            kLEDNames[2], M_LED_STATE, FORM_LINK_ONE_WAY),
     LinkRow("mIOSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 3,
-            "Control Surface IO Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+            kSwitchNames[3], M_SWITCH_STATE, FORM_LINK_FROM_TARGET_NO_VALUE),
     LinkRow("mIOLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 3,
-            "Control Surface IO LED", 0x1000, FORM_LINK_ONE_WAY),
+            kLEDNames[3], M_LED_STATE, FORM_LINK_ONE_WAY),
     LinkRow("mScenesSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 4,
-            "Control Surface Scenes Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+            kSwitchNames[4], M_SWITCH_STATE, FORM_LINK_FROM_TARGET_NO_VALUE),
     LinkRow("mScenesLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 4,
-            "Control Surface Scenes LED", 0x1000, FORM_LINK_ONE_WAY),
+            kLEDNames[4], M_LED_STATE, FORM_LINK_ONE_WAY),
     LinkRow("mGangingSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 5,
-            "Control Surface Ganging Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+            kSwitchNames[5], M_SWITCH_STATE, FORM_LINK_FROM_TARGET_NO_VALUE),
     LinkRow("mGangingLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 5,
-            "Control Surface Ganging LED", 0x1000, FORM_LINK_ONE_WAY),
+            kLEDNames[5], M_LED_STATE, FORM_LINK_ONE_WAY),
     LinkRow("mSetupSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 6,
-            "Control Surface Setup Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+            kSwitchNames[6], M_SWITCH_STATE, FORM_LINK_FROM_TARGET_NO_VALUE),
     LinkRow("mSetupLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 6,
-            "Control Surface Setup LED", 0x1000, FORM_LINK_ONE_WAY),
+            kLEDNames[6], M_LED_STATE, FORM_LINK_ONE_WAY),
     LinkRow("mSelectChannelLink", nullptr, kManager, cTFTSwitchRotaryManager::kSelectChannelParameter,
             kBankSwitcherName, kBankSwitcherSelectMethod, FORM_LINK_ONE_WAY_NO_VALUE),
 };

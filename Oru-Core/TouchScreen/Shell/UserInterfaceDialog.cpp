@@ -1,11 +1,13 @@
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/PopupButtons.h"
 #include "Common/Shared/TextStyles.h"
 #include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -38,9 +40,8 @@ const char* const kSelectSwitchDriverNames[cUserInterfaceDialog::kSelectSwitches
     "UIDialog PreampSelSwitchDriver", "UIDialog HPFSelSwitchDriver",  "UIDialog GateSelSwitchDriver",
     "UIDialog PEQSelSwitchDriver",    "UIDialog CompSelSwitchDriver", "UIDialog RoutingSwitchDriver",
 };
-const char* const kSelectSwitchWords[cUserInterfaceDialog::kSelectSwitches] = {
-    "Gain", "HPF", "Gate", "PEQ", "Compressor", "Routing",
-};
+static_assert(cUserInterfaceDialog::kSelectSwitches == sConsoleObjectNames::kSelectSwitches,
+              "a driver for each of the surface's select switches");
 
 QString& SupportSiteAddress()
 {
@@ -322,9 +323,7 @@ void cUserInterfaceDialog::LinkSelectSwitches()
     cRegistryLocker lock;
     for (int i = 0; i < kSelectSwitches; ++i)
     {
-        char name[128];
-        std::snprintf(name, sizeof name, "%sControl Surface %s Select Switch", "", kSelectSwitchWords[i]);
-        mSelectSwitchDrivers[i]->LinkState(name, 0x1000, false, true);
+        mSelectSwitchDrivers[i]->LinkState(sConsoleObjectNames::kSelectSwitchNames[i], M_SWITCH_STATE, false, true);
         connect(mSelectSwitchDrivers[i], &cSwitchWidgetDriver::Pressed, this,
                 &cUserInterfaceDialog::SurfaceSelSwitchPressed);
     }

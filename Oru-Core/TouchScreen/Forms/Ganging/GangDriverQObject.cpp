@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangDriverQObject.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -28,7 +29,8 @@ cGangDriverQObject::cGangDriverQObject(UBYTE gang, QObject* parent)
     mSettings.mAttributes[GANG_MUTE] = 1;
     const std::string source = cChannelModelConfiguration::Current()->UnitPathPrefix() + kGangingObject;
     // By hand: a driver of no form, one a gang, whose method of the ganging object is counted from the gang.
-    AddParameterLink(source.c_str(), static_cast<UWORD>(M_GANG + gang), GetName(), M_GANG, true, false, true);
+    AddParameterLink(source.c_str(), static_cast<UWORD>(sChannelGangingParameters::P_FIRST_GANG + gang), GetName(),
+                     M_GANG, true, false, true);
 }
 
 cGangDriverQObject::~cGangDriverQObject()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Audio/Routing/ChannelGanging.h"
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/NetObject.h"
@@ -24,8 +25,8 @@ class cGangDriverQObject : public QObject, public cNetObject
     Q_OBJECT
 
 public:
-    static constexpr const char* kGangingObject = "Channel Ganging";
-    static constexpr UWORD M_GANG = 0x1000;
+    static constexpr const char* kGangingObject = ObjectNameFormat(OBJECT_CHANNEL_GANGING);
+    static constexpr UWORD M_GANG = PARAMETER_BASE + 0;
     using tAttributes = std::array<bool, GANG_ATTRIBUTE_COUNT>;
 
     // Create it under the registry lock.

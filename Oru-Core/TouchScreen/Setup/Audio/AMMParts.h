@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Pictures/AMMImages.h"
@@ -13,7 +14,7 @@ class cImageWidget;
 // and a tile. GUI thread.
 namespace AMMParts
 {
-constexpr const char* kMixerName = "AutoMicMixer";
+constexpr const char* kMixerName = ObjectNameFormat(OBJECT_AUTO_MIC_MIXER);
 // Per-input parameters are those of input 0; a column or tile binds base + its input.
 constexpr UWORD kInputGain = cAutoMicMixer::P_GAIN_BASE;
 constexpr UWORD kInputOn = cAutoMicMixer::P_ON_BASE;

@@ -1,7 +1,9 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/AudioSyncForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/LEDObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -27,8 +29,8 @@ constexpr UWORD kClockSource = sClockSourceParameters::P_SOURCE;
 constexpr UWORD kLocked = sPLLLockedSourceParameters::P_LOCKED;
 // The lock icon's driver follows whether the clock is locked.
 const sFormRow kLockRows[] = {
-    LinkRow("mLockLink", nullptr, "Audio Sync Lock Icon LED", PARAMETER_BASE, "PLL Locked Source", kLocked,
-            FORM_LINK_FROM_TARGET, true),
+    LinkRow("mLockLink", nullptr, "Audio Sync Lock Icon LED", M_LED_STATE, ObjectNameFormat(OBJECT_PLL_LOCKED_SOURCE),
+            kLocked, FORM_LINK_FROM_TARGET, true),
 };
 const sFormRowTable kLockTable = {"Audio Sync Lock", "cAudioSyncForm", kLockRows, 1};
 
@@ -37,11 +39,11 @@ const char* const kSources[] = {"Internal", "Slave Option Card", nullptr};
 // The list index is the clock source's value. Both objects are this unit's, named with its object prefix.
 const sFormRow kRows[] = {
     {"mClockSourceSelect", FORM_ROW_LABELLED, nullptr, 0, 0, 0, 0, TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE,
-     "Audio Clock Source", nullptr, 0, {}, nullptr},
+     "Audio Clock Source", nullptr, 0, {}, nullptr}, // the label's text, not a name
     {"mClockSourceList", FORM_ROW_LIST_SELECTION, "mClockSourceSelect", 0, 0, 0, 0,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE, nullptr, kSources, FORM_ROW_SELECT_FIRST,
-     {FORM_DRIVER_LIST, "Audio Sync Source Select", "Audio Clock Source", kClockSource, FORM_LINK_BOTH_WAYS, true,
-      {}, 0, 0, 0, 0},
+     {FORM_DRIVER_LIST, "Audio Sync Source Select", ObjectNameFormat(OBJECT_AUDIO_CLOCK_SOURCE), kClockSource,
+      FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
      nullptr},
     {"mSyncLockIcon", FORM_ROW_LABELLED, nullptr, 0, 0, 0, 0, TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE,
      "Audio Sync Lock", nullptr, 0, {}, nullptr},

@@ -1,8 +1,10 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/MADIOptionCardForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
@@ -21,7 +23,7 @@ namespace
 {
 using namespace FormRow;
 
-constexpr const char* kCardObject = "MADI Set-up Option Card";
+constexpr const char* kCardObject = ObjectNameFormat(OBJECT_MADI_OPTION_CARD_STATUS);
 constexpr UWORD kRedundantLink = sMADIOptionCardParameters::P_REDUNDANT_LINK;
 constexpr UWORD kAuxBNCMode = sMADIOptionCardParameters::P_AUX_BNC_MODE;
 constexpr UWORD kInputRouting = sMADIOptionCardParameters::P_INPUT_ROUTING;
@@ -82,12 +84,18 @@ const sFormRow kRows[] = {
          EncoderList("MADI Aux BNC Mode Combo", false)),
 };
 const sFormRowTable kTable = Table("MADI Option Card", "cMADIOptionCardForm", kRows);
-// The mode driver sets the card's Aux BNC mode and follows it ("%s" takes the unit's object prefix).
-const sFormRow kLinkRows[] = {
-    LinkRow("mAuxBNCModeLink", "mAuxBNCModeCombo", "%sMADI Set-up Option Card", kAuxBNCMode,
-            "MADI Aux BNC Mode Driver", 0x1000, FORM_LINK_BOTH_WAYS),
-};
-const sFormRowTable kLinkTable = Table("MADI Option Card Links", "cMADIOptionCardForm", kLinkRows);
+// The mode driver sets the card's Aux BNC mode and follows it (the card named with the unit's object prefix, which
+// fills the "%s").
+const sFormRowTable& LinkTable()
+{
+    static const QByteArray card = QByteArrayLiteral("%s") + kCardObject;
+    static const sFormRow rows[] = {
+        LinkRow("mAuxBNCModeLink", "mAuxBNCModeCombo", card.constData(), kAuxBNCMode, "MADI Aux BNC Mode Driver",
+                M_SWITCH_STATE, FORM_LINK_BOTH_WAYS),
+    };
+    static const sFormRowTable table = Table("MADI Option Card Links", "cMADIOptionCardForm", rows);
+    return table;
+}
 
 void StyleOffOn(cSwitchWidget* button)
 {
@@ -132,7 +140,7 @@ cMADIOptionCardForm::cMADIOptionCardForm(cFormBase* host, QWidget* parent)
         cRegistryLocker lock;
         mAuxBNCModeDriver = new cSwitchWidgetDriver("MADI Aux BNC Mode Driver", nullptr, this);
     }
-    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(QByteArray(), UnitObjectPrefix()));
+    new cFormRows(LinkTable(), this, sFormRowContext::OnShell(QByteArray(), UnitObjectPrefix()));
     connect(mAuxBNCModeDriver, &cSwitchWidgetDriver::Pressed, this, &cMADIOptionCardForm::AuxBNCModeChanged);
     if (combo)
     {

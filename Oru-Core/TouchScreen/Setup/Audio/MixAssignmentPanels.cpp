@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/MixAssignmentPanels.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -139,7 +140,7 @@ void cMixAssignmentPanels::AddTile(cStyledPanel* panel, QGridLayout* grid, int i
     else if (cSwitchControlDriverWrapper* binding = tile->GetSwitchDriver())
     {
         // By hand: a tile per mix channel the configuration has, its parameter counted from that mix channel.
-        const QByteArray mapper = UnitObjectPrefix() + "Channel Mapper";
+        const QByteArray mapper = UnitObjectPrefix() + ObjectNameFormat(OBJECT_CHANNEL_MAPPER);
         binding->Link(mapper.constData(), static_cast<UWORD>(mFirstParameter + mixChannel), 0, 1);
     }
     new cPermissionBlockingWidget(tile, mOwner, kAudioSettings);

@@ -1,12 +1,16 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/AddressBook/EngineParameters.h"
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
@@ -43,6 +47,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <string>
+
 namespace
 {
 using namespace FormRow;
@@ -56,14 +62,27 @@ constexpr int kSmallStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
 constexpr sKivCCFormat kTrimFormat{4, 1, 0};
 
-constexpr const char* kTalkAttenuator = "External Talk To PAFL Digital Attenuator";
-constexpr const char* kMainGains = "Main PAFL Gains";
+constexpr const char* kTalkAttenuator = ObjectNameFormat(OBJECT_EXTERNAL_TALK_ATTENUATOR);
+constexpr const char* kMainGains = ObjectNameFormat(OBJECT_MAIN_PAFL_GAINS);
+constexpr const char* kDCAs = ObjectNameFormat(OBJECT_DCA_LEVELS_AND_MUTES);
+constexpr const char* kBanks = sConsoleObjectNames::kBankSwitcherManager;
 constexpr UWORD kDelayParameter = sDelayParameters::P_DELAY;
+constexpr UWORD kMaximumDelay = 8188; // samples, not a method
+// The PFL delay of the first PFL bus (made before the rows below, which name it).
+const std::string kPFLDelay = ObjectName(OBJECT_PFL_DELAY, 0);
+constexpr UWORD kIEMToHeadphones = PARAMETER_BASE + sChannelMapperParameters::P_IEM_TO_HEADPHONES;
 
 constexpr sFormRowBinding Engine(eFormRowDriver driver, const char* name, const char* object, UWORD parameter,
                                  sKivCCFormat format = {}, UWORD minimum = 0, UWORD maximum = 0)
 {
     return {driver, name, object, parameter, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0, 0};
+}
+// A row whose range and format are its parameter's own.
+constexpr sFormRowBinding Described(eFormRowDriver driver, const char* name, const char* object,
+                                    const sParameterDescriptor& parameter)
+{
+    return Engine(driver, name, object, parameter, parameter.mFormat, parameter.WireMinimum(),
+                  parameter.WireMaximum());
 }
 constexpr sFormRowBinding Surface(const char* name, const char* object, UWORD parameter)
 {
@@ -108,42 +127,47 @@ const sFormRow kRows[] = {
     Panel("mSettingsPanel", nullptr, 0, 0, 385, 345, kActivePanel),
     OptionLabel("mAdditiveModeLabel", "mSettingsPanel", 40, QT_TRANSLATE_NOOP("cPAFLForm", "Additive Mode")),
     Option("mAdditiveModeSwitch", "mSettingsPanel", 295, 40,
-           Engine(FORM_DRIVER_SWITCH, "PAFL Additive Mode Switch", "DCA Levels and Mutes", 0x1030)),
+           Engine(FORM_DRIVER_SWITCH, "PAFL Additive Mode Switch", kDCAs,
+                  sDCALevelsAndMutesParameters::PARAM_PAFL_ADDITIVE)),
     OptionLabel("mIEMToHeadphonesLabel", "mSettingsPanel", 74,
                 QT_TRANSLATE_NOOP("cPAFLForm", "IEM Mix To Headphones")),
     Option("mIEMToHeadphonesSwitch", "mSettingsPanel", 295, 74,
-           Engine(FORM_DRIVER_SWITCH, "PAFL IEM To Headphones Switch", "Channel Mapper", 0x1063)),
+           Engine(FORM_DRIVER_SWITCH, "PAFL IEM To Headphones Switch", ObjectNameFormat(OBJECT_CHANNEL_MAPPER),
+                  kIEMToHeadphones)),
     OptionLabel("mMixFollowsMixPAFLLabel", "mSettingsPanel", 108,
                 QT_TRANSLATE_NOOP("cPAFLForm", "Mix Follows Mix PAFL")),
     Option("mMixFollowsMixPAFLSwitch", "mSettingsPanel", 295, 108,
-           Surface("PAFL Mix Follows Mix PAFL Switch", "Bank Switcher Manager", 0x1003)),
+           Surface("PAFL Mix Follows Mix PAFL Switch", kBanks, sBankSwitcherManagerParameters::kPAFLSelectsMix)),
     OptionLabel("mMixFollowsInputPAFLLabel", "mSettingsPanel", 142,
                 QT_TRANSLATE_NOOP("cPAFLForm", "Mix Follows Input PAFL")),
     Option("mMixFollowsInputPAFLSwitch", "mSettingsPanel", 295, 142,
-           Surface("PAFL Mix Follows Input PAFL Switch", "Bank Switcher Manager", 0x1002)),
+           Surface("PAFL Mix Follows Input PAFL Switch", kBanks, sBankSwitcherManagerParameters::kPAFLSelectsSource)),
     OptionLabel("mSelFollowsPAFLLabel", "mSettingsPanel", 176, QT_TRANSLATE_NOOP("cPAFLForm", "Sel Follows PAFL")),
     Option("mSelFollowsPAFLSwitch", "mSettingsPanel", 295, 176,
-           Surface("PAFL Sel Follows PAFL Switch", "Bank Switcher Manager", 0x1001)),
+           Surface("PAFL Sel Follows PAFL Switch", kBanks, sBankSwitcherManagerParameters::kPAFLSelectsChannel)),
     OptionLabel("mDisablePAFLonSelLabel", "mSettingsPanel", 210,
                 QT_TRANSLATE_NOOP("cPAFLForm", "Disable PFL on Sel")),
     Option("mDisablePAFLonSelSwitch", "mSettingsPanel", 295, 210,
-           Engine(FORM_DRIVER_SWITCH, "PAFL Disable PFL SEL Switch", "Channel Selector", 0x205A)),
+           Engine(FORM_DRIVER_SWITCH, "PAFL Disable PFL SEL Switch", ObjectNameFormat(OBJECT_CHANNEL_SELECTOR),
+                  ChannelSelectorMap::Method(ChannelSelectorMap::SEL_DISABLE_PFL))),
     Panel("mAFLPanel", "mSettingsPanel", 6, 248, 373, 88, kInnerPanel),
     OptionLabel("mOutputAFLLabel", "mAFLPanel", 8, QT_TRANSLATE_NOOP("cPAFLForm", "Output AFL")),
     Option("mOutputAFLSwitch", "mAFLPanel", 289, 8,
-           Engine(FORM_DRIVER_SWITCH, "PAFL Output AFL Switch", "DCA Levels and Mutes", 0x1036)),
+           Engine(FORM_DRIVER_SWITCH, "PAFL Output AFL Switch", kDCAs, sDCALevelsAndMutesParameters::PARAM_OUTPUT_AFL)),
     OptionLabel("mInputAFLLabel", "mAFLPanel", 48, QT_TRANSLATE_NOOP("cPAFLForm", "Input AFL")),
     Option("mInputAFLSwitch", "mAFLPanel", 289, 48,
-           Engine(FORM_DRIVER_SWITCH, "PAFL Input AFL Switch", "DCA Levels and Mutes", 0x1035)),
+           Engine(FORM_DRIVER_SWITCH, "PAFL Input AFL Switch", kDCAs, sDCALevelsAndMutesParameters::PARAM_INPUT_AFL)),
 
     Panel("mTrimDelayPanel", nullptr, 0, 350, 385, 110, kInactivePanel),
     Labelled("mTrim", "mTrimDelayPanel", 60, 20, 100, 70, QT_TRANSLATE_NOOP("cPAFLForm", "PFL Trim")),
     {"mTrimValue", FORM_ROW_VALUE, "mTrim", 0, 0, 90, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-     Engine(FORM_DRIVER_LINEAR, "PAFL Trim TextField", "Monitor Mixer", 0x1004, kTrimFormat, 0x6800, 0x8000),
+     Engine(FORM_DRIVER_LINEAR, "PAFL Trim TextField", ObjectNameFormat(OBJECT_MONITOR_MIXER),
+            sMonitorMixerParameters::PARAM_PFL_TRIM, kTrimFormat, 0x6800, 0x8000),
      nullptr},
     Labelled("mDelay", "mTrimDelayPanel", 225, 20, 100, 70, QT_TRANSLATE_NOOP("cUICommonTr", "Delay")),
     {"mDelayValue", FORM_ROW_VALUE, "mDelay", 0, 0, 90, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-     Engine(FORM_DRIVER_DELTA, "PAFL Delay TextField", "PFL 01 Delay", kDelayParameter, {9, 2, 0}, 0, 8188),
+     Engine(FORM_DRIVER_DELTA, "PAFL Delay TextField", kPFLDelay.c_str(), kDelayParameter, {9, 2, 0}, 0,
+            kMaximumDelay),
      nullptr},
 
     Panel("mMainsToPAFLPanel", nullptr, 390, 0, 390, 170, kActivePanel),
@@ -156,7 +180,8 @@ const sFormRow kRows[] = {
     Panel("mExtIpToPAFLPanel", nullptr, 390, 175, 390, 158, kActivePanel),
     OptionLabel("mExtIpToPAFLLabel", "mExtIpToPAFLPanel", 38, QT_TRANSLATE_NOOP("cPAFLForm", "Ext Ip Talk To PAFL")),
     Option("mExtIpToPAFLSwitch", "mExtIpToPAFLPanel", 300, 38,
-           Engine(FORM_DRIVER_SWITCH, "PAFL Ext Ip To PAFL Switch", kTalkAttenuator, 0x1002)),
+           Engine(FORM_DRIVER_SWITCH, "PAFL Ext Ip To PAFL Switch", kTalkAttenuator,
+                  sDigitalAttenuatorParameters::kMute)),
     Panel("mExtIpSourcePanel", "mExtIpToPAFLPanel", 6, 72, 378, 80, kInnerPanel),
     {"mExtIpSourceSelect", FORM_ROW_LIST_SELECTION, "mExtIpSourcePanel", 8, 20, 140, 40, kSmallStyle, nullptr,
      cTalkSourceEditor::kSourceNames, FORM_ROW_SELECT_FIRST, TalkSourceRows::SourceList("PAFL Ext Ip Source Combo"),
@@ -186,8 +211,8 @@ const sFormRow kRows[] = {
     TalkSourceRows::PadExponentLink("mExtIpPadExponentLink", "PAFL Ext Ip Source Pad Exponent Switcher"),
     Labelled("mExtIpTrim", "mExtIpPreampPanel", 304, 40, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Trim")),
     Field("mExtIpTrimValue", "mExtIpTrim",
-          Engine(FORM_DRIVER_LINEAR, "PAFL Ext Ip Source Trim Textfield", kTalkAttenuator, 0x1000, kTrimFormat, 0x6800,
-                 0x9800)),
+          Described(FORM_DRIVER_LINEAR, "PAFL Ext Ip Source Trim Textfield", kTalkAttenuator,
+                    sDigitalAttenuatorParameters::kGain)),
     Made("mExtIpMeter", "mExtIpPreampPanel", 378, 36, 7, 80, &MakeMeter),
 };
 const sFormRowTable kTable = Table("PAFL", "cPAFLForm", kRows);
@@ -196,12 +221,12 @@ const sFormRowTable kTable = Table("PAFL", "cPAFLForm", kRows);
 const sFormRow kColumnRows[] = {
     Text("mName", nullptr, 0, 0, 78, 22, kSmallStyle, nullptr),
     {"mLeft", FORM_ROW_VALUE, nullptr, 0, 24, 78, 36, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-     Engine(FORM_DRIVER_LINEAR, "Mains Ch%d To Left PAFL Textfield", kMainGains, 0x1000, kTrimFormat, 0x5800,
-            0x8000),
+     Engine(FORM_DRIVER_LINEAR, "Mains Ch%d To Left PAFL Textfield", kMainGains,
+            sMainPAFLGainsParameters::P_FIRST_LEFT_GAIN, kTrimFormat, 0x5800, 0x8000),
      nullptr},
     {"mRight", FORM_ROW_VALUE, nullptr, 0, 62, 78, 36, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-     Engine(FORM_DRIVER_LINEAR, "Mains Ch%d To Right PAFL Textfield", kMainGains, 0x1003, kTrimFormat, 0x5800,
-            0x8000),
+     Engine(FORM_DRIVER_LINEAR, "Mains Ch%d To Right PAFL Textfield", kMainGains,
+            sMainPAFLGainsParameters::P_FIRST_RIGHT_GAIN, kTrimFormat, 0x5800, 0x8000),
      nullptr},
 };
 const sFormRowTable kColumnTable = Table("Mains To PAFL", "cUICommonTr", kColumnRows);

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -438,7 +439,7 @@ bool cTalkSourceEditor::Target(const sFormRow& row, sFormRowTarget& target) cons
     }
     if (QByteArray(row.mName) == mNames.mSafe)
     {
-        target.mObject = ChannelModelUnitPrefix() + "Scene safe manager";
+        target.mObject = ChannelModelUnitPrefix() + ObjectNameFormat(OBJECT_SCENE_SAFE_MANAGER);
         target.mParameter = mSocket->GetSceneSafeParam();
         return true;
     }

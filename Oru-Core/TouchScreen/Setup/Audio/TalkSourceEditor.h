@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Binding/ExponentSwitcher.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 
 #include <QList>
@@ -55,16 +57,19 @@ constexpr sFormRowBinding SourceList(const char* driver)
 }
 constexpr sFormRowBinding PreampGain(const char* driver)
 {
-    return {FORM_DRIVER_LINEAR, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {2, 0, 0}, 0x8500, 0xBC00, 0, 0, 0x1000,
-            FORM_FOLLOW_SOCKET};
+    constexpr const sParameterDescriptor& gain = sPreAmpParameters::kGain;
+    return {FORM_DRIVER_LINEAR, driver, "", 0, FORM_LINK_BOTH_WAYS, false, gain.mFormat, gain.WireMinimum(),
+            gain.WireMaximum(), 0, 0, M_FORM_DRIVER_VALUE, FORM_FOLLOW_SOCKET};
 }
 constexpr sFormRowBinding PreampSwitch(const char* driver)
 {
-    return {FORM_DRIVER_SWITCH, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, 0x1000, FORM_FOLLOW_SOCKET};
+    return {FORM_DRIVER_SWITCH, driver, "", 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0, M_FORM_DRIVER_VALUE,
+            FORM_FOLLOW_SOCKET};
 }
 constexpr sFormRow PadExponentLink(const char* name, const char* switcher)
 {
-    return LinkRow(name, nullptr, switcher, 0x1000, "", 0, FORM_LINK_FROM_TARGET, false, FORM_FOLLOW_SOCKET);
+    return LinkRow(name, nullptr, switcher, cKivCCExponentSwitcher::M_STATE, "", 0, FORM_LINK_FROM_TARGET, false,
+                   FORM_FOLLOW_SOCKET);
 }
 } // namespace TalkSourceRows
 

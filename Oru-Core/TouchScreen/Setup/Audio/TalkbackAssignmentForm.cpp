@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -25,6 +26,9 @@ namespace
 {
 using namespace FormRow;
 
+// The talkback attenuator's gain, the trim: its range and format are the parameter's own.
+constexpr const sParameterDescriptor& kTrim = sDigitalAttenuatorParameters::kGain;
+
 // Talkback's assignment to mix channel 0; mix channel n is the parameter n further on.
 constexpr UWORD kFirstAssignment = sChannelMapperParameters::kTalkbackAssign;
 constexpr int kMainsHeight = 161;
@@ -38,8 +42,8 @@ const sFormRow kRows[] = {
      QT_TRANSLATE_NOOP("cTalkbackAssignmentForm", "Trim"), nullptr, 0, {}, nullptr},
     {"mTrimValue", FORM_ROW_VALUE, "mTrim", 0, 0, 90, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE, nullptr, nullptr,
      FORM_ROW_FIXED_SIZE,
-     {FORM_DRIVER_LINEAR, "Trim Texfield Name", "Talkback Digital Attenuator", 0x1000, FORM_LINK_BOTH_WAYS, true,
-      {4, 1, 0}, 0x6800, 0x9800, 0, 0},
+     {FORM_DRIVER_LINEAR, "Trim Texfield Name", ObjectNameFormat(OBJECT_TALKBACK_ATTENUATOR), kTrim,
+      FORM_LINK_BOTH_WAYS, true, kTrim.mFormat, kTrim.WireMinimum(), kTrim.WireMaximum(), 0, 0},
      nullptr},
 };
 const sFormRowTable kTable = Table("Talkback Assignment", "cTalkbackAssignmentForm", kRows);

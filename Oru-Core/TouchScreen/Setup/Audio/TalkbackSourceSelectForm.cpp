@@ -1,6 +1,9 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/AddressBook/EngineParameters.h"
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -27,7 +30,7 @@ constexpr int kPanelPreset = 8;
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE;
 constexpr int kSmallStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
-constexpr const char* kFilter = "Talkback Highpass Filter - Intermediate";
+constexpr const char* kFilter = ObjectNameFormat(OBJECT_TALKBACK_HIGH_PASS_FILTER_INTERMEDIATE);
 // The filter's in/out and its one band's frequency, at the same numbers on the graph's driver.
 constexpr UWORD kFilterIn = sParametricEqIntermediateParameters::M_BYPASS_USER;
 constexpr UWORD kFilterFrequency =
@@ -122,11 +125,13 @@ const sFormRow kRows[] = {
     Text("mEnableLatchingTalkbackLabel", "mSettingsPanel", 20, 32, 380, 30, kLabelStyle,
          QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Enable Latching"), FORM_ROW_ALIGN_LEFT),
     Option("mEnableLatchingTalkbackSwitch", "mSettingsPanel", 32,
-           Bound(FORM_DRIVER_SWITCH, "Talkback latching enable switch", "Talkback Settings", 0x1000, false)),
+           Bound(FORM_DRIVER_SWITCH, "Talkback latching enable switch", sConsoleObjectNames::kTalkbackSettings,
+                 sTalkbackSettingsParameters::kLatching, false)),
     Text("mDimPAFLonTalkLabel", "mSettingsPanel", 20, 65, 380, 30, kLabelStyle,
          QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Enable Dim PAFL on Talkback"), FORM_ROW_ALIGN_LEFT),
     Option("mDimPAFLonTalkSwitch", "mSettingsPanel", 65,
-           Bound(FORM_DRIVER_SWITCH, "Dim PAFL on Talkback switch", "Monitor Mixer", 0x1005, true)),
+           Bound(FORM_DRIVER_SWITCH, "Dim PAFL on Talkback switch", ObjectNameFormat(OBJECT_MONITOR_MIXER),
+                 sMonitorMixerParameters::PARAM_TALKBACK_DIM, true)),
 };
 const sFormRowTable kTable = Table("Talkback Source Select", "cTalkbackSourceSelectForm", kRows);
 // The graph follows the filter's in and frequency both ways, at the same parameters.

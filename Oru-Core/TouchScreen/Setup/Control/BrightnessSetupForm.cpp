@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/ContinuousController.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -14,6 +15,12 @@
 namespace
 {
 using namespace FormRow;
+
+constexpr const sParameterDescriptor& kBrightness = sLEDBrightnessParameters::kBrightness;
+constexpr UWORD LEDGroup(UWORD group)
+{
+    return kBrightness.Method(group);
+}
 
 QWidget* MakeKnob(QWidget* parent, const sFormRow&)
 {
@@ -38,23 +45,23 @@ const sFormRow kRows[] = {
     {"mLEDLCDRotary", FORM_ROW_LABELLED, nullptr, 2 * kSpace, kTop, kKnobWidth, kKnobHeight,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, "LEDs / Strip LCDs", nullptr, 0, {}, nullptr},
     {"mLEDLCDKnob", FORM_ROW_MADE, "mLEDLCDRotary", 0, 0, 80, 80, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-     {FORM_DRIVER_LINEAR, "%s LED Brightness Rotary", cBrightnessSetupForm::kBrightnessObject, 0x1001,
-      FORM_LINK_BOTH_WAYS, false, {0, 0, 0}, 1, 99, 0, 0},
+     {FORM_DRIVER_LINEAR, "%s LED Brightness Rotary", cBrightnessSetupForm::kBrightnessObject, LEDGroup(1),
+      FORM_LINK_BOTH_WAYS, false, {0, 0, 0}, kBrightness.WireMinimum(), kBrightness.WireMaximum(), 0, 0},
      &MakeKnob},
     {"mTFTRotary", FORM_ROW_LABELLED, nullptr, 3 * kSpace + kKnobWidth, kTop, kKnobWidth, kKnobHeight,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, "Touchscreen", nullptr, 0, {}, nullptr},
     {"mTFTKnob", FORM_ROW_MADE, "mTFTRotary", 0, 0, 80, 80, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-     {FORM_DRIVER_LINEAR, "TFT LED Brightness Rotary", cBrightnessSetupForm::kBrightnessObject, 0x1003,
-      FORM_LINK_BOTH_WAYS, false, {0, 0, 0}, 5, 99, 0, 0},
+     {FORM_DRIVER_LINEAR, "TFT LED Brightness Rotary", cBrightnessSetupForm::kBrightnessObject,
+      sLEDBrightnessParameters::kBacklight, FORM_LINK_BOTH_WAYS, false, {0, 0, 0}, 5, 99, 0, 0},
      &MakeKnob},
 };
 const sFormRowTable kTable = Table("Brightness", "cBrightnessSetupForm", kRows);
 // A turn of the LED knob sets the other two LED groups to the same value, and a change of either moves it.
 const sFormRow kLinkRows[] = {
-    LinkRow("mLEDGroup0Link", "mLEDLCDKnob", cBrightnessSetupForm::kBrightnessObject, 0x1000,
-            "%s LED Brightness Rotary", 0x1000, FORM_LINK_BOTH_WAYS),
-    LinkRow("mLEDGroup2Link", "mLEDLCDKnob", cBrightnessSetupForm::kBrightnessObject, 0x1002,
-            "%s LED Brightness Rotary", 0x1000, FORM_LINK_BOTH_WAYS),
+    LinkRow("mLEDGroup0Link", "mLEDLCDKnob", cBrightnessSetupForm::kBrightnessObject, LEDGroup(0),
+            "%s LED Brightness Rotary", M_FORM_DRIVER_VALUE, FORM_LINK_BOTH_WAYS),
+    LinkRow("mLEDGroup2Link", "mLEDLCDKnob", cBrightnessSetupForm::kBrightnessObject, LEDGroup(2),
+            "%s LED Brightness Rotary", M_FORM_DRIVER_VALUE, FORM_LINK_BOTH_WAYS),
 };
 const sFormRowTable kLinkTable = Table("Brightness Links", "cBrightnessSetupForm", kLinkRows);
 } // namespace

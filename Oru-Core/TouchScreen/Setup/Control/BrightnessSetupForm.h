@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 class cFormRows;
@@ -15,7 +16,7 @@ class cBrightnessSetupForm : public cFormBase
     Q_OBJECT
 
 public:
-    static constexpr const char* kBrightnessObject = "LED Brightness";
+    static constexpr const char* kBrightnessObject = sConsoleObjectNames::kLEDBrightness;
 
     explicit cBrightnessSetupForm(QWidget* parent = nullptr);
     ~cBrightnessSetupForm() override;

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Control/MIDIForm.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -49,15 +50,16 @@ constexpr int kKeyTop = kTitleHeight + (kPanelHeight - kTitleHeight - kKeyHeight
 const char* const kTransportKeys[] = {"mPlayButton", "mPauseButton", "mStopButton", "mScrubForwardButton",
                                       "mScrubBackwardButton", "mRecordButton"};
 
+using M = sMIDIMMCMediatorParameters;
 const sFormRow kRows[] = {
     Panel("mMIDIControlsPanel", nullptr, kMarginX, kMarginY, kPanelWidth, kPanelHeight, 8),
-    TRANSPORT_KEY("mScrubBackwardButton", kKeyLeft, REWIND_STYLE, "MIDI Transport Backward Switch", 0x1004),
-    TRANSPORT_KEY("mPlayButton", kKeyLeft + kKeyStep, PLAY_STYLE, "MIDI Play Switch", 0x1000),
-    TRANSPORT_KEY("mPauseButton", kKeyLeft + 2 * kKeyStep, PAUSE_STYLE, "MIDI Pause Switch", 0x1001),
-    TRANSPORT_KEY("mStopButton", kKeyLeft + 3 * kKeyStep, STOP_STYLE, "MIDI Stop Switch", 0x1002),
+    TRANSPORT_KEY("mScrubBackwardButton", kKeyLeft, REWIND_STYLE, "MIDI Transport Backward Switch", M::P_REWIND),
+    TRANSPORT_KEY("mPlayButton", kKeyLeft + kKeyStep, PLAY_STYLE, "MIDI Play Switch", M::P_PLAY),
+    TRANSPORT_KEY("mPauseButton", kKeyLeft + 2 * kKeyStep, PAUSE_STYLE, "MIDI Pause Switch", M::P_PAUSE),
+    TRANSPORT_KEY("mStopButton", kKeyLeft + 3 * kKeyStep, STOP_STYLE, "MIDI Stop Switch", M::P_STOP),
     TRANSPORT_KEY("mScrubForwardButton", kKeyLeft + 4 * kKeyStep, FAST_FORWARD_STYLE, "MIDI Transport Forward Switch",
-                  0x1003),
-    TRANSPORT_KEY("mRecordButton", kPanelWidth - kKeyLeft - kKeyWidth, RECORD_STYLE, "MIDI Record Switch", 0x1005),
+                  M::P_FAST_FORWARD),
+    TRANSPORT_KEY("mRecordButton", kPanelWidth - kKeyLeft - kKeyWidth, RECORD_STYLE, "MIDI Record Switch", M::P_RECORD),
     Panel("mMIDIChannelPanel", nullptr, kMarginX, kMarginY + kPanelHeight + kSpacing, kPanelWidth, kPanelHeight, 3),
     {"mMIDIChannelTextField", FORM_ROW_LABELLED, "mMIDIChannelPanel", 50, 45, 140, 95,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE, "MIDI Channel", nullptr, 0, {}, nullptr},

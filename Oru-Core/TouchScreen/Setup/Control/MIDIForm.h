@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "KivNet/Core/NetObject.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
@@ -22,8 +23,8 @@ class cMIDIForm : public cFormBase, public cNetObject
 
 public:
     static constexpr const char* kObjectName = "MIDI Form Driver";
-    static constexpr const char* kManagerName = "MIDI Manager";
-    static constexpr const char* kMediatorName = "MIDI MMC Mediator";
+    static constexpr const char* kManagerName = ObjectNameFormat(OBJECT_MIDI_MANAGER);
+    static constexpr const char* kMediatorName = ObjectNameFormat(OBJECT_MIDI_MMC_MEDIATOR);
     enum eParameter : UWORD
     {
         P_PENDING_CHANNEL = PARAMETER_BASE + 0,

@@ -32,7 +32,7 @@ constexpr UWORD kShownLayer = sBankSwitcherParameters::kLayer;
 // The layer buttons' radio group, linked (while the layers follow the surface) to the edited bank's switcher.
 const sFormRow kLayerRows[] = {
     BindRow("mLayerRadio", {FORM_DRIVER_SWITCH, kLayerDriverName, "", kShownLayer, FORM_LINK_BOTH_WAYS, false, {}, 0, 0,
-                            0, 0, 0x1000, FORM_FOLLOW_BANK}),
+                            0, 0, M_FORM_DRIVER_VALUE, FORM_FOLLOW_BANK}),
 };
 const sFormRowTable kLayerTable = {"Strip Assigns Layers", "cStripAssignmentsForm", kLayerRows, 1};
 constexpr int kWarningStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;

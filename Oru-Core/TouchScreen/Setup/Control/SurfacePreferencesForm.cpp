@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Control/SurfacePreferencesForm.h"
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/TextStyles.h"
 #include "Common/Surface/OruSurface.h"
@@ -44,7 +45,7 @@ const sFormRow kRows[] = {
          FORM_ROW_ALIGN_LEFT),
     {"mParameterOnLCDSwitch", FORM_ROW_SWITCH, "mSettingsPanel", 80, 60, 100, 36, BUTTON_STYLE, nullptr, nullptr, 0,
      {FORM_DRIVER_SWITCH, "Surface Prefs Display Parameter On LCD Switch", cSurfacePreferencesForm::kBankSwitcherName,
-      0x1010, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
+      sBankSwitcherManagerParameters::kDisplayValues, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
      nullptr},
     Panel("mLayerLinkPanel", nullptr, 515, 245, 260, 210, 3),
     Text("mLayerLinkLabel", "mLayerLinkPanel", 10, 8, 240, 26, kLabelStyle, "Layer Link"),
@@ -61,8 +62,8 @@ const sFormRowTable kTable = Table("Surface Preferences", "cSurfacePreferencesFo
 const sFormRow kAltViewRows[] = {
     {"mAltViewSelect", FORM_ROW_LIST_SELECTION, nullptr, 40, 50, 180, 35, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE,
      nullptr, kAltViewModes, FORM_ROW_FIXED_SIZE | FORM_ROW_SELECT_FIRST,
-     {FORM_DRIVER_LIST, "Surface Prefs Alt View Select Driver", cSurfacePreferencesForm::kBankSwitcherName, 0x1007,
-      FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
+     {FORM_DRIVER_LIST, "Surface Prefs Alt View Select Driver", cSurfacePreferencesForm::kBankSwitcherName,
+      sBankSwitcherManagerParameters::kAlternativeViewMode, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
      nullptr},
 };
 const sFormRowTable kAltViewTable = Table("Surface Preferences Alt View", "Alt View Modes", kAltViewRows);

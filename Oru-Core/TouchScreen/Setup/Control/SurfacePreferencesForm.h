@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
 
@@ -19,7 +20,7 @@ class cSurfacePreferencesForm : public cFormBase
     Q_OBJECT
 
 public:
-    static constexpr const char* kBankSwitcherName = "Bank Switcher Manager";
+    static constexpr const char* kBankSwitcherName = sConsoleObjectNames::kBankSwitcherManager;
 
     explicit cSurfacePreferencesForm(QWidget* parent = nullptr);
     ~cSurfacePreferencesForm() override;
