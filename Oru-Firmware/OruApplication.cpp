@@ -456,7 +456,7 @@ QWidget* cOruApplication::CreateUserInterface()
     }
     cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
     holder->SetSurface(mSurface.get());
-    cUserInterfaceDialog* const dialog = new cUserInterfaceDialog(0, nullptr);
+    cUserInterfaceDialog* const dialog = new cUserInterfaceDialog(holder, 0, nullptr);
     mUserInterfaceDialog.store(dialog);
     // Its first page: the boot-failure page when the discovery object holds a failure code, else the surface is
     // locked until the start-up is complete.

@@ -275,7 +275,7 @@ TEST_F(MeteringScreenTest, ACustomPageMadeWhileTheBuilderWorksBuildsItsStripsWhe
     AddParameterLink("Busy Builder Listener", 0x1000, "Busy Builder Listener", 0x1001, false, false, false);
     ASSERT_TRUE(GetSystemBuilder()->IsLinking());
 
-    auto page = std::make_unique<cCustomMeteringForm>(QStringLiteral("Busy Builder"), 1, true, true);
+    auto page = std::make_unique<cCustomMeteringForm>(Managers(), QStringLiteral("Busy Builder"), 1, true, true);
     int strips = 0;
     for (const QList<sChannelStripKey>& row : page->GetStripLayout()->GetStripLayout())
     {
@@ -304,7 +304,7 @@ TEST_F(MeteringScreenTest, ACustomPageDeletedWhileItWaitsForTheBuilderIsForgotte
     Settle();
     cRecordingListener listener("Busy Builder Listener");
     AddParameterLink("Busy Builder Listener", 0x1000, "Busy Builder Listener", 0x1001, false, false, false);
-    auto page = std::make_unique<cCustomMeteringForm>(QStringLiteral("Busy Builder"), 1, true, true);
+    auto page = std::make_unique<cCustomMeteringForm>(Managers(), QStringLiteral("Busy Builder"), 1, true, true);
     const cCustomMeteringForm* gone = page.get();
     ASSERT_TRUE(IsWaitingForSystemBuilder(gone));
     page.reset();

@@ -97,7 +97,7 @@ protected:
 TEST_F(ProcessingOverviewTilesTest, TheDelayTileShowsTheChannelsDelayInTheUnitsOfItsKind)
 {
     ASSERT_TRUE(Start());
-    auto* tile = new cDelayOverviewForm(mTiles.get());
+    auto* tile = new cDelayOverviewForm(Managers(), mTiles.get());
     tile->Setup(QStringLiteral("Input"));
     tile->show();
     cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
@@ -211,7 +211,7 @@ TEST_F(ProcessingOverviewTilesTest, ThePreampTileNamesAStereoPairsSourcesTogethe
 TEST_F(ProcessingOverviewTilesTest, ThePreampTileShowsTheSelectedChannelsPreampThroughTheSelector)
 {
     ASSERT_TRUE(Start());
-    auto* tile = new cPreampOverviewForm(mTiles.get());
+    auto* tile = new cPreampOverviewForm(Managers(), mTiles.get());
     tile->Setup(QStringLiteral("Input"), QStringLiteral("Preamp"));
     tile->resize(310, 270);
     tile->show();

@@ -411,7 +411,7 @@ TEST_F(ProcessingRoutingPageTest, ATileLinksOnlyItsCurrentPair)
     cChannel* input = Channels()->GetChannel(STRIP_INPUT, 4);
     const QList<cChannel*> auxes = Channels()->GetChannels(STRIP_MONO_AUX);
     ASSERT_GE(auxes.size(), 2);
-    cRoutingWidget tile(nullptr, nullptr);
+    cRoutingWidget tile(Managers(), nullptr, nullptr);
     tile.SetChannel(input);
     tile.SetMixChannel(auxes.at(0));
     tile.SetMixChannel(auxes.at(1));
@@ -424,7 +424,7 @@ TEST_F(ProcessingRoutingPageTest, ATileLinksOnlyItsCurrentPair)
     EXPECT_TRUE(FormBindings::Hears(*tile.GetSendDriver()->GetNetObject(), mixer, levelOf(auxes.at(1))));
 
     cLogCapture log;
-    cRoutingWidget orphan(nullptr, nullptr);
+    cRoutingWidget orphan(Managers(), nullptr, nullptr);
     orphan.SetMixChannel(auxes.at(0));
     EXPECT_EQ(orphan.GetMixChannel(), nullptr);
     EXPECT_TRUE(log.Contains("Routing Widget Channel cannot be NULL!"));

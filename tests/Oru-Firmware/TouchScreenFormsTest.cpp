@@ -495,7 +495,7 @@ TEST_F(TouchScreenFormsTest, TheEventLogKeepsTheNewestThousandEvents)
 {
     ASSERT_TRUE(StartConsole());
     cRecordingWindow window;
-    auto* form = new cEventLogForm;
+    auto* form = new cEventLogForm(Managers());
     ShownForm::Show(&window, form);
     QList<sTraceEvent> events;
     for (int i = 0; i < 1200; ++i)
@@ -541,7 +541,7 @@ TEST_F(TouchScreenFormsTest, TheFirmwarePageRequestsTheUpdateWithARestart)
     ASSERT_TRUE(StartConsole());
     Settle();
     cRecordingWindow window;
-    auto* form = new cFirmwareUpdateForm;
+    auto* form = new cFirmwareUpdateForm(Managers());
     ShownForm::Show(&window, form);
     EXPECT_EQ(form->GetVersion(0)->GetText(), "V1.63 - Rev. 93018");
     EXPECT_EQ(form->GetVersion(2)->GetText(), "Version 2.05") << "the DSP board's reply, word and number apart";
@@ -592,7 +592,7 @@ TEST_F(TouchScreenFormsTest, TheBootFailurePageNamesTheFailureAndOffersRetryAndP
     }
     ASSERT_TRUE(StartConsole());
     cRecordingWindow window;
-    auto* form = new cBootFailureForm;
+    auto* form = new cBootFailureForm(Managers());
     ShownForm::Show(&window, form);
     EXPECT_EQ(form->GetNorthToolbar()->GetTitle(), "Boot Failure");
     EXPECT_EQ(form->GetTabWidget()->GetCurrentTab()->GetPage(), form->GetEventLogPage());

@@ -170,7 +170,7 @@ TEST_F(TouchScreenShellTest, TheScenePanelWaitsForAllStartUpEnquiries)
     EXPECT_TRUE(shown->GetCurrentTitle()->GetText().startsWith("Current"));
 
     cStartupEnquiries::Instance()->Reset();
-    cSceneIndicationPanel waiting;
+    cSceneIndicationPanel waiting(Managers());
     EXPECT_TRUE(waiting.GetCurrentTitle()->GetText().isEmpty()) << "the managers exist, the enquiries do not";
     EXPECT_TRUE(waiting.GetNextTitle()->GetText().isEmpty());
     cStartupEnquiries::Instance()->SetComplete();

@@ -52,7 +52,7 @@ protected:
             mBoard->SetOptionCard(card);
         }
         EXPECT_TRUE(StartConsole());
-        mFrame = new cSetupForm;
+        mFrame = new cSetupForm(Managers());
         ShowForm(mFrame);
         EXPECT_TRUE(Touches::TapTab(mFrame->GetMetaTabWidget(), mFrame->GetMetaTab(SETUP_GROUP_AUDIO)));
         Settle(2);

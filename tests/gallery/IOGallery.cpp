@@ -39,7 +39,7 @@ TEST_F(IOGallery, OutputsPage)
 {
     mBoard->StageBoxLink().SetPortUp(1, true);
     ASSERT_TRUE(StartConsole());
-    auto* form = new cOutputsForm;
+    auto* form = new cOutputsForm(Managers());
     ShowForm(form);
     cSimulatedStageBoxLink::sStageBox box;
     box.mMAC = {0x41, 0x22, 0x33, 0x44, 0xC1, 0x00};

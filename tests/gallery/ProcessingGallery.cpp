@@ -571,7 +571,7 @@ TEST_F(ProcessingGallery, OverviewTiles)
     Settle();
     QWidget board;
     board.resize(645, 394);
-    auto* preamp = new cPreampOverviewForm(&board);
+    auto* preamp = new cPreampOverviewForm(Managers(), &board);
     preamp->setGeometry(5, 5, 310, 252);
     preamp->Setup(QStringLiteral("Input"), QStringLiteral("Preamp"));
     const QList<cSocket*>& local =
@@ -583,7 +583,7 @@ TEST_F(ProcessingGallery, OverviewTiles)
     dark.setColor(QPalette::Window, QColor(30, 30, 30));
     board.setPalette(dark);
     board.setAutoFillBackground(true);
-    auto* delay = new cDelayOverviewForm(&board);
+    auto* delay = new cDelayOverviewForm(Managers(), &board);
     delay->setGeometry(320, 262, 156, 127);
     delay->Setup(QStringLiteral("Input"));
     auto* insert = new cInsertOverviewForm(&board);
@@ -606,7 +606,7 @@ TEST_F(ProcessingGallery, OverviewTiles)
     SendToSelector(8185, Word(0x8000 - 3 * 256));
     auto* mixInsert = new cInsertOverviewForm(&board);
     mixInsert->setGeometry(484, 5, 156, 252);
-    auto* mixDelay = new cDelayOverviewForm(&board);
+    auto* mixDelay = new cDelayOverviewForm(Managers(), &board);
     mixDelay->setGeometry(484, 262, 156, 127);
     mixInsert->show();
     mixDelay->show();

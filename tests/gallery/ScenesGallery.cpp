@@ -95,7 +95,7 @@ protected:
         }
         scenes->SetPatchDescription(3, QStringLiteral("Band on stage, vocal mics live, haze on."));
         EXPECT_TRUE(SettleScenes());
-        mScreen = new cScenesTabForm;
+        mScreen = new cScenesTabForm(mHolder);
         mPageWindow = std::make_unique<cFormWindow>();
         ShowOnGround(mPageWindow.get(), mScreen);
         Settle();

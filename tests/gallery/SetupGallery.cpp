@@ -73,7 +73,7 @@ protected:
     void BuildFrame()
     {
         ASSERT_TRUE(StartConsole());
-        mFrame = new cSetupForm;
+        mFrame = new cSetupForm(Managers());
         ShowForm(mFrame);
     }
     // The group's tab, then the page's, touched.
@@ -264,7 +264,7 @@ TEST_F(SetupGallery, ConfigPages)
     QDir().mkpath(QFileInfo(marker).absolutePath());
     QFile(marker).open(QIODevice::WriteOnly);
     ASSERT_TRUE(SetStickPresent(true));
-    mFrame = new cSetupForm;
+    mFrame = new cSetupForm(Managers());
     ShowForm(mFrame);
 
     Open(SETUP_GROUP_CONFIG, SETUP_PAGE_MIXER_CONFIG);
@@ -356,7 +356,7 @@ TEST_F(SetupGallery, PanelsAndLists)
     auto language = std::make_unique<cInterfaceLanguage>([] {});
     language->LoadLocale();
     mWindow->mLanguage = language.get();
-    auto* languagePage = new cLanguageSetupForm;
+    auto* languagePage = new cLanguageSetupForm(Managers());
     ShowForm(languagePage);
     SaveWindow("Language");
     Touches::Tap(languagePage->GetLanguageList());

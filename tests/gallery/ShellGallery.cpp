@@ -272,7 +272,7 @@ TEST_F(ShellGallery, SouthToolbarStates)
     Place(toolbar, 15, 320, QStringLiteral("a copy, paste or reset status text; the main mix selected"));
 
     cFormWindow failed;
-    cSouthToolbar bootFailure(&failed, true);
+    cSouthToolbar bootFailure(Managers(), &failed, true);
     Place(&bootFailure, 15, 390, QStringLiteral("after a boot failure: the help button only"));
     Gallery::Caption(sheet, QStringLiteral("The south toolbar is 790 x 40; its context-menu tab (the dialog's) rises over it."),
                      15, 470, 790);
@@ -307,7 +307,7 @@ TEST_F(ShellGallery, ToolbarsAndIndicationPanels)
     Place(Processing()->GetNorthToolbar(), 315, 110, QStringLiteral("processing: no channel, the unit's name"));
     Q_UNUSED(sheet);
 
-    cMixChannelIndicationPanel mix;
+    cMixChannelIndicationPanel mix(Managers());
     cChannel* aux = Channel(STRIP_MONO_AUX, 1);
     holder->GetNameColourManager()->SetName(aux->GetChannelStripKey(), QStringLiteral("Monitors"));
     holder->GetNameColourManager()->SetLCDBacklightColour(aux->GetChannelStripKey(), static_cast<eLCDBacklightColours>(5));
@@ -319,7 +319,7 @@ TEST_F(ShellGallery, ToolbarsAndIndicationPanels)
     mix.SetMixChannel(nullptr);
     Place(&mix, 380, 180, QStringLiteral("no mix"));
 
-    cSceneIndicationPanel scenes;
+    cSceneIndicationPanel scenes(Managers());
     scenes.PatchRecalled(QStringLiteral("Act Two"), 12);
     scenes.NextPatchChanged(QStringLiteral("Encore"), 13);
     Place(&scenes, 15, 250, QStringLiteral("a scene just recalled (green for 500 ms)"));

@@ -250,7 +250,7 @@ TEST_F(StripsGallery, MeteringScreen)
     first << sChannelStripKey() << Key(STRIP_MONO_AUX, 0) << Key(STRIP_MONO_AUX, 1) << sChannelStripKey()
           << Key(STRIP_STEREO_MAIN, 0);
     custom->SaveState({first, {Key(STRIP_INPUT, 12), Key(STRIP_INPUT, 13), Key(STRIP_FX_RETURN, 0)}});
-    auto* screen = new cParentMeteringForm;
+    auto* screen = new cParentMeteringForm(Managers());
     ShowPage(screen);
     SavePage("MeteringInputs");
     const std::pair<cTab*, const char*> tabs[] = {
@@ -289,7 +289,7 @@ TEST_F(StripsGallery, MeteringMenusAndEditor)
     mHolder->GetCustomMeteringManager(2)->SaveState(
         {{Key(STRIP_INPUT, 0), Key(STRIP_INPUT, 1), sChannelStripKey(), Key(STRIP_MONO_AUX, 0)},
          {Key(STRIP_STEREO_MAIN, 0)}});
-    auto* editor = new cCustomMeteringEditMenu(2, nullptr);
+    auto* editor = new cCustomMeteringEditMenu(Managers(), 2, nullptr);
     ShowPage(editor);
     editor->IsOpenHasChanged(true);
     SavePage("CustomMeterEditor");
@@ -297,7 +297,7 @@ TEST_F(StripsGallery, MeteringMenusAndEditor)
 
 TEST_F(StripsGallery, GangingPage)
 {
-    auto* page = new cGangingForm;
+    auto* page = new cGangingForm(Managers());
     ShowPage(page);
     for (int input : {0, 1, 2, 3})
     {

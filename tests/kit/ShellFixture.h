@@ -124,6 +124,8 @@ protected:
     }
 
     cUIUserProfileManager* Profiles() const { return cOruUIManagerHolder::Instance()->GetUserProfileManager(); }
+    // The running console's managers' holder, which a test hands the screens it makes itself.
+    static cOruUIManagerHolder* Managers() { return cOruUIManagerHolder::ExistingInstance(); }
 
     cOruApplication* mApplication = nullptr;
     cUserInterfaceDialog* mDialog = nullptr;

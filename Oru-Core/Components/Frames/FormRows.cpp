@@ -220,6 +220,10 @@ QObject* cFormRows::Make(const sFormRow& row, QWidget* parent)
     case FORM_ROW_LINK:
         return nullptr;
     case FORM_ROW_MADE:
+        if (row.mContextMaker)
+        {
+            return row.mContextMaker(parent, row, mContext);
+        }
         if (!row.mMaker)
         {
             LOG_ERROR("Form %s row %s: no maker", mTable.mForm, row.mName);

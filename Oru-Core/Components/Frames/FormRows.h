@@ -145,6 +145,9 @@ struct sFormRowBinding
 
 // Makes the widget of a FORM_ROW_MADE row.
 typedef QWidget* (*tFormRowMaker)(QWidget* parent, const sFormRow& row);
+// Makes it with what the form handed its rows (a screen's widget that is given the managers' holder).
+struct sFormRowContext;
+typedef QWidget* (*tFormRowContextMaker)(QWidget* parent, const sFormRow& row, const sFormRowContext& context);
 
 // The maker of a FORM_ROW_MADE row whose widget needs nothing but its parent.
 template <class tWidget>
@@ -171,6 +174,8 @@ struct sFormRow
     UWORD mFlags;
     sFormRowBinding mBinding;
     tFormRowMaker mMaker;
+    // In place of the maker when set.
+    tFormRowContextMaker mContextMaker = nullptr;
 };
 
 // A link row: the object named by the object pattern (a graph's driver, a meter, the form's own object; its
@@ -259,6 +264,9 @@ struct sFormRowContext
     tFormRowTarget mTarget;
     // The follower of the rows that follow something (none: those rows stay unlinked).
     tFormRowFollower mFollower;
+    // What a screen hands the widgets its rows make with a context maker: the managers' holder it was given (a plain
+    // object here, since the toolkit does not know it).
+    QObject* mHolder = nullptr;
 
     // Rows on the console's screen: drivers named with the prefix, engine objects with the engine prefix, the
     // touch-and-turn attachments through the shell's external-controller manager.

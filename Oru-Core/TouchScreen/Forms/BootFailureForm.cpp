@@ -56,7 +56,7 @@ cPopupMessage* NewShutDownQuestion(cFormBase* form, const char* title, const cha
 }
 } // namespace
 
-cBootFailureForm::cBootFailureForm(QWidget* parent)
+cBootFailureForm::cBootFailureForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     SetHelpTag(QStringLiteral("BootFailure"));
@@ -82,9 +82,9 @@ cBootFailureForm::cBootFailureForm(QWidget* parent)
     mRetryPopup = NewShutDownQuestion(this, "Retry?", "This will restart the desk.\nContinue?");
     mPowerDownPopup = NewShutDownQuestion(this, "Power Down?", "Shut down the desk.\nContinue?");
 
-    mEventLogPage = new cEventLogForm;
+    mEventLogPage = new cEventLogForm(holder);
     AddSubForm(mEventLogPage);
-    mFirmwarePage = new cFirmwareUpdateForm;
+    mFirmwarePage = new cFirmwareUpdateForm(holder);
     AddSubForm(mFirmwarePage);
     mTabGroup = new cTabGroup;
     mTabGroup->AddTab(new cTab(tr("Diagnostics", "Tab label"), mEventLogPage));

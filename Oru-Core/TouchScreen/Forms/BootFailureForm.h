@@ -6,6 +6,7 @@ class cEventLogForm;
 class cFirmwareUpdateForm;
 class cFormRows;
 class cNorthToolbar;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 class cTabGroup;
@@ -20,7 +21,8 @@ class cBootFailureForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cBootFailureForm(QWidget* parent = nullptr);
+    // holder: the managers' holder its event-log and firmware pages are handed (none on a bare test page).
+    explicit cBootFailureForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cBootFailureForm() override;
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;

@@ -64,8 +64,9 @@ void LayOutPanel(cStyledPanel* panel, const char* name, cTextDisplay* label, std
 }
 } // namespace
 
-cCalibrateForm::cCalibrateForm(QWidget* parent)
+cCalibrateForm::cCalibrateForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cCalibrateForm"));
     resize(790, 614);
@@ -128,9 +129,9 @@ cTextDisplay* cCalibrateForm::GetFaderLabel() const
     return mRows->Get<cTextDisplay>("mFaderLabel");
 }
 
-cMotorFaderUSBDriver* cCalibrateForm::Faders()
+cMotorFaderUSBDriver* cCalibrateForm::Faders() const
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    const cOruUIManagerHolder* holder = mHolder;
     const cOruSurface* surface = holder ? holder->GetSurface() : nullptr;
     return surface ? surface->GetMotorFaderDriver() : nullptr;
 }

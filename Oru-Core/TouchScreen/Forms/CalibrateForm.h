@@ -5,6 +5,7 @@
 class cCalibrateWidget;
 class cFormRows;
 class cMotorFaderUSBDriver;
+class cOruUIManagerHolder;
 class cStyledPanel;
 class cSwitchWidget;
 class cTextDisplay;
@@ -18,7 +19,7 @@ class cCalibrateForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cCalibrateForm(QWidget* parent = nullptr);
+    explicit cCalibrateForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cCalibrateForm() override;
 
     void FormHidden() override;
@@ -40,8 +41,9 @@ private slots:
 private:
     void LayOut();
     // The surface's motor-fader driver (null without a surface).
-    static cMotorFaderUSBDriver* Faders();
+    cMotorFaderUSBDriver* Faders() const;
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows = nullptr;
     cCalibrateWidget* mCalibrateWidget = nullptr;
     int mFaderStep = 0;

@@ -25,9 +25,9 @@ namespace
 {
 constexpr int kMenuWidth = 260;
 constexpr int kMenuHeight = 180;
-QList<cChannel*> ActiveChannels(QList<cChannel*> (cChannelManager::*list)() const)
+QList<cChannel*> ActiveChannels(const cOruUIManagerHolder* holder, QList<cChannel*> (cChannelManager::*list)() const)
 {
-    cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager();
+    cChannelManager* channels = holder->GetChannelManager();
     return channels ? (channels->*list)() : QList<cChannel*>();
 }
 
@@ -44,9 +44,11 @@ cChannelStripWidget* NewMeteringSpacer(UWORD width)
     return spacer;
 }
 
-cSourcedMeteringForm::cSourcedMeteringForm(cMeteringSourcesSlaveQObject::eMeterLocation location, const char* kind,
+cSourcedMeteringForm::cSourcedMeteringForm(cOruUIManagerHolder* holder,
+                                           cMeteringSourcesSlaveQObject::eMeterLocation location, const char* kind,
                                            QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mLocation(location)
     , mKind(kind)
     , mLayout(new QHBoxLayout(this))
@@ -127,13 +129,13 @@ void cSourcedMeteringForm::Rebuild()
     });
 }
 
-cInputMeteringForm::cInputMeteringForm(QWidget* parent)
-    : cSourcedMeteringForm(cMeteringSourcesSlaveQObject::INPUT_METERS, "Input", parent)
+cInputMeteringForm::cInputMeteringForm(cOruUIManagerHolder* holder, QWidget* parent)
+    : cSourcedMeteringForm(holder, cMeteringSourcesSlaveQObject::INPUT_METERS, "Input", parent)
 {
     SetHelpTag(QStringLiteral("InputMeters"));
     GetStripsLayout()->setContentsMargins(3, 33, 3, 10);
     Build();
-    connect(cOruUIManagerHolder::Instance(), &cOruUIManagerHolder::InputConfigurationChanged, this,
+    connect(mHolder, &cOruUIManagerHolder::InputConfigurationChanged, this,
             &cInputMeteringForm::InputConfigurationChanged);
 }
 
@@ -141,7 +143,7 @@ void cInputMeteringForm::BuildStrips()
 {
     mStripLayout = NewMeterLayout(true, kStripsPerRow, this);
     GetStripsLayout()->addWidget(mStripLayout);
-    const QList<cChannel*> inputs = ActiveChannels(&cChannelManager::GetActiveInputChannels);
+    const QList<cChannel*> inputs = ActiveChannels(mHolder, &cChannelManager::GetActiveInputChannels);
     const int count = inputs.size();
     if (count == 0)
     {
@@ -172,19 +174,19 @@ void cInputMeteringForm::InputConfigurationChanged()
     Rebuild();
 }
 
-cMixMeteringForm::cMixMeteringForm(QWidget* parent)
-    : cSourcedMeteringForm(cMeteringSourcesSlaveQObject::MIX_METERS, "Mix", parent)
+cMixMeteringForm::cMixMeteringForm(cOruUIManagerHolder* holder, QWidget* parent)
+    : cSourcedMeteringForm(holder, cMeteringSourcesSlaveQObject::MIX_METERS, "Mix", parent)
 {
     SetHelpTag(QStringLiteral("MixMeters"));
     GetStripsLayout()->setContentsMargins(3, 70, 3, 70);
     Build();
-    connect(cOruUIManagerHolder::Instance(), &cOruUIManagerHolder::MixerConfigurationChanged, this,
+    connect(mHolder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
             &cMixMeteringForm::MixerConfigurationChanged);
 }
 
 void cMixMeteringForm::BuildStrips()
 {
-    const QList<cChannel*> mixes = ActiveChannels(&cChannelManager::GetActiveMixChannels);
+    const QList<cChannel*> mixes = ActiveChannels(mHolder, &cChannelManager::GetActiveMixChannels);
     if (mixes.isEmpty())
     {
         return;
@@ -210,14 +212,15 @@ void cMixMeteringForm::MixerConfigurationChanged()
     Rebuild();
 }
 
-cFXMeteringForm::cFXMeteringForm(QWidget* parent)
+cFXMeteringForm::cFXMeteringForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mLayout(new QHBoxLayout(this))
 {
     SetHelpTag(QStringLiteral("FXMeters"));
     mLayout->setContentsMargins(3, 70, 3, 70);
     BuildStrips();
-    connect(cOruUIManagerHolder::Instance(), &cOruUIManagerHolder::MixerConfigurationChanged, this,
+    connect(mHolder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
             &cFXMeteringForm::MixerConfigurationChanged);
 }
 
@@ -226,22 +229,22 @@ void cFXMeteringForm::BuildStrips()
     mStripLayout = NewMeterLayout(false, cMixMeteringForm::kStripsPerRow, this);
     mLayout->addWidget(mStripLayout);
     // The strip at position p of either list follows FX unit p's short state.
-    for (cChannel* send : ActiveChannels(&cChannelManager::GetActiveFXSendChannels))
+    for (cChannel* send : ActiveChannels(mHolder, &cChannelManager::GetActiveFXSendChannels))
     {
         auto* strip = new cChannelStripWithMeters(send, QStringLiteral("Fx"), true, nullptr);
         mStripLayout->AppendStrip(strip);
-        FXStripVisibility::Follow(strip, mSendStrips.size(), FXStripVisibility::FX_SEND);
+        FXStripVisibility::Follow(mHolder->GetFXRack(), strip, mSendStrips.size(), FXStripVisibility::FX_SEND);
         mSendStrips.append(strip);
     }
     if (!mSendStrips.isEmpty())
     {
         mStripLayout->AppendStrip(NewMeteringSpacer(cMixMeteringForm::kGapWidth));
     }
-    for (cChannel* fxReturn : ActiveChannels(&cChannelManager::GetActiveFXReturnChannels))
+    for (cChannel* fxReturn : ActiveChannels(mHolder, &cChannelManager::GetActiveFXReturnChannels))
     {
         auto* strip = new cChannelStripWithMeters(fxReturn, QStringLiteral("Fx"), true, nullptr);
         mStripLayout->AppendStrip(strip);
-        FXStripVisibility::Follow(strip, mReturnStrips.size(), FXStripVisibility::FX_RETURN);
+        FXStripVisibility::Follow(mHolder->GetFXRack(), strip, mReturnStrips.size(), FXStripVisibility::FX_RETURN);
         mReturnStrips.append(strip);
     }
 }

@@ -5,12 +5,13 @@
 
 #include <QList>
 
-class QHBoxLayout;
 class cChannelStripWidget;
 class cChannelStripWithMeters;
 class cMeteringSourceSelectMenu;
+class cOruUIManagerHolder;
 class cStripLayoutManager;
 class cTextDisplay;
+class QHBoxLayout;
 
 // The fixed pages of the metering screen: a strip with meters for every active channel of their kind, laid out in
 // rows with the meter scale at both ends, rebuilt whole when the configuration changes. GUI thread.
@@ -36,13 +37,15 @@ public slots:
 
 protected:
     // location: the meter sources this page shows (and its menu's source type).
-    cSourcedMeteringForm(cMeteringSourcesSlaveQObject::eMeterLocation location, const char* kind, QWidget* parent);
+    cSourcedMeteringForm(cOruUIManagerHolder* holder, cMeteringSourcesSlaveQObject::eMeterLocation location,
+                         const char* kind, QWidget* parent);
     // The slave, the text of its current point, then the strips (BuildStrips) and the context menu.
     void Build();
     virtual void BuildStrips() = 0;
     void Rebuild();
     QHBoxLayout* GetStripsLayout() const { return mLayout; }
 
+    cOruUIManagerHolder* const mHolder;
     cStripLayoutManager* mStripLayout = nullptr;
     QList<cChannelStripWithMeters*> mStrips;
 
@@ -67,7 +70,7 @@ public:
     static constexpr UBYTE kStripsPerRow = 25;
     static constexpr UWORD kGapWidth = 4;
 
-    explicit cInputMeteringForm(QWidget* parent = nullptr);
+    explicit cInputMeteringForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
 
 public slots:
     void InputConfigurationChanged();
@@ -85,7 +88,7 @@ public:
     static constexpr UBYTE kStripsPerRow = 30;
     static constexpr UWORD kGapWidth = 29;
 
-    explicit cMixMeteringForm(QWidget* parent = nullptr);
+    explicit cMixMeteringForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
 
 public slots:
     void MixerConfigurationChanged();
@@ -100,7 +103,7 @@ class cFXMeteringForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cFXMeteringForm(QWidget* parent = nullptr);
+    explicit cFXMeteringForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
 
     cStripLayoutManager* GetStripLayout() const { return mStripLayout; }
     const QList<cChannelStripWithMeters*>& GetSendStrips() const { return mSendStrips; }
@@ -112,6 +115,7 @@ public slots:
 private:
     void BuildStrips();
 
+    cOruUIManagerHolder* const mHolder;
     QHBoxLayout* mLayout;
     cStripLayoutManager* mStripLayout = nullptr;
     QList<cChannelStripWithMeters*> mSendStrips;

@@ -45,15 +45,16 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("Custom Meter Editor", "cCustomMeteringEditMenu", kRows);
 
-cCustomMeteringManager* Manager(UBYTE index)
+cCustomMeteringManager* Manager(const cOruUIManagerHolder* holder, UBYTE index)
 {
-    return cOruUIManagerHolder::Instance()->GetCustomMeteringManager(index);
+    return holder->GetCustomMeteringManager(index);
 }
 
-QList<cChannel*> Channels(std::initializer_list<QList<cChannel*> (cChannelManager::*)() const> lists)
+QList<cChannel*> Channels(const cOruUIManagerHolder* holder,
+                          std::initializer_list<QList<cChannel*> (cChannelManager::*)() const> lists)
 {
     QList<cChannel*> channels;
-    if (cChannelManager* manager = cOruUIManagerHolder::Instance()->GetChannelManager())
+    if (cChannelManager* manager = holder->GetChannelManager())
     {
         for (auto list : lists)
         {
@@ -64,8 +65,9 @@ QList<cChannel*> Channels(std::initializer_list<QList<cChannel*> (cChannelManage
 }
 } // namespace
 
-cCustomMeteringEditMenu::cCustomMeteringEditMenu(UBYTE index, QWidget* parent)
+cCustomMeteringEditMenu::cCustomMeteringEditMenu(cOruUIManagerHolder* holder, UBYTE index, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mIndex(index)
 {
     SetHelpTag(QStringLiteral("CustomMetersSetup"));
@@ -129,14 +131,13 @@ cCustomMeteringEditMenu::cCustomMeteringEditMenu(UBYTE index, QWidget* parent)
     sources->AddTabGroup(group);
     sources->ShowTabGroup(group);
 
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
-    connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+    connect(mHolder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
             &cCustomMeteringEditMenu::MixerConfigurationChanged);
-    connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
+    connect(mHolder, &cOruUIManagerHolder::InputConfigurationChanged, this,
             &cCustomMeteringEditMenu::InputConfigurationChanged);
 
     SavedStateHasChanged(SavedLayout());
-    if (cCustomMeteringManager* manager = Manager(mIndex))
+    if (cCustomMeteringManager* manager = Manager(mHolder, mIndex))
     {
         connect(this, &cCustomMeteringEditMenu::RequestSaveChanges, manager, &cCustomMeteringManager::SaveState);
         connect(manager, &cCustomMeteringManager::SavedStateHasChanged, this,
@@ -196,7 +197,7 @@ cSwitchWidget* cCustomMeteringEditMenu::GetRemoveRowButton() const
 
 tMeteringViewRows cCustomMeteringEditMenu::SavedLayout() const
 {
-    cCustomMeteringManager* manager = Manager(mIndex);
+    cCustomMeteringManager* manager = Manager(mHolder, mIndex);
     return manager ? manager->GetRows() : tMeteringViewRows();
 }
 
@@ -213,7 +214,7 @@ void cCustomMeteringEditMenu::FillFrame(cStripDragSourcesFrame* frame, const QLi
         const eChannelKind kind = channels.at(i)->GetKind();
         if (kind == CHANNEL_KIND_FX_SEND || kind == CHANNEL_KIND_FX_RETURN)
         {
-            FXStripVisibility::Follow(strip, channels.at(i)->GetIndex() / 2,
+            FXStripVisibility::Follow(mHolder->GetFXRack(), strip, channels.at(i)->GetIndex() / 2,
                                       kind == CHANNEL_KIND_FX_SEND ? FXStripVisibility::FX_SEND
                                                                    : FXStripVisibility::FX_RETURN);
         }
@@ -222,13 +223,15 @@ void cCustomMeteringEditMenu::FillFrame(cStripDragSourcesFrame* frame, const QLi
 
 void cCustomMeteringEditMenu::InputConfigurationChanged()
 {
-    FillFrame(mInputsFrame, Channels({&cChannelManager::GetActiveInputChannels}));
+    FillFrame(mInputsFrame, Channels(mHolder, {&cChannelManager::GetActiveInputChannels}));
 }
 
 void cCustomMeteringEditMenu::MixerConfigurationChanged()
 {
-    FillFrame(mFXFrame, Channels({&cChannelManager::GetActiveFXSendChannels, &cChannelManager::GetActiveFXReturnChannels}));
-    FillFrame(mMixFrame, Channels({&cChannelManager::GetActiveMixChannels, &cChannelManager::GetMonitorChannels}));
+    FillFrame(mFXFrame, Channels(mHolder, {&cChannelManager::GetActiveFXSendChannels,
+                                           &cChannelManager::GetActiveFXReturnChannels}));
+    FillFrame(mMixFrame,
+              Channels(mHolder, {&cChannelManager::GetActiveMixChannels, &cChannelManager::GetMonitorChannels}));
 }
 
 void cCustomMeteringEditMenu::Load(const tMeteringViewRows& rows)

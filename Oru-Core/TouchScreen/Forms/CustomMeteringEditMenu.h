@@ -5,6 +5,7 @@
 
 class cChannel;
 class cFormRows;
+class cOruUIManagerHolder;
 class cStripDragSourcesFrame;
 class cStripLayoutManager;
 class cSwitchWidget;
@@ -23,7 +24,7 @@ public:
     static constexpr UBYTE kStripsPerRow = 16;
     static constexpr int kSourceColumns = 16;
 
-    cCustomMeteringEditMenu(UBYTE index, QWidget* parent);
+    cCustomMeteringEditMenu(cOruUIManagerHolder* holder, UBYTE index, QWidget* parent);
     ~cCustomMeteringEditMenu() override;
 
     bool CanChangeTab() override;
@@ -58,6 +59,7 @@ private:
     void FillFrame(cStripDragSourcesFrame* frame, const QList<cChannel*>& channels);
     void Load(const tMeteringViewRows& rows);
 
+    cOruUIManagerHolder* const mHolder;
     UBYTE mIndex;
     cFormRows* mRows;
     cStripDragSourcesFrame* mInputsFrame;

@@ -24,18 +24,19 @@ constexpr int kMenuHeight = 503;
 
 // An FX send strip follows the unit fed by that send (the mono sends' units come first), an FX return strip the
 // unit of that return; other strips are always shown.
-void FollowFXUnit(QWidget* strip, const sChannelStripKey& key, const sMixerConfigurationSettings& configuration)
+void FollowFXUnit(cFXRack* rack, QWidget* strip, const sChannelStripKey& key,
+                  const sMixerConfigurationSettings& configuration)
 {
     switch (key.mType)
     {
     case STRIP_MONO_FX_SEND:
-        FXStripVisibility::Follow(strip, key.mNumber, FXStripVisibility::FX_SEND);
+        FXStripVisibility::Follow(rack, strip, key.mNumber, FXStripVisibility::FX_SEND);
         break;
     case STRIP_STEREO_FX_SEND:
-        FXStripVisibility::Follow(strip, configuration.mMonoFXSends + key.mNumber, FXStripVisibility::FX_SEND);
+        FXStripVisibility::Follow(rack, strip, configuration.mMonoFXSends + key.mNumber, FXStripVisibility::FX_SEND);
         break;
     case STRIP_FX_RETURN:
-        FXStripVisibility::Follow(strip, key.mNumber, FXStripVisibility::FX_RETURN);
+        FXStripVisibility::Follow(rack, strip, key.mNumber, FXStripVisibility::FX_RETURN);
         break;
     default:
         break;
@@ -43,9 +44,10 @@ void FollowFXUnit(QWidget* strip, const sChannelStripKey& key, const sMixerConfi
 }
 } // namespace
 
-cCustomMeteringForm::cCustomMeteringForm(const QString& namePrefix, UBYTE index, bool firstRowOnly, bool fixedMargins,
-                                         QWidget* parent)
+cCustomMeteringForm::cCustomMeteringForm(cOruUIManagerHolder* holder, const QString& namePrefix, UBYTE index,
+                                         bool firstRowOnly, bool fixedMargins, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mIndex(index)
     , mNamePrefix(namePrefix)
     , mFirstRowOnly(firstRowOnly)
@@ -55,7 +57,7 @@ cCustomMeteringForm::cCustomMeteringForm(const QString& namePrefix, UBYTE index,
     SetHelpTag(QStringLiteral("CustomMeters"));
     mStripLayout = new cStripLayoutManager(false, kStripsPerRow, 0, true, false, false, false, this);
     mLayout->addWidget(mStripLayout);
-    if (cCustomMeteringManager* manager = cOruUIManagerHolder::Instance()->GetCustomMeteringManager(index))
+    if (cCustomMeteringManager* manager = mHolder->GetCustomMeteringManager(index))
     {
         SavedStateHasChanged(manager->GetRows());
         connect(manager, &cCustomMeteringManager::SavedStateHasChanged, this, &cCustomMeteringForm::SavedStateHasChanged,
@@ -115,7 +117,7 @@ void cCustomMeteringForm::BuildRows(const tMeteringViewRows& rows)
             mStripLayout->PlaceStrip(strip, static_cast<UBYTE>(r), static_cast<UBYTE>(p));
             if (real)
             {
-                FollowFXUnit(strip, key, configuration);
+                FollowFXUnit(mHolder->GetFXRack(), strip, key, configuration);
             }
         }
         if (r < build - 1)
@@ -151,13 +153,13 @@ void cCustomMeteringForm::CreateSetupMenu()
     auto* menu = new cSouthToolbarContextMenu(kMenuWidth, kMenuHeight, this);
     SetSouthToolbarContextMenu(menu);
     SetContextMenuLabel(cUICommonTr::tr("SETUP", "Context menu label"));
-    mEditMenu = new cCustomMeteringEditMenu(mIndex, menu->GetStyledPanel());
+    mEditMenu = new cCustomMeteringEditMenu(mHolder, mIndex, menu->GetStyledPanel());
     mEditMenu->setGeometry(0, 0, kMenuWidth, kMenuHeight);
     mEditMenu->show();
     mEditMenu->IsOpenHasChanged(false);
     connect(mEditMenu, &cCustomMeteringEditMenu::RequestClose, menu, [menu] { menu->Close(); });
     connect(menu, &cSouthToolbarContextMenu::IsOpenHasChanged, mEditMenu, &cCustomMeteringEditMenu::IsOpenHasChanged);
-    if (cUIUserProfileManager* profiles = cOruUIManagerHolder::Instance()->GetUserProfileManager())
+    if (cUIUserProfileManager* profiles = mHolder->GetUserProfileManager())
     {
         connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cCustomMeteringForm::PermissionChanged);
         for (int permission = 0; permission < NUMBER_OF_USER_PERMISSIONS; ++permission)

@@ -4,9 +4,10 @@
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
-class QHBoxLayout;
 class cCustomMeteringEditMenu;
+class cOruUIManagerHolder;
 class cStripLayoutManager;
+class QHBoxLayout;
 
 // One of the four custom meter screens: the rows of channel strips with meters that custom metering manager i
 // keeps, made again whenever the manager's view changes. The metering screen shows every row and offers the
@@ -20,8 +21,8 @@ public:
     static constexpr UBYTE kStripsPerRow = 16;
     static constexpr UWORD kGapWidth = 29;
 
-    cCustomMeteringForm(const QString& namePrefix, UBYTE index, bool firstRowOnly, bool fixedMargins,
-                        QWidget* parent = nullptr);
+    cCustomMeteringForm(cOruUIManagerHolder* holder, const QString& namePrefix, UBYTE index, bool firstRowOnly,
+                        bool fixedMargins, QWidget* parent = nullptr);
     ~cCustomMeteringForm() override;
 
     // "Custom 2" for index 1.
@@ -46,6 +47,7 @@ public slots:
 private:
     void BuildRows(const tMeteringViewRows& rows);
 
+    cOruUIManagerHolder* const mHolder;
     UBYTE mIndex;
     QString mNamePrefix;
     cStripLayoutManager* mStripLayout;

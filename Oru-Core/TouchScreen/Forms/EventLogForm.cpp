@@ -69,8 +69,9 @@ void cEventLogListItem::Paint(QPainter* painter, const QRect& row)
                       painter->fontMetrics().elidedText(mText, Qt::ElideRight, textRight - textLeft));
 }
 
-cEventLogForm::cEventLogForm(QWidget* parent)
+cEventLogForm::cEventLogForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cEventLogForm"));
     resize(780, 622);
@@ -79,7 +80,6 @@ cEventLogForm::cEventLogForm(QWidget* parent)
     cListboxWidget* list = GetList();
     list->SetPrependMode(true);
     const bool bootFailure = UnitBootFailureCode() != 0;
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     // By hand: only a running console with the touch-and-turn encoder lends it the list (not the boot failure's).
     if (!bootFailure && holder && holder->GetExternalControllerManager())
     {

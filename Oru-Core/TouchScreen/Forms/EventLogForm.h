@@ -9,6 +9,7 @@
 class cFormRows;
 class cListboxControlDriverWrapper;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 
@@ -43,7 +44,7 @@ class cEventLogForm : public cFormBase
 public:
     static constexpr UWORD kMaximumItems = 1000;
 
-    explicit cEventLogForm(QWidget* parent = nullptr);
+    explicit cEventLogForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cEventLogForm() override;
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
@@ -70,6 +71,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     cListboxControlDriverWrapper* mListDriver = nullptr;
     cPopupMessage* mClearPopup = nullptr;

@@ -44,13 +44,13 @@ const sFormRowTable kTapTable = {"FX Tap Tempo", "cFXForm", kTapRows, 1};
 constexpr int kBuilderWaitMs = 1000;
 } // namespace
 
-cFXForm::cFXForm(QWidget* parent)
+cFXForm::cFXForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setFixedSize(800, 558);
     setAutoFillBackground(true);
     SetHelpTag(QStringLiteral("FX"));
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     mRack = holder ? holder->GetFXRack() : nullptr;
 
     mNorthToolbar = new cNorthToolbar(this);
@@ -101,12 +101,12 @@ cFXForm::cFXForm(QWidget* parent)
         mUnitButtons[n]->move(9 + 97 * n, 5);
     }
 
-    mLibraryForm = new cFXLibraryForm("FXUnitForm", 145, 155, this);
+    mLibraryForm = new cFXLibraryForm(mHolder, "FXUnitForm", 145, 155, this);
     mLibraryForm->setGeometry(5, 400, 145, 155);
     AddSubForm(mLibraryForm);
 
     mStrips = new cFXStrips(this, mRack);
-    mLinks = new cFXRoutingLinks(this, mRack, mStrips);
+    mLinks = new cFXRoutingLinks(mHolder, this, mRack, mStrips);
     CreatePEQPopup();
     CreateInitialPanel();
 

@@ -6,19 +6,20 @@
 #include <array>
 #include <functional>
 
+class cColouredWidget;
 class cFXControlUnitBase;
 class cFXLibraryForm;
-class cFXRack;
-class cFXStrips;
-class cFXRoutingLinks;
 class cFXPEQObject;
-class cColouredWidget;
-class cTextDisplay;
+class cFXRack;
+class cFXRoutingLinks;
+class cFXStrips;
 class cFXUnit;
 class cFXUniversalBackPanel;
 class cNorthToolbar;
+class cOruUIManagerHolder;
 class cStyledPanel;
 class cSwitchWidget;
+class cTextDisplay;
 class cUserControlDriverWrapper;
 class cValueWidget;
 
@@ -36,7 +37,7 @@ public:
     static constexpr int kPanelX = 5;
     static constexpr int kPanelY = 126;
 
-    explicit cFXForm(QWidget* parent = nullptr);
+    explicit cFXForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cFXForm() override;
 
     void SelectFXUnit(UBYTE unit, bool releaseExternalControl) override;
@@ -102,6 +103,7 @@ private:
     void ShowPanel(UBYTE unit);
     cFXUnit* Unit(UBYTE unit) const;
 
+    cOruUIManagerHolder* const mHolder;
     cFXRack* mRack = nullptr;
     cNorthToolbar* mNorthToolbar = nullptr;
     cFXLibraryForm* mLibraryForm = nullptr;

@@ -39,7 +39,7 @@ void cFXForm::CreatePEQPopup()
     graph->setGeometry(15, 10, 50, 55);
     for (UBYTE n = 0; n < kUnits; ++n)
     {
-        mPEQBlocks[n] = new cFXPEQObject(mPEQPopupPanel, n);
+        mPEQBlocks[n] = new cFXPEQObject(mHolder, mPEQPopupPanel, n);
     }
     new cPermissionBlockingWidget(mPEQPopupPanel, this, kEQPermission);
     connect(mStrips->GetPEQButtonMapper(), &QSignalMapper::mappedInt, this, &cFXForm::PEQButtonPressedRequested);

@@ -75,9 +75,8 @@ QString Common(const char* text, const char* comment = nullptr)
     return QCoreApplication::translate("cUICommonTr", text, comment);
 }
 
-cLibraryManager* Libraries()
+cLibraryManager* Libraries(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetLibraryManager() : nullptr;
 }
 
@@ -117,8 +116,10 @@ void cFXClassTypeListWidgetPainter::Paint(QPainter* painter, const QRect& row)
     painter->drawText(row, Qt::AlignHCenter | Qt::AlignVCenter, GetDescription());
 }
 
-cFXLibraryForm::cFXLibraryForm(const char* driverPrefix, int width, int height, QWidget* parent)
+cFXLibraryForm::cFXLibraryForm(cOruUIManagerHolder* holder, const char* driverPrefix, int width, int height,
+                               QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mLibraryType(kType)
     , mDriverPrefix(driverPrefix)
 {
@@ -128,7 +129,6 @@ cFXLibraryForm::cFXLibraryForm(const char* driverPrefix, int width, int height, 
     CreatePopups();
     ConnectSignals();
     new cPermissionBlockingWidget(mRows->Widget("mMainPanel"), this, FXPermissions::kLibraries);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (holder && holder->GetUserProfileManager())
     {
         connect(holder->GetUserProfileManager(), &cUIUserProfileManager::CurrentUserChanged, this,
@@ -226,7 +226,7 @@ void cFXLibraryForm::ConnectSignals()
             &cFXLibraryForm::FactoryButtonClicked);
     connect(GetButton("cFXLibraryForm::mUserUSBButton"), &cSwitchWidget::Pressed, this,
             &cFXLibraryForm::UserUSBButtonClicked);
-    if (cLibraryManager* libraries = Libraries())
+    if (cLibraryManager* libraries = Libraries(mHolder))
     {
         connect(libraries, &cLibraryManager::LibraryChangedSignal, this, &cFXLibraryForm::LibrariesChanged);
     }
@@ -240,7 +240,7 @@ void cFXLibraryForm::ConnectSignals()
 
 void cFXLibraryForm::BuildFactoryLists()
 {
-    cLibraryManager* libraries = Libraries();
+    cLibraryManager* libraries = Libraries(mHolder);
     QList<sLibraryKey> keys;
     if (libraries)
     {
@@ -273,7 +273,7 @@ void cFXLibraryForm::RefreshUserLibraryList()
         selected = painter->GetKey();
     }
     mUserKeys.clear();
-    if (cLibraryManager* libraries = Libraries())
+    if (cLibraryManager* libraries = Libraries(mHolder))
     {
         libraries->GetLibraryKeys(mUserKeys, LIBRARY_LOCATION_USB, mLibraryType);
         libraries->GetLibraryKeys(mUserKeys, LIBRARY_LOCATION_USER, mLibraryType);
@@ -438,7 +438,7 @@ void cFXLibraryForm::RecallSelectedLibrary()
         mRecallErrorPopup->Display();
         return;
     }
-    if (cLibraryManager* libraries = Libraries())
+    if (cLibraryManager* libraries = Libraries(mHolder))
     {
         libraries->RecallObjectsFromLibrary(key, mObjectNames);
     }
@@ -476,7 +476,7 @@ void cFXLibraryForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result
 
 void cFXLibraryForm::StoreLibrary(const QString& name)
 {
-    cLibraryManager* libraries = Libraries();
+    cLibraryManager* libraries = Libraries(mHolder);
     if (mObjectNames.isEmpty() || !GetButton("cFXLibraryForm::mStoreNewButton")->isEnabled() || !libraries)
     {
         return;
@@ -508,14 +508,14 @@ void cFXLibraryForm::StoreLibrary(const QString& name)
 
 void cFXLibraryForm::CreateLibrary(const QString& name)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     cFXRack* rack = holder ? holder->GetFXRack() : nullptr;
     if (cFXUnit* unit = rack ? rack->GetFXUnit(mUnit) : nullptr)
     {
         unit->SetProgramName(name);
     }
     const sLibraryKey key(name, LIBRARY_LOCATION_USER, mLibraryType);
-    if (cLibraryManager* libraries = Libraries())
+    if (cLibraryManager* libraries = Libraries(mHolder))
     {
         libraries->CreateLibrary(key, mObjectNames);
     }
@@ -574,13 +574,13 @@ void cFXLibraryForm::OverwriteSelectedLibrary()
     {
         return;
     }
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     cFXRack* rack = holder ? holder->GetFXRack() : nullptr;
     if (cFXUnit* unit = rack ? rack->GetFXUnit(mUnit) : nullptr)
     {
         unit->SetProgramName(key.mName);
     }
-    if (cLibraryManager* libraries = Libraries())
+    if (cLibraryManager* libraries = Libraries(mHolder))
     {
         libraries->UpdateLibrary(key, mObjectNames);
     }

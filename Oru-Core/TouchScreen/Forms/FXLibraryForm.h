@@ -15,6 +15,7 @@ class cKeyboardForm;
 class cLibraryListWidgetPainter;
 class cListboxControlDriverWrapper;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPolygonPanel;
 class cPopupMessage;
 class cStyledPanel;
@@ -49,7 +50,7 @@ class cFXLibraryForm : public cFormBase
 public:
     static constexpr int kClasses = 20;
 
-    cFXLibraryForm(const char* driverPrefix, int width, int height, QWidget* parent);
+    cFXLibraryForm(cOruUIManagerHolder* holder, const char* driverPrefix, int width, int height, QWidget* parent);
     ~cFXLibraryForm() override;
 
     // Points the form at unit 0 to 7: its FX manager is the object stored and recalled.
@@ -114,6 +115,7 @@ private:
     sLibraryKey SelectedKey() const;
     void DetachFromEncoder(cListboxWidget* list);
 
+    cOruUIManagerHolder* const mHolder;
     QString mLibraryType;
     UBYTE mUnit = 0;
     QStringList mObjectNames;

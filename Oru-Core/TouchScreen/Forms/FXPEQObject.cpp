@@ -146,10 +146,10 @@ QByteArray RowName(int band, const char* kind)
 }
 } // namespace
 
-cFXPEQObject::cFXPEQObject(QWidget* parent, UBYTE unit)
+cFXPEQObject::cFXPEQObject(cOruUIManagerHolder* holder, QWidget* parent, UBYTE unit)
     : QObject(parent), mUnit(unit), mName("FX " + QByteArray::number(unit + 1)), mParent(parent)
 {
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (holder)
     {
         mReturnChannel = holder->GetChannelManager()->GetChannel(STRIP_FX_RETURN, unit);
     }

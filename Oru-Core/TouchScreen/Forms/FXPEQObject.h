@@ -8,15 +8,16 @@
 
 #include <array>
 
-class QWidget;
 class cChannel;
 class cEQUserControlVisibilityManager;
 class cFormRows;
+class cOruUIManagerHolder;
 class cParametricWidget;
 class cStereoReadyMeterContainer;
 class cSwitchWidget;
 class cUserControlVisibilityDriver;
 class cValueWidget;
+class QWidget;
 
 // The parametric EQ of one effect unit's FX return, edited in the rack page's
 // popup: IN and SEL, the four bands as fields (frequency, width, gain) with the
@@ -28,7 +29,7 @@ class cFXPEQObject : public QObject
 public:
     static constexpr int kBands = 4;
 
-    cFXPEQObject(QWidget* parent, UBYTE unit);
+    cFXPEQObject(cOruUIManagerHolder* holder, QWidget* parent, UBYTE unit);
     ~cFXPEQObject() override;
 
     // Shows IN, SEL and the meter, and the graph or the band controls.

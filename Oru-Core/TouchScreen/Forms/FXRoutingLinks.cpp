@@ -103,8 +103,9 @@ sMixerConfigurationSettings Mixes()
 }
 } // namespace
 
-cFXRoutingLinks::cFXRoutingLinks(QObject* parent, cFXRack* rack, cFXStrips* strips)
+cFXRoutingLinks::cFXRoutingLinks(cOruUIManagerHolder* holder, QObject* parent, cFXRack* rack, cFXStrips* strips)
     : QObject(parent)
+    , mHolder(holder)
     , mRack(rack)
     , mStrips(strips)
 {
@@ -129,7 +130,7 @@ void cFXRoutingLinks::Start()
         CreateDynamicReturnAssignments(n);
         CreateInsertInAssignments(n);
     }
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         connect(holder, &cOruUIManagerHolder::MixChannelChanged, this, &cFXRoutingLinks::MixChannelChanged);
         MixChannelChanged(holder->GetSelectedMixChannel());
@@ -471,7 +472,7 @@ void cFXRoutingLinks::MixChannelChanged(cChannel* Channel)
 
 void cFXRoutingLinks::CurrentMixChannelNameChanged()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (!mCurrentMix || !holder || !holder->GetNameColourManager())
     {
         return;

@@ -14,6 +14,7 @@ class cFormRows;
 class cFXRack;
 class cFXStrips;
 class cFXUnit;
+class cOruUIManagerHolder;
 struct sFormRow;
 struct sFormRowTarget;
 
@@ -39,7 +40,7 @@ public:
     };
     typedef QList<sParameterLinkingCommand> tAssignments;
 
-    cFXRoutingLinks(QObject* parent, cFXRack* rack, cFXStrips* strips);
+    cFXRoutingLinks(cOruUIManagerHolder* holder, QObject* parent, cFXRack* rack, cFXStrips* strips);
     ~cFXRoutingLinks() override;
 
     // Builds the send, return and insert-in lists of every unit and takes the current mix from the holder.
@@ -83,6 +84,7 @@ private:
     // The mix-mixer index of a mix of that strip type and number; false when the configuration has none.
     static bool MixChannel(eChannelStripType type, UBYTE number, UBYTE& m);
 
+    cOruUIManagerHolder* const mHolder;
     cFXRack* mRack;
     cFXStrips* mStrips;
     std::array<std::array<tAssignments, LIST_COUNT>, kUnits> mLists;

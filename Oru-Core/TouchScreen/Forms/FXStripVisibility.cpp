@@ -2,14 +2,11 @@
 
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
 namespace FXStripVisibility
 {
-void Follow(QWidget* strip, int unit, eSide side)
+void Follow(cFXRack* rack, QWidget* strip, int unit, eSide side)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cFXRack* rack = holder ? holder->GetFXRack() : nullptr;
     if (!strip || !rack || unit < 0 || unit >= cFXRack::kUnits)
     {
         return;

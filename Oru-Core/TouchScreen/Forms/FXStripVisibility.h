@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+class cFXRack;
+
 // The meter strip of an FX send or an FX return is shown only while its FX unit's send (or return) takes the
 // short path: the strip takes the unit's state now and follows the unit's FXSendIsShort or FXReturnIsShort
-// signal from then on. Without an effect rack or without that unit the strip is left as it is. GUI thread.
+// signal from then on. Without the effect rack (null) or without that unit the strip is left as it is. GUI thread.
 namespace FXStripVisibility
 {
 enum eSide
@@ -13,5 +15,5 @@ enum eSide
     FX_RETURN
 };
 
-void Follow(QWidget* strip, int unit, eSide side);
+void Follow(cFXRack* rack, QWidget* strip, int unit, eSide side);
 } // namespace FXStripVisibility

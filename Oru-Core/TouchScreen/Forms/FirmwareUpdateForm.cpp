@@ -62,14 +62,14 @@ const cUIFirmwareVersions::eText kTexts[cFirmwareUpdateForm::kRows] = {
 };
 } // namespace
 
-cFirmwareUpdateForm::cFirmwareUpdateForm(QWidget* parent)
+cFirmwareUpdateForm::cFirmwareUpdateForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cFirmwareUpdateForm"));
     mRows = new cFormRows(kTable, this, sFormRowContext());
     SetHelpTag(QStringLiteral("FirmwareUpdate"));
     LayOut();
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     const cUIFirmwareVersions* versions = holder ? holder->GetUIFirmwareVersions() : nullptr;
     for (int row = 0; row < kRows; ++row)
     {

@@ -3,6 +3,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 class cFormRows;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cPopupMessage;
 class cSwitchWidget;
@@ -24,7 +25,7 @@ public:
     // ("Version3.12"), shown with a blank between ("Version 3.12"); every other text as it is.
     static QString DisplayedVersion(const QString& text);
 
-    explicit cFirmwareUpdateForm(QWidget* parent = nullptr);
+    explicit cFirmwareUpdateForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
 
@@ -40,6 +41,7 @@ private slots:
 private:
     void LayOut();
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     cPopupMessage* mUpdatePopup = nullptr;
     cPermissionBlockingWidget* mUpdateBlocker = nullptr;

@@ -6,8 +6,20 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
 #include <QImage>
+
+cOruUIManagerHolder* FormRow::HolderOf(const sFormRowContext& context)
+{
+    return qobject_cast<cOruUIManagerHolder*>(context.mHolder);
+}
+
+sFormRowContext FormRow::WithHolder(cOruUIManagerHolder* holder, sFormRowContext context)
+{
+    context.mHolder = holder;
+    return context;
+}
 
 QWidget* FormRow::MakePlainWidget(QWidget* parent, const sFormRow& row)
 {

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class cOruUIManagerHolder;
 class cSwitchWidget;
 
 // Short forms of the rows that the shell's forms put in their tables (every field the rows leave out is empty).
@@ -45,6 +46,25 @@ constexpr sFormRow Made(const char* name, const char* parent, int x, int y, int 
                         tFormRowMaker maker, UWORD flags = 0, sFormRowBinding binding = {})
 {
     return {name, FORM_ROW_MADE, parent, x, y, width, height, 0, nullptr, nullptr, flags, binding, maker};
+}
+
+// A made row whose widget is handed what the form's rows were (MadeWithHolder: the managers' holder).
+constexpr sFormRow MadeWith(const char* name, const char* parent, int x, int y, int width, int height,
+                            tFormRowContextMaker maker, UWORD flags = 0, sFormRowBinding binding = {})
+{
+    return {name, FORM_ROW_MADE, parent, x, y, width, height, 0, nullptr, nullptr, flags, binding, nullptr, maker};
+}
+
+// The managers' holder that a screen handed its rows (sFormRowContext::mHolder), null when it handed none.
+cOruUIManagerHolder* HolderOf(const sFormRowContext& context);
+// Rows on a screen that hand its managers' holder to the widgets they make.
+sFormRowContext WithHolder(cOruUIManagerHolder* holder, sFormRowContext context = sFormRowContext());
+
+// The maker of a widget that is given the managers' holder and its parent.
+template <class tWidget>
+QWidget* MadeWithHolder(QWidget* parent, const sFormRow&, const sFormRowContext& context)
+{
+    return new tWidget(HolderOf(context), parent);
 }
 
 

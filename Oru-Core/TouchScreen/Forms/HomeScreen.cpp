@@ -111,9 +111,8 @@ cImageWidget* NewStatusIcon(QWidget* parent, eDeviceStatus status)
     return icon;
 }
 
-cUIUserProfileManager* Profiles()
+cUIUserProfileManager* Profiles(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetUserProfileManager() : nullptr;
 }
 
@@ -126,14 +125,15 @@ cPopupMessage* NewQuestion(cFormBase* form, const QString& title, const QString&
 }
 } // namespace
 
-cHomeScreen::cHomeScreen(QWidget* parent)
+cHomeScreen::cHomeScreen(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     cImageManager::Instance();
     SetHelpTag(QStringLiteral("HomeScreen"));
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (mHolder)
     {
-        holder->SetHomeScreen(this);
+        mHolder->SetHomeScreen(this);
     }
     setFocusPolicy(Qt::ClickFocus);
     if (objectName().isEmpty())
@@ -151,9 +151,9 @@ cHomeScreen::cHomeScreen(QWidget* parent)
 
 cHomeScreen::~cHomeScreen()
 {
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance(); holder && holder->GetHomeScreen() == this)
+    if (mHolder && mHolder->GetHomeScreen() == this)
     {
-        holder->SetHomeScreen(nullptr);
+        mHolder->SetHomeScreen(nullptr);
     }
     cRegistryLocker lock;
     for (cRivloDeviceStatusWidget*& widget : mRemoteStatusWidgets)
@@ -293,8 +293,8 @@ void cHomeScreen::BuildStatusTexts()
         ->SetImage(cImageManager::Instance()->mTarvo_Logo_290x110, cImageWidget::SCALE_STRETCH);
     GetFirmwareVersionText()->SetText(QString::fromLatin1(kProductVersionText));
     GetCurrentUserText()->SetText(CurrentUserName());
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    if (cUIUserProfileManager* profiles = Profiles())
+    cOruUIManagerHolder* holder = mHolder;
+    if (cUIUserProfileManager* profiles = Profiles(mHolder))
     {
         connect(profiles, &cUIUserProfileManager::CurrentUserChanged, this, &cHomeScreen::CurrentUserChanged);
         connect(profiles, &cUIUserProfileManager::UserProfileChanged, this, &cHomeScreen::UserProfileChanged);
@@ -380,7 +380,8 @@ void cHomeScreen::TabChanged()
             if (tab == mCustomTabs[i])
             {
                 // The first row of custom view i, without its editor.
-                page = new cCustomMeteringForm(QStringLiteral("HomeScreen"), static_cast<UBYTE>(i), true, true);
+                page = new cCustomMeteringForm(mHolder, QStringLiteral("HomeScreen"), static_cast<UBYTE>(i), true,
+                                               true);
                 mCustomPages[i] = page;
             }
         }
@@ -394,13 +395,13 @@ void cHomeScreen::TabChanged()
 
 QString cHomeScreen::CurrentUserName() const
 {
-    const cUIUserProfileManager* profiles = Profiles();
+    const cUIUserProfileManager* profiles = Profiles(mHolder);
     return profiles ? QString::fromLatin1(profiles->GetCurrentUserProfile().GetName()) : QString();
 }
 
 ULONG cHomeScreen::CurrentUserCheckValue() const
 {
-    const cUIUserProfileManager* profiles = Profiles();
+    const cUIUserProfileManager* profiles = Profiles(mHolder);
     return profiles ? profiles->GetCurrentUserProfile().GetPasswordCheckValue() : EmptyPasswordCheckValue();
 }
 
@@ -412,7 +413,7 @@ void cHomeScreen::CurrentUserChanged(UWORD UserID)
 
 void cHomeScreen::UserProfileChanged(UWORD UserID)
 {
-    const cUIUserProfileManager* profiles = Profiles();
+    const cUIUserProfileManager* profiles = Profiles(mHolder);
     if (profiles && UserID == profiles->GetCurrentUserID())
     {
         GetCurrentUserText()->SetText(CurrentUserName());
@@ -594,7 +595,7 @@ void cHomeScreen::resizeEvent(QResizeEvent* event)
 void cHomeScreen::FormShown()
 {
     cFormBase::FormShown();
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     auto* toolbar = holder ? qobject_cast<cSouthToolbar*>(holder->GetSouthToolbar()) : nullptr;
     if (toolbar && toolbar->IsNotificationWaiting())
     {
@@ -698,7 +699,7 @@ void cHomeScreen::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
 
 void cHomeScreen::SetSurfaceLocked(bool locked)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (cOruSurface* surface = holder ? holder->GetSurface() : nullptr)
     {
         cRegistryLocker lock;
@@ -728,14 +729,14 @@ void cHomeScreen::UnlockSurfaceButtonPressed()
     }
     if (!mLoginFormHolder)
     {
-        auto* login = new cLoginForm(cLoginForm::MODE_OVERLAY);
+        auto* login = new cLoginForm(mHolder, cLoginForm::MODE_OVERLAY);
         login->setFixedSize(800, 600);
         login->SetBackgroundImage(QImage(QStringLiteral(":/Backgrounds/NoisyBackground.png")));
         login->SetBackgroundMargins(5);
         cFormHolder* holder = GetFormHolder();
         mLoginFormHolder = new cLoginFormHolder(holder ? holder->GetWindow() : nullptr, login);
     }
-    if (cUIUserProfileManager* profiles = Profiles())
+    if (cUIUserProfileManager* profiles = Profiles(mHolder))
     {
         connect(profiles, &cUIUserProfileManager::UserLogin, this, &cHomeScreen::UserLogin);
     }
@@ -744,7 +745,7 @@ void cHomeScreen::UnlockSurfaceButtonPressed()
 
 void cHomeScreen::UserLogin()
 {
-    if (cUIUserProfileManager* profiles = Profiles())
+    if (cUIUserProfileManager* profiles = Profiles(mHolder))
     {
         disconnect(profiles, &cUIUserProfileManager::UserLogin, this, &cHomeScreen::UserLogin);
     }

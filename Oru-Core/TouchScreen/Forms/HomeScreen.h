@@ -10,6 +10,7 @@ class cFormRows;
 class cImageWidget;
 class cKeyboardForm;
 class cLoginFormHolder;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cRivloDeviceStatusWidget;
 class cStyledPanel;
@@ -41,7 +42,7 @@ public:
     static constexpr int kCustomMeterTabs = 4;
     static constexpr int kDrawerAnimationMs = 400;
 
-    explicit cHomeScreen(QWidget* parent = nullptr);
+    explicit cHomeScreen(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cHomeScreen() override;
 
     void FormShown() override;
@@ -113,6 +114,7 @@ private:
     QString CurrentUserName() const;
     ULONG CurrentUserCheckValue() const;
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     cFormBase* mRTAPage = nullptr;
     std::array<cFormBase*, kCustomMeterTabs> mCustomPages{};

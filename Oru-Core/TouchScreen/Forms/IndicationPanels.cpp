@@ -56,8 +56,9 @@ QString Translated(const char* context, const char* text, const char* comment = 
 }
 } // namespace
 
-cMixChannelIndicationPanel::cMixChannelIndicationPanel(QWidget* parent)
+cMixChannelIndicationPanel::cMixChannelIndicationPanel(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
     if (objectName().isEmpty())
     {
@@ -73,9 +74,9 @@ cMixChannelIndicationPanel::cMixChannelIndicationPanel(QWidget* parent)
     panel->hide();
     GetMainText()->SetText(cOruUIUtility::GetShortChannelTypeName(STRIP_MONO_MAIN, false));
     panel->show();
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (mHolder)
     {
-        connect(holder, &cOruUIManagerHolder::MixChannelChanged, this, &cMixChannelIndicationPanel::MixChannelChanged);
+        connect(mHolder, &cOruUIManagerHolder::MixChannelChanged, this, &cMixChannelIndicationPanel::MixChannelChanged);
     }
 }
 
@@ -123,7 +124,7 @@ void cMixChannelIndicationPanel::SetMixChannel(cChannel* channel)
 
 void cMixChannelIndicationPanel::MixChannelChanged()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     SetMixChannel(holder ? holder->GetSelectedMixChannel() : nullptr);
 }
 
@@ -161,8 +162,9 @@ void cMixChannelIndicationPanel::ShowTexts()
     GetMixWidget()->setVisible(!main);
 }
 
-cSceneIndicationPanel::cSceneIndicationPanel(QWidget* parent)
+cSceneIndicationPanel::cSceneIndicationPanel(cOruUIManagerHolder* holder, QWidget* parent)
     : cStyledPanel(parent)
+    , mHolder(holder)
 {
     if (objectName().isEmpty())
     {
@@ -219,7 +221,7 @@ bool cSceneIndicationPanel::IsRecallHighlighted() const
 
 void cSceneIndicationPanel::AllEnquiriesComplete()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     cPatchIntermediate* scenes = holder ? holder->GetPatchIntermediate() : nullptr;
     if (!scenes || mConnected)
     {
@@ -240,7 +242,7 @@ void cSceneIndicationPanel::AllEnquiriesComplete()
 
 UWORD cSceneIndicationPanel::NextScene() const
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     const cPatchIntermediate* scenes = holder ? holder->GetPatchIntermediate() : nullptr;
     if (!scenes)
     {
@@ -277,7 +279,7 @@ void cSceneIndicationPanel::PatchNameChanged(UWORD PatchNumber)
     {
         return;
     }
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     ShowNext(next, holder->GetPatchIntermediate()->GetPatchName(next));
 }
 

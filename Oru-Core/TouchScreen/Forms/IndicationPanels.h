@@ -8,6 +8,7 @@
 
 class cChannel;
 class cFormRows;
+class cOruUIManagerHolder;
 class cTextDisplay;
 class QTimer;
 
@@ -20,7 +21,7 @@ class cMixChannelIndicationPanel : public QWidget
     Q_OBJECT
 
 public:
-    explicit cMixChannelIndicationPanel(QWidget* parent = nullptr);
+    explicit cMixChannelIndicationPanel(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
 
     // Shows that mix (null: none).
     void SetMixChannel(cChannel* channel);
@@ -41,6 +42,7 @@ private:
     void ShowColour();
     void ShowTexts();
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     cChannel* mChannel = nullptr;
 };
@@ -55,7 +57,7 @@ class cSceneIndicationPanel : public cStyledPanel
 public:
     static constexpr int kRecallHighlightMs = 500;
 
-    explicit cSceneIndicationPanel(QWidget* parent = nullptr);
+    explicit cSceneIndicationPanel(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
 
     cTextDisplay* GetCurrentTitle() const;
     cTextDisplay* GetCurrentLabel() const;
@@ -81,6 +83,7 @@ private:
     // The scene at the current position of the current cue list (65535: none).
     UWORD NextScene() const;
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     QTimer* mRecallTimer;
     bool mConnected = false;

@@ -3,9 +3,8 @@
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
-int UserInterfaceMode()
+int UserInterfaceMode(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     const auto* window = holder ? qobject_cast<const cFormWindow*>(holder->GetUserInterfaceDialog()) : nullptr;
     return window ? window->GetMode() : 0;
 }

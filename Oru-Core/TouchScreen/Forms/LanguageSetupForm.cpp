@@ -55,8 +55,9 @@ const sOwnName kOwnNames[] = {
 };
 } // namespace
 
-cLanguageSetupForm::cLanguageSetupForm(QWidget* parent)
+cLanguageSetupForm::cLanguageSetupForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cLanguageSetupForm"));
     resize(790, 510);
@@ -88,9 +89,9 @@ cLanguageSetupForm::cLanguageSetupForm(QWidget* parent)
     centre->addStretch(1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* holder = mRows->Get<cLabeledComponent>("mFirmwareLanguageSelect");
-    holder->setMinimumSize(200, 60);
-    row->addWidget(holder);
+    auto* selectHolder = mRows->Get<cLabeledComponent>("mFirmwareLanguageSelect");
+    selectHolder->setMinimumSize(200, 60);
+    row->addWidget(selectHolder);
     row->addStretch(1);
     centre->addLayout(row);
     centre->addStretch(1);
@@ -110,7 +111,7 @@ cLanguageSetupForm::cLanguageSetupForm(QWidget* parent)
     // Before the list is connected: the page asks nothing as it is built.
     list->SetCurrentIndex(mCurrentIndex < 0 ? 0 : mCurrentIndex);
     connect(list, &cListSelectionWidget::CurrentIndexChanged, this, &cLanguageSetupForm::LanguageSelectIndexChanged);
-    holder->Setup(tr("Language"), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE), list, 0, 2);
+    selectHolder->Setup(tr("Language"), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE), list, 0, 2);
     mConfirmation = PopupRows::MakeOne(
         this, tr("Language Change"),
         QCoreApplication::translate("Common Popup Messages", "This will restart the desk.\nContinue?"),
@@ -122,7 +123,7 @@ cLanguageSetupForm::~cLanguageSetupForm() = default;
 
 cInterfaceLanguage* cLanguageSetupForm::Language() const
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    const cOruUIManagerHolder* holder = mHolder;
     const auto* window = holder ? qobject_cast<const cFormWindow*>(holder->GetUserInterfaceDialog()) : nullptr;
     return window ? window->GetInterfaceLanguage() : nullptr;
 }

@@ -9,6 +9,7 @@
 class cFormRows;
 class cInterfaceLanguage;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cPopupMessage;
 
@@ -21,7 +22,7 @@ class cLanguageSetupForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cLanguageSetupForm(QWidget* parent = nullptr);
+    explicit cLanguageSetupForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cLanguageSetupForm() override;
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
@@ -43,6 +44,7 @@ private:
     // The window's interface language, null when it has none.
     cInterfaceLanguage* Language() const;
 
+    cOruUIManagerHolder* const mHolder;
     QList<QLocale::Language> mLanguages;
     QList<QLocale> mLocales;
     QLocale mCurrentLocale;

@@ -44,8 +44,9 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("Library Panel", "cUICommonTr", kRows);
 } // namespace
 
-cLibraryForm::cLibraryForm(QWidget* parent)
+cLibraryForm::cLibraryForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , cLibraryPanelParts(holder)
 {
     if (objectName().isEmpty())
     {
@@ -99,7 +100,7 @@ void cLibraryForm::ConnectSignals()
     connect(GetButton("mRecallButton"), &cSwitchWidget::Released, this, &cLibraryForm::RecallButtonClicked);
     connect(GetButton("mStoreNewButton"), &cSwitchWidget::Released, this, &cLibraryForm::StoreNewButtonClicked);
     connect(GetButton("mOverwriteButton"), &cSwitchWidget::Released, this, &cLibraryForm::OverwriteButtonClicked);
-    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    if (cLibraryManager* libraries = Libraries())
     {
         connect(libraries, &cLibraryManager::LibraryChangedSignal, this, &cLibraryForm::LibrariesChanged);
     }
@@ -148,7 +149,7 @@ void cLibraryForm::RecallSelectedLibrary()
         return;
     }
     const sLibraryKey key = SelectedKeyOrWarn(GetList(), mPopups.mRecall);
-    cLibraryManager* libraries = LibraryListing::Libraries();
+    cLibraryManager* libraries = Libraries();
     if (key.IsValid() && libraries)
     {
         libraries->RecallObjectsFromLibrary(key, mObjectNames);
@@ -166,13 +167,13 @@ void cLibraryForm::StoreNewButtonClicked()
 
 void cLibraryForm::StoreLibrary(const QString& name)
 {
-    cLibraryManager* libraries = LibraryListing::Libraries();
+    cLibraryManager* libraries = Libraries();
     if (mObjectNames.isEmpty() || !GetButton("mStoreNewButton")->isEnabled() || !libraries)
     {
         return;
     }
     sLibraryKey existing;
-    if (LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
+    if (LibraryListing::MayStoreNew(Libraries(), mLibraryType, name, mPopups, existing))
     {
         libraries->CreateLibrary(sLibraryKey(name, LIBRARY_LOCATION_USER, mLibraryType), mObjectNames);
     }
@@ -219,7 +220,7 @@ void cLibraryForm::OverwriteSelectedLibrary()
         return;
     }
     const sLibraryKey key = SelectedKeyOrWarn(GetList(), mPopups.mOverwrite);
-    cLibraryManager* libraries = LibraryListing::Libraries();
+    cLibraryManager* libraries = Libraries();
     if (key.IsValid() && key.mLocation != LIBRARY_LOCATION_FACTORY && libraries)
     {
         libraries->UpdateLibrary(key, mObjectNames);

@@ -12,6 +12,7 @@
 class cFormBase;
 class cFormRows;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 
@@ -25,7 +26,7 @@ class cLibraryForm : public QWidget, public cLibraryPanelParts
     Q_OBJECT
 
 public:
-    explicit cLibraryForm(QWidget* parent);
+    cLibraryForm(cOruUIManagerHolder* holder, QWidget* parent);
     ~cLibraryForm() override;
 
     void SetOwnerForm(cFormBase* form);

@@ -7,7 +7,6 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
 #include <QCoreApplication>
 
@@ -23,16 +22,10 @@ QString Common(const char* text, const char* comment = nullptr)
 
 namespace LibraryListing
 {
-cLibraryManager* Libraries()
-{
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    return holder ? holder->GetLibraryManager() : nullptr;
-}
-
-QList<sLibraryKey> Keys(const QString& type, const QList<eLibraryLocation>& locations)
+QList<sLibraryKey> Keys(cLibraryManager* libraries, const QString& type, const QList<eLibraryLocation>& locations)
 {
     QList<sLibraryKey> keys;
-    if (cLibraryManager* libraries = Libraries())
+    if (libraries)
     {
         for (eLibraryLocation location : locations)
         {
@@ -86,9 +79,9 @@ void Select(cListboxWidget* list, const QList<cLibraryListWidgetPainter*>& paint
     list->SetSelectedIndex(0);
 }
 
-sLibraryKey FindUserEntry(const QString& type, const QString& name)
+sLibraryKey FindUserEntry(cLibraryManager* libraries, const QString& type, const QString& name)
 {
-    for (const sLibraryKey& key : Keys(type, {LIBRARY_LOCATION_USER}))
+    for (const sLibraryKey& key : Keys(libraries, type, {LIBRARY_LOCATION_USER}))
     {
         if (key.mName == name)
         {
@@ -159,9 +152,9 @@ bool TakeTypedName(cKeyboardForm* keyboard, eMessageResult result, QString& name
     return false;
 }
 
-bool MayStoreNew(const QString& type, const QString& name, const sErrorPopups& popups, sLibraryKey& existing)
+bool MayStoreNew(cLibraryManager* libraries, const QString& type, const QString& name, const sErrorPopups& popups,
+                 sLibraryKey& existing)
 {
-    cLibraryManager* libraries = Libraries();
     if (!libraries || !popups.mEmptyName)
     {
         return false;
@@ -176,7 +169,7 @@ bool MayStoreNew(const QString& type, const QString& name, const sErrorPopups& p
         popups.mMemory->Display();
         return false;
     }
-    existing = FindUserEntry(type, name);
+    existing = FindUserEntry(libraries, type, name);
     return !existing.IsValid();
 }
 } // namespace LibraryListing

@@ -19,11 +19,8 @@ class QWidget;
 // selection by key, and the popups that refuse or question a store, an overwrite or a recall. GUI thread.
 namespace LibraryListing
 {
-// The library store of the running console (null without one).
-cLibraryManager* Libraries();
-
-// The keys of a type, location after location in the order given.
-QList<sLibraryKey> Keys(const QString& type, const QList<eLibraryLocation>& locations);
+// The keys of a type in the store (none without one), location after location in the order given.
+QList<sLibraryKey> Keys(cLibraryManager* libraries, const QString& type, const QList<eLibraryLocation>& locations);
 
 // Empties the list, deletes the old rows and lists one row per key, ordered by name with case ignored. No row
 // is selected afterwards.
@@ -36,7 +33,7 @@ sLibraryKey SelectedKey(const cListboxWidget* list);
 void Select(cListboxWidget* list, const QList<cLibraryListWidgetPainter*>& painters, const sLibraryKey& key);
 
 // The user-location entry of the type whose name is exactly the name (case counts); the invalid key when none.
-sLibraryKey FindUserEntry(const QString& type, const QString& name);
+sLibraryKey FindUserEntry(cLibraryManager* libraries, const QString& type, const QString& name);
 
 // The four warnings of a panel, with "%1" of the recall and overwrite titles filled by the display name.
 struct sErrorPopups
@@ -61,5 +58,6 @@ bool TakeTypedName(cKeyboardForm* keyboard, eMessageResult result, QString& name
 
 // Whether a typed name may be stored as a new console entry of the type: an empty name and a full console are
 // refused with their popups (false); a console entry of exactly that name comes back in existing (false).
-bool MayStoreNew(const QString& type, const QString& name, const sErrorPopups& popups, sLibraryKey& existing);
+bool MayStoreNew(cLibraryManager* libraries, const QString& type, const QString& name, const sErrorPopups& popups,
+                 sLibraryKey& existing);
 } // namespace LibraryListing

@@ -8,6 +8,7 @@
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
 #include <QByteArray>
 
@@ -21,6 +22,11 @@ void cLibraryPanelParts::ReleaseList(cListboxWidget* list)
     mPainters.clear();
 }
 
+cLibraryManager* cLibraryPanelParts::Libraries() const
+{
+    return mHolder ? mHolder->GetLibraryManager() : nullptr;
+}
+
 void cLibraryPanelParts::ListEntries(cListboxWidget* list, const QString& type,
                                      const QList<eLibraryLocation>& locations)
 {
@@ -28,7 +34,7 @@ void cLibraryPanelParts::ListEntries(cListboxWidget* list, const QString& type,
     {
         return;
     }
-    LibraryListing::Fill(list, mPainters, LibraryListing::Keys(type, locations));
+    LibraryListing::Fill(list, mPainters, LibraryListing::Keys(Libraries(), type, locations));
 }
 
 void cLibraryPanelParts::SelectEntry(cListboxWidget* list, const sLibraryKey& key)

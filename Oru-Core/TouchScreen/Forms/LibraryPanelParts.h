@@ -11,8 +11,10 @@
 class cFormBase;
 class cKeyboardForm;
 class cLibraryListWidgetPainter;
+class cLibraryManager;
 class cListboxControlDriverWrapper;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 class QWidget;
@@ -35,11 +37,17 @@ public:
     cPopupMessage* GetMemoryPopup() const { return mPopups.mMemory; }
 
 protected:
-    cLibraryPanelParts() = default;
+    // holder: the managers' holder whose library store the panel lists (none without one).
+    explicit cLibraryPanelParts(cOruUIManagerHolder* holder)
+        : mHolder(holder)
+    {
+    }
     ~cLibraryPanelParts() = default;
     cLibraryPanelParts(const cLibraryPanelParts&) = delete;
     cLibraryPanelParts& operator=(const cLibraryPanelParts&) = delete;
 
+    // The console's library store, null without one.
+    cLibraryManager* Libraries() const;
     // Empties the list and deletes its rows.
     void ReleaseList(cListboxWidget* list);
     // Lists the entries of the type, location after location; nothing while the type is not set.
@@ -64,6 +72,7 @@ protected:
     static void EnableButtons(const cListboxWidget* list, bool canStore, cSwitchWidget* store,
                               cSwitchWidget* recall, cSwitchWidget* overwrite);
 
+    cOruUIManagerHolder* const mHolder;
     QList<cLibraryListWidgetPainter*> mPainters;
     cListboxControlDriverWrapper* mListDriver = nullptr;
     cKeyboardForm* mKeyboard = nullptr;

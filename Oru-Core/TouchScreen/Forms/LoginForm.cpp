@@ -51,21 +51,20 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("Login", "cLoginForm", kRows);
 
-cUIUserProfileManager* Profiles()
+cUIUserProfileManager* Profiles(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetUserProfileManager() : nullptr;
 }
 
-cUserProfile ProfileOf(UWORD id)
+cUserProfile ProfileOf(const cOruUIManagerHolder* holder, UWORD id)
 {
-    const cUIUserProfileManager* profiles = Profiles();
+    const cUIUserProfileManager* profiles = Profiles(holder);
     return profiles ? profiles->GetUserProfile(id) : cUserProfile();
 }
 
-UWORD CurrentUser()
+UWORD CurrentUser(const cOruUIManagerHolder* holder)
 {
-    const cUIUserProfileManager* profiles = Profiles();
+    const cUIUserProfileManager* profiles = Profiles(holder);
     return profiles ? profiles->GetCurrentUserID() : cUIUserProfileManager::kNoUser;
 }
 
@@ -91,21 +90,22 @@ const cIconImages& Icons()
 }
 } // namespace
 
-cUserProfileDisplayListItem::cUserProfileDisplayListItem(const cUserProfile& profile, UWORD userID,
-                                                         cListboxWidget* list)
+cUserProfileDisplayListItem::cUserProfileDisplayListItem(cOruUIManagerHolder* holder, const cUserProfile& profile,
+                                                         UWORD userID, cListboxWidget* list)
     : cAbstractListItem(list)
+    , mHolder(holder)
     , mUserID(userID)
     , mList(list)
 {
     SetFromProfile(profile);
-    if (cUIUserProfileManager* profiles = Profiles())
+    if (cUIUserProfileManager* profiles = Profiles(mHolder))
     {
         connect(profiles, &cUIUserProfileManager::UserProfileChanged, this,
                 &cUserProfileDisplayListItem::UserProfileChanged);
         connect(profiles, &cUIUserProfileManager::CurrentUserChanged, this,
                 &cUserProfileDisplayListItem::CurrentUserChanged);
     }
-    CurrentUserChanged(CurrentUser());
+    CurrentUserChanged(CurrentUser(mHolder));
 }
 
 void cUserProfileDisplayListItem::SetFromProfile(const cUserProfile& profile)
@@ -121,7 +121,7 @@ void cUserProfileDisplayListItem::UserProfileChanged(UWORD UserID)
     {
         return;
     }
-    SetFromProfile(ProfileOf(UserID));
+    SetFromProfile(ProfileOf(mHolder, UserID));
     emit NeedsRepaint();
 }
 
@@ -129,7 +129,7 @@ void cUserProfileDisplayListItem::CurrentUserChanged(UWORD UserID)
 {
     if (UserID == cUIUserProfileManager::kNoUser)
     {
-        const cUIUserProfileManager* profiles = Profiles();
+        const cUIUserProfileManager* profiles = Profiles(mHolder);
         UserID = profiles ? profiles->GetPreviousUserID() : cUIUserProfileManager::kNoUser;
     }
     mCurrentUserID = UserID;
@@ -181,8 +181,9 @@ QRect cUserProfileDisplayListItem::GetNameRect(const QRect& row) const
     return QRect(nameLeft, row.top() + 4, secondSeparator - nameLeft, RowInnerHeight(row));
 }
 
-cLoginForm::cLoginForm(UBYTE mode, QWidget* parent)
+cLoginForm::cLoginForm(cOruUIManagerHolder* holder, UBYTE mode, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mSelectedProfile(EmptySelection())
     , mEnteredCheckValue(EmptyPasswordCheckValue())
     , mMode(mode)
@@ -290,7 +291,7 @@ void cLoginForm::SetBackgroundMargins(int margin)
 void cLoginForm::CreateListDriver()
 {
     // By hand: only the login page, not the popup, lends the list to the touch-and-turn encoder, once it exists.
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (holder && holder->GetExternalControllerManager())
     {
         mListDriver = new cListboxControlDriverWrapper(GetUserList(), "Login User Select",
@@ -303,11 +304,11 @@ void cLoginForm::ConnectSignals()
 {
     connect(GetUserList(), &cListboxWidget::SelectedItemChanged, this, &cLoginForm::UserProfileSelectionChanged);
     connect(GetLoginButton(), &cSwitchWidget::Released, this, &cLoginForm::LoginButtonPressed, Qt::QueuedConnection);
-    if (cUIUserProfileManager* profiles = Profiles())
+    if (cUIUserProfileManager* profiles = Profiles(mHolder))
     {
         connect(profiles, &cUIUserProfileManager::UserProfileChanged, this, &cLoginForm::UserProfileChanged);
     }
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (cPatchIntermediate* scenes = holder ? holder->GetPatchIntermediate() : nullptr)
     {
         connect(scenes, &cPatchIntermediate::PatchNameChanged, this, &cLoginForm::SceneNameChanged);
@@ -319,16 +320,16 @@ void cLoginForm::FillUserList()
 {
     cListboxWidget* list = GetUserList();
     list->DeleteAllItems();
-    const UWORD current = CurrentUser();
+    const UWORD current = CurrentUser(mHolder);
     int row = 0;
     for (UWORD id = 0; id < cUIUserProfileManager::kNumberOfUsers; ++id)
     {
-        const cUserProfile profile = ProfileOf(id);
+        const cUserProfile profile = ProfileOf(mHolder, id);
         if (!profile.IsActive())
         {
             continue;
         }
-        list->AddListItem(new cUserProfileDisplayListItem(profile, id, list));
+        list->AddListItem(new cUserProfileDisplayListItem(mHolder, profile, id, list));
         if (id == current)
         {
             mCurrentUserRow = row;
@@ -346,12 +347,12 @@ void cLoginForm::UserProfileSelectionChanged(bool Changed)
     if (auto* item = qobject_cast<cUserProfileDisplayListItem*>(GetUserList()->GetSelectedItem()))
     {
         mSelectedUserID = item->GetUserID();
-        mSelectedProfile = ProfileOf(mSelectedUserID);
+        mSelectedProfile = ProfileOf(mHolder, mSelectedUserID);
         ShowProfileDetails();
     }
     if (mMode == MODE_PAGE)
     {
-        GetLoginButton()->setEnabled(mSelectedUserID != CurrentUser());
+        GetLoginButton()->setEnabled(mSelectedUserID != CurrentUser(mHolder));
     }
 }
 
@@ -370,7 +371,7 @@ void cLoginForm::ShowSceneText()
         GetSceneDisplay()->SetText(tr("No Scene Recall"));
         return;
     }
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     const cPatchIntermediate* scenes = holder ? holder->GetPatchIntermediate() : nullptr;
     GetSceneDisplay()->SetText(QString::number(scene) + QStringLiteral(")  ") +
                                (scenes ? scenes->GetPatchName(scene) : QString()));
@@ -397,7 +398,7 @@ void cLoginForm::LoginButtonPressed()
         return;
     }
     mEnteredCheckValue = mSelectedProfile.GetPasswordCheckValue();
-    const cUIUserProfileManager* profiles = Profiles();
+    const cUIUserProfileManager* profiles = Profiles(mHolder);
     if (profiles && profiles->IsUserSceneRecallDue(mSelectedUserID))
     {
         mSceneRecallPopup->Display();
@@ -458,7 +459,7 @@ void cLoginForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
     HidePasswordKeyboard();
     if (accepted && mEnteredCheckValue == mSelectedProfile.GetPasswordCheckValue())
     {
-        const cUIUserProfileManager* profiles = Profiles();
+        const cUIUserProfileManager* profiles = Profiles(mHolder);
         if (profiles && profiles->IsUserSceneRecallDue(mSelectedUserID))
         {
             mSceneRecallPopup->Display();
@@ -473,7 +474,7 @@ void cLoginForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
 
 void cLoginForm::AttemptLogin()
 {
-    cUIUserProfileManager* profiles = Profiles();
+    cUIUserProfileManager* profiles = Profiles(mHolder);
     const bool loggedIn =
         profiles && profiles->LoginUser(mSelectedUserID, mEnteredCheckValue, mMode == MODE_PAGE ? this : nullptr);
     if (!loggedIn)
@@ -513,10 +514,9 @@ void cLoginForm::ShowLoginSuccessful(UWORD userID)
     delete mLoginSuccessfulPopup;
     const sPopupButton ok[kButtonsPerPopup] = {PopupButton(POPUP_BUTTON_OK), PopupButton(POPUP_BUTTON_EMPTY),
                                                PopupButton(POPUP_BUTTON_EMPTY), PopupButton(POPUP_BUTTON_EMPTY)};
-    mLoginSuccessfulPopup =
-        NewPopup(tr("Login Successful"),
-                 tr("The user %1 has logged in", "%1:User name").arg(QString::fromLatin1(ProfileOf(userID).GetName())),
-                 ok, POPUP_ICON_INFORMATION);
+    const QString name = QString::fromLatin1(ProfileOf(mHolder, userID).GetName());
+    mLoginSuccessfulPopup = NewPopup(tr("Login Successful"), tr("The user %1 has logged in", "%1:User name").arg(name),
+                                     ok, POPUP_ICON_INFORMATION);
     mLoginSuccessfulPopup->Display();
 }
 

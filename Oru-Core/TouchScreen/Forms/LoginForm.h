@@ -12,6 +12,7 @@ class cFormRows;
 class cKeyboardForm;
 class cListboxControlDriverWrapper;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 class cTextDisplay;
@@ -24,7 +25,8 @@ class cUserProfileDisplayListItem : public cAbstractListItem
     Q_OBJECT
 
 public:
-    cUserProfileDisplayListItem(const cUserProfile& profile, UWORD userID, cListboxWidget* list);
+    cUserProfileDisplayListItem(cOruUIManagerHolder* holder, const cUserProfile& profile, UWORD userID,
+                                cListboxWidget* list);
 
     QString GetDescription() const override { return mName; }
     void Paint(QPainter* painter, const QRect& row) override;
@@ -44,6 +46,7 @@ public slots:
 private:
     void SetFromProfile(const cUserProfile& profile);
 
+    cOruUIManagerHolder* const mHolder;
     UWORD mUserID;
     cListboxWidget* mList;
     QString mName;
@@ -72,7 +75,7 @@ public:
         MODE_OVERLAY = 1,
     };
 
-    cLoginForm(UBYTE mode, QWidget* parent = nullptr);
+    cLoginForm(cOruUIManagerHolder* holder, UBYTE mode, QWidget* parent = nullptr);
     ~cLoginForm() override;
 
     void SetBackgroundImage(const QImage& image);
@@ -117,6 +120,7 @@ private:
     void ShowLoginSuccessful(UWORD userID);
     cPopupMessage* NewPopup(const QString& title, const QString& message, const sPopupButton* buttons, int icon);
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     cListboxControlDriverWrapper* mListDriver = nullptr;
     int mCurrentUserRow = 0;

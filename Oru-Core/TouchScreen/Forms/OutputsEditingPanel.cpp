@@ -196,8 +196,9 @@ sIndexRange IndexRangeOf(int itemType, bool input, bool stereoAssignment, int po
 }
 } // namespace
 
-cOutputsEditingPanel::cOutputsEditingPanel(IcOutputsSelection* form, cFormRows* rows)
+cOutputsEditingPanel::cOutputsEditingPanel(cOruUIManagerHolder* holder, IcOutputsSelection* form, cFormRows* rows)
     : QObject(form->PageWidget())
+    , mHolder(holder)
     , mForm(form)
     , mRows(rows)
 {

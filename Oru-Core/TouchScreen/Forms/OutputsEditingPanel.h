@@ -14,6 +14,7 @@ class IcOutputsSelection;
 class cFormRows;
 class cIOListItem;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cSocket;
 class cSocketWidget;
 class cValueWidget;
@@ -31,7 +32,7 @@ public:
     static constexpr int kInputChannels = 48;
 
     // form: whose selection the panel edits; rows: the page's rows that hold the panel's controls.
-    cOutputsEditingPanel(IcOutputsSelection* form, cFormRows* rows);
+    cOutputsEditingPanel(cOruUIManagerHolder* holder, IcOutputsSelection* form, cFormRows* rows);
 
     // Builds the type lists and the input-channel index table, binds the start and stop controls and the type
     // list, and connects Apply and Cancel.
@@ -63,6 +64,7 @@ private slots:
     void CancelPressed();
 
 private:
+    cOruUIManagerHolder* const mHolder;
     // What a socket is patched to, as the type list finds it: an item type, a target type or a source type (-1
     // where none) and the number within it.
     struct sPresentPatch
@@ -80,8 +82,8 @@ private:
     // The present patch (OutputsEditingPatch.cpp).
     void ClearEditingPanel(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop);
     void LoadTypeList(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop, bool input);
-    static sPresentPatch PatchOfInput(const cSocket* socket);
-    static sPresentPatch PatchOfOutput(const cSocket* socket);
+    sPresentPatch PatchOfInput(const cSocket* socket) const;
+    sPresentPatch PatchOfOutput(const cSocket* socket) const;
     void ShowPresentPatch(cListSelectionWidget* select, sPresentPatch patch);
     cIOListItem* FindItem(int itemType, int targetType, int sourceType) const;
     // The tasks that patch one socket of the run to the n-th of the chosen type (Apply).

@@ -122,9 +122,9 @@ void cOutputsEditingPanel::LoadTypeList(cListSelectionWidget* select, cValueWidg
     }
 }
 
-cOutputsEditingPanel::sPresentPatch cOutputsEditingPanel::PatchOfInput(const cSocket* socket)
+cOutputsEditingPanel::sPresentPatch cOutputsEditingPanel::PatchOfInput(const cSocket* socket) const
 {
-    cSocketManager* sockets = Sockets();
+    cSocketManager* sockets = Sockets(mHolder);
     sPresentPatch patch;
     const cAudioSendPoint* own = socket->GetSendPoint();
     const cAudioRecievePoint* fed =
@@ -165,9 +165,9 @@ cOutputsEditingPanel::sPresentPatch cOutputsEditingPanel::PatchOfInput(const cSo
     return patch;
 }
 
-cOutputsEditingPanel::sPresentPatch cOutputsEditingPanel::PatchOfOutput(const cSocket* socket)
+cOutputsEditingPanel::sPresentPatch cOutputsEditingPanel::PatchOfOutput(const cSocket* socket) const
 {
-    cSocketManager* sockets = Sockets();
+    cSocketManager* sockets = Sockets(mHolder);
     sPresentPatch patch;
     const cAudioRecievePoint* own = socket->GetRecievePoint();
     const cAudioSendPoint* feeding = own ? own->GetSendPoint() : nullptr;
@@ -236,8 +236,8 @@ void cOutputsEditingPanel::ShowPresentPatch(cListSelectionWidget* select, sPrese
 QList<sASRPMTask> cOutputsEditingPanel::TasksFor(cSocket* socket, int itemType, int n) const
 {
     QList<sASRPMTask> tasks;
-    cAudioSendRecievePointManager* points = Points();
-    cSocketManager* sockets = Sockets();
+    cAudioSendRecievePointManager* points = Points(mHolder);
+    cSocketManager* sockets = Sockets(mHolder);
     if (!points || !sockets)
     {
         return tasks;
@@ -300,7 +300,7 @@ void cOutputsEditingPanel::ApplyPressed()
         LOG_ERROR("Cannot ApplyPressed() where mSelectedSourceTypeListItem is NULL");
         return;
     }
-    cAudioSendRecievePointManager* points = Points();
+    cAudioSendRecievePointManager* points = Points(mHolder);
     if (!points)
     {
         return;

@@ -153,7 +153,7 @@ void cOutputsEditingPanel::UpdateSourceIndexDescriptions()
     auto* stop = Row<cTextDisplay>(mRows, "mSourceStopDescription");
     QString startText;
     QString stopText;
-    cSocketManager* sockets = Sockets();
+    cSocketManager* sockets = Sockets(mHolder);
     if (Primary() && !mSelectedSourceTypeListItem)
     {
         LOG_ERROR("Cannot UpdateSourceIndexDescriptions() where mSelectedSourceTypeListItem is NULL");

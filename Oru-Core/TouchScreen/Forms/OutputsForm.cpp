@@ -77,8 +77,9 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("I/O Screen", "cOutputsForm", kRows);
 } // namespace
 
-cOutputsForm::cOutputsForm(QWidget* parent)
+cOutputsForm::cOutputsForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cOutputsForm"));
     SetHelpTag(QStringLiteral("IO"));
@@ -87,7 +88,7 @@ cOutputsForm::cOutputsForm(QWidget* parent)
     mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
     mDevicePanels = new cOutputsDevicePanels(this);
     mSocketControls = new cOutputsSocketControls(this, mRows);
-    mEditingPanel = new cOutputsEditingPanel(this, mRows);
+    mEditingPanel = new cOutputsEditingPanel(holder, this, mRows);
     if (auto* toolbar = mRows->Get<cNorthToolbar>("mNorthToolbar"))
     {
         toolbar->SetTitle(tr("I/O", "Page title"));
@@ -110,7 +111,7 @@ cOutputsForm::cOutputsForm(QWidget* parent)
     }
     Deselect();
     mDevicePanels->CreateDrivers();
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance())
+    if (holder)
     {
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
                 &cOutputsForm::MixerConfigurationChanged);

@@ -13,6 +13,7 @@
 class cFormRows;
 class cIOListItem;
 class cPermissionBlockingWidget;
+class cOruUIManagerHolder;
 class cOutputsDevicePanels;
 class cOutputsEditingPanel;
 class cOutputsSocketControls;
@@ -41,7 +42,7 @@ class cOutputsForm : public cFormBase, public IcOutputsSelection
 public:
     static constexpr int kTabs = 6;
 
-    explicit cOutputsForm(QWidget* parent = nullptr);
+    explicit cOutputsForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cOutputsForm() override;
 
     // State 4 shows the console's own sockets (the "Surface\n/EXP" tab); others are logged.
@@ -83,6 +84,7 @@ private slots:
     void SelectionReloaded() override;
 
 private:
+    cOruUIManagerHolder* const mHolder;
     struct sTabTiles
     {
         QList<cSocketWidget*> mInputs;

@@ -57,15 +57,13 @@ inline int LeftSideEquivalent(int type)
     return AudioPoints::IsRightSideTarget(static_cast<eAudioTargetType>(type)) ? type - 1 : type;
 }
 
-inline cAudioSendRecievePointManager* Points()
+inline cAudioSendRecievePointManager* Points(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
     return holder ? holder->GetPointManager() : nullptr;
 }
 
-inline cSocketManager* Sockets()
+inline cSocketManager* Sockets(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
     return holder ? holder->GetSocketManager() : nullptr;
 }
 

@@ -132,7 +132,7 @@ void cOutputsForm::BuildTabs()
 cSocketGroupWidget* cOutputsForm::AddBox(int box, QWidget* page)
 {
     const sBoxRow& row = kBoxes[box];
-    cSocketManager* sockets = Sockets();
+    cSocketManager* sockets = Sockets(mHolder);
     auto* widget = new cSocketGroupWidget(row.mConnected, page, this);
     widget->move(0, row.mY);
     cSocketGroupWidget::tGroups groups;

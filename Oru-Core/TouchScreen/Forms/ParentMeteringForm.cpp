@@ -32,8 +32,9 @@ cTab* NewTab(const QString& label, QObject* owner)
 }
 } // namespace
 
-cParentMeteringForm::cParentMeteringForm(QWidget* parent)
+cParentMeteringForm::cParentMeteringForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("Meters"));
     if (objectName().isEmpty())
@@ -85,15 +86,15 @@ cFormBase* cParentMeteringForm::MakePage(cTab* tab)
 {
     if (tab == mInputsTab)
     {
-        return mInputPage = new cInputMeteringForm;
+        return mInputPage = new cInputMeteringForm(mHolder);
     }
     if (tab == mFXTab)
     {
-        return mFXPage = new cFXMeteringForm;
+        return mFXPage = new cFXMeteringForm(mHolder);
     }
     if (tab == mMixTab)
     {
-        return mMixPage = new cMixMeteringForm;
+        return mMixPage = new cMixMeteringForm(mHolder);
     }
     if (tab == mRTATab)
     {
@@ -103,8 +104,8 @@ cFormBase* cParentMeteringForm::MakePage(cTab* tab)
     {
         if (tab == mCustomTabs[i])
         {
-            mCustomPages[i] =
-                new cCustomMeteringForm(QString::fromLatin1(kCustomPrefix), static_cast<UBYTE>(i), false, false);
+            mCustomPages[i] = new cCustomMeteringForm(mHolder, QString::fromLatin1(kCustomPrefix),
+                                                      static_cast<UBYTE>(i), false, false);
             mCustomPages[i]->CreateSetupMenu();
             return mCustomPages[i];
         }

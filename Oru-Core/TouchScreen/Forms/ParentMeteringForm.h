@@ -5,10 +5,11 @@
 #include <array>
 
 class cCustomMeteringForm;
-class cFXMeteringForm;
 class cFormRows;
+class cFXMeteringForm;
 class cInputMeteringForm;
 class cMixMeteringForm;
+class cOruUIManagerHolder;
 class cRTAForm;
 class cTab;
 class cTabGroup;
@@ -25,7 +26,7 @@ public:
     static constexpr int kCustomTabs = 4;
     static constexpr const char* kCustomPrefix = "Metering Screen";
 
-    explicit cParentMeteringForm(QWidget* parent = nullptr);
+    explicit cParentMeteringForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cParentMeteringForm() override;
 
     cTabWidget* GetTabWidget() const;
@@ -46,6 +47,7 @@ public slots:
 private:
     cFormBase* MakePage(cTab* tab);
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     cInputMeteringForm* mInputPage = nullptr;
     cMixMeteringForm* mMixPage = nullptr;

@@ -35,8 +35,8 @@ const sFormRow kRows[] = {
     Made("mNotificationsFrame", nullptr, 420, 0, 321, 41, &MakePlainWidget),
     Text("mStatusTextDisplay", nullptr, 420, 0, 320, 41, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, nullptr,
          FORM_ROW_HIDDEN),
-    Made("mMixChannelPanel", nullptr, 4, 4, 75, 33, &MakeFormRowWidget<cMixChannelIndicationPanel>),
-    Made("mScenesPanel", nullptr, 82, 4, 265, 33, &MakeFormRowWidget<cSceneIndicationPanel>),
+    MadeWith("mMixChannelPanel", nullptr, 4, 4, 75, 33, &MadeWithHolder<cMixChannelIndicationPanel>),
+    MadeWith("mScenesPanel", nullptr, 82, 4, 265, 33, &MadeWithHolder<cSceneIndicationPanel>),
 };
 const sFormRowTable kTable = Table("South Toolbar", "cSouthToolbar", kRows);
 
@@ -57,8 +57,9 @@ const char* const kUSBImageFiles[] = {
 
 } // namespace
 
-cSouthToolbar::cSouthToolbar(cFormWindow* dialog, bool bootFailure)
+cSouthToolbar::cSouthToolbar(cOruUIManagerHolder* holder, cFormWindow* dialog, bool bootFailure)
     : cToolbarWidget(dialog)
+    , mHolder(holder)
     , mDialog(dialog)
 {
     cImageManager::Instance();
@@ -68,7 +69,7 @@ cSouthToolbar::cSouthToolbar(cFormWindow* dialog, bool bootFailure)
     }
     resize(790, 40);
     setWindowTitle(QString());
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, WithHolder(mHolder));
     mNotificationsLayout = new QHBoxLayout(GetNotificationsFrame());
     mNotificationsLayout->setObjectName(QStringLiteral("mNotificationsLayout"));
     mNotificationsLayout->setSpacing(5);
@@ -78,7 +79,6 @@ cSouthToolbar::cSouthToolbar(cFormWindow* dialog, bool bootFailure)
     GetStatusTextDisplay()->SetAlignment(Qt::AlignCenter);
     cSwitchWidget* help = GetHelpButton();
     help->setEnabled(true);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (holder)
     {
         holder->SetHelpButton(help);
@@ -146,7 +146,7 @@ cSceneIndicationPanel* cSouthToolbar::GetScenesPanel() const
 
 cSwitchWidget* cSouthToolbar::GetContextMenuButton()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     return holder ? holder->GetContextMenuButton() : nullptr;
 }
 
@@ -167,7 +167,7 @@ void cSouthToolbar::SetContextMenuTabShown(bool shown)
 
 void cSouthToolbar::InitialLoginOccured()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (holder && holder->GetUserProfileManager())
     {
         disconnect(holder->GetUserProfileManager(), &cUIUserProfileManager::InitialLogin, this,
@@ -221,7 +221,7 @@ void cSouthToolbar::CreateStatusWidgets()
     mAMMLogoButton->setVisible(mAMMStateSwitch->GetCurrentState() != 0);
     InsertStatusWidget(mAMMLogoButton);
 
-    mWarningButton = new cWarningNotificationButtonWidget(GetNotificationsFrame());
+    mWarningButton = new cWarningNotificationButtonWidget(mHolder, GetNotificationsFrame());
     mWarningButton->setObjectName(QStringLiteral("mWarningButton"));
     mWarningButton->setFixedSize(40, 40);
     InsertStatusWidget(mWarningButton);
@@ -274,7 +274,7 @@ void cSouthToolbar::ConnectStatusWidgets()
         connect(mUSBButton, &cSwitchWidget::Released, this, &cSouthToolbar::USBPlaybackButtonPressed);
     }
     connect(mDeviceButton, &cSwitchWidget::Released, this, &cSouthToolbar::RivloButtonPressed);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (holder && holder->GetCopyPasteResetManager())
     {
         connect(holder->GetCopyPasteResetManager(), &cUICopyPasteResetManager::StatusStringChanged, this,
@@ -295,7 +295,7 @@ void cSouthToolbar::ConnectStatusWidgets()
 
 bool cSouthToolbar::IsHomeScreenVisible() const
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     const QWidget* home = holder ? holder->GetHomeScreen() : nullptr;
     return home && home->isVisible();
 }
@@ -315,7 +315,7 @@ void cSouthToolbar::ReportStatusNotificationWaiting()
 
 void cSouthToolbar::ShowScreen(int tftSwitch, int screenState)
 {
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         holder->PressTFTSwitch(static_cast<eTFTSwitchStates>(tftSwitch));
     }
@@ -331,7 +331,7 @@ void cSouthToolbar::ShowHomePage()
     {
         return;
     }
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (holder)
     {
         holder->PressTFTSwitch(TFT_SWITCH_PROCESSING);

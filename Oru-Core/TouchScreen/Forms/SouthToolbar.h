@@ -13,6 +13,7 @@
 class cFormRows;
 class cFormWindow;
 class cMixChannelIndicationPanel;
+class cOruUIManagerHolder;
 class cRivloDeviceStatusDriver;
 class cSceneIndicationPanel;
 class cSwitchImages;
@@ -62,7 +63,7 @@ public:
     static constexpr int kPlaybackPlaying = 2;
 
     // bootFailure: the console booted into its failure page.
-    cSouthToolbar(cFormWindow* dialog, bool bootFailure);
+    cSouthToolbar(cOruUIManagerHolder* holder, cFormWindow* dialog, bool bootFailure);
     ~cSouthToolbar() override;
 
     void SetContextMenuTabShown(bool shown) override;
@@ -122,6 +123,7 @@ private:
     void ShowScreen(int tftSwitch, int screenState);
     QPixmap PaintBackground(bool recessed) const;
 
+    cOruUIManagerHolder* const mHolder;
     cFormWindow* mDialog;
     cFormRows* mRows;
     QHBoxLayout* mNotificationsLayout;

@@ -72,8 +72,9 @@ bool NameColourPermissionOf(eChannelStripType type, eUserPermissions* permission
     return found >= 0;
 }
 
-cToolbarChannelInfoDisplay::cToolbarChannelInfoDisplay(QWidget* parent)
+cToolbarChannelInfoDisplay::cToolbarChannelInfoDisplay(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
     mRows = new cFormRows(kTable, this, sFormRowContext());
     auto* layout = new QHBoxLayout(this);
@@ -98,7 +99,7 @@ cToolbarChannelInfoDisplay::cToolbarChannelInfoDisplay(QWidget* parent)
     });
     mBlocker = new cPermissionBlockingWidget(this, static_cast<eUserPermissions>(kInputNameColour));
     mBlocker->SetPermissionCheckEnabled(false);
-    TrackSelectedChannel(this, &cToolbarChannelInfoDisplay::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cToolbarChannelInfoDisplay::ChangeChannel);
 }
 
 cStyledPanel* cToolbarChannelInfoDisplay::GetPanel() const

@@ -12,6 +12,7 @@ class cChannel;
 class cFormBase;
 class cFormRows;
 class cNameAndColourPopup;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cStyledPanel;
 class cTextDisplay;
@@ -28,7 +29,7 @@ class cToolbarChannelInfoDisplay : public QWidget
     Q_OBJECT
 
 public:
-    explicit cToolbarChannelInfoDisplay(QWidget* parent = nullptr);
+    explicit cToolbarChannelInfoDisplay(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
 
     // The form the display lies on: its permission cover's, and the one its name and colour popup opens on.
     void SetParentForm(cFormBase* form);
@@ -57,6 +58,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     cChannel* mChannel = nullptr;
     cPermissionBlockingWidget* mBlocker = nullptr;

@@ -6,8 +6,9 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
-cWarningNotificationButtonWidget::cWarningNotificationButtonWidget(QWidget* parent)
+cWarningNotificationButtonWidget::cWarningNotificationButtonWidget(cOruUIManagerHolder* holder, QWidget* parent)
     : cSwitchWidget(parent)
+    , mHolder(holder)
     , mImages(cSwitchImageFiles::CreateSingleImage(":/Buttons/WarningButton_40x40.png", QSize(40, 40)))
 {
     SetImages(mImages.get());
@@ -28,7 +29,7 @@ void cWarningNotificationButtonWidget::ErrorEventSlot()
 
 void cWarningNotificationButtonWidget::WarningButtonPressed()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (holder)
     {
         holder->PressTFTSwitch(TFT_SWITCH_SETUP);

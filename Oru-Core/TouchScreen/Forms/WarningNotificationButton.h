@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class cOruUIManagerHolder;
+
 // The south toolbar's warning button: hidden until the event logger reports an error, then shown until it is
 // pressed (it leads to the Setup screen's Diagnostics page) or the event log has been looked at. After a boot
 // failure the warning stays. GUI thread; the logger's error events arrive queued.
@@ -12,7 +14,7 @@ class cWarningNotificationButtonWidget : public cSwitchWidget
     Q_OBJECT
 
 public:
-    explicit cWarningNotificationButtonWidget(QWidget* parent);
+    explicit cWarningNotificationButtonWidget(cOruUIManagerHolder* holder, QWidget* parent);
     ~cWarningNotificationButtonWidget() override;
 
 public slots:
@@ -21,5 +23,6 @@ public slots:
     void OnEventLogChecked();
 
 private:
+    cOruUIManagerHolder* const mHolder;
     std::unique_ptr<cSwitchImages> mImages;
 };

@@ -81,14 +81,14 @@ bool IsSharedDelayBlock(const QByteArray& block)
 }
 } // namespace
 
-cChannelLibraryForm::cChannelLibraryForm(QWidget* parent)
+cChannelLibraryForm::cChannelLibraryForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , cLibraryPanelParts(holder)
 {
     CreateWidgets();
     RefreshLibraryList();
     ConnectSignals();
     new cPermissionBlockingWidget(this, this, FXPermissions::kLibraries);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (holder && holder->GetUserProfileManager())
     {
         connect(holder->GetUserProfileManager(), &cUIUserProfileManager::CurrentUserChanged, this,
@@ -122,12 +122,12 @@ void cChannelLibraryForm::ConnectSignals()
     connect(GetButton("mRecallButton"), &cSwitchWidget::Released, this, &cChannelLibraryForm::RecallButtonClicked);
     connect(GetButton("mOverwriteButton"), &cSwitchWidget::Released, this,
             &cChannelLibraryForm::OverwriteButtonClicked);
-    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    if (cLibraryManager* libraries = Libraries())
     {
         connect(libraries, &cLibraryManager::LibraryChangedSignal, this, &cChannelLibraryForm::LibrariesChanged);
     }
     connect(GetList(), &cListboxWidget::SelectedItemChanged, this, &cChannelLibraryForm::SelectedLibraryChanged);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cChannelLibraryForm::ChangeChannel);
     }
@@ -151,7 +151,7 @@ cSwitchWidget* cChannelLibraryForm::GetButton(const char* row) const
 void cChannelLibraryForm::SetLibraryType(const QString& type)
 {
     mLibraryType = type;
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         ChangeChannel(holder->GetSelectedChannel());
     }
@@ -392,7 +392,7 @@ void cChannelLibraryForm::RecallButtonClicked()
 
 void cChannelLibraryForm::RecallSelectedLibrary()
 {
-    cLibraryManager* libraries = LibraryListing::Libraries();
+    cLibraryManager* libraries = Libraries();
     if (!mChannel || !GetButton("mRecallButton")->isEnabled() || !libraries)
     {
         return;
@@ -433,13 +433,13 @@ void cChannelLibraryForm::StoreNewButtonClicked()
 
 void cChannelLibraryForm::StoreLibrary(const QString& name)
 {
-    cLibraryManager* libraries = LibraryListing::Libraries();
+    cLibraryManager* libraries = Libraries();
     if (!mChannel || !GetButton("mStoreButton")->isEnabled() || !libraries)
     {
         return;
     }
     sLibraryKey existing;
-    if (LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
+    if (LibraryListing::MayStoreNew(Libraries(), mLibraryType, name, mPopups, existing))
     {
         CreateLibrary(name);
     }
@@ -452,7 +452,7 @@ void cChannelLibraryForm::StoreLibrary(const QString& name)
 
 void cChannelLibraryForm::CreateLibrary(const QString& name)
 {
-    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    if (cLibraryManager* libraries = Libraries())
     {
         libraries->CreateLibrary(sLibraryKey(name, LIBRARY_LOCATION_USER, mLibraryType), StoreNames());
     }
@@ -484,7 +484,7 @@ void cChannelLibraryForm::ActionPopupResult(cPopupMessage* source, eMessageResul
 
 void cChannelLibraryForm::OverwriteSelectedLibrary()
 {
-    cLibraryManager* libraries = LibraryListing::Libraries();
+    cLibraryManager* libraries = Libraries();
     if (!mChannel || !libraries)
     {
         return;
@@ -495,7 +495,8 @@ void cChannelLibraryForm::OverwriteSelectedLibrary()
     {
         return;
     }
-    if (key.mLocation != LIBRARY_LOCATION_USER && LibraryListing::FindUserEntry(mLibraryType, key.mName).IsValid())
+    if (key.mLocation != LIBRARY_LOCATION_USER &&
+        LibraryListing::FindUserEntry(Libraries(), mLibraryType, key.mName).IsValid())
     {
         LOG_ERROR("Library \"%s\" not overwritten: a console library of that name exists",
                   key.mName.toLocal8Bit().constData());

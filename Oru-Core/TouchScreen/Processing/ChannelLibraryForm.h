@@ -12,6 +12,7 @@
 class cChannel;
 class cFormRows;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPolygonPanel;
 class cPopupMessage;
 class cSwitchWidget;
@@ -54,7 +55,7 @@ public:
     static constexpr int kPopupWidth = 341;
     static constexpr int kPopupHeight = 510;
 
-    explicit cChannelLibraryForm(QWidget* parent = nullptr);
+    explicit cChannelLibraryForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cChannelLibraryForm() override;
 
     void SetLibraryType(const QString& type);

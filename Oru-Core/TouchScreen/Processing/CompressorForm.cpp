@@ -91,10 +91,10 @@ QWidget* MakeSideChainPanel(QWidget* parent, const sFormRow&)
 }
 
 // The badge of a compressor type (the row's style), from the skin pictures, scaled to the row.
-QWidget* MakeTypePicture(QWidget* parent, const sFormRow& row)
+QWidget* MakeTypePicture(QWidget* parent, const sFormRow& row, const sFormRowContext& context)
 {
     auto* picture = new cImageWidget(parent);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = HolderOf(context);
     cCompSkinImages* skins = holder ? holder->GetCompSkinImages() : nullptr;
     if (skins)
     {
@@ -119,7 +119,8 @@ constexpr sFormRow LevelField(const char* name, const char* parent, const char* 
 constexpr sFormRow TypePicture(const char* name, const char* parent, int x, int y, int width, int height, int type,
                                UWORD flags = FORM_ROW_HIDDEN)
 {
-    return {name, FORM_ROW_MADE, parent, x, y, width, height, type, nullptr, nullptr, flags, {}, &MakeTypePicture};
+    return {name, FORM_ROW_MADE, parent, x, y, width, height, type, nullptr, nullptr, flags, {}, nullptr,
+            &MakeTypePicture};
 }
 
 const sFormRow kRows[] = {
@@ -160,7 +161,7 @@ const sFormRow kRows[] = {
     TypePicture("mSlowOptoPicture", "mSlowOptoPanel", 18, 11, 130, 33, cCompressorForm::COMPRESS_AUTO_SLOW_OPTO, 0),
     Panel("mPunchPanel", "mMainPanel", 363, 26, 166, 55, 6, FORM_ROW_HIDDEN),
     TypePicture("mPunchPicture", "mPunchPanel", 17, 11, 132, 33, cCompressorForm::COMPRESS_AUTO_PUNCH, 0),
-    Made("mLibraryPanel", nullptr, 0, 350, 230, 160, &MakeFormRowWidget<cLibraryForm>),
+    MadeWith("mLibraryPanel", nullptr, 0, 350, 230, 160, &FormRow::MadeWithHolder<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 235, 350, 555, 160, 3),
     Labelled("mInOutLEDSwitch", "mInOutComponentPanel", 15, 11, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
     BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", 60, ROUNDED_GREEN_STYLE, 0, nullptr, "Comp In Out Switch", kIn),
@@ -247,8 +248,8 @@ const sFormRowTable kTable = Table("Comp", "cCompressorForm", kRows);
 const char* const kPointFields[] = {"mCompThresholdTextField", "mCompRatioTextField", "mCompGainTextField"};
 } // namespace
 
-cCompressorForm::cCompressorForm(QWidget* parent)
-    : cDynamicsPage(parent)
+cCompressorForm::cCompressorForm(cOruUIManagerHolder* holder, QWidget* parent)
+    : cDynamicsPage(holder, parent)
 {
     {
         cRegistryLocker lock;
@@ -278,13 +279,13 @@ cCompressorForm::cCompressorForm(QWidget* parent)
     MakeRatio();
     if (QWidget* main = mRows->Widget("mMainPanel"))
     {
-        mModels = new cCompressorModelPanels(main, this);
+        mModels = new cCompressorModelPanels(mHolder, main, this);
     }
     Connect();
     SetUpLibraryPanel(QStringLiteral("COMP"), tr("COMP"));
     MakeGuards();
     LinkRepeaterMeters();
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
                 &cCompressorForm::InputConfigurationChanged);

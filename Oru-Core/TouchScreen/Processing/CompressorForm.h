@@ -13,6 +13,7 @@ class cColouredWidget;
 class cCompressorTypeNetObject;
 class cCompressorModelPanels;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cStereoReadyMeterContainer;
 class cUserControlDataRepresenter;
@@ -46,7 +47,7 @@ public:
     static constexpr int kTypes = 6;
     static constexpr UWORD kRatios = 41;
 
-    explicit cCompressorForm(QWidget* parent = nullptr);
+    explicit cCompressorForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cCompressorForm() override;
 
     void SetFormHolder(cFormHolder* holder) override;

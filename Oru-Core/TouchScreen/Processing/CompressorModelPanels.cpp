@@ -60,9 +60,8 @@ enum eSkinPart
     SKIN_16VU_RIGHT_BUTTON,
 };
 
-cCompSkinImages* Skins()
+cCompSkinImages* Skins(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetCompSkinImages() : nullptr;
 }
 
@@ -106,9 +105,9 @@ QWidget* LED(QWidget* parent, const sLEDImages* images)
     return led;
 }
 
-QWidget* MakeSkinWidget(QWidget* parent, const sFormRow& row)
+QWidget* MakeSkinWidget(QWidget* parent, const sFormRow& row, const sFormRowContext& context)
 {
-    cCompSkinImages* skins = Skins();
+    cCompSkinImages* skins = Skins(FormRow::HolderOf(context));
     if (!skins)
     {
         LOG_ERROR("Compressor skin %s: no skin pictures", row.mName);
@@ -160,9 +159,9 @@ QWidget* MakeSkinWidget(QWidget* parent, const sFormRow& row)
 }
 
 // A part of a panel; one without a size in the table takes its pictures' size at the table's place.
-QWidget* MakeSkinPart(QWidget* parent, const sFormRow& row)
+QWidget* MakeSkinPart(QWidget* parent, const sFormRow& row, const sFormRowContext& context)
 {
-    QWidget* widget = MakeSkinWidget(parent, row);
+    QWidget* widget = MakeSkinWidget(parent, row, context);
     if (row.mWidth <= 0 || row.mHeight <= 0)
     {
         if (auto* image = dynamic_cast<cImageWidget*>(widget))
@@ -177,14 +176,14 @@ QWidget* MakeSkinPart(QWidget* parent, const sFormRow& row)
 // A part of a panel that takes the size of its pictures.
 constexpr sFormRow Part(const char* name, const char* parent, int x, int y, eSkinPart part)
 {
-    return {name, FORM_ROW_MADE, parent, x, y, 0, 0, part, nullptr, nullptr, 0, {}, &MakeSkinPart};
+    return {name, FORM_ROW_MADE, parent, x, y, 0, 0, part, nullptr, nullptr, 0, {}, nullptr, &MakeSkinPart};
 }
 // A switch that keeps the size the table gives.
 constexpr sFormRow SizedPart(const char* name, const char* parent, int x, int y, int width, int height,
                              eSkinPart part, sFormRowBinding binding = {})
 {
     return {name, FORM_ROW_MADE, parent, x, y, width, height, part, nullptr, nullptr, FORM_ROW_FIXED_SIZE, binding,
-            &MakeSkinPart};
+            nullptr, &MakeSkinPart};
 }
 constexpr sFormRow BoundKnob(const char* name, const char* parent, int x, int y, eSkinPart part, const char* driver,
                              UWORD method, sKivCCFormat format, UWORD minimum, UWORD maximum, UWORD range = 0)
@@ -192,7 +191,7 @@ constexpr sFormRow BoundKnob(const char* name, const char* parent, int x, int y,
     return {name, FORM_ROW_MADE, parent, x, y, 0, 0, part, nullptr, nullptr, 0,
             {FORM_DRIVER_LINEAR, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0,
              range},
-            &MakeSkinPart};
+            nullptr, &MakeSkinPart};
 }
 
 const sFormRow kRows[] = {
@@ -241,10 +240,12 @@ const char* const kKnobs[] = {"m16TThresholdKnob", "m16TRatioKnob", "m16TGainKno
                               "m16VUThresholdKnob", "m16VURatioKnob", "m16VUGainKnob"};
 } // namespace
 
-cCompressorModelPanels::cCompressorModelPanels(QWidget* mainPanel, QObject* parent)
+cCompressorModelPanels::cCompressorModelPanels(cOruUIManagerHolder* holder, QWidget* mainPanel, QObject* parent)
     : QObject(parent)
+    , mHolder(holder)
 {
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix);
+    sFormRowContext context =
+        FormRow::WithHolder(mHolder, sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix));
     mRows = new cFormRows(kTable, mainPanel, context);
     MakeStrips();
     MakeThresholdMeters();
@@ -261,7 +262,7 @@ cCompressorModelPanels::~cCompressorModelPanels()
 
 void cCompressorModelPanels::MakeStrips()
 {
-    cCompSkinImages* skins = Skins();
+    cCompSkinImages* skins = Skins(mHolder);
     QWidget* panel = Get16TPanel();
     for (int i = 0; i < kLevelLEDs; ++i)
     {

@@ -10,6 +10,7 @@ class cCompStripLEDWidgetDriver;
 class cCompThresholdMeterWidget;
 class cFormRows;
 class cLEDWidget;
+class cOruUIManagerHolder;
 class cRotaryWidget;
 class cSwitchWidget;
 class cUserControlDriverWrapper;
@@ -32,7 +33,8 @@ public:
     static constexpr int kReductionLEDs = 12;
 
     // Builds both panels (hidden) as children of the page's main panel and links the meters.
-    cCompressorModelPanels(QWidget* mainPanel, QObject* parent);
+    // holder: the managers' holder whose skin pictures the panels show (plain panels without one).
+    cCompressorModelPanels(cOruUIManagerHolder* holder, QWidget* mainPanel, QObject* parent);
     ~cCompressorModelPanels() override;
 
     // Hides both panels, detaches their knobs from the encoder, then shows the 16T panel for type 4, the 16 VU
@@ -70,6 +72,7 @@ private:
     cSwitchWidget* GetSwitch(const char* row) const;
     cLEDWidget* GetLED(const char* row) const;
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows = nullptr;
     std::array<cLEDWidget*, kLevelLEDs> mLevelLEDs{};
     std::array<cLEDWidget*, kReductionLEDs> mReductionLEDs{};

@@ -80,8 +80,9 @@ void cDelayOverviewFormDriver::EntrypointMessage(cKivNetMessage* message)
     }
 }
 
-cDelayOverviewForm::cDelayOverviewForm(QWidget* parent)
+cDelayOverviewForm::cDelayOverviewForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cDelayOverviewForm"));
     resize(156, 127);
@@ -143,7 +144,7 @@ void cDelayOverviewForm::Setup(const QString& prefix)
     };
     mRows = new cFormRows(kLinkTable, this, context);
     mDelayDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mDelayTextField"));
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cDelayOverviewForm::ChangeChannel);
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,

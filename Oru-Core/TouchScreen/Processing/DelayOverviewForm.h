@@ -11,6 +11,7 @@ class cChannel;
 class cDelayOverviewForm;
 class cFormRows;
 class cKivCCValueInterpreterQObject;
+class cOruUIManagerHolder;
 class cStyledPanel;
 class cSwitchWidget;
 class cTextDisplay;
@@ -46,7 +47,7 @@ class cDelayOverviewForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit cDelayOverviewForm(QWidget* parent = nullptr);
+    explicit cDelayOverviewForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cDelayOverviewForm() override;
 
     // Once, with the overview's prefix ("Input" or "Mix").
@@ -70,6 +71,7 @@ public slots:
     void MixerConfigurationChanged();
 
 private:
+    cOruUIManagerHolder* const mHolder;
     // The delay field's value interpreter (null before Setup).
     cKivCCValueInterpreterQObject* Interpreter() const;
 

@@ -49,8 +49,9 @@ void ApplyToInterpreter(const cDelayPage::sField& field,
 }
 } // namespace
 
-cDelayPage::cDelayPage(int unitsKind, QWidget* parent)
+cDelayPage::cDelayPage(cOruUIManagerHolder* holder, int unitsKind, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mLayout(new QVBoxLayout(this))
     , mSpeedOfSound(SpeedOfSound(20.0f))
 {
@@ -91,15 +92,14 @@ sFormRowContext cDelayPage::FieldContext()
     return context;
 }
 
-cChannelManager* cDelayPage::Channels()
+cChannelManager* cDelayPage::Channels() const
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    return holder ? holder->GetChannelManager() : nullptr;
+    return mHolder ? mHolder->GetChannelManager() : nullptr;
 }
 
 void cDelayPage::FollowSelectedChannel()
 {
-    TrackSelectedChannel(this, &cDelayPage::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cDelayPage::ChangeChannel);
 }
 
 void cDelayPage::CreateDelayUnitsMenu(int unitsKind)
@@ -230,10 +230,9 @@ void cDelayPage::ShowCurrentChannelTab()
     }
 }
 
-bool cDelayPage::UserHasPermission(eUserPermissions permission)
+bool cDelayPage::UserHasPermission(eUserPermissions permission) const
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
+    cUIUserProfileManager* profiles = mHolder ? mHolder->GetUserProfileManager() : nullptr;
     return profiles && profiles->CurrentUserHasPermission(permission);
 }
 

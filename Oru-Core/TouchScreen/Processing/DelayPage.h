@@ -14,6 +14,7 @@ class cChannel;
 class cChannelManager;
 class cDelayUnitsForm;
 class cLabeledComponent;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cSouthToolbarContextMenu;
 class cSwitchControlDriverWrapper;
@@ -89,7 +90,8 @@ public slots:
 
 protected:
     // unitsKind: the kind of the delay-units form in the context menu (cDelayUnitsForm::eKind).
-    cDelayPage(int unitsKind, QWidget* parent);
+    // holder: the managers' holder whose channels and selection the page follows (none without one).
+    cDelayPage(cOruUIManagerHolder* holder, int unitsKind, QWidget* parent);
 
     // Whether the page follows a channel of this kind.
     virtual bool TakesChannel(const cChannel* channel) const = 0;
@@ -111,15 +113,16 @@ protected:
     // The pattern context of the fields' rows: this unit's engine object prefix and the encoder's manager.
     static sFormRowContext FieldContext();
     // The channels of the managers' holder (null without one).
-    static cChannelManager* Channels();
+    cChannelManager* Channels() const;
     // Follows the holder's selected channel from now on, starting with the one selected now.
     void FollowSelectedChannel();
 
     void ShowCurrentChannelTab();
     void ConnectCurrentField();
     bool MayConnectCurrentField() const;
-    static bool UserHasPermission(eUserPermissions permission);
+    bool UserHasPermission(eUserPermissions permission) const;
 
+    cOruUIManagerHolder* const mHolder;
     QList<sField> mFields;
 
 private:

@@ -11,6 +11,7 @@
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
@@ -21,8 +22,9 @@ namespace
 const char* const kBandFields[] = {"mSCFHPTextField", "mSCFLPTextField"};
 } // namespace
 
-cDynamicsPage::cDynamicsPage(QWidget* parent)
+cDynamicsPage::cDynamicsPage(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
 }
 
@@ -62,7 +64,8 @@ void cDynamicsPage::SideChainGraphRepresentedTextFieldSelected(bool connected)
 
 void cDynamicsPage::MakeRows(const sFormRowTable& table)
 {
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), DynamicsPage::kPrefix);
+    sFormRowContext context =
+        FormRow::WithHolder(mHolder, sFormRowContext::OnShell(ChannelModelUnitPrefix(), DynamicsPage::kPrefix));
     mRows = new cFormRows(table, this, context);
     if (auto* styled = mRows->Get<cStyledPanel>("mSCFHPPanel"))
     {

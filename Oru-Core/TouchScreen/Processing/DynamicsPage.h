@@ -13,6 +13,7 @@ class cFormRows;
 class cHistogramWidget;
 class cLibraryForm;
 class cMeterWidget;
+class cOruUIManagerHolder;
 class cParametricWidget;
 class cSwitchWidget;
 class cValueWidget;
@@ -28,7 +29,7 @@ class cDynamicsPage : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cDynamicsPage(QWidget* parent);
+    cDynamicsPage(cOruUIManagerHolder* holder, QWidget* parent);
     ~cDynamicsPage() override;
 
     cChannel* GetChannel() const { return mChannel; }
@@ -52,6 +53,7 @@ public slots:
     void SideChainGraphRepresentedTextFieldSelected(bool connected);
 
 protected:
+    cOruUIManagerHolder* const mHolder;
     // The side-chain graph's bands and their frequency fields, linked both ways as the slots above say.
     void LinkSideChainBands();
     // Builds the rows and gives the side-chain filter's frequency panels their band colours.

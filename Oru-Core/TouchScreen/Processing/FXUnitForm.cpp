@@ -18,15 +18,14 @@ constexpr int kLibraryWidth = 145;
 constexpr int kLibraryHeight = 155;
 } // namespace
 
-cFXUnitForm::cFXUnitForm(QObject* tabWidget)
+cFXUnitForm::cFXUnitForm(cOruUIManagerHolder* holder, QObject* tabWidget)
     : cFormBase(nullptr)
 {
     setObjectName(QStringLiteral("cFXUnitForm"));
     resize(790, 510);
     SetHelpTag(QStringLiteral("FX"));
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     mRack = holder ? holder->GetFXRack() : nullptr;
-    mLibrary = new cFXLibraryForm("FXForm", kLibraryWidth, kLibraryHeight, this);
+    mLibrary = new cFXLibraryForm(holder, "FXForm", kLibraryWidth, kLibraryHeight, this);
     mLibrary->setGeometry(0, kLibraryY, kLibraryWidth, kLibraryHeight);
     AddSubForm(mLibrary);
     // The band above the panel says which unit the page shows and what it runs.

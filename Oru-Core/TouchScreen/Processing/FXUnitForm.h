@@ -10,6 +10,7 @@ class cFXControlUnitBase;
 class cFXLibraryForm;
 class cFXRack;
 class cFXUnit;
+class cOruUIManagerHolder;
 
 // The "FX Unit" page of the processing screen: for a selected FX send or FX return, the front panel of the effect
 // unit behind it (made by the effect rack's panel factory, bound to the unit's own objects, not to the channel
@@ -25,7 +26,7 @@ public:
     static constexpr int kPanelY = 81;
 
     // tabWidget: the processing screen's tab widget, whose TabChanged(UBYTE) the page listens to.
-    explicit cFXUnitForm(QObject* tabWidget);
+    cFXUnitForm(cOruUIManagerHolder* holder, QObject* tabWidget);
     ~cFXUnitForm() override;
 
     void FormHidden() override;

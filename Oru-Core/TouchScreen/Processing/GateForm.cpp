@@ -84,7 +84,7 @@ const sFormRow kRows[] = {
     Labelled("mGateDepthTextField", "mGateThresholdDepthComponentPanel", 30, 130, 80, 70,
              QT_TRANSLATE_NOOP("cGateForm", "Depth")),
     Field("mGateDepthField", "mGateDepthTextField", 0, 0, "Gate Gain Edit Box", kDepth, kGainFormat, 32768, 48128),
-    Made("mLibraryPanel", nullptr, 0, 350, 230, 160, &MakeFormRowWidget<cLibraryForm>),
+    MadeWith("mLibraryPanel", nullptr, 0, 350, 230, 160, &FormRow::MadeWithHolder<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 235, 350, 555, 160, 3),
     Made("mInOutComponentFrame", "mInOutComponentPanel", 10, 10, 535, 140, &MakePlainWidget),
     Labelled("mInOutLEDSwitch", "mInOutComponentFrame", 10, 1, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
@@ -117,8 +117,8 @@ const sFormRowTable kTable = Table("Gate", "cGateForm", kRows);
 const char* const kPointFields[] = {"mGateDepthField", "mGateThresholdField"};
 } // namespace
 
-cGateForm::cGateForm(QWidget* parent)
-    : cDynamicsPage(parent)
+cGateForm::cGateForm(cOruUIManagerHolder* holder, QWidget* parent)
+    : cDynamicsPage(holder, parent)
 {
     SetHelpTag(QStringLiteral("Gate"));
     if (objectName().isEmpty())
@@ -145,7 +145,7 @@ cGateForm::cGateForm(QWidget* parent)
         }
     }
     LinkMeters(kRepeaterGainReduction, kRepeaterSideChain);
-    TrackSelectedChannel(this, &cGateForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cGateForm::ChangeChannel);
 }
 
 cGateForm::~cGateForm() = default;

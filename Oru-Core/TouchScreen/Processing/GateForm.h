@@ -7,6 +7,7 @@
 #include <array>
 
 class cChannel;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class QWidget;
 
@@ -23,7 +24,7 @@ class cGateForm : public cDynamicsPage
     Q_OBJECT
 
 public:
-    explicit cGateForm(QWidget* parent = nullptr);
+    explicit cGateForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cGateForm() override;
 
     cGateGraphWidget* GetGraph() const;

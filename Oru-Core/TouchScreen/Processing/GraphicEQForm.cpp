@@ -73,7 +73,7 @@ const sFormRow kRows[] = {
     Made("mGEQPlot", "mMainPanel", 8, 8, 774, 110, &MakeGraph),
     Made("mGEQWidget", "mMainPanel", 8, 122, 756, 206, &MakeFaderBank),
     Made("mGEQOutputMeter", "mMainPanel", 768, 122, 14, 206, &MakeMeter),
-    Made("mLibraryPanel", nullptr, 0, 340, 230, 170, &MakeFormRowWidget<cLibraryForm>),
+    MadeWith("mLibraryPanel", nullptr, 0, 340, 230, 170, &FormRow::MadeWithHolder<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 235, 340, 555, 170, 3),
     Made("mInOutComponentFrame", "mInOutComponentPanel", 8, 15, 539, 140, &MakePlainWidget),
     {"mInOutLEDSwitch", FORM_ROW_LABELLED, "mInOutComponentFrame", 10, 1, 60, 60,
@@ -137,14 +137,15 @@ QByteArray SelectorName()
 }
 } // namespace
 
-cGraphicEQForm::cGraphicEQForm(QWidget* parent)
+cGraphicEQForm::cGraphicEQForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
     , cGraphicEQTypeDriver("GEQ Form Type Driver")
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("GEQ"));
     setObjectName(QString::fromLatin1(kForm));
     resize(790, 510);
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+    sFormRowContext context = FormRow::WithHolder(mHolder, sFormRowContext::OnShell(ChannelModelUnitPrefix()));
     mRows = new cFormRows(kTable, this, context);
     mGraph = mRows->Get<cGraphicEQFreqResponseGraph>("mGEQPlot");
     mFaders = mRows->Get<cGraphicEQWidget>("mGEQWidget");
@@ -155,7 +156,7 @@ cGraphicEQForm::cGraphicEQForm(QWidget* parent)
     }
     if (cSwitchWidget* flip = GetFaderFlipSwitch())
     {
-        mRows->Widget("mFaderFlipSwitch")->setVisible(UserInterfaceMode() != 1);
+        mRows->Widget("mFaderFlipSwitch")->setVisible(UserInterfaceMode(mHolder) != 1);
         flip->setObjectName(QStringLiteral("mFaderFlipButton"));
     }
     if (mMeter)
@@ -181,9 +182,9 @@ cGraphicEQForm::cGraphicEQForm(QWidget* parent)
     QueueLinks();
     mMainGuard = new cPermissionBlockingWidget(mRows->Widget("mMainPanel"), this, kGEQPermission);
     mInOutGuard = new cPermissionBlockingWidget(mRows->Widget("mInOutComponentPanel"), this, kGEQPermission);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (mHolder)
     {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cGraphicEQForm::ChangeChannel);
+        connect(mHolder, &cOruUIManagerHolder::ChannelChanged, this, &cGraphicEQForm::ChangeChannel);
         ChangeChannel(holder->GetSelectedChannel());
     }
     else

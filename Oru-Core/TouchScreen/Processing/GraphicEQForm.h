@@ -10,6 +10,7 @@ class cGraphicEQFreqResponseGraph;
 class cGraphicEQWidget;
 class cLibraryForm;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cStereoReadyMeterContainer;
 class cStyledPanel;
@@ -36,7 +37,7 @@ public:
     static constexpr UWORD kSelectorUpdate = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_NOTICE);
     static constexpr UWORD kSelectorSelect = ChannelSelectorMap::Method(ChannelSelectorMap::SEL_GEQ_SELECT);
 
-    explicit cGraphicEQForm(QWidget* parent = nullptr);
+    explicit cGraphicEQForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cGraphicEQForm() override;
 
     cChannel* GetChannel() const { return mChannel; }
@@ -60,6 +61,7 @@ protected:
     void GEQTypeChanged(UBYTE type) override;
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void QueueLinks();
     void UpdateGuards();
 

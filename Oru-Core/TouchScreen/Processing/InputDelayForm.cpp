@@ -30,12 +30,12 @@ const sFormRowTable kFieldTable = {"Input Delay Field", "cUICommonTr", kFieldRow
                                    sizeof kFieldRows / sizeof kFieldRows[0]};
 } // namespace
 
-cInputDelayForm::cInputDelayForm(QWidget* parent)
-    : cDelayPage(cDelayUnitsForm::KIND_INPUT, parent)
+cInputDelayForm::cInputDelayForm(cOruUIManagerHolder* holder, QWidget* parent)
+    : cDelayPage(holder, cDelayUnitsForm::KIND_INPUT, parent)
 {
     setObjectName(QStringLiteral("cInputDelayForm"));
     InputConfigurationChanged();
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (holder)
     {
         connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
                 &cInputDelayForm::InputConfigurationChanged);

@@ -14,7 +14,7 @@ public:
     static constexpr int kChannelsPerTab = 24;
     static constexpr int kFieldsPerRow = 8;
 
-    explicit cInputDelayForm(QWidget* parent = nullptr);
+    explicit cInputDelayForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cInputDelayForm() override;
 
 public slots:

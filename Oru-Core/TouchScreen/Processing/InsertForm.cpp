@@ -119,13 +119,14 @@ const sFormRowTable kTable = Table("Insert Page", "cUICommonTr", kRows);
 
 } // namespace
 
-cInsertForm::cInsertForm(QWidget* parent)
+cInsertForm::cInsertForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("Insert"));
     setObjectName(QStringLiteral("cInsertForm"));
     resize(790, 510);
-    mSendSockets = InsertSockets(true);
+    mSendSockets = InsertSockets(mHolder, true);
     mReturnSockets = mSendSockets;
     sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
@@ -168,7 +169,7 @@ cInsertForm::cInsertForm(QWidget* parent)
     }
     MakeDrivers();
     mGuard = new cPermissionBlockingWidget(Widget("mMainPanel"), this, kPatchbayPermission);
-    if (cOruUIManagerHolder* holder = Holder())
+    if (holder)
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cInsertForm::ChangeChannel);
         ChangeChannel(holder->GetSelectedChannel());
@@ -322,13 +323,13 @@ bool cInsertForm::IsAttached(const char* valueName) const
 
 cAudioRecievePoint* cInsertForm::UnassignedTarget() const
 {
-    cAudioSendRecievePointManager* points = Holder() ? Holder()->GetPointManager() : nullptr;
+    cAudioSendRecievePointManager* points = mHolder ? mHolder->GetPointManager() : nullptr;
     return points ? points->GetRecievePoint(INVALID_TARGET, 0) : nullptr;
 }
 
 cAudioSendPoint* cInsertForm::UnassignedSource() const
 {
-    cAudioSendRecievePointManager* points = Holder() ? Holder()->GetPointManager() : nullptr;
+    cAudioSendRecievePointManager* points = mHolder ? mHolder->GetPointManager() : nullptr;
     return points ? points->GetSendPoint(SOURCE_MUTED_CHANNEL, 0) : nullptr;
 }
 
@@ -589,11 +590,11 @@ void cInsertForm::SendTargetSelectChanged(int index)
         mSendTable = LabelsOf(cOruUIUtility::GetNumberLabels());
         break;
     case CHOICE_SOCKETS:
-        mSendSockets = InsertSockets(false);
+        mSendSockets = InsertSockets(mHolder, false);
         mSendTable = LabelsOf(cOruUIUtility::GetOutputSocketLabels());
         break;
     case CHOICE_IO_PORT:
-        mSendSockets = SocketsOf(SOCKET_LOCATION_IO_PORT, false);
+        mSendSockets = SocketsOf(mHolder, SOCKET_LOCATION_IO_PORT, false);
         mSendTable = LabelsOf(cOruUIUtility::GetNumberLabels());
         break;
     case CHOICE_RACK_FX:
@@ -653,7 +654,7 @@ void cInsertForm::ReturnSourceSelectChanged(int index)
         }
         break;
     case CHOICE_SOCKETS:
-        mReturnSockets = InsertSockets(true);
+        mReturnSockets = InsertSockets(mHolder, true);
         mReturnTable = LabelsOf(stereo ? cOruUIUtility::GetStereoInputSocketLabels()
                                        : cOruUIUtility::GetInputSocketLabels());
         if (mReturn)
@@ -663,7 +664,7 @@ void cInsertForm::ReturnSourceSelectChanged(int index)
         break;
     case CHOICE_IO_PORT:
     {
-        mReturnSockets = SocketsOf(SOCKET_LOCATION_IO_PORT, true);
+        mReturnSockets = SocketsOf(mHolder, SOCKET_LOCATION_IO_PORT, true);
         mReturnTable = LabelsOf(stereo ? cOruUIUtility::GetStereoPairLabels() : cOruUIUtility::GetNumberLabels());
         const int last = mReturnSockets.size() - (stereo ? 2 : 1);
         if (mReturn)

@@ -12,6 +12,7 @@ class cAudioRecievePoint;
 class cAudioSendPoint;
 class cFormRows;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cPopupMessage;
 class cSocket;
@@ -41,7 +42,7 @@ public:
         CHOICE_RACK_FX = 3,
     };
 
-    explicit cInsertForm(QWidget* parent = nullptr);
+    explicit cInsertForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cInsertForm() override;
 
     cChannel* GetChannel() const { return mChannel; }
@@ -78,6 +79,7 @@ public slots:
     void InsertInStateChanged(UBYTE state);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void MakeDrivers();
     void ConnectChannel(bool connect);
     void UpdateAssignedControls();

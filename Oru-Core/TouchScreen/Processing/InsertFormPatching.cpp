@@ -59,7 +59,7 @@ void cInsertForm::SendLeftSocketViewChanged(QString)
         SendChoice(),
         [&] { ShowSendSocket(v, "mSendLeftSocketDescription", mSendLeftShown, "mSendLeftDescription"); },
         [&] {
-            if (cFXUnit* unit = v <= kLastUnit ? FXUnit(v) : nullptr)
+            if (cFXUnit* unit = v <= kLastUnit ? FXUnit(mHolder, v) : nullptr)
             {
                 FollowPoint(mSendLeftShown, Feeding(unit->GetAudioRecievePoint(0)), GetText("mSendLeftDescription"));
                 FollowPoint(mSendLeftSecondShown, Feeding(unit->GetAudioRecievePoint(1)),
@@ -112,7 +112,7 @@ void cInsertForm::ReturnSocketViewChanged(QString)
             }
         },
         [&] {
-            if (cFXUnit* unit = v <= kLastUnit ? FXUnit(v) : nullptr)
+            if (cFXUnit* unit = v <= kLastUnit ? FXUnit(mHolder, v) : nullptr)
             {
                 FollowPoint(mReturnShown, FirstFed(unit->GetAudioSendPoint(0)), GetText("mReturnDescription"));
                 cAudioRecievePoint* second = FirstFed(unit->GetAudioSendPoint(1));
@@ -162,7 +162,7 @@ sChannelInsertTargetAndSourcePoints cInsertForm::CreateChannelInsertTargetAndSou
             }
         },
         [&] {
-            if (cFXUnit* unit = left <= kLastUnit ? FXUnit(left) : nullptr)
+            if (cFXUnit* unit = left <= kLastUnit ? FXUnit(mHolder, left) : nullptr)
             {
                 points.mLeftTarget = unit->GetAudioRecievePoint(0);
                 points.mRightTarget = unit->GetAudioRecievePoint(1);
@@ -186,7 +186,7 @@ sChannelInsertTargetAndSourcePoints cInsertForm::CreateChannelInsertTargetAndSou
             }
         },
         [&] {
-            if (cFXUnit* unit = source <= kLastUnit ? FXUnit(source) : nullptr)
+            if (cFXUnit* unit = source <= kLastUnit ? FXUnit(mHolder, source) : nullptr)
             {
                 points.mLeftSource = unit->GetAudioSendPoint(0);
                 points.mRightSource = unit->GetAudioSendPoint(1);

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the insert page's two source files share: the holder's managers, the point owners and kinds, and the
-// description displays that follow a point. GUI thread.
+// What the insert page's two source files share: the managers of the holder the page was given, the point owners
+// and kinds, and the description displays that follow a point. GUI thread.
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
@@ -19,20 +19,15 @@
 namespace InsertPoints
 {
 constexpr UBYTE kLastUnit = cFXRack::kUnits - 1;
-inline cOruUIManagerHolder* Holder()
+inline QList<cSocket*> SocketsOf(const cOruUIManagerHolder* holder, eSocketLocation location, bool input)
 {
-    return cOruUIManagerHolder::ExistingInstance();
-}
-
-inline QList<cSocket*> SocketsOf(eSocketLocation location, bool input)
-{
-    cSocketManager* sockets = Holder() ? Holder()->GetSocketManager() : nullptr;
+    cSocketManager* sockets = holder ? holder->GetSocketManager() : nullptr;
     return sockets ? sockets->GetSockets(location, input) : QList<cSocket*>();
 }
 
-inline QList<cSocket*> InsertSockets(bool input)
+inline QList<cSocket*> InsertSockets(const cOruUIManagerHolder* holder, bool input)
 {
-    cSocketManager* sockets = Holder() ? Holder()->GetSocketManager() : nullptr;
+    cSocketManager* sockets = holder ? holder->GetSocketManager() : nullptr;
     if (!sockets)
     {
         return {};
@@ -40,9 +35,9 @@ inline QList<cSocket*> InsertSockets(bool input)
     return input ? sockets->GetInputSockets() : sockets->GetOutputSockets();
 }
 
-inline cFXUnit* FXUnit(int index)
+inline cFXUnit* FXUnit(const cOruUIManagerHolder* holder, int index)
 {
-    cFXRack* rack = Holder() ? Holder()->GetFXRack() : nullptr;
+    cFXRack* rack = holder ? holder->GetFXRack() : nullptr;
     return rack && index >= 0 && index <= kLastUnit ? rack->GetFXUnit(static_cast<UBYTE>(index)) : nullptr;
 }
 

@@ -106,8 +106,9 @@ bool IsMIDIStrip(const cChannel* channel)
 }
 } // namespace
 
-cMIDIStripForm::cMIDIStripForm(QWidget* parent)
+cMIDIStripForm::cMIDIStripForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("MIDIStrip"));
     setObjectName(QStringLiteral("cMIDIStripForm"));
@@ -154,7 +155,7 @@ cMIDIStripForm::cMIDIStripForm(QWidget* parent)
     mLinks = new cFormRows(kLinkTable, this, links);
     mGuard = new cPermissionBlockingWidget(mRows->Widget("mMainPanel"), this, kMIDIPermission);
     mGuard->SetPermissionCheckEnabled(false);
-    TrackSelectedChannel(this, &cMIDIStripForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cMIDIStripForm::ChangeChannel);
 }
 
 // The row objects go before their boxes: a message that the dispatch thread delivers meanwhile must not find a

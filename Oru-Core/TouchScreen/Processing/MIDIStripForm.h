@@ -10,6 +10,7 @@ class cChannel;
 class cCustomMIDIForm;
 class cFormRows;
 class cMIDIStripNetObject;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cSwitchWidget;
 
@@ -26,7 +27,7 @@ class cMIDIStripForm : public cFormBase
 public:
     static constexpr int kRows = 8;
 
-    explicit cMIDIStripForm(QWidget* parent = nullptr);
+    explicit cMIDIStripForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cMIDIStripForm() override;
 
     cChannel* GetChannel() const { return mChannel; }
@@ -40,6 +41,7 @@ public slots:
     void ChangeChannel(cChannel* channel);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     // The shown strip's object.
     QByteArray StripName() const;
 

@@ -37,12 +37,12 @@ const sFormRowTable kFieldTable = {"Mix Delay Field", "cUICommonTr", kFieldRows,
                                    sizeof kFieldRows / sizeof kFieldRows[0]};
 } // namespace
 
-cMixDelayForm::cMixDelayForm(QWidget* parent)
-    : cDelayPage(cDelayUnitsForm::KIND_MIX, parent)
+cMixDelayForm::cMixDelayForm(cOruUIManagerHolder* holder, QWidget* parent)
+    : cDelayPage(holder, cDelayUnitsForm::KIND_MIX, parent)
 {
     setObjectName(QStringLiteral("cMixDelayForm"));
     MixerConfigurationChanged();
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (holder)
     {
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
                 &cMixDelayForm::MixerConfigurationChanged);

@@ -22,7 +22,7 @@ public:
     };
     static constexpr int kFieldsPerRow = 8;
 
-    explicit cMixDelayForm(QWidget* parent = nullptr);
+    explicit cMixDelayForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cMixDelayForm() override;
 
     // The tab of a strip type, -1 for a type that has none.

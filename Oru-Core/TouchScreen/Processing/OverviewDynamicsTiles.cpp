@@ -148,8 +148,9 @@ cMeterWidget* MakeReductionMeter(QWidget* parent, const QByteArray& name)
 }
 } // namespace
 
-cGateOverviewForm::cGateOverviewForm(QWidget* parent)
+cGateOverviewForm::cGateOverviewForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cGateOverviewForm"));
     resize(311, 264);
@@ -173,7 +174,7 @@ cGateOverviewForm::cGateOverviewForm(QWidget* parent)
 
     new cFormRows(kGateLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
     mReduction->LinkToMeteringRepeater(kGateReduction, 0);
-    TrackSelectedChannel(this, &cGateOverviewForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cGateOverviewForm::ChangeChannel);
 }
 
 cGateOverviewForm::~cGateOverviewForm() = default;
@@ -188,8 +189,9 @@ void cGateOverviewForm::ChangeChannel(cChannel* channel)
     mChannel = channel;
 }
 
-cCompressorOverviewForm::cCompressorOverviewForm(QWidget* parent)
+cCompressorOverviewForm::cCompressorOverviewForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cCompressorOverviewForm"));
     // The type travels to the title by a queued signal.
@@ -241,7 +243,7 @@ void cCompressorOverviewForm::Setup(const QString& prefix)
     new cFormRows(kCompLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
     mReduction->LinkToMeteringRepeater(kCompReduction, 0);
     mOutputMeter->LinkToMeteringRepeater(kCompOutLeft, kCompOutRight, 0, true);
-    TrackSelectedChannel(this, &cCompressorOverviewForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cCompressorOverviewForm::ChangeChannel);
 }
 
 QString cCompressorOverviewForm::TitleOf(int type)

@@ -11,6 +11,7 @@ class cCompressorGraphWidget;
 class cGateGraphWidget;
 class cListSelectionWidget;
 class cMeterWidget;
+class cOruUIManagerHolder;
 class cParametricWidget;
 class cStereoReadyMeterContainer;
 class cStyledPanel;
@@ -24,7 +25,7 @@ class cGateOverviewForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit cGateOverviewForm(QWidget* parent = nullptr);
+    explicit cGateOverviewForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cGateOverviewForm() override;
 
     cChannel* GetChannel() const { return mChannel; }
@@ -37,6 +38,7 @@ public slots:
     void ChangeChannel(cChannel* channel);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     cStyledPanel* mPanel = nullptr;
     cParametricWidget* mSideChain = nullptr;
     cGateGraphWidget* mGraph = nullptr;
@@ -52,7 +54,7 @@ class cCompressorOverviewForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit cCompressorOverviewForm(QWidget* parent = nullptr);
+    explicit cCompressorOverviewForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cCompressorOverviewForm() override;
 
     void Setup(const QString& prefix);
@@ -77,6 +79,7 @@ signals:
     void RequestUpdateAutoMode(eCompressType type);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     cStyledPanel* mPanel = nullptr;
     cParametricWidget* mSideChain = nullptr;
     cCompressorGraphWidget* mGraph = nullptr;

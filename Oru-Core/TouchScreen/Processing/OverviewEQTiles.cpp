@@ -131,8 +131,9 @@ bool TakesMeteredChannel(const cChannel* channel, bool inputs)
 
 using namespace OverviewTile;
 
-cPEQOverviewForm::cPEQOverviewForm(QWidget* parent)
+cPEQOverviewForm::cPEQOverviewForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cPEQOverviewForm"));
     resize(311, 248);
@@ -162,7 +163,7 @@ void cPEQOverviewForm::Setup(const QString& prefix)
 
     new cFormRows(kPEQLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
     mOutputMeter->LinkToMeteringRepeater(kPEQMeterLeft, kPEQMeterRight, 0, true);
-    TrackSelectedChannel(this, &cPEQOverviewForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cPEQOverviewForm::ChangeChannel);
 }
 
 void cPEQOverviewForm::ChangeChannel(cChannel* channel)
@@ -175,9 +176,10 @@ void cPEQOverviewForm::ChangeChannel(cChannel* channel)
     ShowChannelOnMeter(mOutputMeter, channel);
 }
 
-cGEQOverviewForm::cGEQOverviewForm(QWidget* parent)
+cGEQOverviewForm::cGEQOverviewForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
     , cGraphicEQTypeDriver("GEQ Overview Type Driver")
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cGEQOverviewForm"));
     resize(312, 252);
@@ -196,7 +198,7 @@ cGEQOverviewForm::cGEQOverviewForm(QWidget* parent)
     mOutputMeter->Setup(Filled("%s GEQ Out Meter", prefix).constData(), kEQMeterBottom, 0, kInstantRise, kFall);
     new cFormRows(kGEQLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
     mOutputMeter->LinkToMeteringRepeater(kGEQMeterLeft, kGEQMeterRight, 0, true);
-    TrackSelectedChannel(this, &cGEQOverviewForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cGEQOverviewForm::ChangeChannel);
 }
 
 // The bank and its drivers go first; the tile's own network object leaves the registry after them.

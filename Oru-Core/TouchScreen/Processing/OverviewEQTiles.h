@@ -7,6 +7,7 @@
 
 class cChannel;
 class cGraphicEQWidget;
+class cOruUIManagerHolder;
 class cParametricWidget;
 class cStereoReadyMeterContainer;
 class cStyledPanel;
@@ -18,7 +19,7 @@ class cPEQOverviewForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit cPEQOverviewForm(QWidget* parent = nullptr);
+    explicit cPEQOverviewForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cPEQOverviewForm() override;
 
     void Setup(const QString& prefix);
@@ -32,6 +33,7 @@ public slots:
     void ChangeChannel(cChannel* channel);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     cStyledPanel* mPanel = nullptr;
     cParametricWidget* mGraph = nullptr;
     cStereoReadyMeterContainer* mOutputMeter = nullptr;
@@ -47,7 +49,7 @@ class cGEQOverviewForm : public QWidget, public cGraphicEQTypeDriver
 public:
     static constexpr UBYTE kBands = 28;
 
-    explicit cGEQOverviewForm(QWidget* parent = nullptr);
+    explicit cGEQOverviewForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cGEQOverviewForm() override;
 
     cChannel* GetChannel() const { return mChannel; }
@@ -62,6 +64,7 @@ protected:
     void GEQTypeChanged(UBYTE type) override;
 
 private:
+    cOruUIManagerHolder* const mHolder;
     cStyledPanel* mPanel = nullptr;
     cGraphicEQWidget* mGEQ = nullptr;
     cStereoReadyMeterContainer* mOutputMeter = nullptr;

@@ -30,6 +30,11 @@ tWidget* Named(tWidget* widget, const char* name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+// The managers' holder the processing screen was given, handed to every tile.
+cOruUIManagerHolder* Managers(const cProcessingForm* processing)
+{
+    return processing ? processing->GetManagerHolder() : nullptr;
+}
 } // namespace
 
 cOverviewForm::cOverviewForm(cProcessingForm* processing, QWidget* parent, const char* preampName,
@@ -46,24 +51,24 @@ cOverviewForm::cOverviewForm(cProcessingForm* processing, QWidget* parent, const
     QHBoxLayout* top = Row(column, "mTopRowLayout");
     QHBoxLayout* bottom = Row(column, "mBottomRowLayout");
 
-    mPreamp = Named(new cPreampOverviewForm(this), preampName);
+    mPreamp = Named(new cPreampOverviewForm(Managers(processing), this), preampName);
     top->addWidget(mPreamp, 2);
-    mPEQ = Named(new cPEQOverviewForm(this), "mPEQOverview");
+    mPEQ = Named(new cPEQOverviewForm(Managers(processing), this), "mPEQOverview");
     top->addWidget(mPEQ, 2);
     mInsert = Named(new cInsertOverviewForm(this), "mInsertOverview");
     top->addWidget(mInsert, 1);
     mBottomLeft = Named(bottomLeft, bottomLeftName);
     mBottomLeft->setParent(this);
     bottom->addWidget(mBottomLeft, 2);
-    mCompressor = Named(new cCompressorOverviewForm(this), "mCompressorOverview");
+    mCompressor = Named(new cCompressorOverviewForm(Managers(processing), this), "mCompressorOverview");
     bottom->addWidget(mCompressor, 2);
     auto* right = new QVBoxLayout;
     right->setObjectName(QStringLiteral("mBottomRightLayout"));
     right->setSpacing(5);
     bottom->addLayout(right, 1);
-    mDelay = Named(new cDelayOverviewForm(this), "mDelayOverview");
+    mDelay = Named(new cDelayOverviewForm(Managers(processing), this), "mDelayOverview");
     right->addWidget(mDelay);
-    mLibrary = Named(new cChannelLibraryForm(this), "mLibraryPanel");
+    mLibrary = Named(new cChannelLibraryForm(Managers(processing), this), "mLibraryPanel");
     mLibrary->setMinimumSize(154, 120);
     if (!mLibrary->layout())
     {
@@ -117,7 +122,7 @@ bool cOverviewForm::eventFilter(QObject* watched, QEvent* event)
 }
 
 cInputOverviewForm::cInputOverviewForm(cProcessingForm* processing, QWidget* parent)
-    : cOverviewForm(processing, parent, "mPreampOverview", new cGateOverviewForm, "mGateOverview")
+    : cOverviewForm(processing, parent, "mPreampOverview", new cGateOverviewForm(Managers(processing)), "mGateOverview")
 {
     setObjectName(QStringLiteral("cInputOverviewForm"));
     SetUpTiles(QStringLiteral("Input"), &cProcessingForm::ShowPreampTab, cUICommonTr::tr("Preamp"),
@@ -125,7 +130,7 @@ cInputOverviewForm::cInputOverviewForm(cProcessingForm* processing, QWidget* par
 }
 
 cMixOverviewForm::cMixOverviewForm(cProcessingForm* processing, QWidget* parent)
-    : cOverviewForm(processing, parent, "mExtInOverview", new cGEQOverviewForm, "mGEQOverview")
+    : cOverviewForm(processing, parent, "mExtInOverview", new cGEQOverviewForm(Managers(processing)), "mGEQOverview")
 {
     setObjectName(QStringLiteral("cMixOverviewForm"));
     SetUpTiles(QStringLiteral("Mix"), &cProcessingForm::ShowExtInTab, cUICommonTr::tr("Ext In"),

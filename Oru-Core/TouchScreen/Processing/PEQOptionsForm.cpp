@@ -58,15 +58,15 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("PEQ Options", "cPEQOptionsForm", kRows);
 
-cPreferencesManager* Preferences()
+cPreferencesManager* Preferences(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetPreferencesManager() : nullptr;
 }
 } // namespace
 
-cPEQOptionsForm::cPEQOptionsForm(QWidget* parent)
+cPEQOptionsForm::cPEQOptionsForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cPEQOptionsForm"));
     setWindowTitle(QString());
@@ -78,7 +78,7 @@ cPEQOptionsForm::cPEQOptionsForm(QWidget* parent)
     sFormRowContext context;
     context.mEnginePrefix = ChannelModelUnitPrefix();
     mRows = new cFormRows(kTable, this, context);
-    if (cPreferencesManager* preferences = Preferences())
+    if (cPreferencesManager* preferences = Preferences(mHolder))
     {
         SetFillCurves(preferences->GetFillPEQGraphSeparateCurves());
         connect(preferences, &cPreferencesManager::FillPEQGraphSeparateCurvesPrefChange, this,
@@ -100,7 +100,7 @@ cPEQOptionsForm::cPEQOptionsForm(QWidget* parent)
             button->installEventFilter(this);
         }
     }
-    TrackSelectedChannel(this, &cPEQOptionsForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cPEQOptionsForm::ChangeChannel);
 }
 
 cPEQOptionsForm::~cPEQOptionsForm() = default;
@@ -145,7 +145,7 @@ void cPEQOptionsForm::SetFillCurves(bool fill)
 void cPEQOptionsForm::FillCurvesSwitchStateChanged(UBYTE state)
 {
     mFillCurves = state != 0;
-    if (cPreferencesManager* preferences = Preferences())
+    if (cPreferencesManager* preferences = Preferences(mHolder))
     {
         preferences->blockSignals(true);
         preferences->SetFillPEQGraphSeparateCurves(mFillCurves);

@@ -5,6 +5,7 @@
 
 class cChannel;
 class cFormRows;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cPopupMessage;
 class cSwitchWidget;
@@ -19,7 +20,7 @@ class cPEQOptionsForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cPEQOptionsForm(QWidget* parent = nullptr);
+    explicit cPEQOptionsForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cPEQOptionsForm() override;
 
     bool GetFillCurves() const { return mFillCurves; }
@@ -45,6 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows = nullptr;
     bool mFillCurves = false;
     cPopupMessage* mConfirmation = nullptr;

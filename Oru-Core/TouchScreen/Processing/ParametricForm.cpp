@@ -110,7 +110,7 @@ const sFormRow kRows[] = {
           kFrequencyFormat, 10699, 41314, 0),
     Made("mPEQGraph", "mMainPanel", 110, 10, 645, 330, &MakeGraph),
     Made("mPEQOutputMeter", "mMainPanel", 765, 10, 15, 330, &MakeMeter),
-    Made("mLibraryPanel", nullptr, 0, 355, 230, 165, &MakeFormRowWidget<cLibraryForm>),
+    MadeWith("mLibraryPanel", nullptr, 0, 355, 230, 165, &FormRow::MadeWithHolder<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 240, 355, 550, 165, 3),
     Made("mInOutComponentFrame", "mInOutComponentPanel", 10, 10, 530, 145, &MakePlainWidget),
     Panel("mLFBandTypePanel", "mInOutComponentFrame", 3, 13, 56, 116, 11),
@@ -179,14 +179,15 @@ QByteArray SelectorName()
 }
 } // namespace
 
-cParametricForm::cParametricForm(QWidget* parent)
+cParametricForm::cParametricForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("PEQ"));
     setObjectName(QStringLiteral("cParametricForm"));
     resize(790, 520);
     setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix);
+    sFormRowContext context = FormRow::WithHolder(mHolder, sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix));
     mRows = new cFormRows(kTable, this, context);
     for (int band = 0; band < kBands; ++band)
     {
@@ -247,7 +248,7 @@ cParametricForm::cParametricForm(QWidget* parent)
     MakeGuards();
     MakeOptions();
     LinkGraph();
-    TrackSelectedChannel(this, &cParametricForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cParametricForm::ChangeChannel);
 }
 
 cParametricForm::~cParametricForm()
@@ -333,7 +334,7 @@ void cParametricForm::MakeOptions()
     mOptionsMenu->setObjectName(QStringLiteral("PEQOptions"));
     mOptionsMenu->SetHelpTag(QStringLiteral("PEQOptions"));
     SetContextMenuLabel(cUICommonTr::tr("OPTIONS", "Context menu label"));
-    mOptions = new cPEQOptionsForm(mOptionsMenu->GetStyledPanel());
+    mOptions = new cPEQOptionsForm(mHolder, mOptionsMenu->GetStyledPanel());
     mOptions->setGeometry(0, 0, 270, 290);
     mOptions->show();
     AddSubForm(mOptions);

@@ -10,6 +10,7 @@ class cChannel;
 class cEQUserControlVisibilityManager;
 class cFormRows;
 class cLibraryForm;
+class cOruUIManagerHolder;
 class cParametricWidget;
 class cPEQOptionsForm;
 class cPermissionBlockingWidget;
@@ -37,7 +38,7 @@ public:
     static constexpr const char* kPrefix = "Processing";
     static constexpr int kBands = 4;
 
-    explicit cParametricForm(QWidget* parent = nullptr);
+    explicit cParametricForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cParametricForm() override;
 
     void FormHidden() override;
@@ -67,6 +68,7 @@ public slots:
     void GraphRepresentedTextFieldSelected(bool selected);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void MakeBandControls();
     void LinkGraph();
     void MakeGuards();

@@ -270,11 +270,12 @@ void ShowPanel(cStyledPanel* panel, bool active, const QString& title, const QSt
 }
 } // namespace
 
-cPreampForm::cPreampForm(QWidget* parent)
+cPreampForm::cPreampForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("ExtIn"));
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance(); holder && holder->GetPointManager())
+    if (holder && holder->GetPointManager())
     {
         mSignalGenerator = holder->GetPointManager()->GetSendPoint(SOURCE_UTILITY, kSignalGeneratorNumber);
     }
@@ -341,7 +342,7 @@ cPreampForm::cPreampForm(QWidget* parent)
     }
     connect(GetSwitch("mApplyButton"), &cSwitchWidget::Released, this, &cPreampForm::ApplyPressed);
     connect(GetSwitch("mCancelButton"), &cSwitchWidget::Released, this, &cPreampForm::CancelPressed);
-    TrackSelectedChannel(this, &cPreampForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cPreampForm::ChangeChannel);
 }
 
 // The drivers go with their controls, and their links with them. The popups (a warning still open or waiting for
@@ -576,8 +577,7 @@ cPreampForm::sSourceSettings cPreampForm::CalculateCurrentSourceSettings() const
     case PARENT_SOCKET:
     {
         cSocket* socket = SocketOf(mSource);
-        cSocketManager* sockets =
-            cOruUIManagerHolder::ExistingInstance() ? cOruUIManagerHolder::ExistingInstance()->GetSocketManager() : nullptr;
+        cSocketManager* sockets = mHolder ? mHolder->GetSocketManager() : nullptr;
         if (!socket || !sockets)
         {
             return settings;

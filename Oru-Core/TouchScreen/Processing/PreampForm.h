@@ -19,6 +19,7 @@ class cFormRows;
 class cGlobalPreAmpOptions;
 class cKivCCExponentSwitcher;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cParametricWidget;
 class cPermissionBlockingWidget;
 class cPopupMessage;
@@ -63,7 +64,7 @@ public:
         UWORD mData;
     };
 
-    explicit cPreampForm(QWidget* parent = nullptr);
+    explicit cPreampForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cPreampForm() override;
 
     cChannel* GetChannel() const { return mChannel; }
@@ -109,6 +110,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void CreateOptionsMenu();
     // The lists' bus entries by the channel types' own names.
     void NameBusEntries();

@@ -75,9 +75,8 @@ const sMonoBus* BusOf(int index, bool stereo)
     return bus < static_cast<int>(std::size(kMonoBuses)) ? &kMonoBuses[bus] : nullptr;
 }
 
-cSocketManager* Sockets()
+cSocketManager* Sockets(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetSocketManager() : nullptr;
 }
 } // namespace
@@ -129,7 +128,7 @@ void cPreampForm::ShowSelection(int index, UWORD data)
         return;
     }
     const bool stereo = mChannel->IsStereo();
-    cSocketManager* sockets = Sockets();
+    cSocketManager* sockets = Sockets(mHolder);
     QString caption;
     bool channelName = false;
     switch (index)
@@ -363,8 +362,7 @@ void cPreampForm::NameChanged(sChannelStripKey key, QString name)
 
 cAudioSendPoint* cPreampForm::SendPoint(int type, int number) const
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cAudioSendRecievePointManager* points = holder ? holder->GetPointManager() : nullptr;
+    cAudioSendRecievePointManager* points = mHolder ? mHolder->GetPointManager() : nullptr;
     return points ? points->GetSendPoint(static_cast<eAudioSourceType>(type), static_cast<UBYTE>(number)) : nullptr;
 }
 

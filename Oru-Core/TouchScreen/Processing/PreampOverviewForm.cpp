@@ -124,8 +124,9 @@ void SetUpSwitch(cSwitchWidget* toggle, const QString& label)
 }
 } // namespace
 
-cPreampOverviewForm::cPreampOverviewForm(QWidget* parent)
+cPreampOverviewForm::cPreampOverviewForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cPreampOverviewForm"));
     resize(310, 270);
@@ -230,7 +231,7 @@ void cPreampOverviewForm::Setup(const QString& prefix, const QString& title)
         mPadExponent = new cKivCCExponentSwitcher(Filled("%s Preamp Pad Exponent Switcher", prefix).constData(), gain,
                                                   0.0, -5120.0, nullptr);
     }
-    TrackSelectedChannel(this, &cPreampOverviewForm::ChangeChannel);
+    TrackSelectedChannel(mHolder, this, &cPreampOverviewForm::ChangeChannel);
 }
 
 void cPreampOverviewForm::ChangeChannel(cChannel* channel)

@@ -7,6 +7,7 @@ class cChannel;
 class cFormRows;
 class cKivCCExponentSwitcher;
 class cLabeledComponent;
+class cOruUIManagerHolder;
 class cParametricWidget;
 class cStyledPanel;
 class cSwitchWidget;
@@ -23,7 +24,7 @@ class cPreampOverviewForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit cPreampOverviewForm(QWidget* parent = nullptr);
+    explicit cPreampOverviewForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cPreampOverviewForm() override;
 
     // Once, with the overview's prefix ("Input" or "Mix") and title.
@@ -48,6 +49,7 @@ public slots:
     void RecievePointUpdated(cChannel* channel);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void BuildTree();
     // A display-only value widget of that name, which a row of the tile's bindings binds.
     cValueWidget* MakeValue(const char* name);

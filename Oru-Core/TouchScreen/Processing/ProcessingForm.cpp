@@ -47,7 +47,7 @@ using namespace FormRow;
 
 const sFormRow kRows[] = {
     Made("mNorthToolbar", nullptr, 5, 0, 190, 40, &MakeFormRowWidget<cNorthToolbar>),
-    Made("mChannelInfoDisplay", "mNorthToolbar", 5, 5, 140, 30, &MakeFormRowWidget<cToolbarChannelInfoDisplay>),
+    MadeWith("mChannelInfoDisplay", "mNorthToolbar", 5, 5, 140, 30, &MadeWithHolder<cToolbarChannelInfoDisplay>),
     Switch("mNameAndColourButton", "mNorthToolbar", 150, 0, 40, 40, KEYBOARD_BUTTON_STYLE, nullptr,
            FORM_ROW_MOMENTARY),
     Text("mUnitNameLabel", "mNorthToolbar", 5, 5, 180, 30, TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE, nullptr,
@@ -132,8 +132,9 @@ const struct
 constexpr int kLanguagePermission = 38;
 } // namespace
 
-cProcessingForm::cProcessingForm(QWidget* parent)
+cProcessingForm::cProcessingForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("Processing"));
     if (objectName().isEmpty())
@@ -141,9 +142,8 @@ cProcessingForm::cProcessingForm(QWidget* parent)
         setObjectName(QStringLiteral("cProcessingForm"));
     }
     resize(800, 560);
-    mRows = new cFormRows(kTable, this, sFormRowContext());
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    if (auto* dialog = holder ? qobject_cast<cFormWindow*>(holder->GetUserInterfaceDialog()) : nullptr)
+    mRows = new cFormRows(kTable, this, FormRow::WithHolder(mHolder));
+    if (auto* dialog = mHolder ? qobject_cast<cFormWindow*>(mHolder->GetUserInterfaceDialog()) : nullptr)
     {
         mFullMode = dialog->GetMode() == 0;
     }
@@ -276,37 +276,37 @@ cFormBase* cProcessingForm::MakePage(ePage page)
         switch (page)
         {
         case PAGE_HOME:
-            return new cHomeScreen;
+            return new cHomeScreen(mHolder);
         case PAGE_USERS:
-            return new cLoginForm(cLoginForm::MODE_PAGE);
+            return new cLoginForm(mHolder, cLoginForm::MODE_PAGE);
         case PAGE_QUICK_START:
             return new cStaticHelpForm(QStringLiteral("QuickStart"), QString::fromLatin1(row.mHelpTag), nullptr);
         case PAGE_HELP:
             return new cStaticHelpForm(QStringLiteral("MetaHelp"), QString::fromLatin1(row.mHelpTag), nullptr);
         case PAGE_LANGUAGES:
-            return new cLanguageSetupForm;
+            return new cLanguageSetupForm(mHolder);
         case PAGE_GEQ:
-            return new cGraphicEQForm;
+            return new cGraphicEQForm(mHolder);
         case PAGE_INPUT_DELAY:
-            return new cInputDelayForm;
+            return new cInputDelayForm(mHolder);
         case PAGE_MIX_DELAY:
-            return new cMixDelayForm;
+            return new cMixDelayForm(mHolder);
         case PAGE_ROUTING:
-            return new cRoutingForm;
+            return new cRoutingForm(mHolder);
         case PAGE_PEQ:
-            return new cParametricForm;
+            return new cParametricForm(mHolder);
         case PAGE_PREAMP:
-            return new cPreampForm;
+            return new cPreampForm(mHolder);
         case PAGE_COMP:
-            return new cCompressorForm;
+            return new cCompressorForm(mHolder);
         case PAGE_GATE:
-            return new cGateForm;
+            return new cGateForm(mHolder);
         case PAGE_MIDI_STRIP:
-            return new cMIDIStripForm;
+            return new cMIDIStripForm(mHolder);
         case PAGE_INSERT:
-            return new cInsertForm;
+            return new cInsertForm(mHolder);
         case PAGE_FX_UNIT:
-            return new cFXUnitForm(GetTabWidget());
+            return new cFXUnitForm(mHolder, GetTabWidget());
         case PAGE_INPUT_OVERVIEW:
             return new cInputOverviewForm(this);
         case PAGE_MIX_OVERVIEW:

@@ -11,6 +11,7 @@
 class cChannel;
 class cFormRows;
 class cNorthToolbar;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cSwitchWidget;
 class cTab;
@@ -92,7 +93,9 @@ public:
         NUMBER_OF_GROUPS
     };
 
-    explicit cProcessingForm(QWidget* parent = nullptr);
+    explicit cProcessingForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
+    // The managers' holder the screen was given, which it hands to the pages and tiles it makes.
+    cOruUIManagerHolder* GetManagerHolder() const { return mHolder; }
     ~cProcessingForm() override;
 
     // State 3 shows the Home tab (while the home tabs are shown); any other is logged.
@@ -131,6 +134,7 @@ public slots:
     void PermissionChanged(bool Granted, eUserPermissions Permission);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void MakeTabs();
     void MakeGroups();
     cFormBase* MakePage(ePage page);

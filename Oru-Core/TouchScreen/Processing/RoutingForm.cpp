@@ -133,14 +133,9 @@ QByteArray DirectOutputName(int number)
 const int kTabOrder[] = {0, 1, 2, 6, 3, 5, 4, 7, 8};
 const int kBuildOrder[] = {0, 2, 6, 1, 3, 5, 4, 7};
 
-cOruUIManagerHolder* Holder()
+cRoutingManager* Routing(const cOruUIManagerHolder* holder)
 {
-    return cOruUIManagerHolder::ExistingInstance();
-}
-
-cRoutingManager* Routing()
-{
-    return Holder() ? Holder()->GetRoutingManager() : nullptr;
+    return holder ? holder->GetRoutingManager() : nullptr;
 }
 
 QString CategoryLabel(int category)
@@ -168,9 +163,9 @@ QString CategoryLabel(int category)
     }
 }
 
-QList<cChannel*> ChannelsOf(int category)
+QList<cChannel*> ChannelsOf(const cOruUIManagerHolder* holder, int category)
 {
-    cChannelManager* channels = Holder() ? Holder()->GetChannelManager() : nullptr;
+    cChannelManager* channels = holder ? holder->GetChannelManager() : nullptr;
     if (!channels)
     {
         return {};
@@ -202,8 +197,9 @@ QList<cChannel*> ChannelsOf(int category)
 }
 } // namespace
 
-cRoutingForm::cRoutingForm(QWidget* parent)
+cRoutingForm::cRoutingForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cRoutingForm"));
     SetHelpTag(QStringLiteral("Routing"));
@@ -213,12 +209,12 @@ cRoutingForm::cRoutingForm(QWidget* parent)
     BuildControls();
     BuildDirectOut();
     BuildContextMenu();
-    if (cUIUserProfileManager* profiles = Holder() ? Holder()->GetUserProfileManager() : nullptr)
+    if (cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr)
     {
         connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cRoutingForm::PermissionChanged);
     }
     EvaluateControlPanel();
-    if (cOruUIManagerHolder* holder = Holder())
+    if (holder)
     {
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
                 &cRoutingForm::MixerConfigurationChanged);
@@ -249,7 +245,7 @@ void cRoutingForm::BuildTabs()
         mCategoryTabs[category] = new cTab(label, new QWidget(mTabWidget));
     }
     mDirectOutTab = new cTab(tr("Direct Out", "Tab label"), new QWidget(mTabWidget));
-    cRoutingManager* routing = Routing();
+    cRoutingManager* routing = Routing(mHolder);
     for (int row = 0; row < kCategories; ++row)
     {
         mTabGroups[row] = new cTabGroup;
@@ -288,10 +284,10 @@ void cRoutingForm::BuildTiles()
     for (int category : kBuildOrder)
     {
         QWidget* page = mCategoryTabs[category]->GetPage();
-        const QList<cChannel*> channels = ChannelsOf(category);
+        const QList<cChannel*> channels = ChannelsOf(mHolder, category);
         for (int i = 0; i < channels.size(); ++i)
         {
-            auto* tile = new cRoutingWidget(this, page);
+            auto* tile = new cRoutingWidget(mHolder, this, page);
             tile->setGeometry((i % kTilesPerRow) * cRoutingWidget::kWidth, (i / kTilesPerRow) * cRoutingWidget::kHeight,
                               cRoutingWidget::kWidth, cRoutingWidget::kHeight);
             tile->SetChannel(channels.at(i));
@@ -340,8 +336,8 @@ bool cRoutingForm::Target(const sFormRow& row, sFormRowTarget& target) const
     if (row.mBinding.mFollow == FORM_FOLLOW_PAIR)
     {
         return mSelected && mSelected->GetChannel() &&
-               cRoutingWidget::RoutingParameterTarget(mSelected->GetChannel(), mChannel, row.mBinding.mParameter,
-                                                      mSelected->IsPanShown(), target);
+               cRoutingWidget::RoutingParameterTarget(mHolder, mSelected->GetChannel(), mChannel,
+                                                      row.mBinding.mParameter, mSelected->IsPanShown(), target);
     }
     if (!mChannel)
     {
@@ -481,7 +477,7 @@ void cRoutingForm::ChangeChannel(cChannel* Channel)
     }
     mChannel = Channel;
     const int row = CategoryOf(mChannel);
-    const UBYTE* bytes = Routing() ? Routing()->GetRoutingTableRow(row) : nullptr;
+    const UBYTE* bytes = Routing(mHolder) ? Routing(mHolder)->GetRoutingTableRow(row) : nullptr;
     cRoutingWidget* selected = mSelected;
     for (int category = 0; bytes && category < kTileCategories; ++category)
     {
@@ -558,9 +554,9 @@ void cRoutingForm::EvaluateControlPanel()
 {
     const bool active = mChannel && mSelected && mSelected->IsSelected() && !mSelected->IsAlternateLayout();
     sRoutingParams params;
-    if (active && Routing())
+    if (active && Routing(mHolder))
     {
-        params = Routing()->GetRoutingParams(mSelected->GetChannel(), mChannel);
+        params = Routing(mHolder)->GetRoutingParams(mSelected->GetChannel(), mChannel);
     }
     mControlPanel->setVisible(active);
     const bool send = active && params.mLevelParam;
@@ -624,9 +620,9 @@ void cRoutingForm::MixerConfigurationChanged(bool)
     BuildTiles();
     // The channel manager's change forgot the current channel: the selected one is taken up again, so that the
     // new tiles are linked at once.
-    if (!mChannel && Holder())
+    if (!mChannel && mHolder)
     {
-        ChangeChannel(Holder()->GetSelectedChannel());
+        ChangeChannel(mHolder->GetSelectedChannel());
     }
 }
 

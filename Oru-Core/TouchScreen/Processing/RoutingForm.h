@@ -18,6 +18,7 @@ class cSwitchState;
 class cValueWidget;
 class cFormRows;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cPanWidget;
 class cPermissionBlockingWidget;
 class cRotaryWidget;
@@ -53,7 +54,7 @@ public:
     // "DCA Levels and Mutes": the fader-to-zero switch of DCA n is the level lock's method + n.
     static constexpr UWORD kDCAZeroParameter = sDCALevelsAndMutesParameters::kLevelLock;
 
-    explicit cRoutingForm(QWidget* parent = nullptr);
+    explicit cRoutingForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cRoutingForm() override;
 
     cChannel* GetCurrentChannel() const { return mChannel; }
@@ -103,6 +104,7 @@ private slots:
     void PermissionChanged(bool Granted, eUserPermissions Permission);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void BuildTabs();
     void BuildTiles();
     void BuildControls();

@@ -85,15 +85,13 @@ const sTextStyle* SmallLabel(bool on)
     return on ? &lit : &off;
 }
 
-cRoutingManager* Routing()
+cRoutingManager* Routing(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetRoutingManager() : nullptr;
 }
 
-bool UserHas(eUserPermissions permission)
+bool UserHas(const cOruUIManagerHolder* holder, eUserPermissions permission)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
     return profiles && profiles->CurrentUserHasPermission(permission);
 }
@@ -111,10 +109,10 @@ void AddRoundedRect(QPainterPath& path, int x, int y, int width, int height)
 }
 } // namespace
 
-bool cRoutingWidget::RoutingParameterTarget(const cChannel* channel, const cChannel* mix, UWORD routing, bool pan,
-                                            sFormRowTarget& target)
+bool cRoutingWidget::RoutingParameterTarget(const cOruUIManagerHolder* holder, const cChannel* channel,
+                                            const cChannel* mix, UWORD routing, bool pan, sFormRowTarget& target)
 {
-    cRoutingManager* manager = Routing();
+    cRoutingManager* manager = Routing(holder);
     if (!manager || !channel || !mix)
     {
         return false;
@@ -149,8 +147,9 @@ bool cRoutingWidget::RoutingParameterTarget(const cChannel* channel, const cChan
     return true;
 }
 
-cRoutingWidget::cRoutingWidget(cFormBase* form, QWidget* parent)
+cRoutingWidget::cRoutingWidget(cOruUIManagerHolder* holder, cFormBase* form, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
     if (objectName().isEmpty())
     {
@@ -161,7 +160,6 @@ cRoutingWidget::cRoutingWidget(cFormBase* form, QWidget* parent)
     mBlocker = new cBlockingWidget(this, form);
     mBlocker->SetBlocking(false);
     mBlocked = false;
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr)
     {
         connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cRoutingWidget::PermissionChanged);
@@ -177,7 +175,7 @@ void cRoutingWidget::BuildLayouts()
     context.mNumber = sInstances++;
     context.mManager = cFormShell::GetExternalControllerManager();
     context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
-        return RoutingParameterTarget(mChannel, mMixChannel, row.mBinding.mParameter, mPanShown, target);
+        return RoutingParameterTarget(mHolder, mChannel, mMixChannel, row.mBinding.mParameter, mPanShown, target);
     };
     mMainRows = new cFormRows(kMainTable, this, context);
     mMainPanel = mMainRows->Get<cStyledPanel>("mMainPanel");
@@ -254,7 +252,7 @@ void cRoutingWidget::SetMixChannel(cChannel* mix)
     mMixChannel = mix;
     if (mMixChannel)
     {
-        cRoutingManager* routing = Routing();
+        cRoutingManager* routing = Routing(mHolder);
         const bool hasLevel = routing && routing->GetRoutingParams(mChannel, mMixChannel).mLevelParam != 0;
         mMainPanel->setVisible(hasLevel);
         mAltPanel->setVisible(!hasLevel);
@@ -273,7 +271,7 @@ void cRoutingWidget::SetMixChannel(cChannel* mix)
 
 void cRoutingWidget::ShowPairControls()
 {
-    cRoutingManager* routing = Routing();
+    cRoutingManager* routing = Routing(mHolder);
     if (!routing || !mChannel || !mMixChannel)
     {
         return;
@@ -296,7 +294,7 @@ void cRoutingWidget::UpdateBlock()
         return;
     }
     const bool dca = mChannel->GetChannelStripType() == STRIP_DCA || mMixChannel->GetChannelStripType() == STRIP_DCA;
-    mBlocked = !UserHas(dca ? kAssignmentsPermission : kRoutingPermission);
+    mBlocked = !UserHas(mHolder, dca ? kAssignmentsPermission : kRoutingPermission);
     mBlocker->SetBlocking(mAlternate && mBlocked);
 }
 

@@ -13,6 +13,7 @@ class cBlockingWidget;
 class cChannel;
 class cFormBase;
 class cFormRows;
+class cOruUIManagerHolder;
 class cPanWidget;
 class cRotaryWidget;
 class cStyledPanel;
@@ -51,7 +52,8 @@ public:
         ROUTING_PAN = 4,
     };
 
-    cRoutingWidget(cFormBase* form, QWidget* parent);
+    // holder: the managers' holder whose routing, channels and permissions the tile follows (none without one).
+    cRoutingWidget(cOruUIManagerHolder* holder, cFormBase* form, QWidget* parent);
     ~cRoutingWidget() override;
 
     void SetChannel(cChannel* channel);
@@ -97,10 +99,10 @@ public:
         return {FORM_DRIVER_LINEAR, driver, "", routing, FORM_LINK_BOTH_WAYS, false, {1, 1, 0}, minimum, maximum,
                 minimumIsOff, 0, M_FORM_DRIVER_VALUE, FORM_FOLLOW_PAIR};
     }
-    // The object and parameter of a routing parameter of the pair (the pan only where it is shown); false where
-    // the pair's routing has none.
-    static bool RoutingParameterTarget(const cChannel* channel, const cChannel* mix, UWORD routing, bool pan,
-                                       sFormRowTarget& target);
+    // The object and parameter of a routing parameter of the pair in the holder's routing (the pan only where it
+    // is shown); false where the pair's routing has none, or without a holder.
+    static bool RoutingParameterTarget(const cOruUIManagerHolder* holder, const cChannel* channel, const cChannel* mix,
+                                       UWORD routing, bool pan, sFormRowTarget& target);
 
 signals:
     void Touched(cRoutingWidget* Widget, bool Selected);
@@ -115,6 +117,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void BuildLayouts();
     // Shows the controls the pair's routing has.
     void ShowPairControls();

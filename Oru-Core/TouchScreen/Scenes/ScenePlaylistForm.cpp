@@ -64,8 +64,10 @@ QString Translated(const char* text)
 }
 } // namespace
 
-cScenePlaylistForm::cScenePlaylistForm(cScenePlaylistManager* cueLists, QWidget* parent)
+cScenePlaylistForm::cScenePlaylistForm(cOruUIManagerHolder* holder, cScenePlaylistManager* cueLists,
+                                       QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mCueLists(cueLists)
 {
     setObjectName(QStringLiteral("cScenePlaylistForm"));
@@ -96,7 +98,6 @@ cScenePlaylistForm::cScenePlaylistForm(cScenePlaylistManager* cueLists, QWidget*
     {
         connect(mCueLists, &cScenePlaylistManager::PlaylistChanged, this, &cScenePlaylistForm::PlaylistChanged);
     }
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (cPatchIntermediate* scenes = holder ? holder->GetPatchIntermediate() : nullptr)
     {
         connect(scenes, &cPatchIntermediate::PatchNameChanged, this, &cScenePlaylistForm::PatchNameChanged,

@@ -11,6 +11,7 @@ class cFormRows;
 class cKeyboardForm;
 class cLoadPlaylistForm;
 class cManagePlaylistForm;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSceneListWidgetPainter;
 class cSceneListWidgetPainterWithDelete;
@@ -37,7 +38,7 @@ public:
         NUMBER_OF_POPUPS
     };
 
-    explicit cScenePlaylistForm(cScenePlaylistManager* cueLists, QWidget* parent = nullptr);
+    cScenePlaylistForm(cOruUIManagerHolder* holder, cScenePlaylistManager* cueLists, QWidget* parent = nullptr);
     ~cScenePlaylistForm() override;
 
     void ClearCurrentList();
@@ -74,6 +75,7 @@ private slots:
     void CueListItemDeleteRequest(cSceneListWidgetPainterWithDelete* Item);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void BuildWidgets();
     // The model's entries into the right list, in position order.
     void ShowEntries();

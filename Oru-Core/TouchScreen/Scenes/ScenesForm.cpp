@@ -158,8 +158,9 @@ QString ScenesFormCommon::Translated(const char* text)
     return QCoreApplication::translate("cScenesForm", text);
 }
 
-cScenesForm::cScenesForm(cScenePlaylistManager* cueLists, QWidget* parent)
+cScenesForm::cScenesForm(cOruUIManagerHolder* holder, cScenePlaylistManager* cueLists, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mCueLists(cueLists)
 {
     setObjectName(QStringLiteral("cScenesForm"));
@@ -197,10 +198,9 @@ cScenesForm::~cScenesForm()
     qDeleteAll(mCueItems);
 }
 
-cPatchIntermediate* cScenesForm::Scenes()
+cPatchIntermediate* cScenesForm::Scenes() const
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    return holder ? holder->GetPatchIntermediate() : nullptr;
+    return mHolder ? mHolder->GetPatchIntermediate() : nullptr;
 }
 
 void cScenesForm::BuildWidgets()
@@ -254,8 +254,7 @@ void cScenesForm::BuildOptionsMenu()
     mConfirmationSwitch->SetNumberOfStates(2);
     LabelSwitch(mConfirmationSwitch, Translated("Scene Editing\nConfirmation"));
     mConfirmationSwitch->setGeometry(15, 58, 120, 50);
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;
+    cPreferencesManager* preferences = mHolder ? mHolder->GetPreferencesManager() : nullptr;
     mConfirmationSwitch->SetState(preferences && preferences->GetSceneEditingConifmration() ? 1 : 0);
     SetSouthToolbarContextMenu(mOptionsMenu);
     SetContextMenuRight(kSceneEdit);
@@ -268,8 +267,7 @@ void cScenesForm::BuildBlockers()
     {
         mBlockers.append(new cPermissionBlockingWidget(mRows->Widget(guard.mRow), this, guard.mPermission));
     }
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
+    cUIUserProfileManager* profiles = mHolder ? mHolder->GetUserProfileManager() : nullptr;
     if (profiles)
     {
         connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cScenesForm::PermissionChanged);
@@ -311,12 +309,12 @@ void cScenesForm::ConnectSignals()
         connect(scenes, &cPatchIntermediate::NextPatchIndexChanged, this, &cScenesForm::NextPatchIndexChanged,
                 Qt::AutoConnection);
     }
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    if (holder)
+    if (mHolder)
     {
-        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this, &cScenesForm::MixerConfigurationChanged);
+        connect(mHolder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+                &cScenesForm::MixerConfigurationChanged);
     }
-    if (cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr)
+    if (cPreferencesManager* preferences = mHolder ? mHolder->GetPreferencesManager() : nullptr)
     {
         connect(preferences, &cPreferencesManager::SceneEditingConifmrationChange, this,
                 &cScenesForm::SceneEditingConifmrationChange);

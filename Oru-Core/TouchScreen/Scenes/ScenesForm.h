@@ -12,6 +12,7 @@ class cEmbeddedPatchRecallForm;
 class cFormRows;
 class cKeyboardForm;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPatchIntermediate;
 class cPermissionBlockingWidget;
 class cPopupMessage;
@@ -57,7 +58,7 @@ public:
     };
 
     // cueLists: whose current cue list the page can show (not owned; may be null: the cue list is then empty).
-    explicit cScenesForm(cScenePlaylistManager* cueLists, QWidget* parent = nullptr);
+    cScenesForm(cOruUIManagerHolder* holder, cScenePlaylistManager* cueLists, QWidget* parent = nullptr);
     ~cScenesForm() override;
 
     // The selected row's scene number 1 to 500; 0xFFFF, logged, when no row is selected.
@@ -122,12 +123,13 @@ public slots:
     void MixerConfigurationChanged();
 
 private:
+    cOruUIManagerHolder* const mHolder;
     // Construction (ScenesForm.cpp).
     void BuildWidgets();
     void BuildOptionsMenu();
     void BuildBlockers();
     void ConnectSignals();
-    static cPatchIntermediate* Scenes();
+    cPatchIntermediate* Scenes() const;
     // The list and the rotary's hold on it (ScenesFormList.cpp).
     bool IsCueListShown() const;
     cSceneListWidgetPainter* SelectedItem() const;

@@ -33,8 +33,7 @@ const eUserPermissions kActionRights[cScenesForm::NUMBER_OF_ACTIONS] = {kSceneEd
 
 bool cScenesForm::ConfirmationWanted() const
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    const cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;
+    const cPreferencesManager* preferences = mHolder ? mHolder->GetPreferencesManager() : nullptr;
     return preferences && preferences->GetSceneEditingConifmration();
 }
 

@@ -94,8 +94,7 @@ void cScenesForm::SceneEditingConifmrationChange(UBYTE Value)
 
 void cScenesForm::SceneEditingConfirmationSwitched(UBYTE Value)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;
+    cPreferencesManager* preferences = mHolder ? mHolder->GetPreferencesManager() : nullptr;
     // The preference's own change comes back through the switch: nothing to store.
     if (!preferences || (Value != 0) == static_cast<bool>(preferences->GetSceneEditingConifmration()))
     {

@@ -33,15 +33,15 @@ const sFormRowTable kTable = Table("Scenes", "cScenesTabForm", kRows);
 
 const char* const kTabLabels[cScenesTabForm::NUMBER_OF_TABS] = {"Scene Manager", "Cue List Editor", "Scene Safes"};
 
-cUIUserProfileManager* Profiles()
+cUIUserProfileManager* Profiles(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetUserProfileManager() : nullptr;
 }
 } // namespace
 
-cScenesTabForm::cScenesTabForm(QWidget* parent)
+cScenesTabForm::cScenesTabForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cScenesTabForm"));
     setWindowTitle(QString());
@@ -66,7 +66,7 @@ cScenesTabForm::cScenesTabForm(QWidget* parent)
     GetTabWidget()->ShowTabGroup(mGroup);
     TabChanged();
 
-    cUIUserProfileManager* profiles = Profiles();
+    cUIUserProfileManager* profiles = Profiles(mHolder);
     if (profiles)
     {
         connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cScenesTabForm::PermissionChanged);
@@ -98,20 +98,19 @@ cNorthToolbar* cScenesTabForm::GetNorthToolbar() const
 
 cFormBase* cScenesTabForm::MakePage(eTab tab)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cScenePlaylistManager* cueLists = holder ? holder->GetScenePlaylistManager() : nullptr;
+    cScenePlaylistManager* cueLists = mHolder ? mHolder->GetScenePlaylistManager() : nullptr;
     switch (tab)
     {
     case TAB_SCENE_MANAGER:
         if (!mScenesForm)
         {
-            mScenesForm = new cScenesForm(cueLists);
+            mScenesForm = new cScenesForm(mHolder, cueLists);
         }
         return mScenesForm;
     case TAB_CUE_LIST_EDITOR:
         if (!mCueListEditor)
         {
-            mCueListEditor = new cScenePlaylistForm(cueLists);
+            mCueListEditor = new cScenePlaylistForm(mHolder, cueLists);
         }
         return mCueListEditor;
     case TAB_SCENE_SAFES:

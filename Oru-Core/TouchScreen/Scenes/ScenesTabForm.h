@@ -6,6 +6,7 @@
 class cFormBase;
 class cFormRows;
 class cNorthToolbar;
+class cOruUIManagerHolder;
 class cScenePlaylistForm;
 class cSceneSafesForm;
 class cScenesForm;
@@ -30,7 +31,8 @@ public:
         NUMBER_OF_TABS
     };
 
-    explicit cScenesTabForm(QWidget* parent = nullptr);
+    // holder: the managers' holder the screen hands its pages (none without one).
+    explicit cScenesTabForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cScenesTabForm() override;
 
     cTab* GetTab(eTab tab) const { return mTabs[tab]; }
@@ -49,6 +51,7 @@ private slots:
     void TabChanged();
 
 private:
+    cOruUIManagerHolder* const mHolder;
     cFormBase* MakePage(eTab tab);
 
     cFormRows* mRows = nullptr;

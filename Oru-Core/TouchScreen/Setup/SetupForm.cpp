@@ -39,15 +39,15 @@ const sTabWidgetStyle* SetupMetaTabStyle()
     return &kStyle;
 }
 
-cUIUserProfileManager* Profiles()
+cUIUserProfileManager* Profiles(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetUserProfileManager() : nullptr;
 }
 } // namespace
 
-cSetupForm::cSetupForm(QWidget* parent)
+cSetupForm::cSetupForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("Setup"));
     if (objectName().isEmpty())
@@ -94,7 +94,7 @@ cSetupForm::cSetupForm(QWidget* parent)
     mMetaTabWidget->Setup(metaGroup, mTabWidget, SetupMetaTabStyle());
     SetHelpSubTag(QString::fromLatin1(SetupPages::Group(SETUP_GROUP_AUDIO).mHelpTopic));
 
-    if (cUIUserProfileManager* profiles = Profiles())
+    if (cUIUserProfileManager* profiles = Profiles(mHolder))
     {
         connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cSetupForm::PermissionChanged);
         for (int p = 0; p < NUMBER_OF_USER_PERMISSIONS; ++p)
@@ -109,7 +109,7 @@ cSetupForm::~cSetupForm() = default;
 
 bool cSetupForm::IsFullInterface() const
 {
-    return UserInterfaceMode() == 0;
+    return UserInterfaceMode(mHolder) == 0;
 }
 
 bool cSetupForm::PageExists(const sSetupPageRow& row) const
@@ -191,7 +191,7 @@ cFormBase* cSetupForm::MakePage(eSetupPage page)
 {
     if (!mPages[page])
     {
-        mPages[page] = SetupPages::Row(page).mMake();
+        mPages[page] = SetupPages::Row(page).mMake(mHolder);
         AddSubForm(mPages[page]);
     }
     mPageTabs[page]->SetPage(mPages[page]);

@@ -10,6 +10,7 @@
 
 class cMetaTabWidget;
 class cNorthToolbar;
+class cOruUIManagerHolder;
 class cTab;
 class cTabGroup;
 class cTabWidget;
@@ -25,7 +26,8 @@ class cSetupForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cSetupForm(QWidget* parent = nullptr);
+    // holder: the managers' holder the screen hands its pages (none without one).
+    explicit cSetupForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cSetupForm() override;
 
     // Shows the page of a screen state: 0 "USB Audio" and 1 "Dimmer" (full interface only), 2 "Diagnostics",
@@ -55,6 +57,7 @@ public slots:
     void PermissionChanged(bool Granted, eUserPermissions Permission);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     bool PageExists(const sSetupPageRow& row) const;
     void BuildGroups();
     // The group's page that its current tab shows, made when it does not exist yet.

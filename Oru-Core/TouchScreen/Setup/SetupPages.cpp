@@ -39,10 +39,18 @@ constexpr int kLibraryManager = 3;
 constexpr int kConfiguration = 4;
 constexpr int kUtility = 5;
 
+// A page that finds what it uses itself.
 template <class tForm>
-cFormBase* Make()
+cFormBase* Make(cOruUIManagerHolder*)
 {
     return new tForm(nullptr);
+}
+
+// A page that is handed the managers' holder.
+template <class tForm>
+cFormBase* MakeWithHolder(cOruUIManagerHolder* holder)
+{
+    return new tForm(holder, nullptr);
 }
 
 
@@ -86,13 +94,13 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_FACTORY_SETUP, "Factory Setup", "cFactorySetupForm", SETUP_GROUP_CONFIG, 4,
      SETUP_PAGE_WITH_FACTORY_MARKER, kSetupPageUnguarded, false, Make<cFactorySetupForm>},
     {SETUP_PAGE_DIAGNOSTICS, "Diagnostics", "cEventLogForm", SETUP_GROUP_UTILITY, 1, SETUP_PAGE_ALWAYS,
-     kSetupPageUnguarded, true, Make<cEventLogForm>},
+     kSetupPageUnguarded, true, MakeWithHolder<cEventLogForm>},
     {SETUP_PAGE_DATE_TIME, "Date/Time", "cDateTimeForm", SETUP_GROUP_UTILITY, 2, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kUtility, false, Make<cDateTimeForm>},
     {SETUP_PAGE_CALIBRATION, "Calibration", "cCalibrateForm", SETUP_GROUP_UTILITY, 3, SETUP_PAGE_FULL_INTERFACE_ONLY,
-     kSetupPageUnguarded, false, Make<cCalibrateForm>},
+     kSetupPageUnguarded, false, MakeWithHolder<cCalibrateForm>},
     {SETUP_PAGE_FIRMWARE, "Firmware", "cFirmwareUpdateForm", SETUP_GROUP_UTILITY, 4, SETUP_PAGE_FULL_INTERFACE_ONLY,
-     kSetupPageUnguarded, false, Make<cFirmwareUpdateForm>},
+     kSetupPageUnguarded, false, MakeWithHolder<cFirmwareUpdateForm>},
 };
 
 const sSetupGroupRow kGroups[NUMBER_OF_SETUP_GROUPS] = {

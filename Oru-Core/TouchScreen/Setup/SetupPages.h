@@ -5,6 +5,7 @@
 #include <QString>
 
 class cFormBase;
+class cOruUIManagerHolder;
 
 // The Setup screen's groups, its meta tabs in their order.
 enum eSetupGroup : int
@@ -60,7 +61,7 @@ constexpr int kSetupPageUnguarded = -1;
 // One page of the Setup screen: its tab label (translated in "cUICommonTr" with the comment "Tab label"), the
 // form class it makes, its group, its place in the group's row (a larger number further right), when it exists,
 // the permission that hides its tab, whether a release of hidden pages keeps it, and what makes it (a form with
-// no parent).
+// no parent, handed the managers' holder the Setup screen was given).
 struct sSetupPageRow
 {
     eSetupPage mPage;
@@ -71,7 +72,7 @@ struct sSetupPageRow
     eSetupPageExists mExists;
     int mPermission;
     bool mNeverReleased;
-    cFormBase* (*mMake)();
+    cFormBase* (*mMake)(cOruUIManagerHolder* holder);
 };
 
 // The meta tab of a group: its label and the help topic set when it becomes current.

@@ -29,6 +29,11 @@ cMenuHandlerBase::cMenuHandlerBase(cUserInterfaceDialog* owner)
 
 cMenuHandlerBase::~cMenuHandlerBase() = default;
 
+cOruUIManagerHolder* cMenuHandlerBase::Managers() const
+{
+    return mOwner ? mOwner->GetManagerHolder() : nullptr;
+}
+
 cFormHolder* cMenuHandlerBase::HoldForm(cFormBase* form, const char* holderName)
 {
     auto* holder = new cFormHolder(mOwner, form);
@@ -90,7 +95,7 @@ cMeteringMenuHandler::cMeteringMenuHandler(cUserInterfaceDialog* owner)
 
 cFormBase* cMeteringMenuHandler::CreateForm()
 {
-    return new cParentMeteringForm;
+    return new cParentMeteringForm(Managers());
 }
 
 cOutputsMenuHandler::cOutputsMenuHandler(cUserInterfaceDialog* owner)
@@ -100,7 +105,7 @@ cOutputsMenuHandler::cOutputsMenuHandler(cUserInterfaceDialog* owner)
 
 cFormBase* cOutputsMenuHandler::CreateForm()
 {
-    mForm = new cOutputsForm;
+    mForm = new cOutputsForm(Managers());
     return mForm;
 }
 
@@ -117,7 +122,7 @@ cScenesMenuHandler::cScenesMenuHandler(cUserInterfaceDialog* owner)
 
 cFormBase* cScenesMenuHandler::CreateForm()
 {
-    return new cScenesTabForm;
+    return new cScenesTabForm(Managers());
 }
 
 cGangingMenuHandler::cGangingMenuHandler(cUserInterfaceDialog* owner)
@@ -127,7 +132,7 @@ cGangingMenuHandler::cGangingMenuHandler(cUserInterfaceDialog* owner)
 
 cFormBase* cGangingMenuHandler::CreateForm()
 {
-    return new cGangingForm;
+    return new cGangingForm(Managers());
 }
 
 cSetupMenuHandler::cSetupMenuHandler(cUserInterfaceDialog* owner)
@@ -137,7 +142,7 @@ cSetupMenuHandler::cSetupMenuHandler(cUserInterfaceDialog* owner)
 
 cFormBase* cSetupMenuHandler::CreateForm()
 {
-    mForm = new cSetupForm;
+    mForm = new cSetupForm(Managers());
     return mForm;
 }
 
@@ -168,7 +173,7 @@ cFXMenuHandler::cFXMenuHandler(cUserInterfaceDialog* owner)
 
 cFormBase* cFXMenuHandler::CreateForm()
 {
-    mForm = new cFXForm;
+    mForm = new cFXForm(Managers());
     return mForm;
 }
 
@@ -190,7 +195,7 @@ QWidget* cProcessingMenuHandler::GetPage()
         mForm->ShowActiveTab();
         return mPage;
     }
-    mForm = new cProcessingForm;
+    mForm = new cProcessingForm(Managers());
     HoldForm(mForm, kHolderNames[TFT_SWITCH_PROCESSING]);
     return mPage;
 }
@@ -216,7 +221,7 @@ cLoginMenuHandler::cLoginMenuHandler(cUserInterfaceDialog* owner)
     page->setObjectName(QStringLiteral("Initial Login Page"));
     page->SetHelpTag(QStringLiteral("InitialLogin"));
     page->setContentsMargins(5, 5, 5, 5);
-    auto* login = new cLoginForm(cLoginForm::MODE_OVERLAY, page);
+    auto* login = new cLoginForm(Managers(), cLoginForm::MODE_OVERLAY, page);
     login->setGeometry(QRect(QPoint(5, 5), QPoint(794, 554)));
     page->AddSubForm(login);
     mLoginForm = login;
@@ -226,6 +231,6 @@ cLoginMenuHandler::cLoginMenuHandler(cUserInterfaceDialog* owner)
 cBootFailureMenuHandler::cBootFailureMenuHandler(cUserInterfaceDialog* owner)
     : cMenuHandlerBase(owner)
 {
-    mForm = new cBootFailureForm;
+    mForm = new cBootFailureForm(Managers());
     HoldForm(mForm, "mBootFailureFormHolder");
 }

@@ -8,6 +8,7 @@ class cBootFailureForm;
 class cFXForm;
 class cFormBase;
 class cFormHolder;
+class cOruUIManagerHolder;
 class cOutputsForm;
 class cProcessingForm;
 class cSetupForm;
@@ -31,6 +32,8 @@ public:
     virtual void ReleaseMemory() {}
 
     cUserInterfaceDialog* GetOwner() const { return mOwner; }
+    // The managers' holder the dialog was given, which the handler hands to the form it makes.
+    cOruUIManagerHolder* Managers() const;
     // The page when it exists (null before the first GetPage and after a release).
     QWidget* GetExistingPage() const { return mPage; }
 

@@ -67,7 +67,7 @@ bool IsState(int state)
 }
 } // namespace
 
-cTFTSwitchRotaryManager::cTFTSwitchRotaryManager(cFormWindow* owner)
+cTFTSwitchRotaryManager::cTFTSwitchRotaryManager(cFormWindow* owner, cOruUIManagerHolder* holder)
     : QObject(nullptr)
     , cNetObject(kObjectName, kNumberOfParameters, true, false)
     , mOwner(owner)
@@ -81,7 +81,7 @@ cTFTSwitchRotaryManager::cTFTSwitchRotaryManager(cFormWindow* owner)
     }
     connect(this, &cTFTSwitchRotaryManager::SetupTimerOnEventThread, this, &cTFTSwitchRotaryManager::SetupTimer,
             Qt::QueuedConnection);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (holder)
     {
         connect(holder, &cOruUIManagerHolder::TFTSwitchChanged, this, &cTFTSwitchRotaryManager::TFTSwitchChangedFromUI);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class cFormWindow;
+class cOruUIManagerHolder;
 
 // "TFT Switch Rotary Manager Name": the seven screen switches beside the touch screen and their LEDs. It learns
 // the presses of the surface's switch objects (methods 0x1001 to 0x1007) and the touch screen's choices (the
@@ -33,8 +34,9 @@ public:
     static constexpr UWORD kSetupHoldTicks = 50;
 
     // owner: the dialog whose slot TFTSwitchStateChanged(eTFTSwitchStates) shows the screens and whose
-    // SetScreenState opens the brightness page.
-    explicit cTFTSwitchRotaryManager(cFormWindow* owner);
+    // SetScreenState opens the brightness page; holder: whose TFTSwitchChanged the touch screen's own switches come
+    // through (none without one).
+    cTFTSwitchRotaryManager(cFormWindow* owner, cOruUIManagerHolder* holder);
     ~cTFTSwitchRotaryManager() override;
 
     // The touch screen presses and releases a screen switch.

@@ -59,8 +59,9 @@ QString SafeFileName(const QString& name)
 }
 } // namespace
 
-cUserInterfaceDialog::cUserInterfaceDialog(int mode, QWidget* parent)
+cUserInterfaceDialog::cUserInterfaceDialog(cOruUIManagerHolder* holder, int mode, QWidget* parent)
     : cFormWindow(parent)
+    , mHolder(holder)
     , mMode(mode)
 {
     if (mMode == 0)
@@ -78,9 +79,9 @@ cUserInterfaceDialog::cUserInterfaceDialog(int mode, QWidget* parent)
     setSizePolicy(policy);
     setWindowTitle(QStringLiteral("Tarvo Firmware UI"));
     CreateLayeredLayout();
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (mHolder)
     {
-        holder->SetUserInterfaceDialog(this);
+        mHolder->SetUserInterfaceDialog(this);
     }
 }
 
@@ -91,7 +92,7 @@ cUserInterfaceDialog::~cUserInterfaceDialog()
     delete mBootFailureHandler;
     mBootFailureHandler = nullptr;
     DeleteNetworkObjects();
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (holder && holder->GetUserInterfaceDialog() == this)
     {
         holder->SetUserInterfaceDialog(nullptr);
@@ -108,7 +109,7 @@ cUserInterfaceDialog::~cUserInterfaceDialog()
 void cUserInterfaceDialog::DeleteNetworkObjects()
 {
     cRegistryLocker lock;
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (holder && holder->GetTFTSwitchManager() == mTFTSwitchManager)
     {
         holder->SetTFTSwitchManager(nullptr);
@@ -149,7 +150,7 @@ cScreenMenuHandler* cUserInterfaceDialog::GetScreenHandler(eTFTSwitchStates stat
 
 void cUserInterfaceDialog::SetSurfaceLocked(bool locked)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (cOruSurface* surface = holder ? holder->GetSurface() : nullptr)
     {
         cRegistryLocker lock;
@@ -183,7 +184,7 @@ void cUserInterfaceDialog::UserProfileInquiryComplete()
     SetApplicationRunning(true);
     CreateSouthToolbar(0);
     CreateMenuHandlers();
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
     if (profiles && profiles->IsNoUserLoggedIn())
     {
@@ -197,10 +198,10 @@ void cUserInterfaceDialog::UserProfileInquiryComplete()
 
 void cUserInterfaceDialog::CreateSouthToolbar(int bootFailureCode)
 {
-    mSouthToolbar = new cSouthToolbar(this, bootFailureCode != 0);
+    mSouthToolbar = new cSouthToolbar(mHolder, this, bootFailureCode != 0);
     mSouthToolbar->SetTitle(QString());
     RequestAddToLayer({mSouthToolbar, kSouthToolbarRect, eUILayerForm, false});
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (holder)
     {
         holder->SetSouthToolbar(mSouthToolbar);
@@ -235,10 +236,10 @@ void cUserInterfaceDialog::CreateMenuHandlers()
     mScreenHandlers[TFT_SWITCH_SCENES] = new cScenesMenuHandler(this);
     mScreenHandlers[TFT_SWITCH_GANGING] = new cGangingMenuHandler(this);
     mScreenHandlers[TFT_SWITCH_SETUP] = new cSetupMenuHandler(this);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     {
         cRegistryLocker lock;
-        mTFTSwitchManager = new cTFTSwitchRotaryManager(this);
+        mTFTSwitchManager = new cTFTSwitchRotaryManager(this, holder);
         if (holder)
         {
             holder->SetTFTSwitchManager(mTFTSwitchManager);
@@ -260,7 +261,7 @@ void cUserInterfaceDialog::StartInitialLogin()
     auto* login = new cLoginMenuHandler(this);
     mMenuHandlers.append(login);
     ShowPage(login->GetPage());
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr)
     {
         connect(profiles, &cUIUserProfileManager::InitialLogin, this, &cUserInterfaceDialog::InitialLoginComplete);
@@ -269,7 +270,7 @@ void cUserInterfaceDialog::StartInitialLogin()
 
 void cUserInterfaceDialog::InitialLoginComplete()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr)
     {
         disconnect(profiles, &cUIUserProfileManager::InitialLogin, this, &cUserInterfaceDialog::InitialLoginComplete);
@@ -294,7 +295,7 @@ void cUserInterfaceDialog::CompleteStartup()
         mMenuHandlers.append(mScreenHandlers[state]);
     }
     LinkSelectSwitches();
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (cUICopyPasteResetManager* copyPasteReset = holder ? holder->GetCopyPasteResetManager() : nullptr)
     {
         connect(copyPasteReset, &cUICopyPasteResetManager::TaskPendingChanged, this,
@@ -391,7 +392,7 @@ QStringList cUserInterfaceDialog::HelpPathOf(cHelpLinkedObject* object)
 
 void cUserInterfaceDialog::HelpViewerStateChanged()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     cSwitchWidget* button = holder ? holder->GetHelpButton() : nullptr;
     if (button && mHelpPopup)
     {

@@ -19,6 +19,7 @@ class cHelpPopup;
 class cImageWidget;
 class cInterfaceLanguage;
 class cMenuHandlerBase;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cProcessingMenuHandler;
 class cScreenMenuHandler;
@@ -48,10 +49,12 @@ public:
     static constexpr int kSelectSwitches = 6;
     static constexpr int kCommandTimeoutMs = 30000;
 
-    explicit cUserInterfaceDialog(int mode, QWidget* parent = nullptr);
+    // holder: the managers' holder, which the dialog hands to every page, toolbar and handler it makes.
+    cUserInterfaceDialog(cOruUIManagerHolder* holder, int mode, QWidget* parent = nullptr);
     ~cUserInterfaceDialog() override;
 
     int GetMode() const override { return mMode; }
+    cOruUIManagerHolder* GetManagerHolder() const { return mHolder; }
 
     // The crash-dump notice's support address (a setting).
     static void SetSupportSiteAddress(const QString& address);
@@ -148,6 +151,7 @@ private:
     void SetSurfaceLocked(bool locked);
     void DeleteNetworkObjects();
 
+    cOruUIManagerHolder* const mHolder;
     int mMode;
     eTFTSwitchStates mRememberedState = TFT_SWITCH_PROCESSING;
     cChannel* mSelectedChannel = nullptr;

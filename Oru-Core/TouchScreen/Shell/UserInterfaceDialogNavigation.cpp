@@ -113,7 +113,7 @@ void cUserInterfaceDialog::SetShowRecallBlocked(bool blocked)
         return;
     }
     mNavigationBlocked = blocked;
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (cExternalControllerManagerBase* controller = holder ? holder->GetExternalControllerManager() : nullptr)
     {
         controller->DisconnectCurrentWidget();
@@ -226,7 +226,7 @@ void cUserInterfaceDialog::ChangeChannel(cChannel* Channel)
     {
         return;
     }
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     cFXRack* rack = holder ? holder->GetFXRack() : nullptr;
     cFXUnit* unit = rack ? rack->GetFXUnit(static_cast<UBYTE>(Channel->GetIndex() >> 1)) : nullptr;
     auto* handler = static_cast<cFXMenuHandler*>(mScreenHandlers[TFT_SWITCH_FX]);
@@ -260,7 +260,7 @@ void cUserInterfaceDialog::ReleaseMemory()
 void cUserInterfaceDialog::RecallingShow()
 {
     ReleaseMemory();
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         holder->RecallingShow();
     }
@@ -268,7 +268,7 @@ void cUserInterfaceDialog::RecallingShow()
 
 void cUserInterfaceDialog::RelayMixerConfigurationChanged(bool showRestore)
 {
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         holder->HandleMixerConfigurationChanged(showRestore);
     }
@@ -276,7 +276,7 @@ void cUserInterfaceDialog::RelayMixerConfigurationChanged(bool showRestore)
 
 void cUserInterfaceDialog::RelayInputConfigurationChanged()
 {
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (cOruUIManagerHolder* holder = mHolder)
     {
         holder->HandleInputConfigurationChanged();
     }

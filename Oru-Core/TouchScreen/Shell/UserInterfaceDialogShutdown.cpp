@@ -46,7 +46,7 @@ void cUserInterfaceDialog::TearDown()
     mBootFailureHandler = nullptr;
     mProcessingHandler = nullptr;
     mScreenHandlers.fill(nullptr);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cOruUIManagerHolder* holder = mHolder;
     if (holder)
     {
         holder->SetTFTSwitchManager(nullptr);

@@ -102,7 +102,7 @@ protected:
         ASSERT_TRUE(SettleScenes());
         CueLists()->Entries().fill(cScenePlaylistManager::kEmpty);
         CueLists()->StoreCurrentPlaylist();
-        mPage = new cScenePlaylistForm(CueLists());
+        mPage = new cScenePlaylistForm(mHolder, CueLists());
         mPageWindow = std::make_unique<cFormWindow>();
         ShowOnGround(mPageWindow.get(), mPage);
         ASSERT_TRUE(Settle());
@@ -174,7 +174,7 @@ TEST_F(ScenePlaylistFormTest, ACueListBuiltByDropsStepsWithTheSurfacesSceneKeys)
         mHolder->GetPatchIntermediate()->StorePatch(scene);
         ASSERT_TRUE(SettleScenes());
     }
-    auto* manager = new cScenesForm(CueLists());
+    auto* manager = new cScenesForm(mHolder, CueLists());
     auto managerWindow = std::make_unique<cFormWindow>();
     ShowOnGround(managerWindow.get(), manager);
     Settle();

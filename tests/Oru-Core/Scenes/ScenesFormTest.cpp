@@ -40,7 +40,7 @@ protected:
     {
         cScreensEngineFixture::SetUp();
         ASSERT_TRUE(SettleScenes());
-        mPage = new cScenesForm(mHolder->GetScenePlaylistManager());
+        mPage = new cScenesForm(mHolder, mHolder->GetScenePlaylistManager());
         mPageWindow = std::make_unique<cFormWindow>();
         ShowOnGround(mPageWindow.get(), mPage);
         ASSERT_TRUE(Settle());
@@ -282,7 +282,7 @@ TEST_F(ScenesFormTest, TheCueListShowsItsScenesAndFollowsTheSurfacesKeys)
 
     // A page made later starts with the cue list the intermediate remembers.
     {
-        cScenesForm later(cueLists);
+        cScenesForm later(mHolder, cueLists);
         EXPECT_EQ(later.GetSceneList()->GetItemCount(), 3);
         EXPECT_EQ(later.GetSceneList()->GetSelectedIndex(), 2);
     }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         cScreensEngineFixture::SetUp();
-        mScreen = new cScenesTabForm;
+        mScreen = new cScenesTabForm(mHolder);
         mScreenWindow = std::make_unique<cFormWindow>();
         ShowOnGround(mScreenWindow.get(), mScreen);
         ASSERT_TRUE(Settle());

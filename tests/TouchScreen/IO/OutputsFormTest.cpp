@@ -36,7 +36,7 @@ protected:
         cConsoleScreenFixture::SetUp();
         mBoard->StageBoxLink().SetPortUp(1, true);
         ASSERT_TRUE(StartConsole());
-        mForm = new cOutputsForm;
+        mForm = new cOutputsForm(Managers());
         ShowForm(mForm);
     }
     void ShowTab(int tab)

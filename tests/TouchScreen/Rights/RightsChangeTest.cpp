@@ -115,7 +115,7 @@ protected:
     }
     cScenesForm* ShowScenesPage()
     {
-        auto* page = new cScenesForm(mHolder->GetScenePlaylistManager());
+        auto* page = new cScenesForm(Managers(), mHolder->GetScenePlaylistManager());
         mPageHolder = ShowForm(page);
         return page;
     }
@@ -571,7 +571,7 @@ TEST_F(RightsPagesTest, AMenusTabFollowsItsRightWhenItsPageIsShownAgain)
         eUserPermissions mRight;
     };
     const std::vector<sPage> pages = {
-        {"Scenes", [this]() -> cFormBase* { return new cScenesForm(mHolder->GetScenePlaylistManager()); },
+        {"Scenes", [this]() -> cFormBase* { return new cScenesForm(Managers(), mHolder->GetScenePlaylistManager()); },
          [](cFormBase* page) { return static_cast<cScenesForm*>(page)->GetOptionsMenu(); }, kSceneEdit},
         {"Talkback", []() -> cFormBase* { return new cTalkbackAssignmentForm; },
          [](cFormBase* page) { return static_cast<cTalkbackAssignmentForm*>(page)->GetSourceMenu(); },

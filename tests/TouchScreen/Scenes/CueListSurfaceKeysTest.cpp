@@ -90,7 +90,7 @@ TEST_F(CueListSurfaceKeysTest, TheSurfacesNextAndGoKeysStepAndRecallTheCueListBu
     cScenePlaylistManager* cueLists = mHolder->GetScenePlaylistManager();
     cueLists->Entries().fill(cScenePlaylistManager::kEmpty);
     ASSERT_TRUE(cueLists->StoreCurrentPlaylist());
-    auto* editor = new cScenePlaylistForm(cueLists);
+    auto* editor = new cScenePlaylistForm(Managers(), cueLists);
     ShowForm(editor);
     for (int row : {7, 2, 4})
     {
@@ -103,7 +103,7 @@ TEST_F(CueListSurfaceKeysTest, TheSurfacesNextAndGoKeysStepAndRecallTheCueListBu
     EXPECT_EQ(cueLists->Entries()[2], 4);
 
     // The scene manager page on the cue list: its first scene is next.
-    auto* manager = new cScenesForm(cueLists);
+    auto* manager = new cScenesForm(Managers(), cueLists);
     mManagerWindow = std::make_unique<cFormWindow>();
     ShownForm::Show(mManagerWindow.get(), manager);
     Settle(4);

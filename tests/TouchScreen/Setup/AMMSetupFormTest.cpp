@@ -67,7 +67,7 @@ protected:
     void MakePage()
     {
         // The Setup screen's row makes the page.
-        mForm = dynamic_cast<cAMMSetupForm*>(SetupPages::Row(SETUP_PAGE_AMM).mMake());
+        mForm = dynamic_cast<cAMMSetupForm*>(SetupPages::Row(SETUP_PAGE_AMM).mMake(Managers()));
         ASSERT_NE(mForm, nullptr);
         ShowForm(mForm);
         Settle();

@@ -33,7 +33,7 @@ protected:
         mSelector = dynamic_cast<cClockSourceSelector*>(
             Router()->FindObject((UnitObjectPrefix() + "Audio Clock Source").constData()));
         ASSERT_NE(mSelector, nullptr);
-        mForm = dynamic_cast<cAudioSyncForm*>(SetupPages::Row(SETUP_PAGE_AUDIO_SYNC).mMake());
+        mForm = dynamic_cast<cAudioSyncForm*>(SetupPages::Row(SETUP_PAGE_AUDIO_SYNC).mMake(Managers()));
         ASSERT_NE(mForm, nullptr);
         ShowForm(mForm);
         LinkAll(200);

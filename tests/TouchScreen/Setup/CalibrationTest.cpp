@@ -324,7 +324,7 @@ protected:
         cConsoleScreenFixture::SetUp();
         cXInputLayer::SetInstance(&mDevice);
         ASSERT_TRUE(StartConsole());
-        mForm = new cCalibrateForm;
+        mForm = new cCalibrateForm(Managers());
         ShowForm(mForm);
         mFaders = mApplication->GetSurface()->GetMotorFaderDriver();
         ASSERT_NE(mFaders, nullptr);

@@ -42,7 +42,7 @@ protected:
         mLanguage = std::make_unique<cInterfaceLanguage>([this] { ++mRestarts; });
         mLanguage->LoadLocale();
         mWindow->mLanguage = mLanguage.get();
-        mForm = new cLanguageSetupForm;
+        mForm = new cLanguageSetupForm(Managers());
         ShowForm(mForm);
     }
     void TearDown() override

@@ -48,7 +48,7 @@ protected:
         // The manager on channel 5 before the page is made.
         SetManagerChannel(4);
         // The Setup screen's row makes the page.
-        mForm = dynamic_cast<cMIDIForm*>(SetupPages::Row(SETUP_PAGE_MIDI).mMake());
+        mForm = dynamic_cast<cMIDIForm*>(SetupPages::Row(SETUP_PAGE_MIDI).mMake(Managers()));
         ASSERT_NE(mForm, nullptr);
         ShowForm(mForm);
         Settle();

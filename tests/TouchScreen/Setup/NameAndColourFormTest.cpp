@@ -44,7 +44,7 @@ protected:
         cConsoleScreenFixture::SetUp();
         ASSERT_TRUE(StartConsole());
         mNames = mHolder->GetNameColourManager();
-        mForm = dynamic_cast<cNameAndColourForm*>(SetupPages::Row(SETUP_PAGE_NAME_AND_COLOUR).mMake());
+        mForm = dynamic_cast<cNameAndColourForm*>(SetupPages::Row(SETUP_PAGE_NAME_AND_COLOUR).mMake(Managers()));
         ASSERT_NE(mForm, nullptr);
         ShowForm(mForm);
         Settle();

@@ -39,7 +39,7 @@ protected:
             mBoard->SetOptionCard(identity);
         }
         ASSERT_TRUE(StartConsole());
-        mForm = dynamic_cast<cOptionCardForm*>(SetupPages::Row(SETUP_PAGE_IO_PORT).mMake());
+        mForm = dynamic_cast<cOptionCardForm*>(SetupPages::Row(SETUP_PAGE_IO_PORT).mMake(Managers()));
         ASSERT_NE(mForm, nullptr);
         ShowForm(mForm);
         LinkAll(200);

@@ -44,7 +44,7 @@ protected:
     {
         cOptionSwitchFixture::SetUp();
         ASSERT_TRUE(StartConsole());
-        mForm = dynamic_cast<cPAFLForm*>(SetupPages::Row(SETUP_PAGE_PAFL).mMake());
+        mForm = dynamic_cast<cPAFLForm*>(SetupPages::Row(SETUP_PAGE_PAFL).mMake(Managers()));
         ASSERT_NE(mForm, nullptr);
         ShowForm(mForm);
         LinkAll(200);

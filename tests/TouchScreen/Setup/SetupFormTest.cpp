@@ -5,7 +5,9 @@
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Components/Frames/TabMetaWidget.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/LogCapture.h"
@@ -26,7 +28,7 @@ protected:
     cSetupForm* BuildFrame()
     {
         EXPECT_TRUE(StartConsole());
-        mFrame = new cSetupForm;
+        mFrame = new cSetupForm(Managers());
         ShowForm(mFrame);
         return mFrame;
     }
@@ -122,7 +124,7 @@ TEST_F(SetupFormTest, EachModeHasItsRowsAndTheFactoryPageNeedsTheMarkerAsTheFram
         {
             QFile::remove(marker);
         }
-        cSetupForm frame;
+        cSetupForm frame(Managers());
         mFrame = &frame;
         tRows rows;
         for (int g = 0; g < NUMBER_OF_SETUP_GROUPS; ++g)
@@ -163,6 +165,19 @@ TEST_F(SetupFormTest, APageIsMadeWhenItsTabIsFirstTouchedAndKept)
     EXPECT_FALSE(shows->isVisible());
 }
 
+// The pages are handed the console's managers' holder by the screen: the firmware page it makes reads the
+// running console's versions, not the texts of a page without a holder.
+TEST_F(SetupFormTest, ThePagesItMakesAreHandedTheConsolesManagers)
+{
+    BuildFrame();
+    TapMeta(SETUP_GROUP_UTILITY);
+    TapPage(SETUP_PAGE_FIRMWARE);
+    auto* firmware = qobject_cast<cFirmwareUpdateForm*>(mFrame->GetPage(SETUP_PAGE_FIRMWARE));
+    ASSERT_NE(firmware, nullptr);
+    EXPECT_EQ(firmware->GetVersion(0)->GetText(), "V1.63 - Rev. 93018");
+    EXPECT_EQ(firmware->GetVersion(2)->GetText(), "Version 2.05");
+}
+
 TEST_F(SetupFormTest, ScreenStatesShowTheirPagesFromAnyGroup)
 {
     BuildFrame();
@@ -189,7 +204,7 @@ TEST_F(SetupFormTest, OutsideTheFullInterfaceItsOwnStatesAndTheBrightnessPageDoN
 {
     ASSERT_TRUE(StartConsole());
     mWindow->mMode = 1;
-    mFrame = new cSetupForm;
+    mFrame = new cSetupForm(Managers());
     ShowForm(mFrame);
     cLogCapture log;
     mFrame->SetScreenState(SCREEN_STATE_USB_AUDIO);

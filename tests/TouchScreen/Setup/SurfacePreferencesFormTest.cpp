@@ -65,7 +65,7 @@ protected:
         // Custom 1 is stored as the HPF frequency before the page is made.
         mRotaries->SetCustomRotarySetting(CUSTOM_ROTARY_1, Setting(CUSTOM_ROTARY_HPF_FREQUENCY));
         Settle();
-        mForm = dynamic_cast<cSurfacePreferencesForm*>(SetupPages::Row(SETUP_PAGE_SURFACE_PREFS).mMake());
+        mForm = dynamic_cast<cSurfacePreferencesForm*>(SetupPages::Row(SETUP_PAGE_SURFACE_PREFS).mMake(Managers()));
         ASSERT_NE(mForm, nullptr);
         ShowForm(mForm);
         Settle();
@@ -237,7 +237,7 @@ TEST_F(SurfacePreferencesFormTest, TheAltViewEntriesAreTranslatedInTheirOwnConte
     cContextTranslator translator("Alt View Modes");
     QCoreApplication::installTranslator(&translator);
     std::unique_ptr<cSurfacePreferencesForm> form(
-        dynamic_cast<cSurfacePreferencesForm*>(SetupPages::Row(SETUP_PAGE_SURFACE_PREFS).mMake()));
+        dynamic_cast<cSurfacePreferencesForm*>(SetupPages::Row(SETUP_PAGE_SURFACE_PREFS).mMake(Managers())));
     QCoreApplication::removeTranslator(&translator);
     ASSERT_NE(form, nullptr);
     cListSelectionWidget* list = form->GetAltViewSelect();

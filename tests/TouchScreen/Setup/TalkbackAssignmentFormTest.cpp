@@ -43,7 +43,7 @@ protected:
     // The page as the Setup frame makes it.
     void Open()
     {
-        mForm = dynamic_cast<cTalkbackAssignmentForm*>(SetupPages::Row(SETUP_PAGE_TALKBACK).mMake());
+        mForm = dynamic_cast<cTalkbackAssignmentForm*>(SetupPages::Row(SETUP_PAGE_TALKBACK).mMake(Managers()));
         ASSERT_NE(mForm, nullptr);
         ShowForm(mForm);
         LinkAll(200);

@@ -39,7 +39,7 @@ protected:
     {
         cOptionSwitchFixture::SetUp();
         ASSERT_TRUE(StartConsole());
-        mPage = dynamic_cast<cTalkbackAssignmentForm*>(SetupPages::Row(SETUP_PAGE_TALKBACK).mMake());
+        mPage = dynamic_cast<cTalkbackAssignmentForm*>(SetupPages::Row(SETUP_PAGE_TALKBACK).mMake(Managers()));
         ASSERT_NE(mPage, nullptr);
         ShowForm(mPage);
         LinkAll(200);

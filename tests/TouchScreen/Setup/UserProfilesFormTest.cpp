@@ -156,7 +156,7 @@ TEST_F(UserProfilesFormTest, AUserMadeWithoutPermissionsFindsTheirSetupTabsGone)
     // Logged in as the new user, the Setup screen hides what those permissions guard.
     ASSERT_TRUE(Profiles()->LoginUserWithPassword(3, "abc", nullptr));
     Settle(4);
-    auto* frame = new cSetupForm;
+    auto* frame = new cSetupForm(Managers());
     ShowForm(frame);
     EXPECT_FALSE(frame->GetMetaTab(SETUP_GROUP_MEMORY)->IsVisible());
     EXPECT_FALSE(Touches::TapTab(frame->GetMetaTabWidget(), frame->GetMetaTab(SETUP_GROUP_MEMORY)));

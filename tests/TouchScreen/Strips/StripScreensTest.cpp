@@ -161,7 +161,7 @@ TEST_F(StripScreensTest, ABlockOfStripsIsDraggedAsOne)
 TEST_F(StripScreensTest, AnEditedCustomViewSurvivesARestart)
 {
     ASSERT_TRUE(Start());
-    auto* editor = new cCustomMeteringEditMenu(1, nullptr);
+    auto* editor = new cCustomMeteringEditMenu(Managers(), 1, nullptr);
     ShowForm(editor);
     editor->IsOpenHasChanged(true);
     cStripLayoutManager* destination = editor->GetDestination();
@@ -187,7 +187,7 @@ TEST_F(StripScreensTest, AnEditedCustomViewSurvivesARestart)
     mHolder = nullptr;
     ASSERT_TRUE(Start());
     EXPECT_EQ(mHolder->GetCustomMeteringManager(1)->GetRows(), edited);
-    auto* again = new cCustomMeteringEditMenu(1, nullptr);
+    auto* again = new cCustomMeteringEditMenu(Managers(), 1, nullptr);
     ShowForm(again);
     EXPECT_EQ(again->GetDestination()->GetStripLayout(), edited);
     EXPECT_FALSE(again->GetApplyButton()->isEnabled());

@@ -29,8 +29,9 @@ constexpr auto kInputGanging = static_cast<eUserPermissions>(15);
 constexpr auto kMixGanging = static_cast<eUserPermissions>(22);
 } // namespace
 
-cGangMemberAssignmentForm::cGangMemberAssignmentForm(QWidget* parent)
+cGangMemberAssignmentForm::cGangMemberAssignmentForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
     , mInputsFrame(new QWidget)
     , mMixFrame(new QWidget)
     , mTabWidget(new cTabWidget(this))
@@ -49,7 +50,7 @@ cGangMemberAssignmentForm::cGangMemberAssignmentForm(QWidget* parent)
     layout->addWidget(mTabWidget);
     mTabWidget->Setup(35, 5, StripSourceTabStyle());
 
-    if (cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager())
+    if (cChannelManager* channels = mHolder->GetChannelManager())
     {
         FillFrame(mInputsFrame, channels->GetActiveInputChannels());
         FillFrame(mMixFrame, channels->GetActiveMixChannels());
@@ -73,10 +74,9 @@ cGangMemberAssignmentForm::cGangMemberAssignmentForm(QWidget* parent)
     }
     mTabWidget->ShowTabGroup(mTabGroups[GROUP_BOTH]);
 
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
-    connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+    connect(mHolder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
             &cGangMemberAssignmentForm::MixerConfigurationChanged);
-    connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
+    connect(mHolder, &cOruUIManagerHolder::InputConfigurationChanged, this,
             &cGangMemberAssignmentForm::InputConfigurationChanged);
 }
 
@@ -322,7 +322,7 @@ void cGangMemberAssignmentForm::MixerConfigurationChanged()
 {
     ClearEdited();
     mAppliedStrips.clear();
-    if (cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager())
+    if (cChannelManager* channels = mHolder->GetChannelManager())
     {
         FillFrame(mMixFrame, channels->GetActiveMixChannels());
     }
@@ -333,7 +333,7 @@ void cGangMemberAssignmentForm::InputConfigurationChanged()
 {
     ClearEdited();
     mAppliedStrips.clear();
-    if (cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager())
+    if (cChannelManager* channels = mHolder->GetChannelManager())
     {
         FillFrame(mInputsFrame, channels->GetActiveInputChannels());
     }

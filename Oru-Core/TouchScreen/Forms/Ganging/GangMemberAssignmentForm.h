@@ -12,6 +12,7 @@
 class cChannel;
 class cChannelStripWidget;
 class cGangingForm;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cTabGroup;
 class cTabWidget;
@@ -32,7 +33,7 @@ public:
     static constexpr int kMaximumMembers = 8;
     static constexpr int kStripTypes = STRIP_MIDI_STRIP + 1;
 
-    explicit cGangMemberAssignmentForm(QWidget* parent = nullptr);
+    explicit cGangMemberAssignmentForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cGangMemberAssignmentForm() override;
 
     void SetOwnerForm(cGangingForm* owner);
@@ -72,6 +73,7 @@ private:
     // After a configuration change: the owner's stored members of its current gang.
     void ReloadFromOwner();
 
+    cOruUIManagerHolder* const mHolder;
     cGangingForm* mOwner = nullptr;
     QWidget* mInputsFrame;
     QWidget* mMixFrame;

@@ -44,7 +44,7 @@ const sFormRow kRows[] = {
     Switch("mNameEditButton", "mNorthToolbar", 155, 5, 30, 30, INVISIBLE_STYLE, nullptr, FORM_ROW_FIXED_SIZE),
     Made("mTabBar", nullptr, 200, 0, 595, 40, &MakeTabBar),
     Panel("mMembersPanel", nullptr, 5, 45, 790, 325, 8),
-    Made("mMemberAssignmentForm", "mMembersPanel", 48, 1, 734, 317, &MakeFormRowWidget<cGangMemberAssignmentForm>),
+    MadeWith("mMemberAssignmentForm", "mMembersPanel", 48, 1, 734, 317, &MadeWithHolder<cGangMemberAssignmentForm>),
     Made("mGangFullFrame", "mMemberAssignmentForm", 560, 0, 115, 40, &MakePlainWidget, FORM_ROW_HIDDEN),
     Image("mGangFullIcon", "mGangFullFrame", 0, 10, 22, 22, kWarningIcon),
     Text("mGangFullLabel", "mGangFullFrame", 25, 0, 90, 40, kBannerStyle, "Gang is full", FORM_ROW_ALIGN_LEFT),
@@ -63,8 +63,9 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("Ganging", "cGangingForm", kRows);
 } // namespace
 
-cGangingForm::cGangingForm(QWidget* parent)
+cGangingForm::cGangingForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     SetHelpTag(QStringLiteral("Ganging"));
     if (objectName().isEmpty())
@@ -72,7 +73,7 @@ cGangingForm::cGangingForm(QWidget* parent)
         setObjectName(QStringLiteral("cGangingForm"));
     }
     resize(800, 560);
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, WithHolder(mHolder));
 
     mRows->Get<cNorthToolbar>("mNorthToolbar")->SetTitle(tr("Ganging", "Page title"));
     cTabBar* bar = GetTabBar();
@@ -130,7 +131,7 @@ cGangingForm::cGangingForm(QWidget* parent)
     bar->SetSelectedTab(0);
     LoadGang(0);
 
-    if (cUIUserProfileManager* profiles = cOruUIManagerHolder::Instance()->GetUserProfileManager())
+    if (cUIUserProfileManager* profiles = mHolder->GetUserProfileManager())
     {
         connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cGangingForm::PermissionChanged);
         for (int permission = 0; permission < NUMBER_OF_USER_PERMISSIONS; ++permission)

@@ -13,6 +13,7 @@ class cFormRows;
 class cGangAttributeAssignmentForm;
 class cGangDriverQObject;
 class cGangMemberAssignmentForm;
+class cOruUIManagerHolder;
 class cSwitchWidget;
 class cTabBar;
 
@@ -28,7 +29,7 @@ public:
     static constexpr int kGangs = 8;
     static constexpr UBYTE kNoBlockedTab = 255;
 
-    explicit cGangingForm(QWidget* parent = nullptr);
+    explicit cGangingForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cGangingForm() override;
 
     // For the member editor.
@@ -69,6 +70,7 @@ private:
     bool MembersChanged() const;
     bool AttributesChanged() const;
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     std::array<cGangDriverQObject*, kGangs> mDrivers{};
     UBYTE mCurrentGang = 0;
