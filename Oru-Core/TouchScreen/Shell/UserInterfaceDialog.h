@@ -151,7 +151,9 @@ private:
     void SetSurfaceLocked(bool locked);
     void DeleteNetworkObjects();
 
-    cOruUIManagerHolder* const mHolder;
+    // The managers' holder the dialog was given; let go of at TearDown(), since the stop deletes the managers
+    // before a window kept for the power-off screen.
+    cOruUIManagerHolder* mHolder;
     int mMode;
     eTFTSwitchStates mRememberedState = TFT_SWITCH_PROCESSING;
     cChannel* mSelectedChannel = nullptr;

@@ -53,7 +53,13 @@ void cUserInterfaceDialog::TearDown()
         holder->SetSouthToolbar(nullptr);
         holder->SetContextMenuButton(nullptr);
         holder->SetHelpButton(nullptr);
+        if (holder->GetUserInterfaceDialog() == this)
+        {
+            holder->SetUserInterfaceDialog(nullptr);
+        }
     }
+    // From here on the dialog reaches no manager: the stop deletes them while this window may still be shown.
+    mHolder = nullptr;
     delete mTFTSwitchManager;
     mTFTSwitchManager = nullptr;
     // The Routing select switch's driver goes now; the other five stay until the dialog goes.
