@@ -501,7 +501,9 @@ QWidget* cOruApplication::CreateSurfaceSimulator()
         {
             ReportNoWindow("the touch screen inside the surface simulator");
         }
-        mSurfaceSimulator = new cSurfaceGUIDialog(touchScreen, mSurface.get(), nullptr);
+        const cUserInterfaceDialog* const dialog = mUserInterfaceDialog.load();
+        mSurfaceSimulator =
+            new cSurfaceGUIDialog(dialog ? dialog->GetManagerHolder() : nullptr, touchScreen, mSurface.get(), nullptr);
     }
     return mSurfaceSimulator;
 }

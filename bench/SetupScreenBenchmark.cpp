@@ -311,7 +311,7 @@ TEST_F(SetupScreenBenchmark, AFullShowStoredAndRecalledFromTheShowManagerPage)
     }
     Settle(4);
     const double fillMs = Milliseconds(tClock::now() - filling);
-    mForm = new cShowManagerForm;
+    mForm = new cShowManagerForm(mHolder);
     ShowForm(mForm);
     RunAsTheConsole();
 

@@ -24,24 +24,24 @@ namespace
 constexpr UWORD kState = 0x1000;
 constexpr int kLayerButtonSide = 40;
 
-cUIBankSwitcherManager* BankSwitcherManager()
+cUIBankSwitcherManager* BankSwitcherManager(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetBankSwitcherManager() : nullptr;
 }
 
 } // namespace
 
-cChannelBankWidget::cChannelBankWidget(QWidget* parent)
+cChannelBankWidget::cChannelBankWidget(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
-    if (cUIBankSwitcherManager* manager = BankSwitcherManager())
+    if (cUIBankSwitcherManager* manager = BankSwitcherManager(holder))
     {
         manager->AddBankConfigurationChangeListener(this);
     }
     connect(this, &cChannelBankWidget::StripAssignmentsChangedSignal, this,
             &cChannelBankWidget::StripAssignmentsChangedSlot, Qt::QueuedConnection);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (holder)
     {
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this, &cChannelBankWidget::MixerConfigChangedSlot,
                 Qt::QueuedConnection);
@@ -50,7 +50,7 @@ cChannelBankWidget::cChannelBankWidget(QWidget* parent)
 
 cChannelBankWidget::~cChannelBankWidget()
 {
-    if (cUIBankSwitcherManager* manager = BankSwitcherManager())
+    if (cUIBankSwitcherManager* manager = BankSwitcherManager(mHolder))
     {
         manager->RemoveBankConfigurationChangeListener(this);
     }
@@ -65,7 +65,7 @@ void cChannelBankWidget::Setup(eBank bank, int stripOffset, int stripCount)
     mStripCount = stripCount;
     for (int i = 0; i < stripCount; ++i)
     {
-        auto* strip = new cSimChannelStripWidget(this);
+        auto* strip = new cSimChannelStripWidget(mHolder ? mHolder->GetNameColourManager() : nullptr, this);
         strip->setObjectName(QStringLiteral("Channel Strip %1 Bank %2").arg(i + 1).arg(bank + 1));
         strip->move(3 + i * (cSimChannelStripWidget::kWidth + 1), 5);
         strip->SetStripNumber(stripOffset + i + 1);
@@ -117,9 +117,8 @@ void cChannelBankWidget::LinkToSurface(bool unlink)
 
 void cChannelBankWidget::UpdateStripChannels()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cUIBankSwitcherManager* banks = holder ? holder->GetBankSwitcherManager() : nullptr;
-    cChannelManager* channels = holder ? holder->GetChannelManager() : nullptr;
+    cUIBankSwitcherManager* banks = BankSwitcherManager(mHolder);
+    cChannelManager* channels = mHolder ? mHolder->GetChannelManager() : nullptr;
     if (!banks || !channels)
     {
         return;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class cOruUIManagerHolder;
 class cRadioButtonContainer;
 class cSimChannelStripWidget;
 class cSwitchWidget;
@@ -26,7 +27,8 @@ class cChannelBankWidget : public QWidget, public cBankConfigurationChangeListen
 public:
     static constexpr int kLayers = 4;
 
-    explicit cChannelBankWidget(QWidget* parent);
+    // holder: the managers' holder whose strip assignments and channels the bank shows (none: no channels).
+    cChannelBankWidget(cOruUIManagerHolder* holder, QWidget* parent);
     ~cChannelBankWidget() override;
 
     // The bank, the index of its first strip among all strips and its strip count; makes the strips and the layer
@@ -57,6 +59,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    cOruUIManagerHolder* const mHolder;
     eBank mBank = static_cast<eBank>(3);
     int mStripOffset = 0;
     int mStripCount = 0;

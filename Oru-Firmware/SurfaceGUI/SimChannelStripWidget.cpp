@@ -9,7 +9,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Firmware/SurfaceGUI/SimControls.h"
 #include "Oru-Firmware/TestingModules/NumberedName.h"
@@ -55,18 +54,13 @@ const sRotaryRow kRotaries[] = {
     {"mCustom1Rotary", {15, 85, 20, 20}, "Custom1Rotary", 0, 1},
     {"mCustom2Rotary", {15, 105, 20, 20}, "Custom2Rotary", 0, 1},
 };
-
-cUINameColourManager* NameColourManager()
-{
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    return holder ? holder->GetNameColourManager() : nullptr;
-}
 } // namespace
 
 int cSimChannelStripWidget::sCreated = 0;
 
-cSimChannelStripWidget::cSimChannelStripWidget(QWidget* parent)
+cSimChannelStripWidget::cSimChannelStripWidget(cUINameColourManager* names, QWidget* parent)
     : QWidget(parent)
+    , mNames(names)
 {
     setObjectName(QStringLiteral("cSimChannelStripWidget"));
     setFixedSize(kWidth, 440);
@@ -124,11 +118,10 @@ std::string cSimChannelStripWidget::Name(const char* part) const
 
 void cSimChannelStripWidget::RemoveListeners()
 {
-    cUINameColourManager* manager = NameColourManager();
-    if (mChannel && manager)
+    if (mChannel && mNames)
     {
-        manager->RemoveColourChangeListener(this, mChannel->GetChannelStripKey());
-        manager->RemoveNameChangeListener(this, mChannel->GetChannelStripKey());
+        mNames->RemoveColourChangeListener(this, mChannel->GetChannelStripKey());
+        mNames->RemoveNameChangeListener(this, mChannel->GetChannelStripKey());
     }
 }
 
@@ -136,11 +129,10 @@ void cSimChannelStripWidget::SetChannel(cChannel* channel)
 {
     RemoveListeners();
     mChannel = channel;
-    cUINameColourManager* manager = NameColourManager();
-    if (mChannel && manager)
+    if (mChannel && mNames)
     {
-        manager->AddNameChangeListener(this, mChannel->GetChannelStripKey());
-        manager->AddColourChangeListener(this, mChannel->GetChannelStripKey());
+        mNames->AddNameChangeListener(this, mChannel->GetChannelStripKey());
+        mNames->AddColourChangeListener(this, mChannel->GetChannelStripKey());
     }
     UpdateLabel();
 }

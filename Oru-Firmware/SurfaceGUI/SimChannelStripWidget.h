@@ -12,6 +12,7 @@ class cMeterWidget;
 class cRotaryWidget;
 class cSwitchControlDriverWrapper;
 class cSwitchWidget;
+class cUINameColourManager;
 class cUserControlCCDriver;
 
 // One simulated channel strip of a fader bank: the display (the channel's name and type), four rotaries (gain,
@@ -27,7 +28,8 @@ class cSimChannelStripWidget : public QWidget, public cNameChangeListener, publi
 public:
     static constexpr int kWidth = 50;
 
-    explicit cSimChannelStripWidget(QWidget* parent);
+    // names: the manager whose names and colours the strip shows (none: the strip shows no name).
+    cSimChannelStripWidget(cUINameColourManager* names, QWidget* parent);
     ~cSimChannelStripWidget() override;
 
     void SetStripNumber(int number) { mStripNumber = number; }
@@ -58,6 +60,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    cUINameColourManager* const mNames;
     void UpdateLabel();
     void RemoveListeners();
     std::string Name(const char* part) const;

@@ -70,9 +70,8 @@ QImage Veil()
 }
 } // namespace
 
-sRotaryImageSet SimPotImages()
+sRotaryImageSet SimPotImages(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     cFXImages* images = holder ? holder->GetFXImages() : nullptr;
     if (const sRotaryImages* pot = images ? images->GetDigitalDelayPointerlessPotImages() : nullptr)
     {

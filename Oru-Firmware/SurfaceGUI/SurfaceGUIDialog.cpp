@@ -31,7 +31,8 @@ constexpr UWORD kState = 0x1000;
 constexpr const char* kTalkDriver = "Control Surface Sim Talk Switch";
 } // namespace
 
-cSurfaceGUIDialog::cSurfaceGUIDialog(QWidget* touchScreen, cOruSurface* surface, QWidget* parent)
+cSurfaceGUIDialog::cSurfaceGUIDialog(cOruUIManagerHolder* holder, QWidget* touchScreen, cOruSurface* surface,
+                                     QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("cSurfaceGUIDialog"));
@@ -46,7 +47,7 @@ cSurfaceGUIDialog::cSurfaceGUIDialog(QWidget* touchScreen, cOruSurface* surface,
     mSurfaceArea->setStyleSheet(QStringLiteral("background-color: rgb(15, 15, 15);"));
     {
         cRegistryLocker lock;
-        BuildForms(surface);
+        BuildForms(holder, surface);
     }
     if (touchScreen)
     {
@@ -60,7 +61,7 @@ cSurfaceGUIDialog::cSurfaceGUIDialog(QWidget* touchScreen, cOruSurface* surface,
     {
         return;
     }
-    BuildBanks(surface);
+    BuildBanks(holder, surface);
     const cOruSurfaceHardwareDiscoveryBase* discovery = surface->GetHardwareDiscovery();
     mSoftKeys1->AddSoftKeys(10, 0);
     mSoftKeys1->LinkToSurface(false);
@@ -121,9 +122,9 @@ void cSurfaceGUIDialog::TearDown()
     mSafesFreezeFlip = nullptr;
 }
 
-void cSurfaceGUIDialog::BuildForms(cOruSurface* surface)
+void cSurfaceGUIDialog::BuildForms(cOruUIManagerHolder* holder, cOruSurface* surface)
 {
-    mTFTSim = Place(new cTouchScreenSimForm(nullptr), mSurfaceArea, "mTFTSim", QRect(1460, 10, 100, 481),
+    mTFTSim = Place(new cTouchScreenSimForm(holder, nullptr), mSurfaceArea, "mTFTSim", QRect(1460, 10, 100, 481),
                     "background-color: rgb(255, 85, 0);");
     const IcProcessingSourceQuery* sources =
         surface && surface->GetChannelMapper() && surface->GetPreAmpOptions() ? surface->GetChannelMapper() : nullptr;
@@ -163,7 +164,7 @@ void cSurfaceGUIDialog::BuildForms(cOruSurface* surface)
                              QRect(1475, 590, 70, 140), "background-color: rgb(200, 200, 0);");
 }
 
-void cSurfaceGUIDialog::BuildBanks(cOruSurface* surface)
+void cSurfaceGUIDialog::BuildBanks(cOruUIManagerHolder* holder, cOruSurface* surface)
 {
     const cOruSurfaceHardwareDiscoveryBase* discovery = surface->GetHardwareDiscovery();
     const std::vector<eBank>& banks = discovery->GetBankList();
@@ -171,7 +172,7 @@ void cSurfaceGUIDialog::BuildBanks(cOruSurface* surface)
     for (size_t i = 0; i < banks.size(); ++i)
     {
         const eBank bank = banks[i];
-        auto* widget = new cChannelBankWidget(mBankHolder);
+        auto* widget = new cChannelBankWidget(holder, mBankHolder);
         widget->setObjectName(QStringLiteral("Channel Bank Widget %1").arg(bank + 1));
         mBanks.append(widget);
         {

@@ -9,6 +9,7 @@ class QWidget;
 class cChannelBankWidget;
 class cCopyPasteResetSimForm;
 class cOruSurface;
+class cOruUIManagerHolder;
 class cProcessingSimForm;
 class cRadioButtonContainer;
 class cRotaryFunctionSelectForm;
@@ -32,9 +33,11 @@ class cSurfaceGUIDialog : public QDialog
     Q_OBJECT
 
 public:
-    // touchScreen: the touch-screen window, moved into the simulator (null: the place stays empty); surface: the
-    // control surface, or null.
-    cSurfaceGUIDialog(QWidget* touchScreen, cOruSurface* surface, QWidget* parent = nullptr);
+    // holder: the managers' holder whose assignments, channels and pictures the simulated surface shows (null:
+    // none); touchScreen: the touch-screen window, moved into the simulator (null: the place stays empty);
+    // surface: the control surface, or null.
+    cSurfaceGUIDialog(cOruUIManagerHolder* holder, QWidget* touchScreen, cOruSurface* surface,
+                      QWidget* parent = nullptr);
     ~cSurfaceGUIDialog() override;
 
     // Takes the simulated surface down while the managers and the channel model its strips read still stand:
@@ -53,8 +56,8 @@ private slots:
     void SelectedBankSwitchChanged(UBYTE index);
 
 private:
-    void BuildForms(cOruSurface* surface);
-    void BuildBanks(cOruSurface* surface);
+    void BuildForms(cOruUIManagerHolder* holder, cOruSurface* surface);
+    void BuildBanks(cOruUIManagerHolder* holder, cOruSurface* surface);
     void BuildTalk();
 
     QList<cChannelBankWidget*> mBanks;

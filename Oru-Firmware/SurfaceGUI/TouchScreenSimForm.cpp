@@ -66,7 +66,7 @@ const QColor kKeyLED(255, 32, 32);
 const QColor kRotaryLED(255, 255, 0);
 } // namespace
 
-cTouchScreenSimForm::cTouchScreenSimForm(QWidget* parent)
+cTouchScreenSimForm::cTouchScreenSimForm(const cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
 {
     if (objectName().isEmpty())
@@ -89,7 +89,7 @@ cTouchScreenSimForm::cTouchScreenSimForm(QWidget* parent)
 
     auto* rotary = Place(new cInfiniteRotaryWidget, this, "mTouchControlRotary", QRect(25, 300, 50, 50),
                          "background-color: rgb(170, 0, 127);");
-    mPotImages = SimPotImages();
+    mPotImages = SimPotImages(holder);
     rotary->SetImages(&mPotImages, true);
     {
         cRegistryLocker lock;

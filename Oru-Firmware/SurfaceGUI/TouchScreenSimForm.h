@@ -7,6 +7,7 @@
 
 class cInfiniteRotaryCCWithDeltaDriver;
 class cLEDWidgetDriver;
+class cOruUIManagerHolder;
 class cSwitchControlDriverWrapper;
 
 // The keys and lamps beside the touch screen: the seven screen keys (PROCESSING to SETUP) with their LEDs, the
@@ -18,7 +19,8 @@ class cTouchScreenSimForm : public QWidget
 public:
     static constexpr int kKeys = 7;
 
-    explicit cTouchScreenSimForm(QWidget* parent);
+    // holder: the managers' holder whose effect pictures the rotary shows.
+    cTouchScreenSimForm(const cOruUIManagerHolder* holder, QWidget* parent);
     ~cTouchScreenSimForm() override;
 
     void LinkToSurface(bool unlink);

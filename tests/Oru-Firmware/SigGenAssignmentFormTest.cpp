@@ -35,7 +35,7 @@ class SigGenAssignmentFormTest : public cAssignmentPageFixture
 protected:
     void Open()
     {
-        mForm = new cSigGenAssignmentForm;
+        mForm = new cSigGenAssignmentForm(mHolder);
         ShowForm(mForm);
         LinkAll(200);
         Settle();

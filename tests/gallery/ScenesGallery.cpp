@@ -51,7 +51,7 @@ protected:
         mConfiguration = std::make_unique<cInstalledChannelConfiguration>(mEngine->GetAudioCore()->GetMixerConfiguration());
         mConfiguration->mInputs.mStereoLinked[2] = true;
         const bool filter = mode == cSceneSafesForm::DISPLAY_RECALL_FILTER;
-        auto* page = new cSceneSafesForm(filter ? "Recall Filters Net Object" : "Scene Safes Net Object",
+        auto* page = new cSceneSafesForm(mHolder, filter ? "Recall Filters Net Object" : "Scene Safes Net Object",
                                          ObjectName(filter ? OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER
                                                            : OBJECT_SCENE_SAFE_MANAGER),
                                          mode);
@@ -309,7 +309,7 @@ protected:
         const QHostAddress address(QHostAddress::LocalHost);
         mFinder.SingleUnitFound(sUnit{address, QStringLiteral("Monitor Desk"), QStringLiteral("Tarvo Find")});
         mFinder.SingleUnitFound(sUnit{address, QStringLiteral("Stage Rack"), QStringLiteral("Mardo Stagebox Find")});
-        auto* page = new cEmbeddedPatchRecallForm(mForm, &mFinder);
+        auto* page = new cEmbeddedPatchRecallForm(mHolder, mForm, &mFinder);
         int shown = 0;
         QObject::connect(page, &cEmbeddedPatchRecallForm::GotNewPatchSignal, [&shown] { ++shown; });
         page->SetScene(7);

@@ -310,7 +310,7 @@ TEST_F(StripsGallery, GangingPage)
 
 TEST_F(StripsGallery, StripAssignmentsPage)
 {
-    auto* page = new cStripAssignmentsForm;
+    auto* page = new cStripAssignmentsForm(mHolder);
     ShowPage(page);
     QTest::mouseClick(page->GetLayerButton(1), Qt::LeftButton);
     SavePage("StripAssignmentsPage");
@@ -319,7 +319,7 @@ TEST_F(StripsGallery, StripAssignmentsPage)
 // Two switches on: a group and the main.
 TEST_F(StripsGallery, SigGenAssignmentPage)
 {
-    auto* page = new cSigGenAssignmentForm;
+    auto* page = new cSigGenAssignmentForm(mHolder);
     ShowPage(page);
     QTest::mouseClick(page->GetTiles(page->GetMixesPanel()).at(0)->GetSwitch(), Qt::LeftButton);
     QTest::mouseClick(page->GetTiles(page->GetMainsPanel()).at(0)->GetSwitch(), Qt::LeftButton);

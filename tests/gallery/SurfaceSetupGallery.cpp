@@ -101,7 +101,7 @@ TEST_F(SurfaceSetupGallery, SurfacePreferences)
     send.mSendChannel = sChannelStripKey{STRIP_MONO_AUX, 0};
     rotaries->SetCustomRotarySetting(CUSTOM_ROTARY_2, send);
     mHolder->GetBankSwitcherManager()->SetBankLayerLinked(0, true);
-    Show(new cSurfacePreferencesForm);
+    Show(new cSurfacePreferencesForm(mHolder));
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SurfacePreferences")).isEmpty());
     mPageWindow.reset();
 }
@@ -111,7 +111,7 @@ TEST_F(SurfaceSetupGallery, NameAndColour)
     cUINameColourManager* names = mHolder->GetNameColourManager();
     names->SetNamesAndColours({{sChannelStripKey{STRIP_INPUT, 2}, QStringLiteral("Kick")}});
     names->SetLCDBacklightColours({{sChannelStripKey{STRIP_INPUT, 2}, static_cast<eLCDBacklightColours>(1)}});
-    auto* page = new cNameAndColourForm;
+    auto* page = new cNameAndColourForm(mHolder);
     Show(page);
     page->GetStartRepresenter()->SetSelectedData(2);
     page->GetEndRepresenter()->SetSelectedData(2);
@@ -129,9 +129,9 @@ TEST_F(SurfaceSetupGallery, NameAndColour)
 namespace
 {
 // The soft-key page with a function chosen on key 1 and not yet applied.
-cSoftkeySetupForm* SoftKeysWith(int entry)
+cSoftkeySetupForm* SoftKeysWith(cOruUIManagerHolder* holder, int entry)
 {
-    auto* page = new cSoftkeySetupForm;
+    auto* page = new cSoftkeySetupForm(holder);
     page->GetFunctionList()->SetCurrentIndex(entry);
     return page;
 }
@@ -139,7 +139,7 @@ cSoftkeySetupForm* SoftKeysWith(int entry)
 
 TEST_F(SurfaceSetupGallery, SoftKeysMute)
 {
-    cSoftkeySetupForm* page = SoftKeysWith(1);
+    cSoftkeySetupForm* page = SoftKeysWith(mHolder, 1);
     Show(page);
     page->GetChannelPicker()->GetTypeSelect()->SetCurrentIndex(1);
     page->GetChannelPicker()->GetNumberRepresenter()->SetSelectedData(4);
@@ -152,7 +152,7 @@ TEST_F(SurfaceSetupGallery, SoftKeysMute)
 
 TEST_F(SurfaceSetupGallery, SoftKeysSendLevel)
 {
-    cSoftkeySetupForm* page = SoftKeysWith(14);
+    cSoftkeySetupForm* page = SoftKeysWith(mHolder, 14);
     Show(page);
     page->GetGainForm()->SetMinGain(0x7000);
     page->GetGainForm()->SetMaxGain(0x8600);
@@ -162,7 +162,7 @@ TEST_F(SurfaceSetupGallery, SoftKeysSendLevel)
 
 TEST_F(SurfaceSetupGallery, SoftKeysTapTempoAndMIDI)
 {
-    cSoftkeySetupForm* page = SoftKeysWith(9);
+    cSoftkeySetupForm* page = SoftKeysWith(mHolder, 9);
     Show(page);
     page->GetFXUnitForm()->SetSelectedFXUnit(2);
     page->GetFXUnitForm()->SetLeftSide(false);

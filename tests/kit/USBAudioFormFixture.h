@@ -72,7 +72,7 @@ protected:
         preferences->SetShowAllFiles(show == SHOW_ALL);
         preferences->SetShowPlaybackFiles(show == SHOW_PLAYBACK);
         preferences->SetShowRecordedFiles(show == SHOW_RECORDED);
-        mForm = new cUSBAudioManagerForm;
+        mForm = new cUSBAudioManagerForm(mHolder);
         ShowForm(mForm);
         Settle(2);
     }

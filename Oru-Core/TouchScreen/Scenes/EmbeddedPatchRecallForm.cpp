@@ -86,16 +86,17 @@ QString CutUnitName(const QString& name)
     return QString::fromLatin1(name.toLatin1().left(kUnitNameLength));
 }
 
-QString OwnUnitName()
+QString OwnUnitName(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     const cUIUnitNameManager* names = holder ? holder->GetUnitNameManager() : nullptr;
     return names ? names->GetUnitName() : QString();
 }
 } // namespace
 
-cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(QWidget* parent, cMultiUnitFinder* finder)
+cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(cOruUIManagerHolder* holder, QWidget* parent,
+                                                   cMultiUnitFinder* finder)
     : QWidget(parent)
+    , mHolder(holder)
     , mOwner(dynamic_cast<cFormBase*>(parent))
     , mFinder(finder)
 {
@@ -533,7 +534,7 @@ int cEmbeddedPatchRecallForm::SearchForLoops(const QString& own, UWORD scene, co
 void cEmbeddedPatchRecallForm::AddButtonPressed()
 {
     emit EnableAddButtonSignal(false);
-    const QString ownName = OwnUnitName();
+    const QString ownName = OwnUnitName(mHolder);
     if (mSelectedUnitName == ownName)
     {
         emit EnableAddButtonSignal(true);

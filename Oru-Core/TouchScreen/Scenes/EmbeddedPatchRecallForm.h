@@ -21,6 +21,7 @@ class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 class cTextDisplay;
@@ -48,9 +49,10 @@ public:
     // Delays are kept in 1/256 s.
     static constexpr int kDelayStepsPerSecond = 256;
 
-    // parent: the owning form (the scene manager page), whose local layer shows this form, its popups and the
-    // unit list's drop-down. finder: the units found on the network (null: the one the connection table uses).
-    explicit cEmbeddedPatchRecallForm(QWidget* parent, cMultiUnitFinder* finder = nullptr);
+    // holder: the managers' holder whose unit name is this console's own; parent: the owning form (the scene
+    // manager page), whose local layer shows this form, its popups and the unit list's drop-down. finder: the units
+    // found on the network (null: the one the connection table uses).
+    cEmbeddedPatchRecallForm(cOruUIManagerHolder* holder, QWidget* parent, cMultiUnitFinder* finder = nullptr);
     ~cEmbeddedPatchRecallForm() override;
 
     void SetScene(UWORD scene);
@@ -127,6 +129,7 @@ private:
     // The name intermediate for a unit, made while the registry is locked, after the system builder's queue.
     void ReplaceNameIntermediate(const QString& unitName, ULONG type);
 
+    cOruUIManagerHolder* const mHolder;
     cFormBase* mOwner = nullptr;
     cMultiUnitFinder* mFinder = nullptr;
     cFormRows* mRows = nullptr;

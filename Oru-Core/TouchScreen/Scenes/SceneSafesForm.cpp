@@ -191,16 +191,17 @@ cChannelMapperBase* EngineChannelMapper()
 }
 } // namespace
 
-cSceneSafesForm::cSceneSafesForm(const char* netObjectName, const char* managerName, eDisplayMode displayMode,
-                                 QWidget* parent)
+cSceneSafesForm::cSceneSafesForm(cOruUIManagerHolder* holder, const char* netObjectName, const char* managerName,
+                                 eDisplayMode displayMode, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
     , mDisplayMode(displayMode)
 {
     setObjectName(QStringLiteral("cSceneSafesForm"));
     SetHelpTag(QStringLiteral("SceneSafesManager"));
     resize(790, 510);
     std::strncpy(mNetObjectName, netObjectName ? netObjectName : "", sizeof(mNetObjectName) - 1);
-    mModel = new cSceneSafesTableModel(mNetObjectName, EngineChannelMapper(), this);
+    mModel = new cSceneSafesTableModel(mHolder, mNetObjectName, EngineChannelMapper(), this);
     CreateUI(displayMode);
     mModel->LinkToSceneSafeManager(managerName);
     mTableBorder->installEventFilter(this);
@@ -304,17 +305,18 @@ void cSceneSafesForm::CreateUI(eDisplayMode displayMode)
 
     CreateOtherSafesPanel(displayMode);
 
+    cSwitchStyleManager* styles = mHolder ? mHolder->GetSwitchStyleManager() : nullptr;
     switch (displayMode)
     {
     case DISPLAY_RECALL_FILTER:
         setAll->SetLabelText(tr("Block All"), tr("Block All"));
         resetAll->SetLabelText(tr("Allow All"), tr("Allow All"));
-        mTable->setItemDelegate(new cSceneFiltersTableItemDelegate(this));
+        mTable->setItemDelegate(new cSceneFiltersTableItemDelegate(styles, this));
         break;
     case DISPLAY_SCENE_SAFES:
         setAll->hide();
         resetAll->hide();
-        mTable->setItemDelegate(new cSceneSafesTableItemDelegate(this));
+        mTable->setItemDelegate(new cSceneSafesTableItemDelegate(styles, this));
         break;
     default:
         LogError(kSourcePath, __LINE__, "void cSceneSafesForm::CreateUI(eDisplayMode)",
@@ -391,7 +393,8 @@ void cSceneSafesForm::CreateOtherSafesPanel(eDisplayMode displayMode)
     // every bank, then AMM and FX global tap.
     mOtherSafeSwitches = fixed.mid(0, kFixedSafes);
     // The fader banks of the console model, in the order of its bank list.
-    const std::vector<eBank> banks = cOruUIManagerHolder::Instance()->GetSurfaceHardwareDiscovery().GetBankList();
+    const std::vector<eBank> banks =
+        mHolder ? mHolder->GetSurfaceHardwareDiscovery().GetBankList() : std::vector<eBank>();
     int position = 0;
     for (eBank bank : banks)
     {
@@ -462,7 +465,7 @@ QWidget* cSceneSafesForm::GetOtherRowIcon(int gridRow) const
 
 void cSceneSafesForm::ShowRecallFilter(UWORD scene)
 {
-    cPatchIntermediate* scenes = cOruUIManagerHolder::Instance()->GetPatchIntermediate();
+    cPatchIntermediate* scenes = mHolder ? mHolder->GetPatchIntermediate() : nullptr;
     const QString name = scenes ? scenes->GetPatchName(scene) : QString();
     if (scenes)
     {

@@ -11,6 +11,7 @@
 class cCustomHeader;
 class cFormRows;
 class cImageWidget;
+class cOruUIManagerHolder;
 class cRadioButtonContainer;
 class cSceneSafesTableModel;
 class cStyledPanel;
@@ -34,10 +35,11 @@ public:
         DISPLAY_RECALL_FILTER = 1,
     };
 
-    // netObjectName: "Scene Safes Net Object" or "Recall Filters Net Object"; managerName: the manager the page
-    // mirrors ("Scene safe manager" or "Scenes Page Recall Filter manager").
-    cSceneSafesForm(const char* netObjectName, const char* managerName, eDisplayMode displayMode,
-                    QWidget* parent = nullptr);
+    // holder: the managers' holder the page reaches the scenes and the console model through; netObjectName:
+    // "Scene Safes Net Object" or "Recall Filters Net Object"; managerName: the manager the page mirrors ("Scene
+    // safe manager" or "Scenes Page Recall Filter manager").
+    cSceneSafesForm(cOruUIManagerHolder* holder, const char* netObjectName, const char* managerName,
+                    eDisplayMode displayMode, QWidget* parent = nullptr);
     ~cSceneSafesForm() override;
 
     // Loads the scene's recall filter into the mirrored manager, names the scene in the title and shows Close.
@@ -85,6 +87,7 @@ public slots:
     void OtherSafeChanged();
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void CreateUI(eDisplayMode displayMode);
     void CreateOtherSafesPanel(eDisplayMode displayMode);
     // Shows the bank button's icon while any safe of its bank is set; refreshes the headers when it is shown.

@@ -57,9 +57,9 @@ constexpr UBYTE kPreAmps = 52;
 constexpr UBYTE kPanKind = 8;
 
 // The user soft keys of the console model (10 or 14).
-UBYTE SoftKeyCount()
+UBYTE SoftKeyCount(const cOruUIManagerHolder* holder)
 {
-    return cOruUIManagerHolder::Instance()->GetSurfaceHardwareDiscovery().GetNumberOfUserSwitches();
+    return holder ? holder->GetSurfaceHardwareDiscovery().GetNumberOfUserSwitches() : 0;
 }
 
 // Every flag of a bank set to the value: channel by channel, each of its kinds.
@@ -76,19 +76,21 @@ void SetEveryFlag(cSceneSafesNetObject* object, void (cSceneSafesNetObject::*set
 }
 } // namespace
 
-cSceneSafesTableModel::cSceneSafesTableModel(const char* netObjectName, cChannelMapperBase* channelMapper,
-                                             QObject* parent)
+cSceneSafesTableModel::cSceneSafesTableModel(cOruUIManagerHolder* holder, const char* netObjectName,
+                                             cChannelMapperBase* channelMapper, QObject* parent)
     : QAbstractTableModel(parent)
     , mChannelMapper(channelMapper)
-    , mSoftKeys(SoftKeyCount())
+    , mSoftKeys(SoftKeyCount(holder))
 {
     std::strncpy(mNetObjectName, netObjectName ? netObjectName : "", sizeof(mNetObjectName) - 1);
     CreateNetObject();
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
-    connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
-            &cSceneSafesTableModel::InputConfigurationChanged);
-    connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
-            &cSceneSafesTableModel::MixerConfigurationChanged);
+    if (holder)
+    {
+        connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
+                &cSceneSafesTableModel::InputConfigurationChanged);
+        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+                &cSceneSafesTableModel::MixerConfigurationChanged);
+    }
 }
 
 cSceneSafesTableModel::~cSceneSafesTableModel()

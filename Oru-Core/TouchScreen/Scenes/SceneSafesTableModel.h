@@ -12,6 +12,7 @@
 #include <vector>
 
 class cChannelMapperBase;
+class cOruUIManagerHolder;
 
 // The table behind the scene safes and recall filter pages: one bank of channels at a time, a row per strip
 // that the mixer configuration has, a column per kind of safe of the bank, each cell one flag. Which of the
@@ -51,8 +52,10 @@ public:
     static constexpr UBYTE kPreampKind = 0;
     static constexpr UBYTE kTrimKind = 1;
 
+    // holder: the managers' holder whose console model and configuration changes the table follows;
     // netObjectName: "Scene Safes Net Object" or "Recall Filters Net Object".
-    cSceneSafesTableModel(const char* netObjectName, cChannelMapperBase* channelMapper, QObject* parent);
+    cSceneSafesTableModel(cOruUIManagerHolder* holder, const char* netObjectName, cChannelMapperBase* channelMapper,
+                          QObject* parent);
     ~cSceneSafesTableModel() override;
 
     // Links the net object to the named scene safe manager (at most 127 characters are kept).

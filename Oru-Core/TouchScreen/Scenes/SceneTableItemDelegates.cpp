@@ -2,16 +2,14 @@
 
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
 #include <QEvent>
 #include <QPainter>
 
 namespace
 {
-cSwitchImages* Images(eSwitchStyle style)
+cSwitchImages* Images(cSwitchStyleManager* styles, eSwitchStyle style)
 {
-    cSwitchStyleManager* styles = cOruUIManagerHolder::Instance()->GetSwitchStyleManager();
     return styles ? styles->GetSwitchImages(cAbstractSceneTableItemDelegate::GetSwitchImageSize(), style) : nullptr;
 }
 } // namespace
@@ -81,9 +79,9 @@ void cAbstractSceneTableItemDelegate::PaintCell(QPainter* painter, const QStyleO
     painter->restore();
 }
 
-cSceneSafesTableItemDelegate::cSceneSafesTableItemDelegate(QObject* parent)
+cSceneSafesTableItemDelegate::cSceneSafesTableItemDelegate(cSwitchStyleManager* styles, QObject* parent)
     : cAbstractSceneTableItemDelegate(parent)
-    , mImages(Images(ROUNDED_BLUE_STYLE))
+    , mImages(Images(styles, ROUNDED_BLUE_STYLE))
 {
 }
 
@@ -94,10 +92,10 @@ void cSceneSafesTableItemDelegate::paint(QPainter* painter, const QStyleOptionVi
     PaintCell(painter, option, index, mImages, mImages, word, word);
 }
 
-cSceneFiltersTableItemDelegate::cSceneFiltersTableItemDelegate(QObject* parent)
+cSceneFiltersTableItemDelegate::cSceneFiltersTableItemDelegate(cSwitchStyleManager* styles, QObject* parent)
     : cAbstractSceneTableItemDelegate(parent)
-    , mClearImages(Images(ROUNDED_GREEN_STYLE))
-    , mSetImages(Images(ROUNDED_RED_STYLE))
+    , mClearImages(Images(styles, ROUNDED_GREEN_STYLE))
+    , mSetImages(Images(styles, ROUNDED_RED_STYLE))
 {
 }
 

@@ -4,6 +4,7 @@
 #include <QSize>
 
 class cSwitchImages;
+class cSwitchStyleManager;
 
 // The cells of the scene safes and recall filter tables: each is drawn as a switch with a word on it, and a
 // touch released on a cell flips its flag through the table model (a cell without a safe holds no value, is
@@ -36,7 +37,8 @@ class cSceneSafesTableItemDelegate : public cAbstractSceneTableItemDelegate
     Q_OBJECT
 
 public:
-    explicit cSceneSafesTableItemDelegate(QObject* parent);
+    // styles: where the switch pictures come from (none: the cells have no pictures).
+    cSceneSafesTableItemDelegate(cSwitchStyleManager* styles, QObject* parent);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
@@ -49,7 +51,8 @@ class cSceneFiltersTableItemDelegate : public cAbstractSceneTableItemDelegate
     Q_OBJECT
 
 public:
-    explicit cSceneFiltersTableItemDelegate(QObject* parent);
+    // styles: where the switch pictures come from (none: the cells have no pictures).
+    cSceneFiltersTableItemDelegate(cSwitchStyleManager* styles, QObject* parent);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

@@ -235,7 +235,8 @@ void cScenesForm::BuildWidgets()
     mListSelector->AddButton(GetButton("mCurrentPlaylistButton"));
 
     mRecallFilterForm =
-        new cSceneSafesForm("Recall Filters Net Object", ObjectName(OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER),
+        new cSceneSafesForm(mHolder, "Recall Filters Net Object",
+                            ObjectName(OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER),
                             cSceneSafesForm::DISPLAY_RECALL_FILTER, this);
     mRecallFilterForm->setGeometry(rect());
     AddSubForm(mRecallFilterForm);

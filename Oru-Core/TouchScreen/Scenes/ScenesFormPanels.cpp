@@ -69,7 +69,7 @@ void cScenesForm::EmbeddedPatchRecallButtonPressed()
     // One embedded recall page, made on first use with this page as its parent.
     if (!mEmbeddedRecallForm)
     {
-        mEmbeddedRecallForm = new cEmbeddedPatchRecallForm(this);
+        mEmbeddedRecallForm = new cEmbeddedPatchRecallForm(mHolder, this);
         connect(mEmbeddedRecallForm, &cEmbeddedPatchRecallForm::DisplayingState, this,
                 &cScenesForm::EmbeddedPatchRecallFormState);
     }

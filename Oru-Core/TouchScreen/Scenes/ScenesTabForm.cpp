@@ -116,7 +116,8 @@ cFormBase* cScenesTabForm::MakePage(eTab tab)
     case TAB_SCENE_SAFES:
         if (!mSceneSafesForm)
         {
-            mSceneSafesForm = new cSceneSafesForm("Scene Safes Net Object", ObjectName(OBJECT_SCENE_SAFE_MANAGER),
+            mSceneSafesForm = new cSceneSafesForm(mHolder, "Scene Safes Net Object",
+                                                  ObjectName(OBJECT_SCENE_SAFE_MANAGER),
                                                   cSceneSafesForm::DISPLAY_SCENE_SAFES);
         }
         return mSceneSafesForm;

@@ -87,7 +87,7 @@ protected:
                 return cEmbeddedPatchLoopSearcher::GetUnitTypeAmong(mFinder.GetFoundUnits(), name);
             });
         cEmbeddedPatchLoopSearcher::SetWaitMs(2000);
-        mPage = new cEmbeddedPatchRecallForm(mForm, &mFinder);
+        mPage = new cEmbeddedPatchRecallForm(mHolder, mForm, &mFinder);
         QObject::connect(mPage, &cEmbeddedPatchRecallForm::GotNewPatchSignal, [this] { ++mScenesShown; });
         ASSERT_TRUE(Settle());
     }

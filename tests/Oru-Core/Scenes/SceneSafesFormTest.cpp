@@ -38,7 +38,7 @@ protected:
         // The screens read the engine's own configuration.
         mConfiguration = std::make_unique<cInstalledChannelConfiguration>(Core().GetMixerConfiguration());
         const bool filter = mode == cSceneSafesForm::DISPLAY_RECALL_FILTER;
-        mPage = new cSceneSafesForm(filter ? "Recall Filters Net Object" : "Scene Safes Net Object",
+        mPage = new cSceneSafesForm(mHolder, filter ? "Recall Filters Net Object" : "Scene Safes Net Object",
                                     ObjectName(filter ? OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER
                                                       : OBJECT_SCENE_SAFE_MANAGER),
                                     mode);

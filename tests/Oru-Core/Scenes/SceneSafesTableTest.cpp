@@ -123,12 +123,12 @@ protected:
     void SetUp() override
     {
         cScreensEngineFixture::SetUp();
-        mModel = new cSceneSafesTableModel("Scene Safes Net Object", Mapper(), mForm);
+        mModel = new cSceneSafesTableModel(mHolder, "Scene Safes Net Object", Mapper(), mForm);
         mModel->LinkToSceneSafeManager(ObjectName(OBJECT_SCENE_SAFE_MANAGER));
         mTable = new cTableView(mForm);
         mTable->setHorizontalHeader(new cCustomHeader(false, Qt::Horizontal, mTable));
         mTable->setVerticalHeader(new cCustomHeader(false, Qt::Vertical, mTable));
-        mTable->setItemDelegate(new cSceneSafesTableItemDelegate(mForm));
+        mTable->setItemDelegate(new cSceneSafesTableItemDelegate(mHolder->GetSwitchStyleManager(), mForm));
         mTable->setModel(mModel);
         mTable->setGeometry(0, 0, 780, 560);
         mTable->show();
@@ -340,8 +340,8 @@ TEST_F(SceneSafesTableTest, DelegatesDrawTheStateAndLeaveEmptyCellsBlank)
 {
     PatchInput(6, MakeAudioSource(SOURCE_IO_PORT_INPUT, 1));
     mModel->setData(mModel->index(0, 1), true);
-    cSceneFiltersTableItemDelegate filters(nullptr);
-    cSceneSafesTableItemDelegate safes(nullptr);
+    cSceneFiltersTableItemDelegate filters(mHolder->GetSwitchStyleManager(), nullptr);
+    cSceneSafesTableItemDelegate safes(mHolder->GetSwitchStyleManager(), nullptr);
     auto render = [this](QAbstractItemDelegate& delegate, int row, int column) {
         QImage image(110, 40, QImage::Format_ARGB32);
         image.fill(Qt::transparent);

@@ -37,7 +37,7 @@ protected:
             mSurface = MakeModelSurface(consoleId);
         }
         mHolder->SetSurface(mSurface.get());
-        auto* page = new cSoftkeySetupForm;
+        auto* page = new cSoftkeySetupForm(mHolder);
         mPageWindow = std::make_unique<cFormWindow>();
         ShownForm::Show(mPageWindow.get(), page);
         Settle();

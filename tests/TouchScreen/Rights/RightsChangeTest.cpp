@@ -109,7 +109,7 @@ protected:
     }
     cUserProfilesForm* ShowUsersPage()
     {
-        auto* page = new cUserProfilesForm;
+        auto* page = new cUserProfilesForm(mHolder);
         mPageHolder = ShowForm(page);
         return page;
     }
@@ -412,9 +412,9 @@ TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTh
     mHolder->GetPreferencesManager()->SetSceneEditingConifmration(1);
     cUserProfilesForm* users = ShowUsersPage();
     SelectUser(users, 3);
-    auto* network = new cNetworkForm;
+    auto* network = new cNetworkForm(mHolder);
     ShowForm(network);
-    auto* naming = new cNameAndColourForm;
+    auto* naming = new cNameAndColourForm(mHolder);
     ShowForm(naming);
     cScenesForm* scenesPage = ShowScenesPage();
     SelectScene(scenesPage, 1);
@@ -573,7 +573,7 @@ TEST_F(RightsPagesTest, AMenusTabFollowsItsRightWhenItsPageIsShownAgain)
     const std::vector<sPage> pages = {
         {"Scenes", [this]() -> cFormBase* { return new cScenesForm(Managers(), mHolder->GetScenePlaylistManager()); },
          [](cFormBase* page) { return static_cast<cScenesForm*>(page)->GetOptionsMenu(); }, kSceneEdit},
-        {"Talkback", []() -> cFormBase* { return new cTalkbackAssignmentForm; },
+        {"Talkback", []() -> cFormBase* { return new cTalkbackAssignmentForm(Managers()); },
          [](cFormBase* page) { return static_cast<cTalkbackAssignmentForm*>(page)->GetSourceMenu(); },
          kAudioSettings},
     };

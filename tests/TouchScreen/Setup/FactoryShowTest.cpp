@@ -41,7 +41,7 @@ TEST_F(FactoryShowTest, AFreshSandboxStoresTheConsolesDefaultsAsItsFactoryShowWh
     ASSERT_TRUE(SettleUntil([this] { return !Shows()->IsBusyWithFiles(); }));
     EXPECT_FALSE(Shows()->StoreStandInFactoryShow()) << "stored once";
 
-    auto* form = new cShowManagerForm;
+    auto* form = new cShowManagerForm(mHolder);
     ShowForm(form);
     EXPECT_EQ(Touches::RowTexts(form->GetList(cShowManagerForm::LIST_SBC)), std::vector<std::string>{Name().toStdString()});
     Touches::TapRow(form->GetList(cShowManagerForm::LIST_SBC), 0);

@@ -30,7 +30,7 @@ protected:
         Add("alto", LIBRARY_LOCATION_USER, "Compressor");
         Add("Hall", LIBRARY_LOCATION_FACTORY, "Reverb");
         Libraries()->UpdateLibraryFile(LIBRARY_LOCATION_USER);
-        mForm = new cLibraryManagerForm;
+        mForm = new cLibraryManagerForm(mHolder);
         ShowForm(mForm);
     }
     cLibraryManager* Libraries() const { return mHolder->GetLibraryManager(); }

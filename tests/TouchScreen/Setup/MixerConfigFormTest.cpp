@@ -34,7 +34,7 @@ protected:
     {
         cConsoleScreenFixture::SetUp();
         ASSERT_TRUE(StartConsole());
-        mForm = new cMixerConfigForm;
+        mForm = new cMixerConfigForm(mHolder);
         ShowForm(mForm);
     }
     const sMixerConfigurationSettings& InForce() const

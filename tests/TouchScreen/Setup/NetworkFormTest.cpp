@@ -50,7 +50,7 @@ protected:
         mCopier.SetScriptedResult(QStringLiteral("lsusb"), cSandboxCommandRunner::CodecPresentLsusb());
         cCommandRunner::SetInstance(&mCopier);
         ASSERT_TRUE(StartConsole());
-        mForm = new cNetworkForm;
+        mForm = new cNetworkForm(mHolder);
         ShowForm(mForm);
         // The settings object found no file in the new sandbox: the page says so first.
         cPopupMessage* failure = mForm->GetPopup(cNetworkForm::POPUP_READ_FAILURE);

@@ -58,7 +58,7 @@ protected:
     {
         cConsoleScreenFixture::SetUp();
         ASSERT_TRUE(StartConsole());
-        mForm = new cShowManagerForm;
+        mForm = new cShowManagerForm(mHolder);
         ShowForm(mForm);
     }
     cShowManager* Shows() const { return mHolder->GetShowManager(); }

@@ -36,7 +36,7 @@ protected:
     {
         cConsoleScreenFixture::SetUp();
         ASSERT_TRUE(StartConsole());
-        mPage = new cSoftkeySetupForm;
+        mPage = new cSoftkeySetupForm(mHolder);
         ShowForm(mPage);
     }
     void TearDown() override

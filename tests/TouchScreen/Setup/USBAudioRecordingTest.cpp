@@ -359,7 +359,7 @@ TEST_F(USBAudioRecordingTest, TheRecordMetersFollowWhatFeedsTheRecordPoints)
     {
         cAudioSendPoint* source = points->GetSendPoint(c.mType, c.mNumber);
         ASSERT_NE(source, nullptr) << c.mType;
-        EXPECT_EQ(cUSBAudioManagerForm::GetRecordMeterPoint(source).mType, c.mMeter) << c.mType << " " << int(c.mNumber);
+        EXPECT_EQ(mForm->GetRecordMeterPoint(source).mType, c.mMeter) << c.mType << " " << int(c.mNumber);
     }
     points->AssignSourceToTarget(TARGET_LOCAL_OUTPUTS, 22, SOURCE_DIRECT_OUTPUT, 0);
     ASSERT_TRUE(SettleUntil([this] { return !mForm->GetRecordMeter(false)->HasLink(); }, 3000));

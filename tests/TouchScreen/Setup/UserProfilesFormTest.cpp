@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(StartConsole());
         ASSERT_TRUE(Profiles()->LoginUser(0, EmptyPasswordCheckValue(), nullptr)) << "the Admin, no password";
         Settle(4);
-        mForm = new cUserProfilesForm;
+        mForm = new cUserProfilesForm(mHolder);
         ShowForm(mForm);
     }
     cUIUserProfileManager* Profiles() const { return mHolder->GetUserProfileManager(); }

@@ -137,7 +137,7 @@ protected:
 TEST_F(StripScreensTest, ABlockOfStripsIsDraggedAsOne)
 {
     ASSERT_TRUE(Start());
-    auto* form = new cStripAssignmentsForm;
+    auto* form = new cStripAssignmentsForm(mHolder);
     ShowForm(form);
     Touches::Tap(form->GetBlockSelectSwitch());
     cStripDragSourcesFrame* inputs = form->GetSourceFrame(0);

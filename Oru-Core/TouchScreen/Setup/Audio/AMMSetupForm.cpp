@@ -172,8 +172,9 @@ const char* const kFilterFields[] = {"mHPFField", "mLPFField"};
 const int kGrooves[] = {92, 190, 288, 386, 484, 582, 680};
 } // namespace
 
-cAMMSetupForm::cAMMSetupForm(QWidget* parent)
+cAMMSetupForm::cAMMSetupForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cAMMSetupForm"));
     SetHelpTag(QStringLiteral("AMM"));
@@ -186,7 +187,7 @@ cAMMSetupForm::cAMMSetupForm(QWidget* parent)
     new cFormRows(kLinkTable, this, MixerContext(nullptr));
     mFirstInput = 1;
     SetFirstActiveInput(0);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (holder)
     {
         if (cUIUserProfileManager* profiles = holder->GetUserProfileManager())
         {
@@ -251,8 +252,7 @@ void cAMMSetupForm::SetPictures()
 
 void cAMMSetupForm::BuildStrips()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cChannelManager* channels = holder ? holder->GetChannelManager() : nullptr;
+    cChannelManager* channels = mHolder ? mHolder->GetChannelManager() : nullptr;
     const QList<cChannel*> inputs = channels ? channels->GetInputChannels() : QList<cChannel*>();
     QWidget* middle = GetWidget("mMiddleImage");
     QWidget* area = GetWidget("mChannelArea");
@@ -286,9 +286,9 @@ void cAMMSetupForm::BuildStrips()
 
 void cAMMSetupForm::Connect()
 {
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (mHolder)
     {
-        connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
+        connect(mHolder, &cOruUIManagerHolder::InputConfigurationChanged, this,
                 &cAMMSetupForm::InputConfigurationChanged);
     }
     if (cSwitchWidget* pelmic = GetSwitch("mPelmicSwitch"))

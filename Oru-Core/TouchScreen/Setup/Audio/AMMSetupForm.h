@@ -12,6 +12,7 @@ class cAMMChannelOverview;
 class cColouredWidget;
 class cFormRows;
 class cImageWidget;
+class cOruUIManagerHolder;
 class cParametricWidget;
 class cPermissionBlockingWidget;
 class cSwitchWidget;
@@ -33,7 +34,7 @@ public:
     static constexpr UBYTE kLastFirstInput = kInputs - kVisibleColumns;
     static constexpr int kPermission = 39;
 
-    explicit cAMMSetupForm(QWidget* parent = nullptr);
+    explicit cAMMSetupForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cAMMSetupForm() override;
 
     // Lays out the eight columns from that input on and moves the highlight box there; the current one again
@@ -66,6 +67,7 @@ public slots:
     void PermissionChanged(bool permitted, eUserPermissions permission);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void BuildStrips();
     void Connect();
     void SetPictures();

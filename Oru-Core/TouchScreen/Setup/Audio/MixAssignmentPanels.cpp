@@ -32,9 +32,10 @@ bool IsMain(const cChannel* channel)
 }
 } // namespace
 
-cMixAssignmentPanels::cMixAssignmentPanels(cFormBase* owner, const char* driverStem, UWORD firstParameter,
-                                           int mainsHeight)
-    : mOwner(owner)
+cMixAssignmentPanels::cMixAssignmentPanels(cOruUIManagerHolder* holder, cFormBase* owner, const char* driverStem,
+                                           UWORD firstParameter, int mainsHeight)
+    : mHolder(holder)
+    , mOwner(owner)
     , mDriverStem(driverStem)
     , mFirstParameter(firstParameter)
     , mMainsHeight(mainsHeight)
@@ -103,7 +104,7 @@ cStyledPanel* cMixAssignmentPanels::BuildPanel(QBoxLayout* layout, const QString
     row->addLayout(column);
     row->addStretch();
 
-    cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager();
+    cChannelManager* channels = mHolder ? mHolder->GetChannelManager() : nullptr;
     if (!channels)
     {
         return panel;

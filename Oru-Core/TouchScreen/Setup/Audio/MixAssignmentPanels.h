@@ -8,6 +8,7 @@
 
 class cChannel;
 class cChannelStripWithAssignmentSwitch;
+class cOruUIManagerHolder;
 class cStyledPanel;
 class QBoxLayout;
 class QGridLayout;
@@ -24,7 +25,9 @@ public:
     static constexpr int kColumns = 8;
 
     // Driver names are "<driver stem> <short type name> <number from 0>". A mains height of 0 lets the panel grow.
-    cMixAssignmentPanels(cFormBase* owner, const char* driverStem, UWORD firstParameter, int mainsHeight = 0);
+    // holder: the managers' holder whose channels the panels show.
+    cMixAssignmentPanels(cOruUIManagerHolder* holder, cFormBase* owner, const char* driverStem, UWORD firstParameter,
+                         int mainsHeight = 0);
     ~cMixAssignmentPanels();
 
     void Rebuild(QBoxLayout* mixes, const QString& mixesTitle, QBoxLayout* mains, const QString& mainsTitle);
@@ -38,6 +41,7 @@ private:
     cStyledPanel* BuildPanel(QBoxLayout* layout, const QString& title, bool mains);
     void AddTile(cStyledPanel* panel, QGridLayout* grid, int index, cChannel* channel);
 
+    cOruUIManagerHolder* const mHolder;
     cFormBase* mOwner;
     QByteArray mDriverStem;
     UWORD mFirstParameter;

@@ -23,7 +23,7 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("Option Card", "cOptionCardForm", kRows);
 } // namespace
 
-cOptionCardForm::cOptionCardForm(QWidget* parent)
+cOptionCardForm::cOptionCardForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     setObjectName(QStringLiteral("cOptionCardForm"));
@@ -33,7 +33,7 @@ cOptionCardForm::cOptionCardForm(QWidget* parent)
 
     ULONG type = cOptionCard::OPTION_CARD_NONE;
     QString name;
-    if (cUIOptionCardManager* manager = cOruUIManagerHolder::Instance()->GetOptionCardManager())
+    if (cUIOptionCardManager* manager = holder ? holder->GetOptionCardManager() : nullptr)
     {
         // The card object is replaced on the dispatch thread when the slot reports another card.
         cRegistryLocker lock;
@@ -50,7 +50,7 @@ cOptionCardForm::cOptionCardForm(QWidget* parent)
     QWidget* panel = GetCardPanel();
     if (type == cOptionCard::OPTION_CARD_PALLO)
     {
-        mSettings = new cPalloOptionCardForm(this, panel);
+        mSettings = new cPalloOptionCardForm(holder, this, panel);
     }
     else if (type == cOptionCard::OPTION_CARD_MADI)
     {

@@ -3,6 +3,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 class cFormRows;
+class cOruUIManagerHolder;
 class cTextDisplay;
 
 // The "I/O Port" page of the setup screen: the name of the card fitted in the option-card slot and, for the two
@@ -14,7 +15,7 @@ class cOptionCardForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cOptionCardForm(QWidget* parent = nullptr);
+    explicit cOptionCardForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cOptionCardForm() override;
 
     cTextDisplay* GetCardTypeLabel() const;

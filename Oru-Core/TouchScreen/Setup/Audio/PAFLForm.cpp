@@ -231,8 +231,6 @@ const sFormRow kColumnRows[] = {
 };
 const sFormRowTable kColumnTable = Table("Mains To PAFL", "cUICommonTr", kColumnRows);
 
-cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::ExistingInstance(); }
-
 QByteArray DelayObject(int number)
 {
     return ChannelModelUnitPrefix() + QByteArray(ObjectName(OBJECT_PFL_DELAY, number - 1).c_str());
@@ -240,8 +238,9 @@ QByteArray DelayObject(int number)
 
 } // namespace
 
-cPAFLForm::cPAFLForm(QWidget* parent)
+cPAFLForm::cPAFLForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cPAFLForm"));
     resize(780, 460);
@@ -289,13 +288,12 @@ cPAFLForm::cPAFLForm(QWidget* parent)
                                  "mExtIpGainValue", "mExtIp48VSwitch", "mExtIpPadSwitch", "mExtIpSceneSafeSwitch",
                                  {"mExtIpGain", "mExtIp48V", "mExtIpPad", "mExtIpSceneRecall"},
                                  "PAFL Ext Ip Source Socket Textfield", "PAFL Ext Ip Source Pad Exponent Switcher"};
-    mSource = new cTalkSourceEditor(mRows, names, TARGET_PAFL, this);
+    mSource = new cTalkSourceEditor(holder, mRows, names, TARGET_PAFL, this);
     connect(mSource, &cTalkSourceEditor::SourceShown, this, &cPAFLForm::SourceShown);
     MakeDelayUnitsMenu();
     mBlocker = new cPermissionBlockingWidget(this, kAudioSettings);
 
     MixerConfigurationChanged();
-    cOruUIManagerHolder* holder = Holder();
     if (holder)
     {
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this, &cPAFLForm::MixerConfigurationChanged);
@@ -355,12 +353,11 @@ void cPAFLForm::MakeDelayUnitsMenu()
 void cPAFLForm::LinkDelays()
 {
     cUserControlDriverWrapper* delay = GetDelayDriver();
-    cOruUIManagerHolder* holder = Holder();
-    if (!delay || !holder || !holder->GetChannelManager())
+    if (!delay || !mHolder || !mHolder->GetChannelManager())
     {
         return;
     }
-    const int monitors = holder->GetChannelManager()->GetMonitorChannels().size();
+    const int monitors = mHolder->GetChannelManager()->GetMonitorChannels().size();
     for (int number = 2; number <= monitors; ++number)
     {
         delay->LinkOneWay(DelayObject(number).constData(), kDelayParameter, 0);

@@ -12,6 +12,7 @@
 class cDelayUnitsForm;
 class cFormRows;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cSocket;
 class cSouthToolbarContextMenu;
@@ -30,7 +31,7 @@ class cPAFLForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cPAFLForm(QWidget* parent = nullptr);
+    explicit cPAFLForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cPAFLForm() override;
 
     QWidget* Widget(const char* name) const;
@@ -59,6 +60,7 @@ public slots:
     void SetTemperature(float celsius);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void SourceShown(bool routed, bool preamp);
     void MakeDelayUnitsMenu();
     void LinkDelays();

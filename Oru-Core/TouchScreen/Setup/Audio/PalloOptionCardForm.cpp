@@ -69,7 +69,7 @@ QString cPalloModeListItem::GetDescription() const
     return QCoreApplication::translate("Pallo Mode Names", mEntry.mName);
 }
 
-cPalloOptionCardForm::cPalloOptionCardForm(cFormBase* host, QWidget* parent)
+cPalloOptionCardForm::cPalloOptionCardForm(cOruUIManagerHolder* holder, cFormBase* host, QWidget* parent)
     : QWidget(parent)
     , mHost(host)
 {
@@ -85,7 +85,7 @@ cPalloOptionCardForm::cPalloOptionCardForm(cFormBase* host, QWidget* parent)
     }
     list->CreatePopup(mHost);
     ULONG mode = PALLO_MODE_REDUNDANCY_ON;
-    if (cUIOptionCardManager* manager = cOruUIManagerHolder::Instance()->GetOptionCardManager())
+    if (cUIOptionCardManager* manager = holder ? holder->GetOptionCardManager() : nullptr)
     {
         cRegistryLocker lock;
         if (const cPalloOptionCard* card = manager->GetPalloOptionCard())

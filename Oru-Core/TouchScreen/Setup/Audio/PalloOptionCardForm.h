@@ -8,6 +8,7 @@
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class QTextEdit;
 
 // One redundancy mode of the Pallo card as a row of the mode list: its name, translated in "Pallo Mode Names".
@@ -32,7 +33,7 @@ class cPalloOptionCardForm : public QWidget
     Q_OBJECT
 
 public:
-    cPalloOptionCardForm(cFormBase* host, QWidget* parent);
+    cPalloOptionCardForm(cOruUIManagerHolder* holder, cFormBase* host, QWidget* parent);
     ~cPalloOptionCardForm() override;
 
     cListSelectionWidget* GetModeList() const;

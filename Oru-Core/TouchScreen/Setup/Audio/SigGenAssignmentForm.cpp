@@ -26,7 +26,7 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("SigGen Assignment", "cSigGenAssignmentForm", kRows);
 } // namespace
 
-cSigGenAssignmentForm::cSigGenAssignmentForm(QWidget* parent)
+cSigGenAssignmentForm::cSigGenAssignmentForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     if (objectName().isEmpty())
@@ -57,10 +57,13 @@ cSigGenAssignmentForm::cSigGenAssignmentForm(QWidget* parent)
 
     settings->Setup(QString::fromLatin1(kPrefix), this);
     AddSubForm(settings);
-    mPanels = std::make_unique<cMixAssignmentPanels>(this, "SigGen Assign Switch", kFirstAssignment);
+    mPanels = std::make_unique<cMixAssignmentPanels>(holder, this, "SigGen Assign Switch", kFirstAssignment);
     MixerConfigurationChanged();
-    connect(cOruUIManagerHolder::Instance(), &cOruUIManagerHolder::MixerConfigurationChanged, this,
-            &cSigGenAssignmentForm::MixerConfigurationChanged);
+    if (holder)
+    {
+        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+                &cSigGenAssignmentForm::MixerConfigurationChanged);
+    }
 }
 
 cSigGenAssignmentForm::~cSigGenAssignmentForm() = default;

@@ -9,6 +9,7 @@
 class cChannelStripWithAssignmentSwitch;
 class cFormRows;
 class cMixAssignmentPanels;
+class cOruUIManagerHolder;
 class cSigGenSettingsForm;
 class cStyledPanel;
 
@@ -26,7 +27,7 @@ public:
     static constexpr const char* kPrefix = "SetupScreen";
     static constexpr int kColumns = 8;
 
-    explicit cSigGenAssignmentForm(QWidget* parent = nullptr);
+    explicit cSigGenAssignmentForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cSigGenAssignmentForm() override;
 
     cSigGenSettingsForm* GetSettingsPanel() const;

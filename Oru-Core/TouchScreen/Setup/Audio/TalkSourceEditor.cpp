@@ -41,8 +41,6 @@ constexpr UWORD kPreampGain = sPreAmpParameters::P_GAIN;
 constexpr UWORD kPreampPhantom = sPreAmpParameters::P_PHANTOM_POWER;
 constexpr UWORD kPreampPad = sPreAmpParameters::P_PAD;
 
-cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::ExistingInstance(); }
-
 cSocket* SocketOf(const cAudioSendPoint* point)
 {
     return point && point->GetParentType() == PARENT_SOCKET ? dynamic_cast<cSocket*>(point->GetParent()) : nullptr;
@@ -73,9 +71,10 @@ const char* const cTalkSourceEditor::kSourceNames[] = {
     QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"),
     QT_TRANSLATE_NOOP("cUICommonTr", "USB"), nullptr};
 
-cTalkSourceEditor::cTalkSourceEditor(cFormRows* rows, const sTalkSourceNames& names, eAudioTargetType target,
-                                     QObject* parent)
+cTalkSourceEditor::cTalkSourceEditor(cOruUIManagerHolder* holder, cFormRows* rows, const sTalkSourceNames& names,
+                                     eAudioTargetType target, QObject* parent)
     : QObject(parent)
+    , mHolder(holder)
     , mRows(rows)
     , mNames(names)
 {
@@ -84,7 +83,7 @@ cTalkSourceEditor::cTalkSourceEditor(cFormRows* rows, const sTalkSourceNames& na
     });
     MakeControls();
     MakePadExponentSwitcher();
-    if (cOruUIManagerHolder* holder = Holder())
+    if (holder)
     {
         if (cSocketManager* sockets = holder->GetSocketManager())
         {
@@ -189,7 +188,7 @@ void cTalkSourceEditor::SocketTypeComboChanged(int index)
     Validate();
     auto* label = mRows->Get<cTextDisplay>(mNames.mLabel);
     QWidget* frame = Widget(mNames.mFrame);
-    cSocketManager* sockets = Holder() ? Holder()->GetSocketManager() : nullptr;
+    cSocketManager* sockets = mHolder ? mHolder->GetSocketManager() : nullptr;
     if (!label || !frame || !mSocketDriver)
     {
         return;
@@ -271,7 +270,7 @@ void cTalkSourceEditor::SocketTextfieldChanged()
 
 cAudioSendPoint* cTalkSourceEditor::ChosenSendPoint(int kind) const
 {
-    cAudioSendRecievePointManager* points = Holder() ? Holder()->GetPointManager() : nullptr;
+    cAudioSendRecievePointManager* points = mHolder ? mHolder->GetPointManager() : nullptr;
     if (!points || !mSocketDriver)
     {
         return nullptr;
@@ -304,7 +303,7 @@ void cTalkSourceEditor::ApplyPressed()
         return;
     }
     cAudioSendPoint* source = ChosenSendPoint(kind);
-    cAudioSendRecievePointManager* points = Holder() ? Holder()->GetPointManager() : nullptr;
+    cAudioSendRecievePointManager* points = mHolder ? mHolder->GetPointManager() : nullptr;
     if (!source || !points || !mRecievePoint)
     {
         LOG_ERROR("No send point for source type %d", kind);

@@ -19,6 +19,7 @@ class cAudioSendPoint;
 class cFormRows;
 class cKivCCExponentSwitcher;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cSocket;
 class cSwitchWidget;
 class cValueWidget;
@@ -104,8 +105,10 @@ public:
     static const char* const kSourceNames[];
 
     // Serves the controls named in `names` among `rows` (bound by their rows) and follows the receive point
-    // `target` number 0; the form connects `SourceShown` and then calls `SendPointHasChanged` to show the routing.
-    cTalkSourceEditor(cFormRows* rows, const sTalkSourceNames& names, eAudioTargetType target, QObject* parent);
+    // `target` number 0 among the points of the managers' holder; the form connects `SourceShown` and then calls
+    // `SendPointHasChanged` to show the routing.
+    cTalkSourceEditor(cOruUIManagerHolder* holder, cFormRows* rows, const sTalkSourceNames& names,
+                      eAudioTargetType target, QObject* parent);
     ~cTalkSourceEditor() override;
 
     cListSelectionWidget* GetSourceList() const;
@@ -139,6 +142,7 @@ private:
     bool Target(const sFormRow& row, sFormRowTarget& target) const;
     cAudioSendPoint* ChosenSendPoint(int kind) const;
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows;
     sTalkSourceNames mNames;
     cAudioRecievePoint* mRecievePoint = nullptr;

@@ -49,7 +49,7 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("Talkback Assignment", "cTalkbackAssignmentForm", kRows);
 } // namespace
 
-cTalkbackAssignmentForm::cTalkbackAssignmentForm(QWidget* parent)
+cTalkbackAssignmentForm::cTalkbackAssignmentForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     setObjectName(QStringLiteral("cTalkbackAssignmentForm"));
@@ -60,7 +60,7 @@ cTalkbackAssignmentForm::cTalkbackAssignmentForm(QWidget* parent)
 
     mContextMenu = new cSouthToolbarContextMenu(555, 545, this);
     SetContextMenuLabel(tr("SOURCE", "Context menu label"));
-    mSourceForm = new cTalkbackSourceSelectForm(mContextMenu->GetStyledPanel());
+    mSourceForm = new cTalkbackSourceSelectForm(holder, mContextMenu->GetStyledPanel());
     mSourceForm->move(10, 10);
     mSourceForm->show();
     AddSubForm(mSourceForm);
@@ -90,9 +90,10 @@ cTalkbackAssignmentForm::cTalkbackAssignmentForm(QWidget* parent)
     mixes->setObjectName(QStringLiteral("mMixesLayout"));
     mixes->setContentsMargins(0, 0, 0, 0);
 
-    mPanels = std::make_unique<cMixAssignmentPanels>(this, "Talkback Assign Switch", kFirstAssignment, kMainsHeight);
+    mPanels = std::make_unique<cMixAssignmentPanels>(holder, this, "Talkback Assign Switch", kFirstAssignment,
+                                                     kMainsHeight);
     MixerConfigurationChanged();
-    if (cUIUserProfileManager* profiles = cOruUIManagerHolder::Instance()->GetUserProfileManager())
+    if (cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr)
     {
         connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cTalkbackAssignmentForm::PermissionChanged);
         for (int p = 0; p < NUMBER_OF_USER_PERMISSIONS; ++p)
@@ -101,8 +102,11 @@ cTalkbackAssignmentForm::cTalkbackAssignmentForm(QWidget* parent)
             PermissionChanged(profiles->CurrentUserHasPermission(permission), permission);
         }
     }
-    connect(cOruUIManagerHolder::Instance(), &cOruUIManagerHolder::MixerConfigurationChanged, this,
-            &cTalkbackAssignmentForm::MixerConfigurationChanged);
+    if (holder)
+    {
+        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+                &cTalkbackAssignmentForm::MixerConfigurationChanged);
+    }
 }
 
 void cTalkbackAssignmentForm::PermissionChanged(bool active, eUserPermissions permission)

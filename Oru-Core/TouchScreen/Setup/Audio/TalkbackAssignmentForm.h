@@ -10,6 +10,7 @@
 class cChannelStripWithAssignmentSwitch;
 class cFormRows;
 class cMixAssignmentPanels;
+class cOruUIManagerHolder;
 class cSouthToolbarContextMenu;
 class cStyledPanel;
 class cTalkbackSourceSelectForm;
@@ -25,7 +26,7 @@ class cTalkbackAssignmentForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cTalkbackAssignmentForm(QWidget* parent = nullptr);
+    explicit cTalkbackAssignmentForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cTalkbackAssignmentForm() override;
 
     cStyledPanel* GetMixesPanel() const;

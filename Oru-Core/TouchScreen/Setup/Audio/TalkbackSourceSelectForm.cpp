@@ -145,7 +145,7 @@ const sFormRowTable kLinkTable = Table("Talkback Source Select Links", "cTalkbac
 
 } // namespace
 
-cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
+cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     setObjectName(QStringLiteral("cTalkbackSourceSelectForm"));
@@ -176,7 +176,7 @@ cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
                                  "mGainValue", "m48VSwitch", "mPadSwitch", "mSceneSafeSwitch",
                                  {"mGain", "mPad", "m48V", "mSceneRecall"},
                                  "Talkback Source Socket Textfield", "Talkback Source Pad Exponent Switcher"};
-    mSource = new cTalkSourceEditor(mRows, names, TARGET_TALKBACK, this);
+    mSource = new cTalkSourceEditor(holder, mRows, names, TARGET_TALKBACK, this);
     // The page offers this menu only with "Audio Settings".
     mSource->SetApplyRight(static_cast<eUserPermissions>(0));
     connect(mSource, &cTalkSourceEditor::SourceShown, this, &cTalkbackSourceSelectForm::SourceShown);

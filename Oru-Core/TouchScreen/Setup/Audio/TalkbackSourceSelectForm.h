@@ -3,6 +3,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 class cFormRows;
+class cOruUIManagerHolder;
 class cParametricWidget;
 class cStyledPanel;
 class cSwitchWidget;
@@ -18,7 +19,7 @@ class cTalkbackSourceSelectForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cTalkbackSourceSelectForm(QWidget* parent = nullptr);
+    explicit cTalkbackSourceSelectForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cTalkbackSourceSelectForm() override;
 
     QWidget* Widget(const char* name) const;

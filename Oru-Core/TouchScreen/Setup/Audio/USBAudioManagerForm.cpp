@@ -118,15 +118,15 @@ const char* const kSockets[] = {"mPlaybackLeftSocketWidget", "mPlaybackRightSock
 
 QString Translated(const char* text) { return QCoreApplication::translate("cUSBAudioManagerForm", text); }
 
-cPreferencesManager* Preferences()
+cPreferencesManager* Preferences(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetPreferencesManager() : nullptr;
 }
 } // namespace
 
-cUSBAudioManagerForm::cUSBAudioManagerForm(QWidget* parent)
+cUSBAudioManagerForm::cUSBAudioManagerForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cUSBAudioManagerForm"));
     SetHelpTag(QStringLiteral("USBAudio"));
@@ -159,7 +159,6 @@ cUSBAudioManagerForm::cUSBAudioManagerForm(QWidget* parent)
     connect(cFileManager::Instance(), &cFileManager::USBHotplugChanged, this,
             &cUSBAudioManagerForm::USBHotplugChanged);
     // The south toolbar lights its playback indicator while a file plays.
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (auto* toolbar = qobject_cast<cSouthToolbar*>(holder ? holder->GetSouthToolbar() : nullptr))
     {
         connect(this, &cUSBAudioManagerForm::PlayingUSBAudioStateChange, toolbar,
@@ -204,9 +203,7 @@ void cUSBAudioManagerForm::BuildWidgets()
     const QString rename = cUICommonTr::tr("Rename", "Button label");
     GetButton("mRenameButton")->SetLabelText(rename, rename);
 
-
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    const cSocketManager* sockets = holder ? holder->GetSocketManager() : nullptr;
+    const cSocketManager* sockets = mHolder ? mHolder->GetSocketManager() : nullptr;
     for (int i = 0; i < 4; ++i)
     {
         cSocketWidget* tile = GetSocketWidget(kSockets[i]);
@@ -324,7 +321,7 @@ void cUSBAudioManagerForm::RefreshUSBAudioFileList()
     const bool present = files->IsUSBPresent();
     if (present)
     {
-        const cPreferencesManager* preferences = Preferences();
+        const cPreferencesManager* preferences = Preferences(mHolder);
         const QString root = files->GetUSBRootPath();
         QString base;
         if (preferences && preferences->GetShowAllFiles())
@@ -513,7 +510,7 @@ void cUSBAudioManagerForm::Tick(qint64 milliseconds)
 
 void cUSBAudioManagerForm::PlaybackAboutToFinish()
 {
-    const cPreferencesManager* preferences = Preferences();
+    const cPreferencesManager* preferences = Preferences(mHolder);
     if (preferences && preferences->GetAutoPlayNextTrack())
     {
         ++mCurrentPlaybackIndex;
@@ -678,7 +675,7 @@ void cUSBAudioManagerForm::USBHotplugChanged(bool present)
         mRows->Get<QProgressBar>("mUSBFreeSpaceProgressBar")->setValue(0);
         SetDiskSpaceState(USB_AUDIO_DISK_SPACE_OK);
     }
-    else if (const cPreferencesManager* preferences = Preferences())
+    else if (const cPreferencesManager* preferences = Preferences(mHolder))
     {
         if (preferences->GetShowPlaybackFiles())
         {

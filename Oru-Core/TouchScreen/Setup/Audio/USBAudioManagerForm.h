@@ -21,6 +21,7 @@ class cMeterWidget;
 struct sMeterPoint;
 class cKeyboardForm;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cPopupMessage;
 class cRadioButtonContainer;
@@ -79,7 +80,7 @@ public:
     // An empty source restores the file system's own figures.
     static void SetDiskSpaceSource(const sDiskSpaceSource& source);
 
-    explicit cUSBAudioManagerForm(QWidget* parent = nullptr);
+    explicit cUSBAudioManagerForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cUSBAudioManagerForm() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,7 +120,7 @@ public:
     // The remaining time of a recording, in whole seconds, for the free space and the seconds recorded so far.
     static qint64 RemainingSeconds(qint64 freeKilobytes, qint64 elapsedSeconds);
     // The meter point that shows a send point's level (none for points without one).
-    static sMeterPoint GetRecordMeterPoint(const cAudioSendPoint* point);
+    sMeterPoint GetRecordMeterPoint(const cAudioSendPoint* point) const;
     cMeterWidget* GetRecordMeter(bool right) const;
     // Seconds as "hh:mm:ss".
     static QString ClockText(qint64 seconds);
@@ -160,6 +161,7 @@ public slots:
     void RightSendPointHasChanged(cAudioRecievePoint* point);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void BuildWidgets();
     void UpdateTransportButtons();
     void SetPlaybackControlsEnabled(bool enabled);

@@ -43,16 +43,14 @@ const sOptionRow kOptionRows[cUSBAudioManagerForm::NUMBER_OF_OPTIONS] = {
     {QT_TRANSLATE_NOOP("cUSBAudioManagerForm", "Show\nRecorded Files"), 230, 100},
 };
 
-cPreferencesManager* Preferences()
+cPreferencesManager* Preferences(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetPreferencesManager() : nullptr;
 }
 
 // The I/O screen's "Surface" tab, where the USB sockets are patched.
-void OpenSocketPatching()
+void OpenSocketPatching(cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (!holder)
     {
         return;
@@ -90,7 +88,7 @@ void cUSBAudioManagerForm::BuildOptionsMenu()
     }
     // The switches take the stored flags before their handlers listen.
     PreferencesChanged();
-    if (cPreferencesManager* preferences = Preferences())
+    if (cPreferencesManager* preferences = Preferences(mHolder))
     {
         connect(preferences, &cPreferencesManager::USBAudioTrackPrefChange, this,
                 &cUSBAudioManagerForm::PreferencesChanged);
@@ -115,7 +113,7 @@ void cUSBAudioManagerForm::BuildOptionsMenu()
 
 void cUSBAudioManagerForm::AutoPlayNextTrackChanged(UBYTE state)
 {
-    if (cPreferencesManager* preferences = Preferences())
+    if (cPreferencesManager* preferences = Preferences(mHolder))
     {
         preferences->SetAutoPlayNextTrack(state != 0);
     }
@@ -131,7 +129,7 @@ void cUSBAudioManagerForm::AutoPlayNextTrackChanged(UBYTE state)
 
 void cUSBAudioManagerForm::AutoRepeatCurrentTrackSwitchChanged(UBYTE state)
 {
-    if (cPreferencesManager* preferences = Preferences())
+    if (cPreferencesManager* preferences = Preferences(mHolder))
     {
         preferences->SetAutoRepeatCurrentTrack(state != 0);
     }
@@ -143,7 +141,7 @@ void cUSBAudioManagerForm::AutoRepeatCurrentTrackSwitchChanged(UBYTE state)
 
 void cUSBAudioManagerForm::SelectedDisplayButtonChanged(cSwitchWidget* button)
 {
-    cPreferencesManager* preferences = Preferences();
+    cPreferencesManager* preferences = Preferences(mHolder);
     if (!preferences)
     {
         return;
@@ -166,7 +164,7 @@ void cUSBAudioManagerForm::SelectedDisplayButtonChanged(cSwitchWidget* button)
 
 void cUSBAudioManagerForm::PreferencesChanged()
 {
-    const cPreferencesManager* preferences = Preferences();
+    const cPreferencesManager* preferences = Preferences(mHolder);
     if (!preferences)
     {
         return;
@@ -184,6 +182,6 @@ void cUSBAudioManagerForm::PreferencesChanged()
     }
 }
 
-void cUSBAudioManagerForm::PlaybackAssignPressed() { OpenSocketPatching(); }
+void cUSBAudioManagerForm::PlaybackAssignPressed() { OpenSocketPatching(mHolder); }
 
-void cUSBAudioManagerForm::RecordAssignPressed() { OpenSocketPatching(); }
+void cUSBAudioManagerForm::RecordAssignPressed() { OpenSocketPatching(mHolder); }

@@ -109,8 +109,7 @@ void cUSBAudioManagerForm::BuildRecordPanel()
                     &cUSBAudioManagerForm::LeftSendPointHasChanged},
                    {"mRecordSourceRightMeter", "USB Audio Record Right Meter", kRecordPointRight,
                     &cUSBAudioManagerForm::RightSendPointHasChanged}};
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    const cAudioSendRecievePointManager* points = holder ? holder->GetPointManager() : nullptr;
+    const cAudioSendRecievePointManager* points = mHolder ? mHolder->GetPointManager() : nullptr;
     for (const auto& meter : kMeters)
     {
         mRows->Get<cMeterWidget>(meter.mMeter)->Setup(meter.mName, -12288, 0, 0, nullptr, 32767, -768);
@@ -142,7 +141,7 @@ void cUSBAudioManagerForm::RightSendPointHasChanged(cAudioRecievePoint* point)
     LinkRecordMeter(GetRecordMeter(true), GetRecordMeterPoint(point ? point->GetSendPoint() : nullptr));
 }
 
-sMeterPoint cUSBAudioManagerForm::GetRecordMeterPoint(const cAudioSendPoint* point)
+sMeterPoint cUSBAudioManagerForm::GetRecordMeterPoint(const cAudioSendPoint* point) const
 {
     if (!point)
     {
@@ -158,8 +157,7 @@ sMeterPoint cUSBAudioManagerForm::GetRecordMeterPoint(const cAudioSendPoint* poi
         }
         return sMeterPoint();
     }
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    const cChannelManager* channels = holder ? holder->GetChannelManager() : nullptr;
+    const cChannelManager* channels = mHolder ? mHolder->GetChannelManager() : nullptr;
     const cChannel* channel = channels ? channels->GetChannelByKey(key) : nullptr;
     if (point->GetType() == SOURCE_DIRECT_OUTPUT || !channel)
     {
@@ -389,13 +387,12 @@ void cUSBAudioManagerForm::UpdateUSBSpace(bool checkThresholds)
                 mDiskSpaceState = USB_AUDIO_DISK_SPACE_LOW;
                 GetLabel("mRecordTimeRemaining")->SetActive(true);
                 const QString low = QStringLiteral("USB Record - Disk Space Low");
-                const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-                QWidget* home = holder ? holder->GetHomeScreen() : nullptr;
+                QWidget* home = mHolder ? mHolder->GetHomeScreen() : nullptr;
                 if (auto* status = home ? home->findChild<cDeviceStatusWidget*>() : nullptr)
                 {
                     status->AddNotification(low, DEVICE_STATUS_INFORMATION, false);
                 }
-                if (auto* dialog = qobject_cast<cFormWindow*>(holder ? holder->GetUserInterfaceDialog() : nullptr))
+                if (auto* dialog = qobject_cast<cFormWindow*>(mHolder ? mHolder->GetUserInterfaceDialog() : nullptr))
                 {
                     dialog->ReportNotification();
                 }

@@ -133,17 +133,17 @@ cUnitStageBoxDiscoveryObject* Unit()
     return cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
 }
 
-cPatchIntermediate* Scenes()
+cPatchIntermediate* Scenes(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetPatchIntermediate() : nullptr;
 }
 
 constexpr const char* kSource = "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm";
 } // namespace
 
-cMixerConfigForm::cMixerConfigForm(QWidget* parent)
+cMixerConfigForm::cMixerConfigForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cMixerConfigForm"));
     resize(788, 468);
@@ -191,7 +191,7 @@ cMixerConfigForm::cMixerConfigForm(QWidget* parent)
     GetCancelButton()->SetLabel(cUICommonTr::tr("Cancel", "Button label"), white, black, grey);
     connect(GetApplyButton(), &cSwitchWidget::Released, this, &cMixerConfigForm::ApplyButtonClicked);
     connect(GetCancelButton(), &cSwitchWidget::Released, this, &cMixerConfigForm::CancelButtonClicked);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (holder)
     {
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
                 &cMixerConfigForm::MixerConfigurationChanged);
@@ -366,7 +366,7 @@ void cMixerConfigForm::DoMixerConfigTask()
     switch (mTaskState)
     {
     case TASK_IDLE:
-        if (cPatchIntermediate* scenes = Scenes())
+        if (cPatchIntermediate* scenes = Scenes(mHolder))
         {
             mWaitPopup->Display();
             mStoreConnection = connect(scenes, &cPatchIntermediate::PatchStored, this, &cMixerConfigForm::PatchStored);
@@ -388,7 +388,7 @@ void cMixerConfigForm::DoMixerConfigTask()
         mWaitPopup->Close();
         mTaskState = TASK_IDLE;
         UpdateBudget();
-        if (cPatchIntermediate* scenes = Scenes())
+        if (cPatchIntermediate* scenes = Scenes(mHolder))
         {
             scenes->RecallPatch(0);
         }
@@ -410,7 +410,7 @@ void cMixerConfigForm::PatchStored(UWORD PatchNumber)
         LogError(kSource, __LINE__, __FUNCTION__, "Unexpected patch number (%d)", PatchNumber);
         return;
     }
-    const cPatchIntermediate* scenes = Scenes();
+    const cPatchIntermediate* scenes = Scenes(mHolder);
     if (!scenes || !scenes->WasLastStoreSuccessful())
     {
         // The scene side was busy with another pass: without scene 0 the settings would be lost.
@@ -425,7 +425,7 @@ void cMixerConfigForm::PatchStored(UWORD PatchNumber)
 
 void cMixerConfigForm::RequestSceneZeroStore()
 {
-    cPatchIntermediate* scenes = Scenes();
+    cPatchIntermediate* scenes = Scenes(mHolder);
     if (mTaskState != TASK_STORING_SCENE || !scenes)
     {
         return;

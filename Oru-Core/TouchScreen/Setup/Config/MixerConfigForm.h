@@ -11,6 +11,7 @@ class QTimer;
 class cFormRows;
 class cImageWidget;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 class cTextDisplay;
@@ -65,7 +66,7 @@ public:
     static constexpr int kTaskTimeoutMs = 30000;
     static constexpr int kStoreRetryMs = 200;
 
-    explicit cMixerConfigForm(QWidget* parent = nullptr);
+    explicit cMixerConfigForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cMixerConfigForm() override;
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
@@ -99,6 +100,7 @@ private slots:
     void RequestSceneZeroStore();
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void BuildFields();
     void ShowRemaining(eRemaining remaining, int value);
     void DoMixerConfigTask();

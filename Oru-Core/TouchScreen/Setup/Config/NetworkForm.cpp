@@ -74,9 +74,8 @@ const sTextStyle* LabelStyle(eSharedTextStyle style)
     return SharedTextStyle(style);
 }
 
-cUIUnitNameManager* UnitNames()
+cUIUnitNameManager* UnitNames(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetUnitNameManager() : nullptr;
 }
 
@@ -86,8 +85,9 @@ void SetButtonText(cSwitchWidget* button, const QString& text)
 }
 } // namespace
 
-cNetworkForm::cNetworkForm(QWidget* parent)
+cNetworkForm::cNetworkForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cNetworkForm"));
     resize(780, 460);
@@ -98,7 +98,7 @@ cNetworkForm::cNetworkForm(QWidget* parent)
     const sTextStyle* white = LabelStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE);
     const sTextStyle* black = LabelStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK);
     const sTextStyle* grey = LabelStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY);
-    const cUIUnitNameManager* names = UnitNames();
+    const cUIUnitNameManager* names = UnitNames(mHolder);
     // The name and the addresses sit on light keys: dark text, as on the keyboards.
     GetUnitNameButton()->SetLabel(names ? names->GetUnitName() : QString(), black, black, grey);
     for (const char* name : kAddressButtons)
@@ -132,7 +132,7 @@ cNetworkForm::cNetworkForm(QWidget* parent)
     connect(GetCancelButton(), &cSwitchWidget::Released, this, &cNetworkForm::ResetPressed);
     connect(mUnitNameKeyboard, &cKeyboardForm::KeyboardResult, this, &cNetworkForm::UnitNameKeyboardResult);
     connect(mAddressKeyboard, &cIPKeyboardForm::KeyboardResult, this, &cNetworkForm::HostAddressKeyboardResult);
-    if (cUIUnitNameManager* manager = UnitNames())
+    if (cUIUnitNameManager* manager = UnitNames(mHolder))
     {
         connect(manager, &cUIUnitNameManager::UnitNameChanged, this, &cNetworkForm::UnitNameChanged);
     }
@@ -282,7 +282,7 @@ void cNetworkForm::UnitNameKeyboardResult(cKeyboardForm* Source, eMessageResult 
         mPopups[name.isEmpty() ? POPUP_BLANK_NAME : POPUP_INVALID_NAME]->Display();
         return;
     }
-    if (cUIUnitNameManager* manager = UnitNames())
+    if (cUIUnitNameManager* manager = UnitNames(mHolder))
     {
         manager->SetUnitName(name);
     }

@@ -12,6 +12,7 @@
 class cFormRows;
 class cIPKeyboardForm;
 class cKeyboardForm;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 class cTextDisplay;
@@ -42,7 +43,7 @@ public:
         NUMBER_OF_POPUPS
     };
 
-    explicit cNetworkForm(QWidget* parent = nullptr);
+    explicit cNetworkForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     // Destroys the network settings object too: the next page reads the settings afresh.
     ~cNetworkForm() override;
 
@@ -78,6 +79,7 @@ private slots:
     void ResetPressed();
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void SetPanelTitles();
     void ShowStoredSettings();
     void UpdateButtons();

@@ -1,7 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Config/ProfileListItems.h"
 
 #include "Oru-Core/Components/Pictures/ImageManager.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 
@@ -63,21 +62,20 @@ bool cToggleIconListItem::HandlePress(int x)
     return true;
 }
 
-cUserProfileEditListItem::cUserProfileEditListItem(UWORD userId, const cUserProfile& profile, UWORD loggedInUser)
+cUserProfileEditListItem::cUserProfileEditListItem(cUIUserProfileManager* profiles, UWORD userId,
+                                                   const cUserProfile& profile, UWORD loggedInUser)
     : cToggleIconListItem(profile.IsActive())
+    , mProfiles(profiles)
     , mUserId(userId)
 {
     Load(profile);
     SetMayToggle(loggedInUser == kAdmin);
-    if (const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    if (mProfiles)
     {
-        if (cUIUserProfileManager* profiles = holder->GetUserProfileManager())
-        {
-            connect(profiles, &cUIUserProfileManager::UserProfileChanged, this,
-                    &cUserProfileEditListItem::UserProfileChanged);
-            connect(profiles, &cUIUserProfileManager::CurrentUserChanged, this,
-                    &cUserProfileEditListItem::CurrentUserChanged);
-        }
+        connect(mProfiles, &cUIUserProfileManager::UserProfileChanged, this,
+                &cUserProfileEditListItem::UserProfileChanged);
+        connect(mProfiles, &cUIUserProfileManager::CurrentUserChanged, this,
+                &cUserProfileEditListItem::CurrentUserChanged);
     }
 }
 
@@ -93,11 +91,9 @@ void cUserProfileEditListItem::Load(const cUserProfile& profile)
 
 void cUserProfileEditListItem::UserProfileChanged(UWORD UserID)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
-    if (UserID == mUserId && profiles)
+    if (UserID == mUserId && mProfiles)
     {
-        Load(profiles->GetUserProfile(mUserId));
+        Load(mProfiles->GetUserProfile(mUserId));
     }
 }
 

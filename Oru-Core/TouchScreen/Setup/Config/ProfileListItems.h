@@ -7,6 +7,7 @@
 #include <QString>
 
 class QImage;
+class cUIUserProfileManager;
 
 // A row that shows an On or Off icon at a place of its own and toggles its state by a touch on that icon (when it
 // may): the user list's rows and the permission list's rows share this. Painting records the icon's horizontal
@@ -43,8 +44,8 @@ private:
 
 // One row of the user list: the user's name, and at the right end, in three columns separated by thin lines, the
 // active icon (not in the Admin's row), a scene mark when the user has a scene and a padlock when the user has a
-// password. It reloads itself whenever the profile manager reports its user's profile changed; its icon toggles
-// only while the Admin is logged in.
+// password. It reloads itself whenever the profile manager it is handed reports its user's profile changed; its
+// icon toggles only while the Admin is logged in.
 class cUserProfileEditListItem : public cToggleIconListItem
 {
     Q_OBJECT
@@ -52,7 +53,9 @@ class cUserProfileEditListItem : public cToggleIconListItem
 public:
     static constexpr UWORD kAdmin = 0;
 
-    cUserProfileEditListItem(UWORD userId, const cUserProfile& profile, UWORD loggedInUser);
+    // profiles: the manager whose changes the row follows (none: the row keeps what it is loaded with).
+    cUserProfileEditListItem(cUIUserProfileManager* profiles, UWORD userId, const cUserProfile& profile,
+                             UWORD loggedInUser);
 
     QString GetDescription() const override { return mName; }
     void Paint(QPainter* painter, const QRect& row) override;
@@ -74,6 +77,7 @@ protected:
     void Toggled() override;
 
 private:
+    cUIUserProfileManager* const mProfiles;
     UWORD mUserId;
     QString mName;
     bool mHasPassword = false;

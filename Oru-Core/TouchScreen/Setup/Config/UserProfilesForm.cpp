@@ -96,8 +96,9 @@ void SetText(cSwitchWidget* button, const QString& text)
 }
 } // namespace
 
-cUserProfilesForm::cUserProfilesForm(QWidget* parent)
+cUserProfilesForm::cUserProfilesForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cUserProfilesForm"));
     resize(780, 468);
@@ -121,10 +122,9 @@ cUserProfilesForm::~cUserProfilesForm()
     qDeleteAll(mRows);
 }
 
-cUIUserProfileManager* cUserProfilesForm::Profiles()
+cUIUserProfileManager* cUserProfilesForm::Profiles() const
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    return holder ? holder->GetUserProfileManager() : nullptr;
+    return mHolder ? mHolder->GetUserProfileManager() : nullptr;
 }
 
 cUserProfile cUserProfilesForm::SelectedProfile() const
@@ -147,7 +147,7 @@ void cUserProfilesForm::BuildWidgets()
     for (int id = 0; id < kUsers; ++id)
     {
         const cUserProfile profile = profiles ? profiles->GetUserProfile(static_cast<UWORD>(id)) : cUserProfile();
-        auto* row = new cUserProfileEditListItem(static_cast<UWORD>(id), profile, loggedIn);
+        auto* row = new cUserProfileEditListItem(Profiles(), static_cast<UWORD>(id), profile, loggedIn);
         connect(row, &cUserProfileEditListItem::UserActiveChanged, this, &cUserProfilesForm::UserActiveChanged);
         mRows.append(row);
         users->AddListItem(row);
@@ -244,7 +244,7 @@ QString cUserProfilesForm::PasswordButtonText(ULONG checkValue)
     return checkValue == EmptyPasswordCheckValue() ? Translated("Set Password") : Translated("Change Password");
 }
 
-bool cUserProfilesForm::MayEditNow()
+bool cUserProfilesForm::MayEditNow() const
 {
     const cUIUserProfileManager* profiles = Profiles();
     return profiles && profiles->GetCurrentUserID() == kAdmin;

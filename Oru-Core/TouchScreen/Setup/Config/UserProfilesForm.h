@@ -12,6 +12,7 @@ class cFormRows;
 class cKeyboardForm;
 class cListSelectionWidget;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSetPermissionsForm;
 class cSwitchWidget;
@@ -56,7 +57,7 @@ public:
         STATE_MISMATCH_SHOWN = 5,
     };
 
-    explicit cUserProfilesForm(QWidget* parent = nullptr);
+    explicit cUserProfilesForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cUserProfilesForm() override;
 
     void FormHidden() override;
@@ -101,6 +102,7 @@ public slots:
     void PasswordQuestionClosed();
 
 private:
+    cOruUIManagerHolder* const mHolder;
     // The machine's actions.
     enum eAction
     {
@@ -124,8 +126,8 @@ private:
     // logged-in user is the Admin at this moment.
     template <class tEdit>
     bool Store(UWORD user, tEdit edit);
-    static bool MayEditNow();
-    static cUIUserProfileManager* Profiles();
+    bool MayEditNow() const;
+    cUIUserProfileManager* Profiles() const;
     cUserProfile SelectedProfile() const;
     static QString PasswordButtonText(ULONG checkValue);
 

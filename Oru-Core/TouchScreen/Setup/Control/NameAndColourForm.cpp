@@ -71,15 +71,14 @@ const sFormRowTable kTable = Table("Name And Colour", "cNameAndColourForm", kRow
 // The names of the strip colours as the reset question shows them.
 const char* const kColourNames[] = {"Off", "Red", "Green", "Yellow", "Blue", "Purple", "Light Blue", "White"};
 
-cUINameColourManager* Names()
+cUINameColourManager* Names(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetNameColourManager() : nullptr;
 }
 
 // The manager to change names and colours through, asked as the change is applied: null (logged) while the
 // logged-in user lacks "Control Setup", the right of the page's tab.
-cUINameColourManager* EditableNames()
+cUINameColourManager* EditableNames(const cOruUIManagerHolder* holder)
 {
     constexpr auto kControlSetup = static_cast<eUserPermissions>(1);
     if (!cBlockingPermissions::CurrentUserHasPermission(kControlSetup))
@@ -88,7 +87,7 @@ cUINameColourManager* EditableNames()
                   static_cast<int>(kControlSetup));
         return nullptr;
     }
-    return Names();
+    return Names(holder);
 }
 
 cExternalControllerManagerBase* Encoder()
@@ -117,8 +116,9 @@ const eChannelStripType cNameAndColourForm::kTypes[] = {
 };
 const int cNameAndColourForm::kTypeCount = static_cast<int>(std::size(cNameAndColourForm::kTypes));
 
-cNameAndColourForm::cNameAndColourForm(QWidget* parent)
+cNameAndColourForm::cNameAndColourForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cNameAndColourForm"));
     resize(780, 460);
@@ -327,7 +327,7 @@ void cNameAndColourForm::UpdateSelection()
     {
         mEnd = mStart;
     }
-    cUINameColourManager* names = Names();
+    cUINameColourManager* names = Names(mHolder);
     const bool one = mStart == mEnd;
     if (one)
     {
@@ -362,7 +362,7 @@ void cNameAndColourForm::UpdateSelection()
 void cNameAndColourForm::ListenToChannel(const sChannelStripKey& key)
 {
     StopListening();
-    cUINameColourManager* names = Names();
+    cUINameColourManager* names = Names(mHolder);
     if (!names)
     {
         return;
@@ -380,7 +380,7 @@ void cNameAndColourForm::StopListening()
         return;
     }
     mListening = false;
-    if (cUINameColourManager* names = Names())
+    if (cUINameColourManager* names = Names(mHolder))
     {
         names->RemoveColourChangeListener(this, mListenedKey);
         names->RemoveNameChangeListener(this, mListenedKey);
@@ -399,7 +399,7 @@ void cNameAndColourForm::ReleaseRangeControls()
 void cNameAndColourForm::NameEditButtonPressed()
 {
     ReleaseRangeControls();
-    const cUINameColourManager* names = Names();
+    const cUINameColourManager* names = Names(mHolder);
     mNamePopup->SetText(names ? names->GetChannelStripName(Key(mStart)) : QString());
     mNamePopup->Open();
 }
@@ -412,7 +412,7 @@ void cNameAndColourForm::ApplyName(QString Name)
 
 void cNameAndColourForm::ApplyNameToSelection(const QString& name)
 {
-    cUINameColourManager* names = EditableNames();
+    cUINameColourManager* names = EditableNames(mHolder);
     if (!names)
     {
         return;
@@ -440,7 +440,7 @@ void cNameAndColourForm::ApplyColour(eLCDBacklightColours Colour)
 
 void cNameAndColourForm::ApplyColourToSelection(eLCDBacklightColours colour)
 {
-    cUINameColourManager* names = EditableNames();
+    cUINameColourManager* names = EditableNames(mHolder);
     if (!names)
     {
         return;
@@ -459,7 +459,7 @@ void cNameAndColourForm::ApplyColourToSelection(eLCDBacklightColours colour)
 
 void cNameAndColourForm::ResetNamesOfSelection()
 {
-    cUINameColourManager* names = EditableNames();
+    cUINameColourManager* names = EditableNames(mHolder);
     if (!names)
     {
         return;

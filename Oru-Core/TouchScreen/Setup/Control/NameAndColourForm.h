@@ -11,6 +11,7 @@ class cChannelColourSelectWidget;
 class cFormRows;
 class cListSelectionWidget;
 class cNamePopup;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 class cValueWidget;
@@ -29,7 +30,7 @@ public:
     static const eChannelStripType kTypes[];
     static const int kTypeCount;
 
-    explicit cNameAndColourForm(QWidget* parent = nullptr);
+    explicit cNameAndColourForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cNameAndColourForm() override;
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
@@ -72,6 +73,7 @@ public slots:
     void ApplyName(QString Name);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void ShowListenedName(const sChannelStripKey& key, const QString& name);
     void ShowListenedColour(const sChannelStripKey& key, eLCDBacklightColours colour);
     void CreateUI();

@@ -81,14 +81,15 @@ void SetButtonLabel(cSwitchWidget* button, const QString& text)
                      SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
 }
 
-cPreferencesManager* Preferences()
+cPreferencesManager* Preferences(const cOruUIManagerHolder* holder)
 {
-    return cOruUIManagerHolder::Instance()->GetPreferencesManager();
+    return holder ? holder->GetPreferencesManager() : nullptr;
 }
 } // namespace
 
-cStripAssignmentsForm::cStripAssignmentsForm(QWidget* parent)
+cStripAssignmentsForm::cStripAssignmentsForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     qRegisterMetaType<QList<sUIStripAssignmentEvent>>("QList<sUIStripAssignmentEvent>");
     if (objectName().isEmpty())
@@ -120,7 +121,7 @@ cStripAssignmentsForm::cStripAssignmentsForm(QWidget* parent)
     sources->ShowTabGroup(sourceGroup);
 
     // The banks: the console model's, else the manager's.
-    const cOruSurface* surface = cOruUIManagerHolder::Instance()->GetSurface();
+    const cOruSurface* surface = mHolder ? mHolder->GetSurface() : nullptr;
     if (surface && surface->GetHardwareDiscovery())
     {
         mLayout = cUIBankSwitcherManager::LayoutOf(*surface->GetHardwareDiscovery());
@@ -198,11 +199,13 @@ cStripAssignmentsForm::cStripAssignmentsForm(QWidget* parent)
 
     connect(this, &cStripAssignmentsForm::BankConfigurationChangedSignal, this,
             &cStripAssignmentsForm::BankConfigurationChangedSlot, Qt::QueuedConnection);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
-    connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
-            &cStripAssignmentsForm::MixerConfigurationChanged);
-    connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
-            &cStripAssignmentsForm::InputConfigurationChanged);
+    if (mHolder)
+    {
+        connect(mHolder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+                &cStripAssignmentsForm::MixerConfigurationChanged);
+        connect(mHolder, &cOruUIManagerHolder::InputConfigurationChanged, this,
+                &cStripAssignmentsForm::InputConfigurationChanged);
+    }
     if (cUIBankSwitcherManager* manager = Manager())
     {
         manager->AddBankConfigurationChangeListener(this);
@@ -219,7 +222,7 @@ cStripAssignmentsForm::~cStripAssignmentsForm()
 
 cUIBankSwitcherManager* cStripAssignmentsForm::Manager() const
 {
-    return cOruUIManagerHolder::Instance()->GetBankSwitcherManager();
+    return mHolder ? mHolder->GetBankSwitcherManager() : nullptr;
 }
 
 cTabWidget* cStripAssignmentsForm::GetSourceTabWidget() const
@@ -284,7 +287,7 @@ void cStripAssignmentsForm::BuildOptionsMenu()
                      mSyncSwitch, 0, 2);
     component->setGeometry(20, 20, 160, 100);
 
-    cPreferencesManager* preferences = Preferences();
+    cPreferencesManager* preferences = Preferences(mHolder);
     mSyncLayers = preferences && preferences->GetSyncStripAssignsLayersWithSurface();
     mSyncSwitch->SetState(mSyncLayers ? 1 : 0);
     if (preferences)
@@ -311,7 +314,7 @@ void cStripAssignmentsForm::FillSourceFrame(cStripDragSourcesFrame* frame, const
 
 void cStripAssignmentsForm::FillSourceFrame(eSourceTab tab)
 {
-    cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager();
+    cChannelManager* channels = mHolder ? mHolder->GetChannelManager() : nullptr;
     QList<cChannel*> list;
     if (channels)
     {
@@ -467,7 +470,7 @@ void cStripAssignmentsForm::SyncLayersSwitchChanged(UBYTE state)
         return;
     }
     mSyncLayers = sync;
-    if (cPreferencesManager* preferences = Preferences())
+    if (cPreferencesManager* preferences = Preferences(mHolder))
     {
         preferences->SetSyncStripAssignsLayersWithSurface(sync);
     }

@@ -11,6 +11,7 @@
 
 class cChannel;
 class cFormRows;
+class cOruUIManagerHolder;
 class cRadioButtonContainer;
 class cStripDragSourcesFrame;
 class cStripLayoutManager;
@@ -32,7 +33,7 @@ public:
     static constexpr int kSourceColumns = 16;
     static constexpr eBank kNoBank = static_cast<eBank>(3);
 
-    explicit cStripAssignmentsForm(QWidget* parent = nullptr);
+    explicit cStripAssignmentsForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cStripAssignmentsForm() override;
 
     void BankConfigurationChanged(const QList<sUIStripAssignmentEvent>& events) override;
@@ -73,6 +74,7 @@ private slots:
     void SyncLayersSwitchChanged(UBYTE State);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     enum eSourceTab
     {
         SOURCE_INPUTS,

@@ -71,23 +71,20 @@ const sFormRowTable kAltViewTable = Table("Surface Preferences Alt View", "Alt V
 const char* const kBankLinkSwitches[] = {"mLeftBankLinkSwitch", "mMiddleBankLinkSwitch", "mRightBankLinkSwitch"};
 constexpr int kBanks = 3;
 
-cUICustomRotaryManager* CustomRotaries()
+cUICustomRotaryManager* CustomRotaries(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetCustomRotaryManager() : nullptr;
 }
 
-cUIBankSwitcherManager* BankSwitcher()
+cUIBankSwitcherManager* BankSwitcher(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetBankSwitcherManager() : nullptr;
 }
 
 // The console model: the surface's hardware discovery when the surface runs here, else the model whose banks the
 // bank switcher manager was made with.
-ULONG ConsoleId()
+ULONG ConsoleId(const cOruUIManagerHolder* holder)
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     if (const cOruSurface* surface = holder ? holder->GetSurface() : nullptr)
     {
         if (const cOruSurfaceHardwareDiscoveryBase* discovery = surface->GetHardwareDiscovery())
@@ -95,7 +92,7 @@ ULONG ConsoleId()
             return discovery->GetConsoleID();
         }
     }
-    const cUIBankSwitcherManager* banks = BankSwitcher();
+    const cUIBankSwitcherManager* banks = BankSwitcher(holder);
     if (!banks)
     {
         return cOruSurfaceHardwareDiscoveryBase::kConsoleIdUnknown;
@@ -115,8 +112,9 @@ bool Differs(const sCustomRotarySetting& shown, const sCustomRotarySetting& stor
 }
 } // namespace
 
-cSurfacePreferencesForm::cSurfacePreferencesForm(QWidget* parent)
+cSurfacePreferencesForm::cSurfacePreferencesForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cSurfacePreferencesForm"));
     resize(780, 460);
@@ -131,7 +129,7 @@ cSurfacePreferencesForm::cSurfacePreferencesForm(QWidget* parent)
     }
     connect(GetApplyButton(), &cSwitchWidget::Released, this, &cSurfacePreferencesForm::ApplyChanges);
     connect(GetResetButton(), &cSwitchWidget::Released, this, &cSurfacePreferencesForm::ResetChanges);
-    if (cUICustomRotaryManager* manager = CustomRotaries())
+    if (cUICustomRotaryManager* manager = CustomRotaries(mHolder))
     {
         connect(manager, &cUICustomRotaryManager::CustomRotarySetingChanged, this,
                 &cSurfacePreferencesForm::CustomRotarySettingChanged, Qt::QueuedConnection);
@@ -142,7 +140,7 @@ cSurfacePreferencesForm::cSurfacePreferencesForm(QWidget* parent)
             &cSurfacePreferencesForm::MiddleBankLinkSwitchStateChanged);
     connect(GetBankLinkSwitch(2), &cSwitchWidget::StateChangedSignal, this,
             &cSurfacePreferencesForm::RightBankLinkSwitchStateChanged);
-    if (cUIBankSwitcherManager* banks = BankSwitcher())
+    if (cUIBankSwitcherManager* banks = BankSwitcher(mHolder))
     {
         connect(banks, &cUIBankSwitcherManager::LayerLinkChanged, this, &cSurfacePreferencesForm::LayerLinkChanged);
         for (UBYTE bank = 0; bank < kBanks; ++bank)
@@ -168,7 +166,7 @@ void cSurfacePreferencesForm::CreateUI()
                    Qt::AlignHCenter | Qt::AlignVCenter);
 
     const char* const frames[NUMBER_OF_CUSTOM_ROTARIES] = {"mCustomRotary1Frame", "mCustomRotary2Frame"};
-    const cUICustomRotaryManager* manager = CustomRotaries();
+    const cUICustomRotaryManager* manager = CustomRotaries(mHolder);
     for (int id = 0; id < NUMBER_OF_CUSTOM_ROTARIES; ++id)
     {
         QWidget* frame = mRows->Widget(frames[id]);
@@ -203,7 +201,7 @@ void cSurfacePreferencesForm::LabelBankSwitches()
         const QString text = cUICommonTr::tr("Bank %1", "%1:Bank number").arg(number);
         GetBankLinkSwitch(bank)->SetLabel(text, text, white, black, grey);
     };
-    switch (ConsoleId())
+    switch (ConsoleId(mHolder))
     {
     case cOruSurfaceHardwareDiscoveryBase::kConsoleIdCompact:
         label(0, 1);
@@ -265,7 +263,7 @@ cSwitchWidget* cSurfacePreferencesForm::GetBankLinkSwitch(int bank) const
 
 void cSurfacePreferencesForm::ApplyChanges()
 {
-    cUICustomRotaryManager* manager = CustomRotaries();
+    cUICustomRotaryManager* manager = CustomRotaries(mHolder);
     if (!manager)
     {
         return;
@@ -278,7 +276,7 @@ void cSurfacePreferencesForm::ApplyChanges()
 
 void cSurfacePreferencesForm::ResetChanges()
 {
-    const cUICustomRotaryManager* manager = CustomRotaries();
+    const cUICustomRotaryManager* manager = CustomRotaries(mHolder);
     if (!manager)
     {
         return;
@@ -291,7 +289,7 @@ void cSurfacePreferencesForm::ResetChanges()
 
 void cSurfacePreferencesForm::SelectionChanged()
 {
-    const cUICustomRotaryManager* manager = CustomRotaries();
+    const cUICustomRotaryManager* manager = CustomRotaries(mHolder);
     bool changed = false;
     for (int id = 0; manager && id < NUMBER_OF_CUSTOM_ROTARIES; ++id)
     {
@@ -352,7 +350,7 @@ void cSurfacePreferencesForm::RightBankLinkSwitchStateChanged(UBYTE State)
 
 void cSurfacePreferencesForm::BankLinkSwitchStateChanged(UBYTE bank, UBYTE state)
 {
-    cUIBankSwitcherManager* banks = BankSwitcher();
+    cUIBankSwitcherManager* banks = BankSwitcher(mHolder);
     const bool linked = state != 0;
     if (banks && banks->GetBankLayerLinked(bank) != linked)
     {

@@ -7,6 +7,7 @@
 class cCustomRotarySelectWidget;
 class cFormRows;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cSwitchWidget;
 
@@ -22,7 +23,7 @@ class cSurfacePreferencesForm : public cFormBase
 public:
     static constexpr const char* kBankSwitcherName = sConsoleObjectNames::kBankSwitcherManager;
 
-    explicit cSurfacePreferencesForm(QWidget* parent = nullptr);
+    explicit cSurfacePreferencesForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cSurfacePreferencesForm() override;
 
     cCustomRotarySelectWidget* GetSelector(eCustomRotaryId id) const;
@@ -48,6 +49,7 @@ public slots:
     void LayerLinkChanged(UBYTE Bank, bool Linked);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void CreateUI();
     void LabelBankSwitches();
     void BankLinkSwitchStateChanged(UBYTE bank, UBYTE state);

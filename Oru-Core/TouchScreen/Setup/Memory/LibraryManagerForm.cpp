@@ -77,8 +77,9 @@ QString Translated(const char* text)
 }
 } // namespace
 
-cLibraryManagerForm::cLibraryManagerForm(QWidget* parent)
+cLibraryManagerForm::cLibraryManagerForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cLibraryManagerForm"));
     SetHelpTag(QStringLiteral("LibraryManager"));
@@ -101,10 +102,9 @@ cLibraryManagerForm::~cLibraryManagerForm()
     qDeleteAll(mUSBLibraryItems);
 }
 
-cLibraryManager* cLibraryManagerForm::Libraries()
+cLibraryManager* cLibraryManagerForm::Libraries() const
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    return holder ? holder->GetLibraryManager() : nullptr;
+    return mHolder ? mHolder->GetLibraryManager() : nullptr;
 }
 
 void cLibraryManagerForm::BuildWidgets()

@@ -12,6 +12,7 @@ class cKeyboardForm;
 class cLibraryListWidgetPainter;
 class cLibraryManager;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cStyledPanel;
 class cSwitchWidget;
@@ -43,7 +44,7 @@ public:
     };
     static constexpr int kMaximumNameLength = 8;
 
-    explicit cLibraryManagerForm(QWidget* parent = nullptr);
+    explicit cLibraryManagerForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cLibraryManagerForm() override;
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
@@ -77,6 +78,7 @@ public slots:
     void ReNameLibraryCancelButtonPressed(cKeyboardForm* Source);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void BuildWidgets();
     void UpdateLibraryLists();
     void FillList(eList list, eLibraryLocation location, QList<cLibraryListWidgetPainter*>& items,
@@ -84,7 +86,7 @@ private:
     void SetButtonsEnabled(eList list, bool enabled);
     void SetCopyButtonsEnabled(bool enabled);
     void RenameFrom(cKeyboardForm* keyboard, const QString& name);
-    static cLibraryManager* Libraries();
+    cLibraryManager* Libraries() const;
 
     cFormRows* mRows = nullptr;
     QList<cLibraryListWidgetPainter*> mSBCLibraryItems;

@@ -115,8 +115,9 @@ QString Translated(const char* text)
 }
 } // namespace
 
-cShowManagerForm::cShowManagerForm(QWidget* parent)
+cShowManagerForm::cShowManagerForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cShowManagerForm"));
     SetHelpTag(QStringLiteral("ShowManager"));
@@ -145,10 +146,9 @@ cShowManagerForm::~cShowManagerForm()
     qDeleteAll(mUSBShowItems);
 }
 
-cShowManager* cShowManagerForm::Shows()
+cShowManager* cShowManagerForm::Shows() const
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    return holder ? holder->GetShowManager() : nullptr;
+    return mHolder ? mHolder->GetShowManager() : nullptr;
 }
 
 void cShowManagerForm::BuildWidgets()

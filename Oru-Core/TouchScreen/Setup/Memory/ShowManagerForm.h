@@ -11,6 +11,7 @@
 class cFormRows;
 class cKeyboardForm;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cShowListWidgetPainter;
 class cStyledPanel;
@@ -62,7 +63,7 @@ public:
     };
     static constexpr int kMaximumNameLength = 16;
 
-    explicit cShowManagerForm(QWidget* parent = nullptr);
+    explicit cShowManagerForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cShowManagerForm() override;
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
@@ -114,6 +115,7 @@ private slots:
     void RecallOutcome(int result);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     // A show kept across a question: where it is and what it is called.
     struct sShowRef
     {
@@ -141,7 +143,7 @@ private:
     static sShowRef RefOf(const cShow* show);
     // The show a reference names now, null when it is gone.
     cShow* Find(const sShowRef& ref) const;
-    static cShowManager* Shows();
+    cShowManager* Shows() const;
 
     cFormRows* mRows = nullptr;
     QList<cShowListWidgetPainter*> mSBCShowItems;

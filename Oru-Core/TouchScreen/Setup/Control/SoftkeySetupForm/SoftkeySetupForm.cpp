@@ -116,16 +116,16 @@ const char* const kFrameNames[cSoftkeySetupForm::NUMBER_OF_FRAMES] = {
     "mSendChannelSelectFrame", "mReceiveChannelSelectFrame", "mFXUnitSelectFrame", "mPatchSelectFrame",
     "mCustomMIDIFrame", "mSceneNextPrevGoFrame"};
 
-cUISoftControlManager* Manager()
+cUISoftControlManager* Manager(const cOruUIManagerHolder* holder)
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetSoftControlManager() : nullptr;
 }
 
 } // namespace
 
-cSoftkeySetupForm::cSoftkeySetupForm(QWidget* parent)
+cSoftkeySetupForm::cSoftkeySetupForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cSoftkeySetupForm"));
     resize(788, 468);
@@ -144,8 +144,7 @@ cSoftkeySetupForm::cSoftkeySetupForm(QWidget* parent)
     mFunctionList->SetCurrentIndex(0);
     cListboxWidget* keys = GetSoftkeyList();
     // One row per user soft key of the console model.
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    const UWORD count = holder ? holder->GetSurfaceHardwareDiscovery().GetNumberOfUserSwitches() : 0;
+    const UWORD count = mHolder ? mHolder->GetSurfaceHardwareDiscovery().GetNumberOfUserSwitches() : 0;
     for (UWORD key = 1; key <= count; ++key)
     {
         keys->AddTextListItem(tr("Soft %1", "%1:Softkey number").arg(key));
@@ -204,7 +203,7 @@ cSoftkeySetupForm::cSoftkeySetupForm(QWidget* parent)
     connect(mSceneNextPrevGo, &cSceneNextPreviousGoForm::FormControlsChanged, this,
             &cSoftkeySetupForm::FormControlsChanged);
     ConnectFormControls();
-    if (cUISoftControlManager* manager = Manager())
+    if (cUISoftControlManager* manager = Manager(mHolder))
     {
         connect(manager, &cUISoftControlManager::SwitchSettingChanged, this, &cSoftkeySetupForm::SwitchSettingChanged,
                 Qt::QueuedConnection);
@@ -337,7 +336,7 @@ void cSoftkeySetupForm::FormControlsChanged()
 void cSoftkeySetupForm::UpdateDirtyState()
 {
     const std::unique_ptr<cSoftSetting> built(BuildNewSoftkeySettingFromUI());
-    cUISoftControlManager* manager = Manager();
+    cUISoftControlManager* manager = Manager(mHolder);
     const int row = SelectedKeyRow();
     const std::unique_ptr<cSoftSetting> stored =
         manager && row >= 0 ? manager->GetSoftSwitchSetting(static_cast<UWORD>(row)) : nullptr;
@@ -522,7 +521,7 @@ void cSoftkeySetupForm::SetUIFromSoftkeySetting(const cSoftSetting* setting)
 
 void cSoftkeySetupForm::ReloadSoftkeySetting()
 {
-    cUISoftControlManager* manager = Manager();
+    cUISoftControlManager* manager = Manager(mHolder);
     const int row = SelectedKeyRow();
     if (!manager || row < 0)
     {
@@ -612,7 +611,7 @@ void cSoftkeySetupForm::ActionPopupResult(cPopupMessage* source, eMessageResult 
 void cSoftkeySetupForm::ApplyButtonPressed()
 {
     const std::unique_ptr<cSoftSetting> built(BuildNewSoftkeySettingFromUI());
-    cUISoftControlManager* manager = Manager();
+    cUISoftControlManager* manager = Manager(mHolder);
     if (built && manager)
     {
         manager->SetSoftSwitchSetting(mEditedKey, built.get());

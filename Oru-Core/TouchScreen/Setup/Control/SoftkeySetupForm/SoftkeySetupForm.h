@@ -16,6 +16,7 @@ class cInvertLEDForm;
 class cListSelectionWidget;
 class cListboxWidget;
 class cMinMaxGainForm;
+class cOruUIManagerHolder;
 class cPatchSelectForm;
 class cPopupMessage;
 class cSceneNextPreviousGoForm;
@@ -50,7 +51,7 @@ public:
     };
     static constexpr int kFunctions = 16;
 
-    explicit cSoftkeySetupForm(QWidget* parent = nullptr);
+    explicit cSoftkeySetupForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cSoftkeySetupForm() override;
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
@@ -97,6 +98,7 @@ public slots:
     void LEDSettingChanged(UWORD key);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     void ConnectFormControls();
     void DisconnectFormControls();
     void UpdateDirtyState();
