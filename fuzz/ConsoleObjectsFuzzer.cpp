@@ -53,6 +53,7 @@
 #include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
 #include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
+#include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "Oru-Firmware/TestingModules/EmbeddedPatchRecallTestDialog.h"
 #include "Platform/CommandRunner.h"
@@ -150,7 +151,8 @@ public:
         }
         application->InitialEnquiryComplete();
         application->CreateUserInterface();
-        MakeScreens();
+        const cUserInterfaceDialog* dialog = application->GetUserInterfaceDialog();
+        MakeScreens(dialog ? dialog->GetManagerHolder() : nullptr);
         {
             cRegistryLocker lock;
             cNetworkInterface::Instance();
@@ -290,21 +292,22 @@ public:
     }
 
 private:
-    // The screens' parts whose objects hear the engine, made as the screens make them when they are opened.
-    void MakeScreens()
+    // The screens' parts whose objects hear the engine, made as the screens make them when they are opened, with
+    // the managers' holder the touch screen was made with.
+    void MakeScreens(cOruUIManagerHolder* holder)
     {
         const QString prefix = QStringLiteral("Fuzz Overview");
         auto* insert = new cInsertOverviewForm;
         insert->Setup(prefix);
-        auto* delay = new cDelayOverviewForm;
+        auto* delay = new cDelayOverviewForm(holder);
         delay->Setup(prefix);
         mScreens.emplace_back(insert);
         mScreens.emplace_back(delay);
-        mScreens.emplace_back(new cMIDIStripForm);
+        mScreens.emplace_back(new cMIDIStripForm(holder));
         mScreens.emplace_back(new cDirectOutSourceSelectMenu);
         mScreens.emplace_back(new cMeteringSourceSelectMenu(0, nullptr));
         mScreens.emplace_back(new cMeteringSourceSelectMenu(1, nullptr));
-        mScreens.emplace_back(SetupPages::Row(SETUP_PAGE_MIDI).mMake());
+        mScreens.emplace_back(SetupPages::Row(SETUP_PAGE_MIDI).mMake(holder));
         mScreens.emplace_back(new cSDRAMTestV4FXControlUnit("Fuzz FX Page", nullptr, FirstFXUnit()));
         mScreens.emplace_back(new cEmbeddedPatchRecallTestDialog(nullptr));
         cRegistryLocker lock;

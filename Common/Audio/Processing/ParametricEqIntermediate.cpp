@@ -39,7 +39,6 @@ cParametricEqIntermediate::cParametricEqIntermediate(const char* name, UBYTE num
     , mAllowFullRange(allowFullRange)
     , mTableMode(tableMode)
     , mBands(numberOfBands)
-    , mEndMethod(static_cast<UWORD>(kFirstBandMethod + 7 * numberOfBands))
 {
     if (const cParameterTable<cParametricEqIntermediate>* table = TableOf(numberOfBands))
     {

@@ -94,5 +94,4 @@ private:
     std::vector<sUserBand> mBands;
     bool mBypass = false;
     bool mInitialised = false;
-    UWORD mEndMethod;
 };
