@@ -66,9 +66,11 @@ void Begin(int reportAfterMs)
     std::thread(&Watch, reportAfterMs).detach();
 }
 
+// The texts are published with release and read with acquire: a detail is text made by the telling thread (a
+// node path), which the watchdog's thread reads.
 void Step(const char* what)
 {
-    gStep.store(what, std::memory_order_relaxed);
+    gStep.store(what, std::memory_order_release);
 }
 
 void End()
@@ -90,9 +92,9 @@ bool IsWatching()
 
 const char* Describe(long long elapsedMs, char* buffer, unsigned long size)
 {
-    const char* step = gStep.load(std::memory_order_relaxed);
-    const char* wait = gWait.load(std::memory_order_relaxed);
-    const char* detail = gWaitDetail.load(std::memory_order_relaxed);
+    const char* step = gStep.load(std::memory_order_acquire);
+    const char* wait = gWait.load(std::memory_order_acquire);
+    const char* detail = gWaitDetail.load(std::memory_order_acquire);
     if (wait)
     {
         std::snprintf(buffer, size, "Start-up waits after %lld s: %s, for %s%s%s", elapsedMs / 1000, step, wait,
@@ -106,14 +108,14 @@ const char* Describe(long long elapsedMs, char* buffer, unsigned long size)
 }
 
 cWait::cWait(const char* what, const char* detail)
-    : mPreviousWhat(gWait.exchange(what, std::memory_order_relaxed))
-    , mPreviousDetail(gWaitDetail.exchange(detail, std::memory_order_relaxed))
+    : mPreviousWhat(gWait.exchange(what, std::memory_order_acq_rel))
+    , mPreviousDetail(gWaitDetail.exchange(detail, std::memory_order_acq_rel))
 {
 }
 
 cWait::~cWait()
 {
-    gWait.store(mPreviousWhat, std::memory_order_relaxed);
-    gWaitDetail.store(mPreviousDetail, std::memory_order_relaxed);
+    gWait.store(mPreviousWhat, std::memory_order_release);
+    gWaitDetail.store(mPreviousDetail, std::memory_order_release);
 }
 } // namespace StartupWatch

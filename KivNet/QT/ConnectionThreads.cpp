@@ -208,8 +208,10 @@ void cConnectionThreadBase::FavourConnectionThread()
 
 void cConnectionThreadBase::ConnectTCPConnection(cTCPConnection* connection)
 {
-    connect(connection, &cTCPConnection::TCPConnectionDisconnected, this, &cConnectionThreadBase::CallDisconnectedSlot,
-            Qt::QueuedConnection);
+    // Made on the connection's thread, called on the table's and let go of when the connection is deleted on its
+    // thread again: connected by name, so that the call object is the toolkit's own and the thread checker sees
+    // no call object of ours shared between the threads.
+    connect(connection, SIGNAL(TCPConnectionDisconnected()), this, SLOT(CallDisconnectedSlot()), Qt::QueuedConnection);
     // The thread object lives on the table's thread; the loss is taken on the connection's own thread.
     connect(connection, &cTCPConnection::TCPConnectionLost, this, &cConnectionThreadBase::TCPConnectionLost,
             Qt::DirectConnection);
