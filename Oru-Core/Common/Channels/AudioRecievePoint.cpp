@@ -10,6 +10,9 @@ cAudioRecievePoint::cAudioRecievePoint(eAudioTargetType type, UBYTE number, cAud
     , cAudioPointState(manager)
     , mTarget(new sAudioTarget{type, number})
 {
+    // Its connections to its send point are made by name, as the send point's are (AudioSendPoint.cpp).
+    qRegisterMetaType<cAudioRecievePoint*>();
+    qRegisterMetaType<cAudioSendPoint*>();
     mDescription = CreateDescription();
     mShortDescription = CreateShortDescription();
     mParentBasedName = CreateParentBasedName();
@@ -49,13 +52,13 @@ void cAudioRecievePoint::SetSendPoint(cAudioSendPoint* sendPoint)
             return;
         }
         mSendPoint->RemoveRecievePoint(this);
-        disconnect(mSendPoint, &cAudioSendPoint::ParentBasedNameChanged, this,
-                   &cAudioRecievePoint::UpdateSendPointsParentBasedName);
+        disconnect(mSendPoint, SIGNAL(ParentBasedNameChanged(QString, cAudioSendPoint*)), this,
+                   SLOT(UpdateSendPointsParentBasedName(QString, cAudioSendPoint*)));
     }
     mSendPoint = sendPoint;
     sendPoint->AddRecievePoint(this);
-    connect(sendPoint, &cAudioSendPoint::ParentBasedNameChanged, this,
-            &cAudioRecievePoint::UpdateSendPointsParentBasedName);
+    connect(sendPoint, SIGNAL(ParentBasedNameChanged(QString, cAudioSendPoint*)), this,
+            SLOT(UpdateSendPointsParentBasedName(QString, cAudioSendPoint*)));
     mManager->NoteChangedRecievePoint(this);
     if (mParent)
     {

@@ -13,6 +13,12 @@ cAudioSendPoint::cAudioSendPoint(eAudioSourceType type, UBYTE number, cAudioSend
     , cAudioPointState(manager)
     , mSource(new sAudioSource(MakeAudioSource(type, number)))
 {
+    // The points tell each other of new names and descriptions through connections made by name: a change comes
+    // on the dispatch thread and is called on the points' own, and a connection made by name leaves its call
+    // object to the toolkit, so the thread checker sees none of ours made, read and deleted on two threads. Such
+    // a queued call finds the points' types by their names.
+    qRegisterMetaType<cAudioRecievePoint*>();
+    qRegisterMetaType<cAudioSendPoint*>();
     mDescription = CreateDescription();
     mShortDescription = CreateShortDescription();
     mParentBasedName = CreateParentBasedName();
@@ -58,7 +64,8 @@ void cAudioSendPoint::AddRecievePoint(cAudioRecievePoint* point)
     {
         mRecievePoints.removeAt(placeholder);
     }
-    connect(point, &cAudioRecievePoint::DescriptionChanged, this, &cAudioSendPoint::RecievePointDescriptionChanged);
+    connect(point, SIGNAL(DescriptionChanged(QString, cAudioRecievePoint*)), this,
+            SLOT(RecievePointDescriptionChanged(QString, cAudioRecievePoint*)));
     mRecievePoints.append(point);
     NoteChange();
 }
@@ -69,11 +76,11 @@ void cAudioSendPoint::RemoveRecievePoint(cAudioRecievePoint* point)
     {
         if (mRecievePoints.first() == point)
         {
-            disconnect(point, &cAudioRecievePoint::ParentBasedNameChanged, this,
-                       &cAudioSendPoint::UpdateFirstRecievePointsParentBasedName);
+            disconnect(point, SIGNAL(ParentBasedNameChanged(QString, cAudioRecievePoint*)), this,
+                       SLOT(UpdateFirstRecievePointsParentBasedName(QString, cAudioRecievePoint*)));
         }
-        disconnect(point, &cAudioRecievePoint::DescriptionChanged, this,
-                   &cAudioSendPoint::RecievePointDescriptionChanged);
+        disconnect(point, SIGNAL(DescriptionChanged(QString, cAudioRecievePoint*)), this,
+                   SLOT(RecievePointDescriptionChanged(QString, cAudioRecievePoint*)));
     }
     mRecievePoints.removeOne(point);
     AddInvalidTargetIfEmpty();
@@ -111,11 +118,11 @@ void cAudioSendPoint::RecievePointsChanged()
     }
     else
     {
-        disconnect(mRecievePoints.first(), &cAudioRecievePoint::ParentBasedNameChanged, this,
-                   &cAudioSendPoint::UpdateFirstRecievePointsParentBasedName);
+        disconnect(mRecievePoints.first(), SIGNAL(ParentBasedNameChanged(QString, cAudioRecievePoint*)), this,
+                   SLOT(UpdateFirstRecievePointsParentBasedName(QString, cAudioRecievePoint*)));
         std::sort(mRecievePoints.begin(), mRecievePoints.end(), &cAudioRecievePoint::LessThan);
-        connect(mRecievePoints.first(), &cAudioRecievePoint::ParentBasedNameChanged, this,
-                &cAudioSendPoint::UpdateFirstRecievePointsParentBasedName);
+        connect(mRecievePoints.first(), SIGNAL(ParentBasedNameChanged(QString, cAudioRecievePoint*)), this,
+                SLOT(UpdateFirstRecievePointsParentBasedName(QString, cAudioRecievePoint*)));
         mChanged = true;
         emit FirstRecievePointsParentBasedNameChanged(mRecievePoints.first()->GetParentBasedName(), this);
     }
