@@ -244,7 +244,9 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     const QList<cSocket*> inputs = cOruUIManagerHolder::Instance()->GetSocketManager()->GetInputSockets();
     ASSERT_FALSE(inputs.isEmpty());
     Touches::Tap(apply);
-    ASSERT_TRUE(SettleUntil([&] { return bus->GetSendPoint() == inputs.first()->GetSendPoint(); }));
+    ASSERT_TRUE(SettleUntil([&] { return bus->GetSendPoint() == inputs.first()->GetSendPoint(); }))
+        << "the bus's source: "
+        << (bus->GetSendPoint() ? bus->GetSendPoint()->GetDescription().toStdString() : std::string("none"));
     EXPECT_TRUE(SettleUntil([&] { return mForm->GetSourceSocket() == inputs.first(); }));
     EXPECT_FALSE(apply->isEnabled()) << "the chosen source is the routed one";
     EXPECT_FALSE(cancel->isEnabled());
