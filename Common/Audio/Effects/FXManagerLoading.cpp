@@ -205,7 +205,14 @@ void cFXManagerNetObject::ProcessFXParameter(UBYTE slot)
         mPending[slot] = false;
         return;
     }
+    const bool idle = mUnitState == UNIT_IDLE;
     mDriver->GetConversions(family).ProcessParameter(*this, *mDriver, parameter);
+    // A conversion that began a change over several ticks goes on with this slot at the next ticks, whoever asked
+    // for the slot to be processed.
+    if (idle && mUnitState == UNIT_CHANGING)
+    {
+        mRememberedSlot = slot;
+    }
     if (!mPending[slot])
     {
         return;
