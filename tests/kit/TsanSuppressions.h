@@ -5,8 +5,10 @@
 // from inside Qt's libraries are left out of the checking; our own code, slot bodies included, stays checked.
 // Our code therefore states every hand-over between threads in a form the checker sees: the standard mutexes
 // and atomics of our own queues and flags, requests handed over with an atomic before their queued signal
-// (cHandOver), workers deleted on their own thread before its end is marked (cJoinableThread), and no queued
-// signal carrying our own types from one thread to another in the tests.
+// (cHandOver), workers deleted on their own thread before its end is marked (cJoinableThread), queued calls
+// between threads connected by name (the toolkit then makes, shares and deletes the call object, where a
+// connection to a member function would make it in our code), and no queued signal carrying our own types from
+// one thread to another in the tests.
 // Included once per program, in the file of main().
 #if defined(__SANITIZE_THREAD__)
 #include <QByteArray>
