@@ -48,9 +48,9 @@ void cFXManagerNetObject::ProcessPendingSlots()
             continue;
         }
         ProcessFXParameter(slot);
+        // A change over several ticks goes on with this slot (remembered by ProcessFXParameter).
         if (mUnitState == UNIT_CHANGING)
         {
-            mRememberedSlot = slot;
             return;
         }
     }

@@ -10,9 +10,6 @@ cAudioRecievePoint::cAudioRecievePoint(eAudioTargetType type, UBYTE number, cAud
     , cAudioPointState(manager)
     , mTarget(new sAudioTarget{type, number})
 {
-    // Its connections to its send point are made by name, as the send point's are (AudioSendPoint.cpp).
-    qRegisterMetaType<cAudioRecievePoint*>();
-    qRegisterMetaType<cAudioSendPoint*>();
     mDescription = CreateDescription();
     mShortDescription = CreateShortDescription();
     mParentBasedName = CreateParentBasedName();

@@ -13,12 +13,6 @@ cAudioSendPoint::cAudioSendPoint(eAudioSourceType type, UBYTE number, cAudioSend
     , cAudioPointState(manager)
     , mSource(new sAudioSource(MakeAudioSource(type, number)))
 {
-    // The points tell each other of new names and descriptions through connections made by name: a change comes
-    // on the dispatch thread and is called on the points' own, and a connection made by name leaves its call
-    // object to the toolkit, so the thread checker sees none of ours made, read and deleted on two threads. Such
-    // a queued call finds the points' types by their names.
-    qRegisterMetaType<cAudioRecievePoint*>();
-    qRegisterMetaType<cAudioSendPoint*>();
     mDescription = CreateDescription();
     mShortDescription = CreateShortDescription();
     mParentBasedName = CreateParentBasedName();

@@ -82,6 +82,12 @@ template <typename T> T* TakeFirstOfKind(QList<T*>& list, eAudioPointParentType 
 cAudioSendRecievePointManager::cAudioSendRecievePointManager(const char* name)
     : cNetObject(name, kNumberOfParameters, true, false)
 {
+    // The points tell each other of new names and descriptions through connections made by name: a change comes
+    // on the dispatch thread and is called on the points' own, and a connection made by name leaves its call
+    // object to the toolkit, so the thread checker sees none of ours made, read and deleted on two threads. Such
+    // a queued call finds the points' types by their names.
+    qRegisterMetaType<cAudioSendPoint*>();
+    qRegisterMetaType<cAudioRecievePoint*>();
     for (int type = 0; type < AudioPoints::kTypes; ++type)
     {
         for (int n = 0; n < AudioPoints::kSendPointCounts[type]; ++n)
