@@ -20,6 +20,7 @@ constexpr const char* kPatchManagerName = "Patch Manager";
 cSocketMIDISendReceiver::cSocketMIDISendReceiver(qintptr socketDescriptor, int slot, QObject* parent)
     : QObject(parent), mSocket(new QTcpSocket(this)), mSlot(slot)
 {
+    mSinceConnected.start();
     mSocket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite);
     mSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(mSocket, &QTcpSocket::readyRead, this, &cSocketMIDISendReceiver::TCPReadReady);
@@ -89,9 +90,26 @@ void cSocketMIDISendReceiver::TCPReadReady()
     mHasData = !mReceived.isEmpty();
 }
 
+bool cSocketMIDISendReceiver::LinksMade()
+{
+    if (mLinksMade)
+    {
+        return true;
+    }
+    mLinksMade = mManager->GetNumberOfInformListItems(cMIDIManager::P_SCENE) > 0 &&
+                 mManager->GetNumberOfInformListItems(cMIDIManager::P_RAW_MIDI) > 0;
+    if (!mLinksMade && mSinceConnected.hasExpired(kLinkWaitMs))
+    {
+        LOG_ERROR("TCP MIDI client %d: its links are not made after %d ms; its MIDI is read without them", mSlot,
+                  kLinkWaitMs);
+        mLinksMade = true;
+    }
+    return mLinksMade;
+}
+
 UWORD cSocketMIDISendReceiver::ReadMIDIBytes(UBYTE* buffer)
 {
-    if (!mHasData)
+    if (!mHasData || !LinksMade())
     {
         return 0;
     }

@@ -123,6 +123,24 @@ TEST_F(TCPMidiServerTest, MIDIFromOneClientReachesTheConsoleThePortAndTheOtherCl
     EXPECT_EQ(mPatchManager->GetBytes(PARAMETER_BASE), (Bytes{0x00, 0x05}));
 }
 
+// A client that sends as soon as it is connected, before its manager is linked ("Patch Manager" comes only later
+// here, as when the system builder is busy): its program change and note wait for the links and are not lost.
+TEST_F(TCPMidiServerTest, WhatAClientSendsBeforeItsLinksAreMadeWaitsForThem)
+{
+    mPatchManager.reset();
+    QTcpSocket* client = Connect();
+    client->write(AsBytes({0xC0, 0x04, 0x91, 0x3C, 0x7F}));
+    client->flush();
+    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(mPort.mWritten.empty()) << "nothing is parsed before the links are made";
+
+    mPatchManager = std::make_unique<cBytesObject>("Patch Manager", 1);
+    EXPECT_TRUE(PumpUntil([&] { return mPatchManager->ReceivedCount(PARAMETER_BASE) > 0; }));
+    EXPECT_EQ(mPatchManager->GetBytes(PARAMETER_BASE), (Bytes{0x00, 0x05}));
+    EXPECT_TRUE(PumpUntil([&] { return mPort.mWritten.size() >= 3; }));
+    EXPECT_EQ(mPort.mWritten, (Bytes{0x91, 0x3C, 0x7F}));
+}
+
 TEST_F(TCPMidiServerTest, AFifthClientIsRefusedAndAClosedClientsSlotIsReused)
 {
     for (int i = 0; i < cTCPMidiServer::kSlots; ++i)
