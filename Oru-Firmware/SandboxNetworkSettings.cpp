@@ -3,7 +3,7 @@
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/QT/KivNetSettings.h"
-#include "Oru-Core/Common/Devices/NetworkInterface.h"
+#include "Oru-Core/UIModel/Devices/NetworkInterface.h"
 #include "Platform/NetworkPolicy.h"
 #include "Platform/SystemRoot.h"
 

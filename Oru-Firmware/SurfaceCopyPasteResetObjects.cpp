@@ -1,6 +1,6 @@
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 
-#include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
+#include "Oru-Core/UIModel/Channels/CopyPasteResetSwitchInterpreter.h"
 #include "Oru-Core/Managers/MixAssignmentsCopyPasteResetManager.h"
 
 namespace

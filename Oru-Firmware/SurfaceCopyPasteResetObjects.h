@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Shared/SurfaceCopyPasteReset.h"
-#include "Oru-Core/Common/Channels/CopyPasteResetManager.h"
+#include "Oru-Core/UIModel/Channels/CopyPasteResetManager.h"
 
 // The surface's copy/paste/reset objects as the application makes them: the copy/paste/reset manager (asking
 // the logged-in user's permissions through the check), the manager of the strips' mix assignments and the

@@ -8,8 +8,8 @@
 // Goal: the parallel reader within 1.5 times lbzip2's time on the same file (the show's recall goal, of which
 // unpacking is the largest part).
 
-#include "Oru-Core/Common/Storage/ParallelBzip2Reader.h"
-#include "Oru-Core/Common/Storage/ParallelBzip2Stream.h"
+#include "Oru-Core/UIModel/Storage/ParallelBzip2Reader.h"
+#include "Oru-Core/UIModel/Storage/ParallelBzip2Stream.h"
 
 #include <QCoreApplication>
 #include <QFile>

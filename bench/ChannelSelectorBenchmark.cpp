@@ -9,8 +9,8 @@
 #include "Common/Audio/Core/MardoBox.h"
 #include "EngineBenchGround.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Channels/ChannelSelector.h"
-#include "Oru-Core/Common/Channels/EngineChannelSelector.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelector.h"
+#include "Oru-Core/UIModel/Channels/EngineChannelSelector.h"
 
 #include <QCoreApplication>
 

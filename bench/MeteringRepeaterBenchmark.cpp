@@ -11,7 +11,7 @@
 #include "EngineBenchGround.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "kit/RecordingListener.h"
 
 #include <QCoreApplication>

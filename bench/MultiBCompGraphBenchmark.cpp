@@ -8,9 +8,9 @@
 #include "KivNet/Core/KivNetMessage.h"
 #include "GuiCycleRun.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompCrossOverWidget.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompOverallGainCurveWidget.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompWidget.h"
+#include "Oru-Core/FXUnits/MultiBCompCrossOverWidget.h"
+#include "Oru-Core/FXUnits/MultiBCompOverallGainCurveWidget.h"
+#include "Oru-Core/FXUnits/MultiBCompWidget.h"
 #include "kit/MessagePump.h"
 #include "kit/PaintCounter.h"
 

@@ -30,7 +30,7 @@
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Storage/ShowManager.h"
+#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"

@@ -17,7 +17,7 @@
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"

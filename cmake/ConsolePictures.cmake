@@ -33,7 +33,7 @@ function(oru_console_pictures target)
     OUTPUT "${qrc_file}"
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:oru-console-pictures> "${folder}"
             "${ARG_BUNDLE}" "${ARG_FAMILY}"
-    DEPENDS oru-console-pictures "${ORU_SOURCE_DIR}/Oru-Core/Common/FXUnits/FXImageCatalogue.h"
+    DEPENDS oru-console-pictures "${ORU_SOURCE_DIR}/Oru-Core/FXUnits/FXImageCatalogue.h"
     COMMENT "Drawing the pictures of ${ARG_BUNDLE}"
     VERBATIM)
   set(rcc_output "${folder}/qrc_${ARG_BUNDLE}.cpp")

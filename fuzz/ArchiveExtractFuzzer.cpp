@@ -13,8 +13,8 @@
 
 #include "FuzzTarget.h"
 
-#include "Oru-Core/Common/Storage/ArchiveExtractionRules.h"
-#include "Oru-Core/Common/Storage/ArchiveManager.h"
+#include "Oru-Core/UIModel/Storage/ArchiveExtractionRules.h"
+#include "Oru-Core/UIModel/Storage/ArchiveManager.h"
 #include "kit/EventCapture.h"
 
 #include <QCryptographicHash>

@@ -8,7 +8,7 @@
 
 #include "FuzzTarget.h"
 
-#include "Oru-Core/Common/Storage/ParallelBzip2Reader.h"
+#include "Oru-Core/UIModel/Storage/ParallelBzip2Reader.h"
 
 #include <QDir>
 #include <QFile>

@@ -21,8 +21,8 @@
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Channels/ChannelSelector.h"
-#include "Oru-Core/Common/Channels/CopyPasteResetManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelector.h"
+#include "Oru-Core/UIModel/Channels/CopyPasteResetManager.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"

@@ -33,7 +33,7 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 #include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"

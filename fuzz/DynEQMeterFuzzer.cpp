@@ -14,8 +14,8 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/FXUnits/DynEQBand.h"
-#include "Oru-Core/Common/FXUnits/DynEQWidget.h"
+#include "Oru-Core/FXUnits/DynEQBand.h"
+#include "Oru-Core/FXUnits/DynEQWidget.h"
 #include "kit/RecordingListener.h"
 
 

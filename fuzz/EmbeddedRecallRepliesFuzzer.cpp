@@ -18,8 +18,8 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
-#include "Oru-Core/Common/Model/EmbeddedRecallIntermediates.h"
+#include "Oru-Core/UIModel/Model/EmbeddedPatchLoopSearcher.h"
+#include "Oru-Core/UIModel/Model/EmbeddedRecallIntermediates.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"

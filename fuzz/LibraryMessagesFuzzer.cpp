@@ -15,9 +15,9 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Storage/LibraryManager.h"
-#include "Oru-Core/Common/Storage/ShowManager.h"
-#include "Oru-Core/Common/Storage/ShowManagerNetObject.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
+#include "Oru-Core/UIModel/Storage/ShowManager.h"
+#include "Oru-Core/UIModel/Storage/ShowManagerNetObject.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/TempSystemRoot.h"

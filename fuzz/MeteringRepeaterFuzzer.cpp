@@ -15,7 +15,7 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "kit/RecordingListener.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/KivNetMessage.h"
-#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
+#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 
 const FuzzTarget::tStart FuzzTarget::kStart = &FuzzSupport::StartCoreApplication;
 

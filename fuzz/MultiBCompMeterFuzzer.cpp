@@ -15,7 +15,7 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompMeterNetObject.h"
+#include "Oru-Core/FXUnits/MultiBCompMeterNetObject.h"
 #include "kit/RecordingListener.h"
 
 #include <atomic>

@@ -15,7 +15,7 @@
 #include "Common/Audio/Scenes/PatchManager.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Storage/OnlinePatchTransferManager.h"
+#include "Oru-Core/UIModel/Storage/OnlinePatchTransferManager.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 #include "kit/ServedScenes.h"

@@ -17,7 +17,7 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 

@@ -18,9 +18,9 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
-#include "Oru-Core/Common/Storage/LibraryManager.h"
-#include "Oru-Core/Common/Storage/ShowManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
+#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"

@@ -21,9 +21,9 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/Common/Channels/ChannelManager.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/ChannelStrips/StripDragPayload.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutRow.h"

@@ -19,7 +19,7 @@
 
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Devices/PalloOptionCard.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "Oru-Core/Managers/MixAssignmentsCopyPasteResetManager.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"

@@ -15,7 +15,7 @@ struct sConsoleObjectNames
     // The touch-and-turn encoder beside the touch screen.
     static constexpr const char* kTFTRotary = "Control Surface TFT Rotary";
     static constexpr const char* kGEQFaderFlipSwitch = "Control Surface GEQ Fader Flip Switch";
-    // The console's republished meters (Oru-Core/Common/Metering).
+    // The console's republished meters (Oru-Core/UIModel/Metering).
     static constexpr const char* kMeteringRepeater = "Metering Repeater";
 
     // The keys beside the touch screen that call up its screens, and their LEDs, in the order of the screens:

@@ -3,8 +3,8 @@
 #include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Common/Storage/ArchiveManager.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/ArchiveManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Platform/CommandRunner.h"
 
 #include <QFile>

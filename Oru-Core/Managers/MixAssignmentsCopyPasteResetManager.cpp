@@ -2,7 +2,7 @@
 
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Common/Channels/CopyPasteResetHelpers.h"
+#include "Oru-Core/UIModel/Channels/CopyPasteResetHelpers.h"
 #include "KivNet/Core/StatusMethods.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/NetObject.h"
-#include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
+#include "Oru-Core/UIModel/Channels/CopyPasteResetSwitchInterpreter.h"
 
 #include <QMetaType>
 #include <QObject>

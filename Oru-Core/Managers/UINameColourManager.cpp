@@ -3,7 +3,7 @@
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 namespace
 {

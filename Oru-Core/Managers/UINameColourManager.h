@@ -2,7 +2,7 @@
 
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/NetObject.h"
-#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Managers/NameColourSide.h"
 
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Devices/PalloOptionCard.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 
 namespace
 {

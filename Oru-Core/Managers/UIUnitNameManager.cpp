@@ -4,7 +4,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"

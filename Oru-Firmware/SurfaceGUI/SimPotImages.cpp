@@ -1,8 +1,8 @@
 #include "Oru-Firmware/SurfaceGUI/SimPotImages.h"
 
-#include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 
 #include <QPainter>
 #include <QRadialGradient>

@@ -3,7 +3,7 @@
 
 #include "FXPainting.h"
 
-#include "Oru-Core/Common/FXUnits/CompSkinCatalogue.h"
+#include "Oru-Core/FXUnits/CompSkinCatalogue.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 
 #include "FXPainting.h"
 
-#include "Oru-Core/Common/FXUnits/FXImageCatalogue.h"
+#include "Oru-Core/FXUnits/FXImageCatalogue.h"
 
 #include <QPainter>
 #include <QRegularExpression>

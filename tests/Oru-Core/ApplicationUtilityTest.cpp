@@ -2,7 +2,7 @@
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/EventLogger.h"
-#include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Platform/CommandRunner.h"
 #include "kit/CommandResults.h"

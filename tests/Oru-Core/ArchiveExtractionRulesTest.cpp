@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/Storage/ArchiveExtractionRules.h"
+#include "Oru-Core/UIModel/Storage/ArchiveExtractionRules.h"
 #include "kit/TestFiles.h"
 
 #include <gtest/gtest.h>

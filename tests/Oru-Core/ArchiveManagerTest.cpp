@@ -1,5 +1,5 @@
-#include "Oru-Core/Common/Storage/ArchiveManager.h"
-#include "Oru-Core/Common/Storage/Bzip2BlockCache.h"
+#include "Oru-Core/UIModel/Storage/ArchiveManager.h"
+#include "Oru-Core/UIModel/Storage/Bzip2BlockCache.h"
 #include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 

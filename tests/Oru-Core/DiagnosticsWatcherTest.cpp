@@ -1,4 +1,4 @@
-#include "Oru-Core/DiagnosticsWatcher.h"
+#include "Oru-Core/Support/DiagnosticsWatcher.h"
 
 #include <gtest/gtest.h>
 

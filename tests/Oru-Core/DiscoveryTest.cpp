@@ -1,5 +1,5 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
-#include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 #include "kit/LogCapture.h"
 #include "kit/RouterFixture.h"
 

@@ -1,6 +1,6 @@
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/ArchiveManager.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/ArchiveManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Platform/CommandRunner.h"
 #include "kit/TestFiles.h"

@@ -1,5 +1,5 @@
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "kit/TestFiles.h"
 #include "kit/TempSystemRoot.h"
 

@@ -2,7 +2,7 @@
 // page on screen may take. Pages made but not shown (a Setup page built on the way to another one) leave it alone,
 // a page without a menu shows no tab, and the button never leaves its place on the toolbar for good.
 
-#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/Tab.h"

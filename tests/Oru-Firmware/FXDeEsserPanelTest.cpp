@@ -6,8 +6,8 @@
 
 #include "Common/Audio/Effects/FXParameterTypes.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Oru-Core/Common/FXUnits/DeEsserControlUnit.h"
-#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
+#include "Oru-Core/FXUnits/DeEsserControlUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"

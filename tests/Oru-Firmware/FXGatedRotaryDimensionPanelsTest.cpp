@@ -5,9 +5,9 @@
 
 #include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Oru-Core/Common/FXUnits/GatedVerbControlUnit.h"
-#include "Oru-Core/Common/FXUnits/RotaryDimensionControlUnits.h"
-#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
+#include "Oru-Core/FXUnits/GatedVerbControlUnit.h"
+#include "Oru-Core/FXUnits/RotaryDimensionControlUnits.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"

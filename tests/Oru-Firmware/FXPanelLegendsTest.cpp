@@ -6,11 +6,11 @@
 // control hidden with its page or covered by the enlarged graph.
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
-#include "Oru-Core/Common/FXUnits/DynamicEQ4ControlUnit.h"
-#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
-#include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
-#include "Oru-Core/Common/FXUnits/FXPanelLegends.h"
-#include "Oru-Core/Common/FXUnits/FXTouchRedirectingWidgets.h"
+#include "Oru-Core/FXUnits/DynamicEQ4ControlUnit.h"
+#include "Oru-Core/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/FXUnits/FXPanelLegends.h"
+#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"

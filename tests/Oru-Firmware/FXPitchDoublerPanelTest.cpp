@@ -5,8 +5,8 @@
 
 #include "Common/Audio/Effects/FXParameterTypes.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Oru-Core/Common/FXUnits/PitchDoublerControlUnit.h"
-#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
+#include "Oru-Core/FXUnits/PitchDoublerControlUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"

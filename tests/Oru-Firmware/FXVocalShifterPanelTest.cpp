@@ -5,8 +5,8 @@
 
 #include "Common/Audio/Effects/FXParameterTypes.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
-#include "Oru-Core/Common/FXUnits/VocalShifterControlUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
+#include "Oru-Core/FXUnits/VocalShifterControlUnit.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"

@@ -10,7 +10,7 @@
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Common/Shared/FXUnitTypes.h"
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"

@@ -3,7 +3,7 @@
 
 #include "ConsoleApplicationFixture.h"
 #include "Common/Surface/OruSurface.h"
-#include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Firmware/MainDialog.h"
 #include "Oru-Firmware/TestingModules/ChannelMapperDiagnosticsDialog.h"

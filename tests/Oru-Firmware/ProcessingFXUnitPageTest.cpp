@@ -4,11 +4,11 @@
 // keeps it, and a program change on a unit whose panel is hidden deletes that panel. Touches are mouse events.
 
 #include "Common/Audio/Effects/FXDefinitionTypes.h"
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelManager.h"
-#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
-#include "Oru-Core/Common/FXUnits/FXRack.h"
-#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/FXUnits/FXRack.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"

@@ -2,7 +2,7 @@
 // touched with QTest's mouse opens its block's page for the selected channel, and the tiles redraw from what the
 // engine's objects of that channel report.
 
-#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"

@@ -3,8 +3,8 @@
 // power-down from the touch screen both take every window's insides down while the managers still stand; the
 // windows left behind are plain and paint, take touches and go without reaching what the shutdown removed.
 
-#include "Oru-Core/ApplicationUtility.h"
-#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabBar.h"

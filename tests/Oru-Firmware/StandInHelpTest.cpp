@@ -18,7 +18,7 @@
 #include "Oru-Core/Components/Help/HelpViewer.h"
 #include "Oru-Core/Components/Help/InterfaceLanguage.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Core/Managers/ScreenStates.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"

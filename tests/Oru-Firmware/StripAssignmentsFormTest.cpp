@@ -6,7 +6,7 @@
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/OruSurface.h"
-#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutRow.h"

@@ -6,8 +6,8 @@
 // text. Units are chosen with mouse events on their buttons.
 
 #include "Common/Audio/Routing/ChannelMapper.h"
-#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/SwitchableColouredPanel.h"

@@ -5,8 +5,8 @@
 
 #include "Gallery.h"
 
-#include "Oru-Core/ApplicationUtility.h"
-#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/TouchScreen/Processing/CompressorForm.h"

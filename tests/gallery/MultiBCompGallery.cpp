@@ -6,9 +6,9 @@
 
 #include "Gallery.h"
 
-#include "Oru-Core/ApplicationUtility.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompressorControlUnits.h"
-#include "Oru-Core/Common/FXUnits/FXTouchRedirectingWidgets.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
+#include "Oru-Core/FXUnits/MultiBCompressorControlUnits.h"
+#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"

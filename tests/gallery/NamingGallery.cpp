@@ -3,9 +3,9 @@
 
 #include "Gallery.h"
 
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelManager.h"
-#include "Oru-Core/Common/Storage/QuickNameManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "Oru-Core/Components/Controls/ChannelColourSelectWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"

@@ -5,9 +5,9 @@
 #include "Gallery.h"
 
 #include "Oru-Core/Components/Frames/CalendarWidget.h"
-#include "Oru-Core/Components/Frames/ChannelSelectForm.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelSelectForm.h"
 #include "Oru-Core/Components/Frames/ClockWidget.h"
-#include "Oru-Core/Components/Frames/DelayUnitsForm.h"
+#include "Oru-Core/TouchScreen/Forms/DelayUnitsForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Managers/UINameColourManager.h"

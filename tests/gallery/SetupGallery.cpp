@@ -9,7 +9,7 @@
 
 #include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Frames/TabMetaWidget.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
@@ -31,7 +31,7 @@
 #include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
-#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"

@@ -5,7 +5,7 @@
 #include "Gallery.h"
 
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
+#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"

@@ -8,7 +8,7 @@
 #include "Gallery.h"
 
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
-#include "Oru-Core/Components/Frames/ChannelSelectForm.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelSelectForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"

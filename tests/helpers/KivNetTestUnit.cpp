@@ -65,7 +65,7 @@
 #include <vector>
 
 #ifdef ORU_TEST_UNIT_LOOP_SEARCH
-#include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
+#include "Oru-Core/UIModel/Model/EmbeddedPatchLoopSearcher.h"
 #include "Platform/SystemRoot.h"
 #include "kit/ServedScenes.h"
 #endif

@@ -12,7 +12,7 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"

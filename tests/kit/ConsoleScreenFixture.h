@@ -8,7 +8,7 @@
 // Header only: tests that include it link OruFirmware.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"

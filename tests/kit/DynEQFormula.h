@@ -4,7 +4,7 @@
 // pixel column of a graph of the given width, the band's all-pass response H at it, and the level of the mix
 // A (1 - H) / 2 + (1 + H) / 2 with A the band gain. Header only.
 
-#include "Oru-Core/Common/FXUnits/DynEQBand.h"
+#include "Oru-Core/FXUnits/DynEQBand.h"
 
 #include <cmath>
 #include <complex>

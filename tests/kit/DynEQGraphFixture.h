@@ -5,7 +5,7 @@
 // those meters. Header only: tests that include it link OruFirmware.
 
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/Common/FXUnits/DynEQWidget.h"
+#include "Oru-Core/FXUnits/DynEQWidget.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/ShellGraphFixture.h"
 

@@ -4,7 +4,7 @@
 // installed while the object lives (a test that changes the configuration sets the members and tells the screens).
 // Header only: tests that include it link OruCore.
 
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 class cInstalledChannelConfiguration : public cChannelModelConfiguration
 {

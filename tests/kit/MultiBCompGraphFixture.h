@@ -7,8 +7,8 @@
 
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompOverallGainCurveWidget.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompWidget.h"
+#include "Oru-Core/FXUnits/MultiBCompOverallGainCurveWidget.h"
+#include "Oru-Core/FXUnits/MultiBCompWidget.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/ShellGraphFixture.h"
 

@@ -9,7 +9,7 @@
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/SurfaceChannels.h"
-#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "kit/BoardSurfaceDiscovery.h"
 #include "kit/SurfaceEngineFixture.h"
 

@@ -4,8 +4,8 @@
 // stick, the page made with a show filter, its rows, labels and keys read and touched.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
-#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"

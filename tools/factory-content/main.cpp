@@ -10,8 +10,8 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
-#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Platform/SystemRoot.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Shared/ChannelStripType.h"
-#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QColor>
 #include <QPoint>

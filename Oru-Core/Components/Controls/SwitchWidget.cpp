@@ -5,7 +5,7 @@
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/WidgetUtility.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 
 #include <QMouseEvent>
 #include <QThread>

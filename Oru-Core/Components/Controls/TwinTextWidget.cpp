@@ -3,7 +3,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Controls/TwinTextLayout.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
-#include "Oru-Core/WidgetUtility.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 
 #include <QMouseEvent>
 

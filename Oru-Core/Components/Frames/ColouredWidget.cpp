@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/WidgetUtility.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 
 #include <QMouseEvent>
 #include <QPainter>

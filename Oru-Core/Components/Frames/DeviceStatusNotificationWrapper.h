@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
+#include "Oru-Core/UIModel/Devices/RivloDeviceStatusDriver.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
+#include "Oru-Core/UIModel/Devices/RivloDeviceStatusDriver.h"
 
 #include <QImage>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
-#include "Oru-Core/WidgetUtility.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 
 cFormHolder::cFormHolder(cFormWindow* window, cFormBase* form)
     : QWidget(nullptr)

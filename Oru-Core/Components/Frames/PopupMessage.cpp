@@ -8,7 +8,7 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/WidgetUtility.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 
 #include <QCoreApplication>
 #include <QImage>

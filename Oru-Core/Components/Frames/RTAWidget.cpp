@@ -5,7 +5,7 @@
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
 #include "Oru-Core/Components/Pictures/RTALogo.h"

@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/WidgetUtility.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/WidgetUtility.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>

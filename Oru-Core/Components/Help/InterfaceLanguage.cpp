@@ -2,8 +2,8 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Common/Storage/ArchiveManager.h"
-#include "Oru-Core/Common/Storage/File.h"
+#include "Oru-Core/UIModel/Storage/ArchiveManager.h"
+#include "Oru-Core/UIModel/Storage/File.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Controls/ChannelColourSelectWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"

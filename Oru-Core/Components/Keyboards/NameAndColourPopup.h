@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
 #include "Oru-Core/Components/Services/RightsWatch.h"
 

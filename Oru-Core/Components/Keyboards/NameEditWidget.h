@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Shared/PopupButtons.h"
-#include "Oru-Core/Common/Storage/QuickNameManager.h"
+#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
 #include "Oru-Core/Components/Services/RightsWatch.h"
 

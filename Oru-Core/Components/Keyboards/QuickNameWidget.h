@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Storage/QuickNameManager.h"
+#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 
 #include <QList>
 #include <QSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Storage/LibraryRecords.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 #include "Oru-Core/Components/Lists/AbstractListItem.h"
 
 #include <QFileInfo>

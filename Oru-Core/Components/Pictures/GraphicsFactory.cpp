@@ -3,7 +3,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactoryPainting.h"
-#include "Oru-Core/Common/Model/LazyInstance.h"
+#include "Oru-Core/UIModel/Model/LazyInstance.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 
-#include "Oru-Core/Common/Model/LazyInstance.h"
+#include "Oru-Core/UIModel/Model/LazyInstance.h"
 
 #include <QString>
 

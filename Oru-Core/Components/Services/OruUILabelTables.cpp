@@ -1,6 +1,6 @@
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Common/Channels/ChannelTypeWords.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelTypeWords.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 
 #include <QCoreApplication>

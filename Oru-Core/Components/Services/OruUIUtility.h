@@ -2,10 +2,10 @@
 
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/UserProfile.h"
-#include "Oru-Core/Common/Channels/AudioPointTypes.h"
-#include "Oru-Core/WidgetUtility.h"
+#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QColor>
 #include <QPoint>

@@ -7,7 +7,7 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/CalibrateWidget.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
+#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 class cChannel;

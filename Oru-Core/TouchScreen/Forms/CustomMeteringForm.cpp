@@ -1,6 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringForm.h"
 
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
@@ -8,7 +8,7 @@
 #include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"

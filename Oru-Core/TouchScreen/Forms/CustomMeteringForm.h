@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Shared/UserProfile.h"
-#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
+#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 class cCustomMeteringEditMenu;

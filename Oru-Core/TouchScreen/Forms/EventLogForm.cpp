@@ -4,7 +4,7 @@
 #include "Common/Shared/SharedFonts.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/EventLogger.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
@@ -12,7 +12,7 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 

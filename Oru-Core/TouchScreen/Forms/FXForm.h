@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/FXUnits/FXUnitButton.h"
+#include "Oru-Core/FXUnits/FXUnitButton.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 #include <array>

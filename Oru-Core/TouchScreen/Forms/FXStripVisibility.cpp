@@ -1,7 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/FXStripVisibility.h"
 
-#include "Oru-Core/Common/FXUnits/FXRack.h"
-#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/FXUnits/FXRack.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 
 namespace FXStripVisibility
 {

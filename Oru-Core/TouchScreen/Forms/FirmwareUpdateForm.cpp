@@ -4,7 +4,7 @@
 #include "Common/Shared/PopupButtons.h"
 #include "Common/Shared/TextStyles.h"
 #include "Common/Shared/UserProfile.h"
-#include "Oru-Core/Common/Devices/UIFirmwareVersions.h"
+#include "Oru-Core/UIModel/Devices/UIFirmwareVersions.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -12,7 +12,7 @@
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 

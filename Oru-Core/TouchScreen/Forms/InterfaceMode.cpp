@@ -1,7 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/InterfaceMode.h"
 
 #include "Oru-Core/Components/Frames/FormWindow.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 
 int UserInterfaceMode(const cOruUIManagerHolder* holder)
 {

@@ -1,7 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 
-#include "Oru-Core/Common/FXUnits/FXPermissions.h"
-#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/FXUnits/FXPermissions.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"

@@ -1,7 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
 
 #include "Common/Shared/PopupButtons.h"
-#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Common/Shared/KeyCharSets.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Storage/LibraryRecords.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
 
 #include <QList>

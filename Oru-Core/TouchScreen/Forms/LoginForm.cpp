@@ -14,9 +14,9 @@
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
+#include "Oru-Core/UIModel/Devices/RivloDeviceStatusDriver.h"
 #include "Oru-Core/Components/ChannelStrips/SocketGroupWidget.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/Common/Channels/AudioPointTypes.h"
-#include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
+#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointTask.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 
 #include <QList>

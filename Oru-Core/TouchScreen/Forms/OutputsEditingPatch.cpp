@@ -2,10 +2,10 @@
 
 #include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 
-#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
-#include "Oru-Core/Common/Channels/AudioSendPoint.h"
-#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"

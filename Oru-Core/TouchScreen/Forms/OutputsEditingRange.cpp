@@ -4,8 +4,8 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"

@@ -4,7 +4,7 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/ChannelStrips/SocketGroupWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/Tab.h"

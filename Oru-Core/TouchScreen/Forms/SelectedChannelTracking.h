@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/Frames/FormBase.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 
 #include <type_traits>
 

@@ -1,7 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"

@@ -1,8 +1,8 @@
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 
 int UnitBootFailureCode()
 {

@@ -3,7 +3,7 @@
 #include "KivNet/Core/EventLogger.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 cWarningNotificationButtonWidget::cWarningNotificationButtonWidget(cOruUIManagerHolder* holder, QWidget* parent)

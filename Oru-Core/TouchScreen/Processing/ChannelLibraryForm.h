@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Oru-Core/Common/Storage/LibraryRecords.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryPanelParts.h"
-#include "Oru-Core/Common/Storage/PatchFlags.h"
+#include "Oru-Core/UIModel/Storage/PatchFlags.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
 #include "Oru-Core/Components/Graphs/GateGraphWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"

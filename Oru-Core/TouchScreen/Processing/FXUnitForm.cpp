@@ -1,13 +1,13 @@
 #include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
 
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
-#include "Oru-Core/Common/FXUnits/FXRack.h"
-#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/FXUnits/FXRack.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Common/Audio/Effects/FXDefinitionTypes.h"
 #include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 

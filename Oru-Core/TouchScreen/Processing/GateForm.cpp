@@ -1,8 +1,8 @@
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
-#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"

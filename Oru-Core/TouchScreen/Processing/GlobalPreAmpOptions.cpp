@@ -3,7 +3,7 @@
 #include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"

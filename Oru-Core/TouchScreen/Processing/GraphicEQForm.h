@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Graphs/GraphicEQTypeDriver.h"
 

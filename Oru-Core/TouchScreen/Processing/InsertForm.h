@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 

@@ -1,6 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/InsertForm.h"
 
-#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"

@@ -2,7 +2,7 @@
 
 #include "Common/AddressBook/EngineObjectNameTable.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"

@@ -1,9 +1,9 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewDynamicsTiles.h"
 
 #include "Common/AddressBook/EngineObjectNameTable.h"
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelSelectorBlocks.h"
-#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"

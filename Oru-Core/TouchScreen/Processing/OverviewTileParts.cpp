@@ -2,8 +2,8 @@
 
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"

@@ -2,7 +2,7 @@
 
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 
 #include <QColor>

@@ -2,7 +2,7 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
+#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormRows.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivNet/QT/UnitFinder.h"
-#include "Oru-Core/Common/Model/EmbeddedRecallIntermediates.h"
+#include "Oru-Core/UIModel/Model/EmbeddedRecallIntermediates.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Services/RightsWatch.h"
 

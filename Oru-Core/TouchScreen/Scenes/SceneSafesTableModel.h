@@ -2,7 +2,7 @@
 
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
-#include "Oru-Core/Common/Model/SceneSafesNetObject.h"
+#include "Oru-Core/UIModel/Model/SceneSafesNetObject.h"
 #include "Platform/PostedCalls.h"
 
 #include <QAbstractTableModel>

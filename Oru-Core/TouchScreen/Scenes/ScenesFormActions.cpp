@@ -3,10 +3,10 @@
 
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
-#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesFormCommon.h"
 

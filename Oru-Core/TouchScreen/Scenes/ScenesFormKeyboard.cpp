@@ -3,7 +3,7 @@
 
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesFormCommon.h"
 

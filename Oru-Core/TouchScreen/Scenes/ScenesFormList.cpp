@@ -5,8 +5,8 @@
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
-#include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"

@@ -7,7 +7,7 @@
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Frames/TabWidgetStyle.h"
 #include "Oru-Core/Components/Frames/ToolbarWidget.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/InterfaceMode.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"

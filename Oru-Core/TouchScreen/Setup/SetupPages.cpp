@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/TouchScreen/Forms/CalibrateForm.h"
 #include "Oru-Core/TouchScreen/Forms/DateTimeForm.h"

@@ -4,7 +4,7 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Managers/ScreenStates.h"
-#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
 
 #include <QList>

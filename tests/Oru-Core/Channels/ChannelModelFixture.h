@@ -1,11 +1,11 @@
 #pragma once
 
 #include "../../Common/Audio/Routing/PatchBayFixture.h"
-#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
-#include "Oru-Core/Common/Channels/AudioSendPoint.h"
-#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/Common/Channels/ChannelManager.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "kit/NameColourSources.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // selected channel's processing and the DSP, the pre-amp and attenuator links that follow the patch and the
 // configurations, the monitor feed of the select switches, and the refusal of short messages.
 
-#include "Oru-Core/Common/Channels/ChannelSelector.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelector.h"
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Channels/InputChannel.h"
@@ -18,7 +18,7 @@
 #include "Common/Shared/Discovery/IdentificationProtocol.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
-#include "Oru-Core/Common/Channels/EngineChannelSelector.h"
+#include "Oru-Core/UIModel/Channels/EngineChannelSelector.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"

@@ -1,7 +1,7 @@
 // Copy, paste and reset against the whole engine on the simulated board: the manager finds the real processing
 // objects by name, copies their status messages and pastes or resets them; and the names it finds them by.
 
-#include "Oru-Core/Common/Channels/CopyPasteResetManager.h"
+#include "Oru-Core/UIModel/Channels/CopyPasteResetManager.h"
 
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"

@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
+#include "Oru-Core/UIModel/Channels/CopyPasteResetSwitchInterpreter.h"
 
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/RecordingListener.h"

@@ -1,5 +1,5 @@
 #include "ChannelModelFixture.h"
-#include "Oru-Core/Common/Channels/Socket.h"
+#include "Oru-Core/UIModel/Channels/Socket.h"
 
 #include "kit/StripKey.h"
 #include "kit/TranslationCompiler.h"

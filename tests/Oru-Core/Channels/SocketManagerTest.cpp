@@ -1,6 +1,6 @@
 #include "ChannelModelFixture.h"
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "kit/LogCapture.h"
 
 #include <gtest/gtest.h>

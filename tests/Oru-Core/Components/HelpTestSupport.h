@@ -4,7 +4,7 @@
 // pages, and the help archives of the help folder. Header only.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/ArchiveManager.h"
+#include "Oru-Core/UIModel/Storage/ArchiveManager.h"
 
 #include <QDir>
 #include <QFile>

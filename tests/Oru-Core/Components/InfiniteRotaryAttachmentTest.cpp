@@ -2,7 +2,7 @@
 // through the external-controller manager: turning the control turns the knob while it is attached.
 
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/InfiniteRotaryControllerAttachment.h"
+#include "Oru-Core/Components/Services/InfiniteRotaryControllerAttachment.h"
 #include "Oru-Core/Components/Controls/InfiniteDeltaDriverQObject.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 

@@ -1,4 +1,4 @@
-#include "Oru-Core/WidgetUtility.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"

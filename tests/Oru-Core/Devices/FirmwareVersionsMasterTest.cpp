@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/UIModel/Devices/FirmwareVersionsMaster.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

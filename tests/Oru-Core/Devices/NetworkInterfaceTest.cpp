@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/Devices/NetworkInterface.h"
+#include "Oru-Core/UIModel/Devices/NetworkInterface.h"
 #include "Platform/CommandRunner.h"
 #include "kit/CommandResults.h"
 #include "kit/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/Devices/PalloOptionCard.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"

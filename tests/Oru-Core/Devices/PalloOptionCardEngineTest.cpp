@@ -2,7 +2,7 @@
 // the simulated board with a Pallo card in the slot.
 
 #include "Common/Audio/IO/PalloOptionCardStatus.h"
-#include "Oru-Core/Common/Devices/PalloOptionCard.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 

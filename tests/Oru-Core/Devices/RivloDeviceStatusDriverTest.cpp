@@ -1,6 +1,6 @@
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
-#include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
+#include "Oru-Core/UIModel/Devices/RivloDeviceStatusDriver.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"

@@ -1,5 +1,5 @@
-#include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
-#include "Oru-Core/Common/Devices/UIFirmwareVersions.h"
+#include "Oru-Core/UIModel/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/UIModel/Devices/UIFirmwareVersions.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
 

@@ -2,7 +2,7 @@
 #include "Common/Audio/Scenes/Patch.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "KivNet/Core/SyscallThread.h"
-#include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
+#include "Oru-Core/UIModel/Model/EmbeddedPatchLoopSearcher.h"
 #include "kit/EmbeddedRecallScenes.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"

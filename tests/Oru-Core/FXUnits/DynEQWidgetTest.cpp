@@ -3,7 +3,7 @@
 // refused band numbers, and the grey drawing of bands out or bypassed.
 
 #include "KivNet/Core/KivNetMessage.h"
-#include "Oru-Core/Common/FXUnits/DynEQWidget.h"
+#include "Oru-Core/FXUnits/DynEQWidget.h"
 #include "kit/DynEQFormula.h"
 #include "kit/LogCapture.h"
 #include "kit/RouterFixture.h"

@@ -3,8 +3,8 @@
 
 #include "Common/Shared/FXUnitTypes.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Common/FXUnits/FXBackPanel.h"
-#include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXBackPanel.h"
+#include "Oru-Core/FXUnits/FXImages.h"
 #include "kit/Contrast.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // names of programs and parameters made from the effect engine's definitions.
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
-#include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "kit/LogCapture.h"
 

@@ -4,8 +4,8 @@
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Shared/FXUnitTypes.h"
-#include "Oru-Core/Common/FXUnits/FXImages.h"
-#include "Oru-Core/Common/FXUnits/FXTapNoteWidgetImages.h"
+#include "Oru-Core/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXTapNoteWidgetImages.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Meters/MultiLEDWidget.h"
 #include "Oru-Core/Components/Meters/PulsingLEDWidget.h"

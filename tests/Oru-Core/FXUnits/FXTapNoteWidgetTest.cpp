@@ -3,8 +3,8 @@
 // inverted, clamped at the ends; other buttons do nothing.
 
 #include "Common/Audio/Effects/FXTapUtility.h"
-#include "Oru-Core/Common/FXUnits/FXTapNoteWidget.h"
-#include "Oru-Core/Common/FXUnits/FXTapNoteWidgetImages.h"
+#include "Oru-Core/FXUnits/FXTapNoteWidget.h"
+#include "Oru-Core/FXUnits/FXTapNoteWidgetImages.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 // The multiband compressor band: its setters and the stages that turn section responses into the curves drawn.
 
-#include "Oru-Core/Common/FXUnits/MultiBCompBand.h"
+#include "Oru-Core/FXUnits/MultiBCompBand.h"
 
 #include <gtest/gtest.h>
 

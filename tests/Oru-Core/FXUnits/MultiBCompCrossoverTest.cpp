@@ -1,8 +1,8 @@
 // The multiband compressor's crossover model: slope records, section coefficients and responses on the plotting
 // grid, the band stages built on them, and the spacing rule of a moved crossover.
 
-#include "Oru-Core/Common/FXUnits/MultiBCompBand.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompCrossover.h"
+#include "Oru-Core/FXUnits/MultiBCompBand.h"
+#include "Oru-Core/FXUnits/MultiBCompCrossover.h"
 
 #include "kit/LogCapture.h"
 

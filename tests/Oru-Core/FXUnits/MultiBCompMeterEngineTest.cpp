@@ -5,7 +5,7 @@
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompMeterNetObject.h"
+#include "Oru-Core/FXUnits/MultiBCompMeterNetObject.h"
 
 #include "../Metering/MeteringRepeaterFixture.h"
 #include "kit/EngineMeterWords.h"

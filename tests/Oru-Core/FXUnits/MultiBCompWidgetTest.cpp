@@ -3,9 +3,9 @@
 // reduction from the meter object, the setters' repaints and refusals, and the grey drawing.
 
 #include "KivNet/Core/KivNetMessage.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompCrossOverWidget.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompOverallGainCurveWidget.h"
-#include "Oru-Core/Common/FXUnits/MultiBCompWidget.h"
+#include "Oru-Core/FXUnits/MultiBCompCrossOverWidget.h"
+#include "Oru-Core/FXUnits/MultiBCompOverallGainCurveWidget.h"
+#include "Oru-Core/FXUnits/MultiBCompWidget.h"
 #include "kit/LogCapture.h"
 #include "kit/MultiBCompFormula.h"
 #include "kit/PaintCounter.h"

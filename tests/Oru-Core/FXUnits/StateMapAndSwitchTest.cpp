@@ -3,7 +3,7 @@
 // parameter through a continuous-control driver.
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
-#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"

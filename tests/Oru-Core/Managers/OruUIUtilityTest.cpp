@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "kit/LogCapture.h"
 

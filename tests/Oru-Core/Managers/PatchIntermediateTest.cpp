@@ -4,7 +4,7 @@
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/PatchManager.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"

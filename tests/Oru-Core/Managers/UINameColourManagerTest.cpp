@@ -1,7 +1,7 @@
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "kit/EngineRootFixture.h"

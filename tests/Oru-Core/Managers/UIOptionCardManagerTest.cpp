@@ -1,6 +1,6 @@
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Devices/PalloOptionCard.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "kit/RouterFixture.h"
 

@@ -1,5 +1,5 @@
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
+#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

@@ -5,7 +5,7 @@
 // repeater's parameters. A cycle is what the action tick does: the board's driver table runs (command 8 reads
 // the meters), the sources convert and send their eleven blocks, the repeater republishes them.
 
-#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 

@@ -4,12 +4,12 @@
 // the two panels.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
+#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Scenes/CueListFilePanels.h"
 #include "Oru-Core/TouchScreen/Scenes/CueListWidgetManager.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"

@@ -12,7 +12,7 @@
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Oru-Core/Components/Lists/TableView.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneTableItemDelegates.h"
 #include "kit/InstalledChannelConfiguration.h"

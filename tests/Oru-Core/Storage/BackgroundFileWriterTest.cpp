@@ -1,6 +1,6 @@
 // A file written on a thread of its own, the newest content winning.
 
-#include "Oru-Core/Common/Storage/BackgroundFileWriter.h"
+#include "Oru-Core/UIModel/Storage/BackgroundFileWriter.h"
 #include "kit/LogCapture.h"
 #include "kit/TestFiles.h"
 

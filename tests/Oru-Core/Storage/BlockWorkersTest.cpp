@@ -1,7 +1,7 @@
 // The threads that compress and unpack a stream's blocks: every task's result comes back through its future, no
 // more threads run than asked for, and the end of the workers leaves no task half done.
 
-#include "Oru-Core/Common/Storage/BlockWorkers.h"
+#include "Oru-Core/UIModel/Storage/BlockWorkers.h"
 
 #include <gtest/gtest.h>
 

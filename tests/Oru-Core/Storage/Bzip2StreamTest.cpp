@@ -2,11 +2,11 @@
 // in one pass, by the system's bzip2 and GNU tar; files of other writers read by ours; damaged files refused.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/ArchiveManager.h"
-#include "Oru-Core/Common/Storage/Bzip2Bits.h"
-#include "Oru-Core/Common/Storage/Bzip2BlockCache.h"
-#include "Oru-Core/Common/Storage/ParallelBzip2Reader.h"
-#include "Oru-Core/Common/Storage/ParallelBzip2Stream.h"
+#include "Oru-Core/UIModel/Storage/ArchiveManager.h"
+#include "Oru-Core/UIModel/Storage/Bzip2Bits.h"
+#include "Oru-Core/UIModel/Storage/Bzip2BlockCache.h"
+#include "Oru-Core/UIModel/Storage/ParallelBzip2Reader.h"
+#include "Oru-Core/UIModel/Storage/ParallelBzip2Stream.h"
 #include "kit/TestFiles.h"
 #include "kit/TempSystemRoot.h"
 

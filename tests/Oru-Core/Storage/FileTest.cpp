@@ -1,9 +1,9 @@
 // Versioned text files held through the file manager, and the disk helpers.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/DiskUtilities.h"
-#include "Oru-Core/Common/Storage/File.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/DiskUtilities.h"
+#include "Oru-Core/UIModel/Storage/File.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Platform/CommandRunner.h"
 #include "kit/TestFiles.h"
 #include "kit/LogCapture.h"

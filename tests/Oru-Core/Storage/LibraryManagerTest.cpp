@@ -11,7 +11,7 @@
 #include "kit/StatusObject.h"
 #include "kit/WaitUntil.h"
 
-#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -5,7 +5,7 @@
 #include "Common/Audio/Scenes/Patch.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Storage/OnlinePatchTransferManager.h"
+#include "Oru-Core/UIModel/Storage/OnlinePatchTransferManager.h"
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"

@@ -9,7 +9,7 @@
 #include "Common/Audio/Scenes/SceneSafeLayout.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
-#include "Oru-Core/Common/Storage/OnlinePatchTransferManager.h"
+#include "Oru-Core/UIModel/Storage/OnlinePatchTransferManager.h"
 #include "Platform/SystemRoot.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"

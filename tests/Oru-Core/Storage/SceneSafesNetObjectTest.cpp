@@ -9,7 +9,7 @@
 #include "Common/Audio/Scenes/SceneSafeLayout.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Model/SceneSafesNetObject.h"
+#include "Oru-Core/UIModel/Model/SceneSafesNetObject.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

@@ -5,9 +5,9 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Storage/ArchiveManager.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
-#include "Oru-Core/Common/Storage/ShowManagerNetObject.h"
+#include "Oru-Core/UIModel/Storage/ArchiveManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/ShowManagerNetObject.h"
 #include "kit/TestFiles.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"

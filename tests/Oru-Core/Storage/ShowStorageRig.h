@@ -4,11 +4,11 @@
 // or a recall run to its end (the queued Qt hops and the network messages both).
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Storage/LibraryManager.h"
-#include "Oru-Core/Common/Storage/PreferencesManager.h"
-#include "Oru-Core/Common/Storage/QuickNameManager.h"
-#include "Oru-Core/Common/Storage/SceneShowProxy.h"
-#include "Oru-Core/Common/Storage/ShowManager.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
+#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
+#include "Oru-Core/UIModel/Storage/SceneShowProxy.h"
+#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "kit/WaitUntil.h"
 
 #include <QString>

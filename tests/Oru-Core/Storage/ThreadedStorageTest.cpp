@@ -6,7 +6,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SyscallThread.h"
-#include "Oru-Core/Common/Storage/StatusArchiverRestorers.h"
+#include "Oru-Core/UIModel/Storage/StatusArchiverRestorers.h"
 #include "kit/TestFiles.h"
 #include "kit/RouterFixture.h"
 #include "kit/StatusObject.h"

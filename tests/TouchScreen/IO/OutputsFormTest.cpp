@@ -3,8 +3,8 @@
 // plugged into the simulated link connect and leave their panels.
 
 #include "Common/Audio/Routing/RouterCodes.h"
-#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/ChannelStrips/SocketGroupWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -14,8 +14,8 @@
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
-#include "Oru-Core/Common/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsForm.h"

@@ -4,8 +4,8 @@
 // the user may edit it), and every commit asks the right again as it is applied.
 
 #include "Common/Audio/Processing/ParametricEQ.h"
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
@@ -18,7 +18,7 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "Oru-Core/Components/Services/RightsWatch.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"

@@ -5,8 +5,8 @@
 
 #include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Channels/ChannelManager.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/FaderImageData.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"

@@ -3,7 +3,7 @@
 // "Version.txt"; the show manager page lists it among the console's shows and recalls it by touches.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Storage/ShowManager.h"
+#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"

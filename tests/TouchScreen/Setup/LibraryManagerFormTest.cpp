@@ -1,8 +1,8 @@
 // The library manager page on the whole console, by touches: the lists of user and stick libraries, copies both
 // ways with their selections, renames and deletes through the library manager.
 
-#include "Oru-Core/Common/Storage/FileManager.h"
-#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"

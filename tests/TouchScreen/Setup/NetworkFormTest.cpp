@@ -3,7 +3,7 @@
 // copy into the sandbox's interfaces file before the computer is asked to restart.
 
 #include "Platform/SystemRoot.h"
-#include "Oru-Core/Common/Devices/NetworkInterface.h"
+#include "Oru-Core/UIModel/Devices/NetworkInterface.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Keyboards/IPKeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"

@@ -5,8 +5,8 @@
 
 #include "Common/Audio/IO/MADIOptionCard.h"
 #include "Common/Audio/IO/PalloOptionCardStatus.h"
-#include "Oru-Core/Common/Devices/OptionCard.h"
-#include "Oru-Core/Common/Devices/PalloOptionCard.h"
+#include "Oru-Core/UIModel/Devices/OptionCard.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"

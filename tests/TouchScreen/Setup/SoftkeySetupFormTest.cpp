@@ -8,7 +8,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Frames/ChannelSelectForm.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelSelectForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"

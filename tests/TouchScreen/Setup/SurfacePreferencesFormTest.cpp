@@ -7,7 +7,7 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/OruSurface.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Frames/ChannelSelectForm.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelSelectForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"

@@ -3,10 +3,10 @@
 // and renamed behind their questions (never the one playing), the stick pulled, and the USB sockets shown.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/Channels/Socket.h"
-#include "Oru-Core/Common/Channels/SocketManager.h"
-#include "Oru-Core/Common/Storage/FileManager.h"
-#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/UIModel/Channels/Socket.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"

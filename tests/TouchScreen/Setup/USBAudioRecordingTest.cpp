@@ -3,11 +3,11 @@
 // whether a name is asked for, an existing file is only overwritten after a yes, the options reach the
 // preferences, and Assign opens the socket patching behind its permission.
 
-#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
-#include "Oru-Core/Common/Channels/AudioSendPoint.h"
-#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"

@@ -9,7 +9,7 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/OruSurface.h"
-#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
+#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"

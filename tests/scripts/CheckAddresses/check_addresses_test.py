@@ -74,7 +74,7 @@ class CheckAddressesTest(unittest.TestCase):
                 self.assertIn(fault, out)
 
     def test_the_folders_are_the_screens_the_panels_and_the_toolkit(self):
-        for folder in ('Oru-Core/TouchScreen/Setup', 'Oru-Core/Common/FXUnits', 'Oru-Core/Components/Frames'):
+        for folder in ('Oru-Core/TouchScreen/Setup', 'Oru-Core/FXUnits', 'Oru-Core/Components/Frames'):
             with self.subTest(folder):
                 self.assertEqual(run('Link(kName, 0x1001);\n', folder)[0], 1)
         self.assertEqual(run('Link(kName, 0x1001);\n', 'Common/Surface')[0], 0)

@@ -1,8 +1,8 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/AMMChannelControls.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"

@@ -1,7 +1,7 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/AMMChannelOverview.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Controls/UserControlMeter.h"

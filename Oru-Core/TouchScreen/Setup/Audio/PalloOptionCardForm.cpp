@@ -9,7 +9,7 @@
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 

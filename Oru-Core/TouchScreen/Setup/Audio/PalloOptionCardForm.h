@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Devices/PalloOptionCard.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "Oru-Core/Components/Lists/AbstractListItem.h"
 
 #include <QWidget>

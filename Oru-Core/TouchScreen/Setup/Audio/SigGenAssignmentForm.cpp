@@ -4,7 +4,7 @@
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/SigGenSettingsForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/MixAssignmentPanels.h"

@@ -6,7 +6,7 @@
 #include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"

@@ -3,7 +3,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
-#include "Oru-Core/Components/Frames/ChannelSelectForm.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelSelectForm.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"

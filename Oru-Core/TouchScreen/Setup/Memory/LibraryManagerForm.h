@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Shared/PopupButtons.h"
-#include "Oru-Core/Common/Storage/LibraryRecords.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Shared/PopupButtons.h"
-#include "Oru-Core/Common/Storage/ShowManager.h"
+#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Platform/BackgroundTask.h"
 

@@ -6,7 +6,7 @@
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"

@@ -2,7 +2,7 @@
 
 #include "../../Channels/ChannelModelFixture.h"
 #include "../ComponentsTestSupport.h"
-#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/Services/ComponentManagers.h"
 
 #include <memory>
