@@ -1,7 +1,7 @@
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 
-#include "Oru-Core/UIModel/Channels/CopyPasteResetSwitchInterpreter.h"
 #include "Oru-Core/Managers/MixAssignmentsCopyPasteResetManager.h"
+#include "Oru-Core/UIModel/Channels/CopyPasteResetSwitchInterpreter.h"
 
 namespace
 {

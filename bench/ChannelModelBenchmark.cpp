@@ -11,6 +11,7 @@
 //
 // Goal: each under 50 ms.
 
+#include "BenchSupport.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -21,7 +22,6 @@
 #include "kit/EngineRig.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
-#include "BenchSupport.h"
 
 #include <QCoreApplication>
 

@@ -5,8 +5,8 @@
 // time of a frame that also moves a crossover (both views, every section and band recomputed). Prints its figures
 // and goals; asserts nothing.
 
-#include "KivNet/Core/KivNetMessage.h"
 #include "GuiCycleRun.h"
+#include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/FXUnits/MultiBCompCrossOverWidget.h"
 #include "Oru-Core/FXUnits/MultiBCompOverallGainCurveWidget.h"

@@ -9,15 +9,14 @@
 // of every fader waits for the board exchange, which a benchmark on one thread cannot run beside it). Runs on the
 // offscreen platform; prints the figures beside the goals and asserts nothing.
 
-#include "Common/Audio/Core/MardoBox.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/AddressBook/EngineParameters.h"
+#include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
@@ -25,6 +24,7 @@
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "bench/EngineBenchGround.h"
 #include "kit/MessagePump.h"
 #include "kit/ValueObject.h"

@@ -18,10 +18,10 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
 #include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/UIModel/Storage/ShowManager.h"
-#include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/TempSystemRoot.h"

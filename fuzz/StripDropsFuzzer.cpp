@@ -21,14 +21,14 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/ChannelStrips/StripDragPayload.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutRow.h"
 #include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangDriverQObject.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "kit/RecordingListener.h"
 #include "kit/TestMixerConfiguration.h"
 

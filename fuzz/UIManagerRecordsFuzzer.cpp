@@ -19,11 +19,11 @@
 
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "Oru-Core/Managers/MixAssignmentsCopyPasteResetManager.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "kit/MemoryMixStrips.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"

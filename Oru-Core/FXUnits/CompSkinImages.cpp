@@ -1,9 +1,9 @@
 #include "Oru-Core/FXUnits/CompSkinImages.h"
 
-#include "Oru-Core/FXUnits/CompSkinCatalogue.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Meters/VUMeterImages.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
+#include "Oru-Core/FXUnits/CompSkinCatalogue.h"
 
 #include <QStringList>
 

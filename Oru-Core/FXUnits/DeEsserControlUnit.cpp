@@ -2,12 +2,6 @@
 
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/SharedFonts.h"
-#include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXMirroredKnob.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
@@ -17,6 +11,12 @@
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/FXUnits/FXMirroredKnob.h"
+#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 
 #include <QPainter>
 

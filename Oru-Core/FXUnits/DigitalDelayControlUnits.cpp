@@ -3,11 +3,6 @@
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
-#include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/InfiniteDeltaDriverQObject.h"
@@ -19,6 +14,11 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/InfiniteRotaryControllerAttachment.h"
+#include "Oru-Core/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 
 #include <cmath>
 

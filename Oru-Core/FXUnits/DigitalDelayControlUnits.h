@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
+#include "Oru-Core/FXUnits/FXControlUnitBase.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "Oru-Core/FXUnits/DynEQBand.h"
 
 #include "KivNet/Core/KivNetMessage.h"
-#include "Oru-Core/FXUnits/DynEQWidget.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/FXUnits/DynEQWidget.h"
 
 cDynEQBand::cDynEQBand(cDynEQWidget* graph, int bandIndex)
     : mBandIndex(bandIndex)

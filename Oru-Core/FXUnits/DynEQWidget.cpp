@@ -5,8 +5,8 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
-#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/FXUnits/DynEQBand.h"
 #include "Oru-Core/Components/Graphs/GraphStyle.h"
+#include "Oru-Core/FXUnits/DynEQBand.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -3,13 +3,6 @@
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/FXUnits/FXGUIIdentity.h"
-#include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
-#include "Oru-Core/FXUnits/FXThresholdMeters.h"
-#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -25,6 +18,13 @@
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
+#include "Oru-Core/FXUnits/FXThresholdMeters.h"
+#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 
 #include <algorithm>
 #include <cstring>

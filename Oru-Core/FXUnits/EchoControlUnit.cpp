@@ -1,11 +1,11 @@
 #include "Oru-Core/FXUnits/EchoControlUnit.h"
 
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/VUMeterWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 
 namespace
 {

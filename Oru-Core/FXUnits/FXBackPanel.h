@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/Audio/Routing/AudioSource.h"
-#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QImage>
 #include <QList>

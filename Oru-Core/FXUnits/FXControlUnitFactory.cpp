@@ -1,6 +1,7 @@
 #include "Oru-Core/FXUnits/FXControlUnitFactory.h"
 
 #include "Common/Shared/FXUnitTypes.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/FXUnits/BeatDelayControlUnits.h"
 #include "Oru-Core/FXUnits/DeEsserControlUnit.h"
 #include "Oru-Core/FXUnits/DigitalDelayControlUnits.h"
@@ -20,7 +21,6 @@
 #include "Oru-Core/FXUnits/TestFXControlUnit.h"
 #include "Oru-Core/FXUnits/TransientControlUnit.h"
 #include "Oru-Core/FXUnits/VocalShifterControlUnit.h"
-#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 
 cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
 {

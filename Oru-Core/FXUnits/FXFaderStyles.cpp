@@ -1,9 +1,9 @@
 #include "Oru-Core/FXUnits/FXFaderStyles.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXScreenServices.h"
-#include "Oru-Core/Components/Controls/FaderWidget.h"
 
 #include <QPainter>
 

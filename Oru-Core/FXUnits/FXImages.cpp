@@ -1,13 +1,13 @@
 #include "Oru-Core/FXUnits/FXImages.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/FXUnits/FXTapNoteWidgetImages.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Meters/MultiLEDWidget.h"
 #include "Oru-Core/Components/Meters/PulsingLEDWidget.h"
 #include "Oru-Core/Components/Meters/VUMeterImages.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
+#include "Oru-Core/FXUnits/FXTapNoteWidgetImages.h"
 
 #include <QPainter>
 #include <QStringList>

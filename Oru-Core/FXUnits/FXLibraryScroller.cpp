@@ -1,11 +1,11 @@
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
 
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/FXUnits/FXPermissions.h"
 #include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/UIModel/Storage/LibraryManager.h"
-#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
-#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include <QMouseEvent>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,16 +1,16 @@
 #include "Oru-Core/FXUnits/FXPanelLegends.h"
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
+#include "Common/Shared/FXUnitTypes.h"
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/NetObject.h"
-#include "Oru-Core/FXUnits/FXControlUnitBase.h"
-#include "Oru-Core/FXUnits/FXGUIIdentity.h"
-#include "Common/Shared/FXUnitTypes.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
-#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 
 #include <QFontMetrics>
 #include <QPainter>

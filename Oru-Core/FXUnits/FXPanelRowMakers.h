@@ -5,15 +5,15 @@
 
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/SharedFonts.h"
-#include "Oru-Core/FXUnits/FXControlUnitBase.h"
-#include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 
 // Parameter index of the unit's engine object, bound through its "ParamControl <index + 1>" driver.
 #define FX_PANEL_BINDING_OF(driver, index, number)                                                                 \

@@ -1,8 +1,8 @@
 #include "Oru-Core/FXUnits/FXTapNoteWidget.h"
 
 #include "Common/Audio/Effects/FXTapUtility.h"
-#include "Oru-Core/FXUnits/FXTapNoteWidgetImages.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/FXUnits/FXTapNoteWidgetImages.h"
 
 #include <QApplication>
 #include <QCursor>

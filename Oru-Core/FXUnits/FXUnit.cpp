@@ -1,7 +1,7 @@
 #include "Oru-Core/FXUnits/FXUnit.h"
 
-#include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/Audio/Effects/FXProgramDefine.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"

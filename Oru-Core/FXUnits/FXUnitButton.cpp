@@ -2,14 +2,14 @@
 
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/FXUnits/FXFittedNames.h"
-#include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ComponentManagers.h"
+#include "Oru-Core/FXUnits/FXFittedNames.h"
+#include "Oru-Core/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 
 #include <QMouseEvent>
 #include <QPainter>

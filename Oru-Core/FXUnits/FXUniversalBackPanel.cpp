@@ -5,10 +5,10 @@
 
 #include "Common/Shared/FXUnitTypes.h"
 #include "Common/Shared/TextStyles.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
-#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include <array>
 

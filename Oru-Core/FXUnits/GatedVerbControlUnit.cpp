@@ -1,8 +1,6 @@
 #include "Oru-Core/FXUnits/GatedVerbControlUnit.h"
 
 #include "Common/Shared/SharedFonts.h"
-#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
@@ -10,6 +8,8 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
+#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 
 #include <QPainter>
 #include <QPainterPath>

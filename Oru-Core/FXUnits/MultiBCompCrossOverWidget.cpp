@@ -1,7 +1,7 @@
 #include "Oru-Core/FXUnits/MultiBCompCrossOverWidget.h"
 
-#include "Oru-Core/FXUnits/MultiBCompWidget.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/FXUnits/MultiBCompWidget.h"
 
 #include <QPainter>
 #include <QPainterPath>

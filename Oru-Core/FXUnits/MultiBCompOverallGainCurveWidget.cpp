@@ -1,8 +1,8 @@
 #include "Oru-Core/FXUnits/MultiBCompOverallGainCurveWidget.h"
 
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/FXUnits/MultiBCompCrossOverWidget.h"
 #include "Oru-Core/FXUnits/MultiBCompWidget.h"
-#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 
 #include <QPainter>
 #include <QPainterPath>

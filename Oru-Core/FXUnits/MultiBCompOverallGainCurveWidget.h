@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/FXUnits/MultiBCompMeterNetObject.h"
 #include "Oru-Core/Components/Graphs/GraphStyle.h"
+#include "Oru-Core/FXUnits/MultiBCompMeterNetObject.h"
 
 #include <QPixmap>
 #include <QWidget>

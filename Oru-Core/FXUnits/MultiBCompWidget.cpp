@@ -1,9 +1,9 @@
 #include "Oru-Core/FXUnits/MultiBCompWidget.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/FXUnits/MultiBCompCrossOverWidget.h"
 #include "Oru-Core/FXUnits/MultiBCompOverallGainCurveWidget.h"
-#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 
 #include <QResizeEvent>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Oru-Core/Components/Graphs/GraphStyle.h"
 #include "Oru-Core/FXUnits/MultiBCompBand.h"
 #include "Oru-Core/FXUnits/MultiBCompCrossover.h"
-#include "Oru-Core/Components/Graphs/GraphStyle.h"
 
 #include <QWidget>
 

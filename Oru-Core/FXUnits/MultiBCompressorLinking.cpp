@@ -6,8 +6,6 @@
 #include "Common/Audio/Effects/FXParameterTypes.h"
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
-#include "Oru-Core/FXUnits/MultiBCompressorControlUnitBase.h"
 #include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -15,6 +13,8 @@
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
+#include "Oru-Core/FXUnits/MultiBCompressorControlUnitBase.h"
 
 #include <algorithm>
 

@@ -2,16 +2,16 @@
 
 #include "Common/Shared/FaderLaw.h"
 #include "Common/Shared/SharedFonts.h"
-#include "Oru-Core/FXUnits/FXFaderStyles.h"
-#include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/FXFaderStyles.h"
+#include "Oru-Core/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 
 namespace
 {

@@ -1,19 +1,19 @@
 #include "Oru-Core/FXUnits/SMR1FXControlUnit.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Controls/LabeledComponent.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/Components/Pictures/SwitchImages.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
 #include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
-#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
-#include "Oru-Core/Components/Controls/LabeledComponent.h"
-#include "Oru-Core/Components/Pictures/SwitchImages.h"
-#include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Controls/ValueWidget.h"
-#include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Pictures/ImageWidget.h"
-#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "Oru-Core/FXUnits/SubHarmonicFXControlUnit.h"
 
 #include "Common/Shared/MeterPoint.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/FXUnits/FXPanelRowMakers.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
-#include "Oru-Core/Components/Meters/MeterWidget.h"
 
 namespace
 {

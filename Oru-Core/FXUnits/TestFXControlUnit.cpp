@@ -2,12 +2,6 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/FXUnits/FXFittedNames.h"
-#include "Oru-Core/FXUnits/FXGUIIdentity.h"
-#include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Binding/UserControlCCDriver.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -19,6 +13,12 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/FXUnits/FXFittedNames.h"
+#include "Oru-Core/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 
 namespace
 {

@@ -2,12 +2,6 @@
 
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/SharedFonts.h"
-#include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
-#include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -15,6 +9,12 @@
 #include "Oru-Core/Components/Meters/MultiLEDWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
+#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 
 namespace
 {

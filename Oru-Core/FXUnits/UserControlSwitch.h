@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/FXUnits/StateMapable.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
+#include "Oru-Core/FXUnits/StateMapable.h"
 
 #include <QMargins>
 #include <QString>

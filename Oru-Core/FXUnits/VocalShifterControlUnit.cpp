@@ -1,14 +1,14 @@
 #include "Oru-Core/FXUnits/VocalShifterControlUnit.h"
 
 #include "Common/Shared/SharedFonts.h"
-#include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXMirroredKnob.h"
-#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/FXUnits/FXMirroredKnob.h"
+#include "Oru-Core/FXUnits/FXPanelRowMakers.h"
 
 namespace
 {

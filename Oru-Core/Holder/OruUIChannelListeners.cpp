@@ -3,8 +3,8 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 
-#include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
 
 #include <QMouseEvent>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
-#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Controls/TwinTextLayout.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 cTextDisplay* cOruUIUtility::CreateLabeledComponent(QWidget* placeholder, const QString& labelText,
                                                     const QSize& componentSize, const sTextStyle* style)

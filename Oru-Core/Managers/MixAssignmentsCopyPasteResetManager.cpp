@@ -2,8 +2,8 @@
 
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Channels/CopyPasteResetHelpers.h"
 #include "KivNet/Core/StatusMethods.h"
+#include "Oru-Core/UIModel/Channels/CopyPasteResetHelpers.h"
 
 namespace
 {

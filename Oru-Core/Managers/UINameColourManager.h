@@ -2,8 +2,8 @@
 
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/NetObject.h"
-#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Managers/NameColourSide.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QColor>
 #include <QObject>

@@ -2,7 +2,6 @@
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
@@ -10,6 +9,7 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Firmware/SurfaceGUI/SimControls.h"
 #include "Oru-Firmware/TestingModules/NumberedName.h"
 

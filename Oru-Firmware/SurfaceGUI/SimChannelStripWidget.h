@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Components/Binding/OwnedDrivers.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "Oru-Firmware/SurfaceGUI/SimPotImages.h"
 
-#include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
+#include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/UIModel/Model/Discovery.h"
 #include "Oru-Core/Components/Controls/ComboBoxSwitchDriverQObject.h"
 #include "Oru-Core/Components/Controls/ComboBoxWidget.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,15 +3,15 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/UIModel/Model/Discovery.h"
 #include "Oru-Core/Components/Binding/UserControlCCDriver.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 
-#include "Oru-Firmware/TestingModules/TestDialogStyles.h"
 #include "Oru-Firmware/TestingModules/NumberedName.h"
+#include "Oru-Firmware/TestingModules/TestDialogStyles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,13 +2,13 @@
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/EventLogger.h"
-#include "Oru-Core/Support/ApplicationUtility.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
 #include "Platform/CommandRunner.h"
 #include "kit/CommandResults.h"
-#include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <gtest/gtest.h>
 

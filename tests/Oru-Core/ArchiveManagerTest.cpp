@@ -1,7 +1,7 @@
 #include "Oru-Core/UIModel/Storage/ArchiveManager.h"
 #include "Oru-Core/UIModel/Storage/Bzip2BlockCache.h"
-#include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
+#include "kit/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "Common/Shared/FileLocations.h"
+#include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Oru-Core/UIModel/Storage/ArchiveManager.h"
 #include "Oru-Core/UIModel/Storage/FileManager.h"
-#include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Platform/CommandRunner.h"
-#include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/UIModel/Storage/FileManager.h"
-#include "kit/TestFiles.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // page on screen may take. Pages made but not shown (a Setup page built on the way to another one) leave it alone,
 // a page without a menu shows no tab, and the button never leaves its place on the toolbar for good.
 
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/Tab.h"
@@ -12,6 +11,7 @@
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "kit/ProcessingScreenFixture.h"
 
 #include <QParallelAnimationGroup>

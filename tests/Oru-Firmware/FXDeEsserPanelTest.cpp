@@ -6,12 +6,12 @@
 
 #include "Common/Audio/Effects/FXParameterTypes.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Oru-Core/FXUnits/DeEsserControlUnit.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/DeEsserControlUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "kit/FXPageFixture.h"
 #include "kit/FormBindings.h"
 

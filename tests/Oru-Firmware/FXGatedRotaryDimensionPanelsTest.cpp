@@ -5,13 +5,13 @@
 
 #include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Oru-Core/FXUnits/GatedVerbControlUnit.h"
-#include "Oru-Core/FXUnits/RotaryDimensionControlUnits.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/FXUnits/GatedVerbControlUnit.h"
+#include "Oru-Core/FXUnits/RotaryDimensionControlUnits.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "kit/FXPageFixture.h"
 #include "kit/FormBindings.h"
 

@@ -2,9 +2,9 @@
 // whole console in this process: the dynamic equaliser and the two multiband compressors bind their parameters in
 // the order the panels give (the widths and ratios, bound through representers, between them), not band by band.
 
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/FXUnits/DynamicEQ4ControlUnit.h"
 #include "Oru-Core/FXUnits/MultiBCompressorControlUnits.h"
-#include "Oru-Core/Components/Frames/FormRows.h"
 #include "kit/FXPageFixture.h"
 
 #include <vector>

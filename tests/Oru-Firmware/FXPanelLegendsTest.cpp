@@ -6,16 +6,16 @@
 // control hidden with its page or covered by the enlarged graph.
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
+#include "KivNet/Core/NetObject.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/FXUnits/DynamicEQ4ControlUnit.h"
 #include "Oru-Core/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/FXUnits/FXPanelLegends.h"
 #include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
-#include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
-#include "Oru-Core/Components/Pictures/ImageWidget.h"
-#include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "KivNet/Core/NetObject.h"
 #include "kit/FXPageFixture.h"
 
 #include <QRegularExpression>

@@ -5,13 +5,13 @@
 
 #include "Common/Audio/Effects/FXParameterTypes.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Oru-Core/FXUnits/PitchDoublerControlUnit.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/PitchDoublerControlUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "kit/FXPageFixture.h"
 #include "kit/FormBindings.h"
 

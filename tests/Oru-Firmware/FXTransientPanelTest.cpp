@@ -5,10 +5,10 @@
 
 #include "Common/Audio/Effects/FXParameterTypes.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Oru-Core/FXUnits/TransientControlUnit.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/FXUnits/TransientControlUnit.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "kit/FXPageFixture.h"
 #include "kit/FormBindings.h"
 

@@ -5,11 +5,11 @@
 
 #include "Common/Audio/Effects/FXParameterTypes.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
-#include "Oru-Core/FXUnits/VocalShifterControlUnit.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
+#include "Oru-Core/FXUnits/VocalShifterControlUnit.h"
 #include "kit/FXPageFixture.h"
 #include "kit/FormBindings.h"
 

@@ -10,17 +10,17 @@
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Common/Shared/FXUnitTypes.h"
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/EventLog/EventLoggerController.h"
+#include "Oru-Core/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
+#include "Oru-Core/TouchScreen/Forms/WarningNotificationButton.h"
 #include "Platform/SystemRoot.h"
 #include "kit/FXPageFixture.h"
 #include "kit/FactoryContent.h"
 #include "kit/LogCapture.h"
-#include "Oru-Core/EventLog/EventLoggerController.h"
-#include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
-#include "Oru-Core/TouchScreen/Forms/WarningNotificationButton.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The developer launcher against the console in this process: every button opens its tool once and brings the
 // same window back, the two windows of the application are made once, and the router's printouts are asked for.
 
-#include "ConsoleApplicationFixture.h"
 #include "Common/Surface/OruSurface.h"
-#include "Oru-Core/Support/ApplicationUtility.h"
+#include "ConsoleApplicationFixture.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
 #include "Oru-Firmware/MainDialog.h"
 #include "Oru-Firmware/TestingModules/ChannelMapperDiagnosticsDialog.h"
 #include "Oru-Firmware/TestingModules/DSPDiagnosticsDialog.h"

@@ -2,7 +2,6 @@
 // touched with QTest's mouse opens its block's page for the selected channel, and the tiles redraw from what the
 // engine's objects of that channel report.
 
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
@@ -21,6 +20,7 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewForms.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/PreampOverviewForm.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/FormBindings.h"
 #include "kit/ProcessingScreenFixture.h"

@@ -3,8 +3,6 @@
 // power-down from the touch screen both take every window's insides down while the managers still stand; the
 // windows left behind are plain and paint, take touches and go without reaching what the shutdown removed.
 
-#include "Oru-Core/Support/ApplicationUtility.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabBar.h"
@@ -12,8 +10,10 @@
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ScreenStates.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Firmware/SurfaceGUI/ChannelBankWidget.h"
 #include "Oru-Firmware/SurfaceGUI/SimChannelStripWidget.h"
 #include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"

@@ -6,8 +6,6 @@
 // text. Units are chosen with mouse events on their buttons.
 
 #include "Common/Audio/Routing/ChannelMapper.h"
-#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/SwitchableColouredPanel.h"
@@ -16,6 +14,8 @@
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "kit/FXPageFixture.h"
 #include "kit/Touches.h"
 

@@ -5,9 +5,7 @@
 
 #include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
-#include "Oru-Core/UIModel/Storage/ShowManager.h"
+#include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -17,6 +15,7 @@
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Help/HelpPopup.h"
 #include "Oru-Core/Components/Help/HelpViewer.h"
+#include "Oru-Core/Components/HelpTestSupport.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -35,13 +34,14 @@
 #include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
 #include "kit/ShownForm.h"
-#include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
-#include "Oru-Core/Components/HelpTestSupport.h"
 
 #include <QFile>
 #include <QStyle>

@@ -5,12 +5,12 @@
 
 #include "Gallery.h"
 
-#include "Oru-Core/Support/ApplicationUtility.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
 #include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/ProcessingScreenFixture.h"
 #include "kit/RecordingListener.h"

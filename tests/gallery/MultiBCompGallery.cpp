@@ -6,12 +6,12 @@
 
 #include "Gallery.h"
 
-#include "Oru-Core/Support/ApplicationUtility.h"
-#include "Oru-Core/FXUnits/MultiBCompressorControlUnits.h"
-#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
+#include "Oru-Core/FXUnits/MultiBCompressorControlUnits.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/FXPageFixture.h"
 #include "kit/MultiBCompGraphFixture.h"

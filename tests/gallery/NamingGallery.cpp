@@ -3,15 +3,15 @@
 
 #include "Gallery.h"
 
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
-#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "Oru-Core/Components/Controls/ChannelColourSelectWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Keyboards/QuickNameWidget.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "kit/ScreensEngineFixture.h"
 
 namespace

@@ -5,7 +5,6 @@
 #include "Gallery.h"
 
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
@@ -29,6 +28,7 @@
 #include "Oru-Core/TouchScreen/Forms/ParentMeteringForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
+#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/StripKey.h"

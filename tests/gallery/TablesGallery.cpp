@@ -6,7 +6,6 @@
 
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/PatchManager.h"
-#include "Oru-Core/UIModel/Storage/Show.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/CustomScrollBar.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
@@ -14,6 +13,7 @@
 #include "Oru-Core/Components/Lists/TableView.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Storage/Show.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"
 

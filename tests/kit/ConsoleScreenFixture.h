@@ -8,10 +8,10 @@
 // Header only: tests that include it link OruFirmware.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "kit/ShellFixture.h"
 #include "kit/ShownForm.h"
 #include "kit/WaitUntil.h"

@@ -5,18 +5,18 @@
 // through its menu handler, and an editor that loads programs into the engine's units as another screen would.
 // Header only: tests that include it link OruFirmware.
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Effects/FXClock.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Common/AddressBook/EngineParameters.h"
 #include "Oru-Core/FXUnits/FXRack.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/FXUnits/FXUnitButton.h"
-#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "kit/FXStatusBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"

@@ -4,14 +4,14 @@
 // channel selected as the surface or a screen selects it, with the queued signals let through, the PEQ page opened
 // and the console's local sockets. Header only: tests that include it link OruFirmware.
 
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
-#include "Oru-Core/UIModel/Channels/Socket.h"
-#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Holder/OruUIChannelListeners.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Channels/Socket.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "kit/ShellFixture.h"
 
 class cProcessingScreenFixture : public cShellFixture

@@ -4,12 +4,12 @@
 // stick, the page made with a show filter, its rows, labels and keys read and touched.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/UIModel/Storage/FileManager.h"
-#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Platform/CommandRunner.h"
 #include "Platform/SystemRoot.h"
 #include "kit/ConsoleScreenFixture.h"

@@ -1,10 +1,10 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Support/WidgetUtility.h"
 
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 
-#include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Controls/TwinTextLayout.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
+#include "Oru-Core/Components/Controls/TwinTextLayout.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Support/WidgetUtility.h"
 
 #include <QMouseEvent>

@@ -5,12 +5,12 @@
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
-#include "Oru-Core/Components/Pictures/ImageWidget.h"
-#include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
-#include "Oru-Core/Components/Pictures/RTALogo.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/Components/Pictures/RTALogo.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 
 #include <QBoxLayout>
 #include <QMetaObject>

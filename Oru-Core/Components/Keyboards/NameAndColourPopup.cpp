@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Controls/ChannelColourSelectWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
@@ -9,8 +9,8 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
 #include "Oru-Core/Components/Services/RightsWatch.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QColor>
 #include <QPoint>

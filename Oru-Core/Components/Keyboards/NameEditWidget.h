@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/Shared/PopupButtons.h"
-#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
 #include "Oru-Core/Components/Services/RightsWatch.h"
+#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 
 #include <QPoint>
 #include <QRect>

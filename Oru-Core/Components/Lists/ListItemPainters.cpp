@@ -1,9 +1,9 @@
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 
-#include "Oru-Core/UIModel/Storage/Show.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Storage/Show.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 #include "Oru-Core/Components/Lists/AbstractListItem.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 
 #include <QFileInfo>
 #include <QImage>

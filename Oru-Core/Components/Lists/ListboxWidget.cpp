@@ -2,10 +2,10 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Lists/AbstractListItem.h"
-#include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Support/WidgetUtility.h"
 
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/Components/Meters/MeterScale.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
-#include "Oru-Core/Components/Meters/MeterScale.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 
 #include <QPainter>
 #include <QPainterPath>

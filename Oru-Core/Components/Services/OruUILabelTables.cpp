@@ -1,7 +1,7 @@
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/UIModel/Channels/ChannelTypeWords.h"
-#include "Oru-Core/Components/Services/OruUIUtility.h"
 
 #include <QCoreApplication>
 

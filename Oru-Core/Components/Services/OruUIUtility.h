@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Common/Shared/ChannelStripType.h"
-#include "Common/Shared/UserProfile.h"
-#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
-#include "Oru-Core/Support/WidgetUtility.h"
 #include "Common/Shared/MeterPoint.h"
+#include "Common/Shared/UserProfile.h"
+#include "Oru-Core/Support/WidgetUtility.h"
+#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 #include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QColor>

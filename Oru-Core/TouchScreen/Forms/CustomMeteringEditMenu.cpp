@@ -1,8 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
@@ -14,6 +12,8 @@
 #include "Oru-Core/TouchScreen/Forms/FXStripVisibility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 
 namespace
 {

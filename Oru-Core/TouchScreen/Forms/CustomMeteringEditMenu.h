@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 
 class cChannel;
 class cFormRows;

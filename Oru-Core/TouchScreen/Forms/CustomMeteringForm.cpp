@@ -1,6 +1,5 @@
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringForm.h"
 
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
@@ -13,6 +12,7 @@
 #include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
 #include "Oru-Core/TouchScreen/Forms/FXStripVisibility.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 #include <QHBoxLayout>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/Shared/UserProfile.h"
-#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/UIModel/Storage/CustomMeteringManager.h"
 
 class cCustomMeteringEditMenu;
 class cOruUIManagerHolder;

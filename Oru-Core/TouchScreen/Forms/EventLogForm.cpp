@@ -4,17 +4,17 @@
 #include "Common/Shared/SharedFonts.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/EventLogger.h"
-#include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 
 #include <QLocale>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/FXUnits/FXUnitButton.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/FXUnits/FXUnitButton.h"
 
 #include <array>
 #include <functional>

@@ -1,14 +1,9 @@
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/FXUnitTypes.h"
 #include "Common/Shared/KeyCharSets.h"
 #include "Common/Shared/PopupButtons.h"
-#include "Common/AddressBook/EngineObjectNames.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/FXUnits/FXPermissions.h"
-#include "Oru-Core/FXUnits/FXRack.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
-#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
@@ -22,9 +17,14 @@
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/FXUnits/FXPermissions.h"
+#include "Oru-Core/FXUnits/FXRack.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 
 #include <QCoreApplication>
 #include <QPainter>

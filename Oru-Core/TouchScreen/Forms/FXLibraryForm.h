@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Lists/AbstractListItem.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 
 #include <QList>
 #include <QRect>

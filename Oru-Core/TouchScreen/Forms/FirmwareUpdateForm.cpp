@@ -4,7 +4,6 @@
 #include "Common/Shared/PopupButtons.h"
 #include "Common/Shared/TextStyles.h"
 #include "Common/Shared/UserProfile.h"
-#include "Oru-Core/UIModel/Devices/UIFirmwareVersions.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -15,6 +14,7 @@
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/UIModel/Devices/UIFirmwareVersions.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
 #include "Oru-Core/TouchScreen/Forms/IndicationPanels.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
-#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Support/StartupEnquiries.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 
 #include <QCoreApplication>
 #include <QPainter>

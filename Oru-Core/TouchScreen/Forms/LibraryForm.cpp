@@ -1,7 +1,5 @@
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 
-#include "Oru-Core/FXUnits/FXPermissions.h"
-#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
@@ -9,8 +7,10 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/FXUnits/FXPermissions.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
-#include "Oru-Core/TouchScreen/Forms/LibraryPanelParts.h"
 #include "Common/Shared/PopupButtons.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryPanelParts.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 
 #include <QList>
 #include <QString>

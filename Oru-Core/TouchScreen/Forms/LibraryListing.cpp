@@ -1,12 +1,12 @@
 #include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
 
-#include "Common/Shared/PopupButtons.h"
-#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Common/Shared/KeyCharSets.h"
+#include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 
 #include <QCoreApplication>
 

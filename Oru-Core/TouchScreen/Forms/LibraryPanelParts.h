@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
 
 #include <QList>
 #include <QString>

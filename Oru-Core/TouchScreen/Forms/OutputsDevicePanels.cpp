@@ -2,8 +2,8 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Devices/RivloDeviceStatusDriver.h"
 #include "Oru-Core/Components/ChannelStrips/SocketGroupWidget.h"
+#include "Oru-Core/UIModel/Devices/RivloDeviceStatusDriver.h"
 
 #include <QString>
 

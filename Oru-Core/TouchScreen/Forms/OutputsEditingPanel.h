@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 #include "Oru-Core/UIModel/Channels/AudioSendRecievePointTask.h"
-#include "Oru-Core/Components/Binding/DataRepresenter.h"
 
 #include <QList>
 #include <QObject>

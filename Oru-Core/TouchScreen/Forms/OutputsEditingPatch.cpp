@@ -2,19 +2,19 @@
 
 #include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/SocketWidget.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/IOListItem.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
 #include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
 #include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 #include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/UIModel/Channels/SocketManager.h"
-#include "Oru-Core/Components/Controls/ValueWidget.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
-#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
-#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-#include "Oru-Core/Components/Frames/SocketWidget.h"
-#include "Oru-Core/Components/Services/OruUIUtility.h"
-#include "Oru-Core/TouchScreen/Forms/IOListItem.h"
-#include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
-#include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
 
 using namespace OutputsFormItems;
 

@@ -4,14 +4,14 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 
 #include <QCoreApplication>
 

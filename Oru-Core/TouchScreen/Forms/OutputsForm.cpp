@@ -7,9 +7,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
-#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
-#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/SocketGroupWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -28,6 +25,9 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsDevicePanels.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
+#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 
 namespace
 {

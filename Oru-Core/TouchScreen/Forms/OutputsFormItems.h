@@ -2,11 +2,11 @@
 
 // What the I/O patching page's files share of its type lists: the item types and the managers it patches through.
 
-#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 
 #include "KivNet/Core/LogRoutines.h"
 

@@ -4,7 +4,6 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/ChannelStrips/SocketGroupWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/Tab.h"
@@ -13,6 +12,7 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsDevicePanels.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 
 namespace
 {

@@ -3,8 +3,6 @@
 #include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/SwitchObject.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/UIModel/Channels/Socket.h"
 #include "Oru-Core/Components/Binding/SwitchControl.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
@@ -13,6 +11,8 @@
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/Socket.h"
 
 namespace
 {

@@ -1,7 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -12,6 +11,7 @@
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Forms/StripPermissionSide.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/Shared/ChannelStripType.h"
-#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Common/Shared/UserProfile.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QColor>
 #include <QString>

@@ -1,14 +1,8 @@
 #include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
-#include "KivNet/Core/LogRoutines.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/UIModel/Channels/Socket.h"
-#include "Oru-Core/FXUnits/FXPermissions.h"
-#include "Oru-Core/UIModel/Storage/LibraryManager.h"
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
@@ -18,10 +12,16 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/FXUnits/FXPermissions.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/Socket.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 
 #include <QCoreApplication>
 #include <QPolygon>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
-#include "Oru-Core/TouchScreen/Forms/LibraryPanelParts.h"
-#include "Oru-Core/UIModel/Storage/PatchFlags.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryPanelParts.h"
+#include "Oru-Core/UIModel/Storage/LibraryRecords.h"
+#include "Oru-Core/UIModel/Storage/PatchFlags.h"
 
 #include <QList>
 #include <QRect>

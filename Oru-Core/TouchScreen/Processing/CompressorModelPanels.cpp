@@ -2,10 +2,6 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
-#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
-#include "Oru-Core/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
@@ -17,10 +13,14 @@
 #include "Oru-Core/Components/Meters/VUMeterWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
-#include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 
 namespace
 {

@@ -5,7 +5,6 @@
 #include "KivNet/Core/KivCCFormat.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -17,6 +16,7 @@
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Processing/DelayPage.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 
 #include <cstdio>

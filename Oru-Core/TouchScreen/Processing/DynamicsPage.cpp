@@ -1,6 +1,5 @@
 #include "Oru-Core/TouchScreen/Processing/DynamicsPage.h"
 
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -13,8 +12,9 @@
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
-#include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 namespace
 {

@@ -1,6 +1,5 @@
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
 #include "Oru-Core/Components/Graphs/GateGraphWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
@@ -8,6 +7,7 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 namespace DynamicsPage
 {

@@ -1,15 +1,15 @@
 #include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
 
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/FXUnits/FXControlUnitBase.h"
-#include "Oru-Core/FXUnits/FXRack.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Common/Audio/Effects/FXDefinitionTypes.h"
 #include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/FXUnits/FXRack.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 namespace
 {

@@ -1,8 +1,5 @@
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
-#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -16,6 +13,9 @@
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 
 #include <QByteArray>
 

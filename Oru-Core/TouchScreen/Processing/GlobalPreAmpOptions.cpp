@@ -3,13 +3,13 @@
 #include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 #include <QByteArray>
 

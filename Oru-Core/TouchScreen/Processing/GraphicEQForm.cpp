@@ -1,15 +1,11 @@
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 
-#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/ControlBinding.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -24,8 +20,12 @@
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/InterfaceMode.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Forms/StripPermissionSide.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 
 #include <QMetaObject>
 

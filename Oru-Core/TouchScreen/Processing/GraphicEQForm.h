@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Graphs/GraphicEQTypeDriver.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 
 class cChannel;
 class cFormRows;

@@ -2,18 +2,18 @@
 
 #include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
-#include "Oru-Core/TouchScreen/Forms/DelayUnitsForm.h"
-#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/DelayUnitsForm.h"
 #include "Oru-Core/TouchScreen/Processing/DelayFieldRows.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

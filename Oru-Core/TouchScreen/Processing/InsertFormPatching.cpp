@@ -1,11 +1,11 @@
 #include "Oru-Core/TouchScreen/Processing/InsertForm.h"
 
-#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Processing/InsertPoints.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
 
 // The insert page's values and what they describe: the descriptions of the chosen sockets and unit, the patching
 // record the controls make, whether it may be applied, and Apply and Unassign.

@@ -2,12 +2,12 @@
 
 #include "Common/AddressBook/EngineObjectNameTable.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 
 
 namespace

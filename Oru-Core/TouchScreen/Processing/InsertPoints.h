@@ -4,17 +4,17 @@
 // and kinds, and the description displays that follow a point. GUI thread.
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/FXUnits/FXRack.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Processing/InsertForm.h"
 #include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
 #include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 #include "Oru-Core/UIModel/Channels/Socket.h"
 #include "Oru-Core/UIModel/Channels/SocketManager.h"
-#include "Oru-Core/FXUnits/FXRack.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
-#include "Oru-Core/Components/Binding/DataRepresenter.h"
-#include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/Components/Services/OruUIUtility.h"
-#include "Oru-Core/TouchScreen/Processing/InsertForm.h"
 
 namespace InsertPoints
 {

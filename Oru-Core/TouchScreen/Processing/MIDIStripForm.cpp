@@ -4,7 +4,6 @@
 #include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -13,6 +12,7 @@
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/MIDIStripNetObject.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 
 namespace

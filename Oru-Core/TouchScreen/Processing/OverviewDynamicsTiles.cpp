@@ -1,9 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewDynamicsTiles.h"
 
 #include "Common/AddressBook/EngineObjectNameTable.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
-#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
@@ -20,6 +17,9 @@
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QList>
 #include <QString>

@@ -5,11 +5,6 @@
 
 #include "Common/Audio/Routing/AudioSource.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
-#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/Socket.h"
-#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -19,8 +14,13 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/Socket.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 
 namespace
 {

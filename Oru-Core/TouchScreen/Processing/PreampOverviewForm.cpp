@@ -4,10 +4,6 @@
 #include "Common/Audio/Routing/AudioSource.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
-#include "Oru-Core/UIModel/Channels/Socket.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
@@ -24,6 +20,10 @@
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
+#include "Oru-Core/UIModel/Channels/Socket.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -2,7 +2,6 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -27,17 +26,18 @@
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
-#include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
-#include "Oru-Core/TouchScreen/Processing/OverviewForms.h"
+#include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
-#include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
 #include "Oru-Core/TouchScreen/Processing/InsertForm.h"
+#include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewForms.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/PreampForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 #include <iterator>
 

@@ -2,8 +2,8 @@
 
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QColor>
 #include <QString>

@@ -2,7 +2,6 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -12,6 +11,7 @@
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 
 #include <QDir>
 

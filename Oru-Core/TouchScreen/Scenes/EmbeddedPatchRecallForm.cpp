@@ -7,8 +7,6 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/NetworkConnection.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/UIModel/Model/EmbeddedPatchLoopSearcher.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -23,10 +21,12 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Model/EmbeddedPatchLoopSearcher.h"
 
 #include <QCoreApplication>
 #include <QMetaType>

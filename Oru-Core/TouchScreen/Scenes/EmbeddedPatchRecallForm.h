@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KivNet/QT/UnitFinder.h"
-#include "Oru-Core/UIModel/Model/EmbeddedRecallIntermediates.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Services/RightsWatch.h"
+#include "Oru-Core/UIModel/Model/EmbeddedRecallIntermediates.h"
 
 #include <QList>
 #include <QPoint>

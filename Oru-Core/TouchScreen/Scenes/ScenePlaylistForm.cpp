@@ -2,7 +2,6 @@
 
 #include "Common/Shared/KeyCharSets.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
@@ -11,10 +10,11 @@
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
 #include "Oru-Core/TouchScreen/Scenes/CueListFilePanels.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>

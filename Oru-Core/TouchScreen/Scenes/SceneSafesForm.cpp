@@ -5,7 +5,6 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
-#include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -13,13 +12,14 @@
 #include "Oru-Core/Components/Lists/CustomScrollBar.h"
 #include "Oru-Core/Components/Lists/TableView.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
-#include "Oru-Core/UIModel/Model/SceneSafesNetObject.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneTableItemDelegates.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Model/SceneSafesNetObject.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 
+#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
-#include "Oru-Core/Holder/OruUIManagerHolder.h"
-#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 #include <QCoreApplication>
 

@@ -7,9 +7,6 @@
 #include "Common/Shared/KeyCharSets.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
-#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
-#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
@@ -28,6 +25,9 @@
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesFormCommon.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
+#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 
-#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesFormCommon.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 
 #include <QEvent>
 #include <QLineEdit>

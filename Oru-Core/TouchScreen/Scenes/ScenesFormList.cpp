@@ -5,13 +5,13 @@
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
-#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 
 #include <QLineEdit>
 #include <QTextEdit>

@@ -3,7 +3,6 @@
 
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 
-#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
@@ -12,6 +11,7 @@
 #include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesFormCommon.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 
 using namespace ScenesFormCommon;
 

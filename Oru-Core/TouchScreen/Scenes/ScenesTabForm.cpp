@@ -1,7 +1,6 @@
 #include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
-#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/Tab.h"
@@ -15,6 +14,7 @@
 #include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
+#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,7 @@
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
 
-#include "KivNet/Core/LogRoutines.h"
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/TouchScreen/Forms/CalibrateForm.h"
 #include "Oru-Core/TouchScreen/Forms/DateTimeForm.h"
@@ -27,6 +26,7 @@
 #include "Oru-Core/TouchScreen/Setup/Control/SurfacePreferencesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
 
 #include <iterator>
 

@@ -4,8 +4,8 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Managers/ScreenStates.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 #include <QList>
 #include <QLocale>

@@ -5,19 +5,19 @@
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/FXUnits/FXRack.h"
-#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Help/HelpPopup.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/FXUnits/FXRack.h"
+#include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/FirstPaintReporter.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 #include <QDebug>
 

@@ -5,13 +5,13 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Support/ApplicationUtility.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Support/ApplicationUtility.h"
+#include "Oru-Core/Support/WidgetUtility.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
-#include "Oru-Core/Support/WidgetUtility.h"
 #include "Platform/CommandRunner.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // What send points and receive points do alike: changing owner, the changed flag, following a channel's name
 // and keeping their texts. Both point classes and both owner bases use these.
 
-#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 
 #include <QList>
 #include <QString>

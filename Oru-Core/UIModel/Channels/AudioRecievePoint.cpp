@@ -1,9 +1,9 @@
 #include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
 
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/UIModel/Channels/AudioPointCommon.h"
 #include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 #include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
-#include "KivNet/Core/LogRoutines.h"
 
 cAudioRecievePoint::cAudioRecievePoint(eAudioTargetType type, UBYTE number, cAudioSendRecievePointManager* manager)
     : QObject(nullptr)

@@ -1,10 +1,10 @@
 #include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/UIModel/Channels/AudioPointCommon.h"
 #include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
 #include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
-#include "KivNet/Core/LogRoutines.h"
 
 #include <algorithm>
 

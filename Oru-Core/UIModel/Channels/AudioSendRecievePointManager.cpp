@@ -2,12 +2,12 @@
 
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/StatusRecord.h"
-#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
-#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 #include <string>
 

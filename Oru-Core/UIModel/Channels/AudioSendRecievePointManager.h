@@ -1,8 +1,8 @@
 #pragma once
 
+#include "KivNet/Core/NetObject.h"
 #include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 #include "Oru-Core/UIModel/Channels/AudioSendRecievePointTask.h"
-#include "KivNet/Core/NetObject.h"
 
 #include <QList>
 #include <mutex>

@@ -1,9 +1,9 @@
 #include "Oru-Core/UIModel/Channels/Channel.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
-#include "KivNet/Core/LogRoutines.h"
 
 #include <QCoreApplication>
 

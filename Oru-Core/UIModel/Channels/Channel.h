@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
-#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
+#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 #include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QColor>

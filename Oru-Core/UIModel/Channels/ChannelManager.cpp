@@ -1,9 +1,9 @@
 #include "Oru-Core/UIModel/Channels/ChannelManager.h"
 
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 #include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
-#include "KivNet/Core/LogRoutines.h"
 
 cChannelManager::cChannelManager(cAudioSendRecievePointManager* manager)
     : cAudioRecievePointParent(PARENT_CHANNEL_MANAGER)

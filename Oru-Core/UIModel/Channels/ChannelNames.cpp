@@ -2,8 +2,8 @@
 #include "Oru-Core/UIModel/Channels/Channel.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 #include "Common/Audio/IO/PreAmpOptionManager.h"
 #include "Common/Audio/Routing/AudioSource.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
-#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 #include "KivNet/Core/NetObject.h"
+#include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "Oru-Core/UIModel/Channels/CopyPasteResetSwitchInterpreter.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "Oru-Core/UIModel/Channels/EngineChannelSelector.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/UIModel/Channels/ChannelSelector.h"
 

@@ -1,7 +1,7 @@
 #include "Oru-Core/UIModel/Storage/ParallelBzip2Reader.h"
 
-#include "Oru-Core/UIModel/Storage/Bzip2BlockDecoder.h"
 #include "Oru-Core/UIModel/Storage/Bzip2Bits.h"
+#include "Oru-Core/UIModel/Storage/Bzip2BlockDecoder.h"
 
 #include <algorithm>
 #include <climits>

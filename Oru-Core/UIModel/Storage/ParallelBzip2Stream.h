@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Oru-Core/UIModel/Storage/BlockWorkers.h"
 #include "Oru-Core/UIModel/Storage/Bzip2Bits.h"
 #include "Oru-Core/UIModel/Storage/Bzip2BlockCache.h"
 #include "Oru-Core/UIModel/Storage/Bzip2BlockEncoder.h"
-#include "Oru-Core/UIModel/Storage/BlockWorkers.h"
 
 #include <QFile>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/StoredFiles.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Platform/FileReplacement.h"
 #include "Oru-Core/UIModel/Storage/ShowFiles.h"
+#include "Platform/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,14 +4,14 @@
 
 #include "Oru-Core/UIModel/Channels/ChannelSelector.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Engine/CoeffLookup.h"
-#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
-#include "Common/Audio/IO/RivloMasterNodeDriver.h"
 #include "Common/Audio/IO/MardoIdentification.h"
+#include "Common/Audio/IO/RivloMasterNodeDriver.h"
 #include "Common/Audio/Mixers/MonitorManager.h"
 #include "Common/Audio/Processing/DigitalAttenuator.h"
 #include "Common/Audio/Routing/ChannelMapper.h"

@@ -3,9 +3,9 @@
 
 #include "Oru-Core/UIModel/Channels/CopyPasteResetManager.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Processing/DigitalAttenuator.h"

@@ -1,10 +1,10 @@
 // An endless rotary attached to the console's real touch-and-turn control (on the simulated processing board)
 // through the external-controller manager: turning the control turns the knob while it is attached.
 
-#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
-#include "Oru-Core/Components/Services/InfiniteRotaryControllerAttachment.h"
 #include "Oru-Core/Components/Controls/InfiniteDeltaDriverQObject.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/InfiniteRotaryControllerAttachment.h"
 
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"

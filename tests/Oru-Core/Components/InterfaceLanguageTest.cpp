@@ -3,10 +3,10 @@
 // shows its translated text), the restart into the saved locale, and the help archive of the locale extracted
 // into the current help set.
 
-#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Help/InterfaceLanguage.h"
 #include "Oru-Core/Components/Keyboards/QuickNameWidget.h"
+#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"

@@ -3,11 +3,11 @@
 
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/PatchManager.h"
-#include "Oru-Core/UIModel/Storage/Show.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Storage/Show.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 

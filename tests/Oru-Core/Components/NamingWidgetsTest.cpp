@@ -1,13 +1,13 @@
 // The naming widgets on their own: the colour buttons of a channel's backlight, the grid of quick names with its
 // store, and the name editor and name popup around the keyboard.
 
-#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "Oru-Core/Components/Controls/ChannelColourSelectWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Keyboards/QuickNameWidget.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
 

@@ -1,15 +1,11 @@
 // The drop-down selector and the two small forms built on it: the delay-units form bound to the engine's
 // "Delay Settings", and the channel picker that follows names, colours and the mixer configuration.
 
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
-#include "Oru-Core/TouchScreen/Forms/ChannelSelectForm.h"
-#include "Oru-Core/TouchScreen/Forms/DelayUnitsForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/UIModel/Storage/Show.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -17,6 +13,10 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelSelectForm.h"
+#include "Oru-Core/TouchScreen/Forms/DelayUnitsForm.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/UIModel/Storage/Show.h"
 #include "kit/Contrast.h"
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"

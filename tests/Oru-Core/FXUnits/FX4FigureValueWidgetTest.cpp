@@ -2,8 +2,8 @@
 // text one to a cell, a short text refused, and the figures fed from a driver object's value text.
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/FXUnits/FX4FigureValueWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/FX4FigureValueWidget.h"
 #include "kit/LogCapture.h"
 
 #include <QApplication>

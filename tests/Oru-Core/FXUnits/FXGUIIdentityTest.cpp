@@ -2,8 +2,8 @@
 // names of programs and parameters made from the effect engine's definitions.
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
-#include "Oru-Core/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/FXUnits/FXGUIIdentity.h"
 #include "kit/LogCapture.h"
 
 #include <gtest/gtest.h>

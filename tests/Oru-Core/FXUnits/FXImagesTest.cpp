@@ -4,13 +4,13 @@
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Shared/FXUnitTypes.h"
-#include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXTapNoteWidgetImages.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Meters/MultiLEDWidget.h"
 #include "Oru-Core/Components/Meters/PulsingLEDWidget.h"
 #include "Oru-Core/Components/Meters/VUMeterImages.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
+#include "Oru-Core/FXUnits/FXImages.h"
+#include "Oru-Core/FXUnits/FXTapNoteWidgetImages.h"
 #include "kit/LogCapture.h"
 
 #include <gtest/gtest.h>

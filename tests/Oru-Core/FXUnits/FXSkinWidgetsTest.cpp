@@ -1,12 +1,12 @@
 // The effect panels' skinned widgets: the fader skins, the threshold meters of the dynamics panels and the
 // touch-redirecting widgets.
 
+#include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/FXUnits/FXFaderStyles.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXThresholdMeters.h"
 #include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
-#include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "kit/LogCapture.h"
 #include "kit/RouterFixture.h"
 

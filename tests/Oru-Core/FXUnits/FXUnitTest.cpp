@@ -3,9 +3,9 @@
 // parameter bindings through a remote unit's stand-ins, and the answers about libraries and stereo points.
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/FXUnits/FXRack.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "kit/LogCapture.h"
 
 #include "../Channels/ChannelModelFixture.h"

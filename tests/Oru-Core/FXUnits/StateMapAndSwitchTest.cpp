@@ -3,14 +3,14 @@
 // parameter through a continuous-control driver.
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
-#include "Oru-Core/FXUnits/UserControlSwitch.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/FXUnits/UserControlSwitch.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
-#include "KivNet/Core/SystemBuilder.h"
 
 #include "../Components/ComponentsTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "kit/LogCapture.h"
 #include "kit/TestMixerConfiguration.h"
 

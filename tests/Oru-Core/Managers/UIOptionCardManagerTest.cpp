@@ -1,7 +1,7 @@
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

@@ -1,5 +1,5 @@
-#include "Oru-Core/UIModel/Model/Discovery.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
+#include "Oru-Core/UIModel/Model/Discovery.h"
 #include "kit/RouterFixture.h"
 
 #include <QStringList>

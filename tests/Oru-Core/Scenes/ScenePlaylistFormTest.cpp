@@ -4,16 +4,16 @@
 // the two panels.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
-#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Scenes/CueListFilePanels.h"
 #include "Oru-Core/TouchScreen/Scenes/CueListWidgetManager.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
+#include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
 #include "kit/FormBindings.h"
 #include "kit/ListDrops.h"
 #include "kit/LogCapture.h"

@@ -3,18 +3,18 @@
 // shared pre-amp cells, the empty cells, the header toggles, flags arriving from the manager and a mixer
 // configuration change.
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
 #include "Common/Audio/Scenes/SceneSafeLayout.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Oru-Core/Components/Lists/TableView.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
-#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneTableItemDelegates.h"
+#include "Oru-Core/UIModel/Model/PatchIntermediate.h"
 #include "kit/InstalledChannelConfiguration.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"

@@ -1,9 +1,9 @@
 // The block decoder on single blocks: what it unpacks is what the block stands for, and it refuses what a plain
 // reader refuses (and the few forms it leaves to a plain reader).
 
+#include "Oru-Core/UIModel/Storage/Bzip2Bits.h"
 #include "Oru-Core/UIModel/Storage/Bzip2BlockDecoder.h"
 #include "Oru-Core/UIModel/Storage/Bzip2BlockEncoder.h"
-#include "Oru-Core/UIModel/Storage/Bzip2Bits.h"
 
 #include <gtest/gtest.h>
 

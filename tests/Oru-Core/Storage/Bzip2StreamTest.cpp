@@ -7,8 +7,8 @@
 #include "Oru-Core/UIModel/Storage/Bzip2BlockCache.h"
 #include "Oru-Core/UIModel/Storage/ParallelBzip2Reader.h"
 #include "Oru-Core/UIModel/Storage/ParallelBzip2Stream.h"
-#include "kit/TestFiles.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <QProcess>
 

@@ -5,9 +5,9 @@
 #include "Oru-Core/UIModel/Storage/File.h"
 #include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Platform/CommandRunner.h"
-#include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/UIModel/Storage/LibraryManager.h"
-#include "kit/TestFiles.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 // incoming flag tells the listener and when everything has arrived; on the whole engine, the pre-amp safes found
 // through the patch bay.
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
 #include "Common/Audio/Scenes/SceneSafeLayout.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"

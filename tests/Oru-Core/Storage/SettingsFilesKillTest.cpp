@@ -9,10 +9,10 @@
 #include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/UIModel/Storage/QuickNameManager.h"
-#include "kit/TestFiles.h"
-#include "kit/RouterFixture.h"
 #include "kit/KilledWriter.h"
+#include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

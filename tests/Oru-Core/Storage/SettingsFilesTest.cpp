@@ -6,10 +6,10 @@
 #include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/UIModel/Storage/QuickNameManager.h"
 #include "Oru-Core/UIModel/Storage/ScenePlaylistManager.h"
-#include "kit/TestFiles.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <QFile>
 

@@ -8,12 +8,12 @@
 #include "Oru-Core/UIModel/Storage/ArchiveManager.h"
 #include "Oru-Core/UIModel/Storage/FileManager.h"
 #include "Oru-Core/UIModel/Storage/ShowManagerNetObject.h"
-#include "kit/TestFiles.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 #include "kit/WaitUntil.h"
 
 #include <QCoreApplication>

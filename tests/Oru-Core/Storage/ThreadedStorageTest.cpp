@@ -7,10 +7,10 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SyscallThread.h"
 #include "Oru-Core/UIModel/Storage/StatusArchiverRestorers.h"
-#include "kit/TestFiles.h"
 #include "kit/RouterFixture.h"
 #include "kit/StatusObject.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 #include "kit/WaitUntil.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // "Version.txt"; the show manager page lists it among the console's shows and recalls it by touches.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
+#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "Platform/SystemRoot.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/FactoryContent.h"

@@ -1,13 +1,13 @@
 // The library manager page on the whole console, by touches: the lists of user and stick libraries, copies both
 // ways with their selections, renames and deletes through the library manager.
 
-#include "Oru-Core/UIModel/Storage/FileManager.h"
-#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/Touches.h"
 

@@ -2,14 +2,14 @@
 // settings with its buttons, the confirmation each change asks for, and the settings written through the checked
 // copy into the sandbox's interfaces file before the computer is asked to restart.
 
-#include "Platform/SystemRoot.h"
-#include "Oru-Core/UIModel/Devices/NetworkInterface.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Keyboards/IPKeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
+#include "Oru-Core/UIModel/Devices/NetworkInterface.h"
+#include "Platform/SystemRoot.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"

@@ -5,8 +5,6 @@
 
 #include "Common/Audio/IO/MADIOptionCard.h"
 #include "Common/Audio/IO/PalloOptionCardStatus.h"
-#include "Oru-Core/UIModel/Devices/OptionCard.h"
-#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -15,6 +13,8 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/OptionCardForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PalloOptionCardForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
+#include "Oru-Core/UIModel/Devices/OptionCard.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/DropDowns.h"
 #include "kit/FormBindings.h"

@@ -4,11 +4,6 @@
 // menu shut to a user without "Audio Settings".
 
 #include "Common/Audio/IO/AnalogueInput.h"
-#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
-#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
-#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
-#include "Oru-Core/UIModel/Channels/Socket.h"
-#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
@@ -22,6 +17,11 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
+#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
+#include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
+#include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
+#include "Oru-Core/UIModel/Channels/Socket.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "kit/DropDowns.h"
 #include "kit/FormBindings.h"
 #include "kit/OptionSwitches.h"

@@ -1,13 +1,13 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/AMMChannelOverview.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Controls/UserControlMeter.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/AMMParts.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 namespace
 {

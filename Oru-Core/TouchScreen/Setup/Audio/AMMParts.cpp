@@ -1,9 +1,9 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/AMMParts.h"
 
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/UserControlMeter.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 namespace AMMParts
 {

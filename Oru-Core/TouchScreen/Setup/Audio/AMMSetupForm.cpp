@@ -2,7 +2,6 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
@@ -20,6 +19,7 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/AMMChannelControls.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/AMMChannelOverview.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/AMMParts.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
 
 namespace
 {

@@ -2,14 +2,14 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/UIModel/Devices/OptionCard.h"
-#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/MADIOptionCardForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PalloOptionCardForm.h"
+#include "Oru-Core/UIModel/Devices/OptionCard.h"
 
 namespace
 {

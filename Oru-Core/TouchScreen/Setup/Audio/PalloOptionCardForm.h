@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 #include "Oru-Core/Components/Lists/AbstractListItem.h"
+#include "Oru-Core/UIModel/Devices/PalloOptionCard.h"
 
 #include <QWidget>
 

@@ -3,10 +3,10 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 
 #include <QList>
 #include <QObject>

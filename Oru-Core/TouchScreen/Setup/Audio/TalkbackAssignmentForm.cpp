@@ -3,11 +3,10 @@
 #include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -15,9 +14,10 @@
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/MixAssignmentPanels.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
-#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

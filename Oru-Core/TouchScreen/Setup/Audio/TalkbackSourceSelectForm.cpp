@@ -1,12 +1,11 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
 
-#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/EngineObjectNameTable.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -19,8 +18,9 @@
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
-#include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
+#include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
 namespace
 {

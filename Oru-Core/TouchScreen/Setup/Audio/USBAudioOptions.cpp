@@ -5,9 +5,6 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Storage/DiskUtilities.h"
-#include "Oru-Core/UIModel/Storage/FileManager.h"
-#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
@@ -19,6 +16,9 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioPlayer.h"
+#include "Oru-Core/UIModel/Storage/DiskUtilities.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,6 @@
 #include "Common/Shared/CharSetValidator.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/QT/NetworkConnection.h"
-#include "Oru-Core/UIModel/Devices/NetworkInterface.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
@@ -17,6 +16,7 @@
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
+#include "Oru-Core/UIModel/Devices/NetworkInterface.h"
 
 #include <QCoreApplication>
 

@@ -4,9 +4,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
-#include "Oru-Core/UIModel/Channels/ChannelManager.h"
-#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
@@ -22,6 +19,9 @@
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
+#include "Oru-Core/UIModel/Channels/ChannelManager.h"
+#include "Oru-Core/UIModel/Storage/PreferencesManager.h"
 
 namespace
 {

@@ -2,8 +2,6 @@
 
 #include "Common/Shared/CharSetValidator.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/UIModel/Storage/FileManager.h"
-#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -19,6 +17,8 @@
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
 #include "Oru-Core/TouchScreen/Forms/TypedNames.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/TransferPagePanels.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/LibraryManager.h"
 
 #include <QCoreApplication>
 

@@ -4,8 +4,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/UIModel/Storage/FileManager.h"
-#include "Oru-Core/UIModel/Storage/Show.h"
 #include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -24,6 +22,8 @@
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/TransferPagePanels.h"
+#include "Oru-Core/UIModel/Storage/FileManager.h"
+#include "Oru-Core/UIModel/Storage/Show.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/Shared/PopupButtons.h"
-#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/UIModel/Storage/ShowManager.h"
 #include "Platform/BackgroundTask.h"
 
 #include <QList>

@@ -6,7 +6,6 @@
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
@@ -16,6 +15,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "kit/LogCapture.h"
 
 #include <QSpacerItem>

@@ -2,14 +2,14 @@
 // threshold meter's lamps with and without the soft knee, and the LED strips (one inverted), fed through real links
 // from a source parameter or straight through their value entry.
 
-#include "Oru-Core/FXUnits/CompSkinCatalogue.h"
-#include "Oru-Core/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Meters/CompThresholdMeterWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidget.h"
 #include "Oru-Core/Components/Meters/VUMeterImages.h"
 #include "Oru-Core/Components/Meters/VUMeterWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
+#include "Oru-Core/FXUnits/CompSkinCatalogue.h"
+#include "Oru-Core/FXUnits/CompSkinImages.h"
 
 #include "MeterTestSupport.h"
 #include "kit/LogCapture.h"

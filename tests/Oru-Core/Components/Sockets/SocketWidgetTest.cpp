@@ -1,9 +1,9 @@
 #include "SocketWidgetsFixture.h"
 
-#include "Oru-Core/UIModel/Channels/Channel.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidget.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
+#include "Oru-Core/UIModel/Channels/Channel.h"
 
 #include <QSignalSpy>
 

@@ -2,8 +2,8 @@
 
 #include "../../Channels/ChannelModelFixture.h"
 #include "../ComponentsTestSupport.h"
-#include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "Oru-Core/Components/Services/ComponentManagers.h"
+#include "Oru-Core/UIModel/Channels/SocketManager.h"
 
 #include <memory>
 
