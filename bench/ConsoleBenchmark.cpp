@@ -31,6 +31,7 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/MIDI/TCPMidiServer.h"
+#include "BenchSupport.h"
 #include "EngineBenchGround.h"
 #include "RunningEngine.h"
 #include "TickTiming.h"
@@ -111,6 +112,14 @@ void BenchBoot(cConsoleSandbox& sandbox, int starts)
                 Percentile(wall, 0.5), Percentile(own, 0.5));
     WaitUntil([] { return false; }, 2000);
     std::printf("peak resident memory after boot: %ld kB\n", sandbox.PeakResidentKilobytes());
+    // The booted console left alone: its action tick exchanges with the boards, its meters and screens run, and no
+    // thread may spin for work.
+    constexpr int kIdleMs = 10000;
+    const double before = sandbox.CPUSeconds();
+    WaitUntil([] { return false; }, kIdleMs);
+    const double used = sandbox.CPUSeconds() - before;
+    std::printf("CPU of the idle console:         %.1f %% of a core over %d s (load %.1f; goal: about 2 %%)\n",
+                100.0 * used / (kIdleMs / 1000.0), kIdleMs / 1000, BenchSupport::LoadAverage());
 }
 
 std::int64_t Now()

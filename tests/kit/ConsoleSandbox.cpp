@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace
 {
@@ -171,6 +172,25 @@ QByteArray cConsoleSandbox::ControlRequest(const QString& node, const QByteArray
         return QByteArray();
     }
     return QByteArray(reinterpret_cast<const char*>(reply.data()), static_cast<int>(got));
+}
+
+double cConsoleSandbox::CPUSeconds() const
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(mConsole->ProcessId()));
+    if (!mConsole->IsRunning() || !stat.open(QIODevice::ReadOnly))
+    {
+        return -1;
+    }
+    // The fields after the command's name (which may hold spaces and parentheses), from the state (field 3) on:
+    // utime and stime are fields 14 and 15, in clock ticks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+    {
+        return -1;
+    }
+    const double ticks = static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 long cConsoleSandbox::PeakResidentKilobytes() const

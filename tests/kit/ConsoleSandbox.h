@@ -87,6 +87,9 @@ public:
 
     // The console's peak resident memory in kB (VmHWM), or -1 when it is not running.
     long PeakResidentKilobytes() const;
+    // The CPU time the console has used so far, user and system, in seconds (all its threads), or -1 when it is
+    // not running.
+    double CPUSeconds() const;
 
 private:
     cUnitAddress mAddress;
