@@ -145,6 +145,14 @@ protected:
         LinkAll();
         Drain();
         EXPECT_EQ(mControl->GetNumberOfParameters(), c.mParameters);
+        // Each parameter is described, at its own method, and none beyond.
+        for (UWORD i = 0; i <= c.mParameters; ++i)
+        {
+            const UWORD method = static_cast<UWORD>(PARAMETER_BASE + i);
+            const sParameterDescriptor* parameter = mControl->DescribeParameter(method);
+            const UWORD described = parameter ? parameter->mMethod : 0;
+            EXPECT_EQ(described, i == c.mParameters ? 0 : method) << std::hex << method;
+        }
         // A new listener asking for the value at once is not answered: a control only follows its targets.
         mPeer->Clear();
         for (UWORD i = 0; i < c.mParameters; ++i)
