@@ -223,3 +223,11 @@ struct sTapTempoSoftControlParameters : sParameterTerms
     static constexpr sParameterDescriptor kGlobalMeter{"Global Tap Meter", 0x1009, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
                                                        {0, 0, 0}, 1};
 };
+
+// "PreAmp Option Discovery": the unit's trim-on-surface flag of each input, linked from the pre-amp option
+// manager and passed on as it came to the discovery's own listeners. Not kept; a new listener is not answered.
+struct sPreAmpOptionDiscoveryParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kOption{"PreAmp Option", 0x1000, 48, kFlag, kOnOff};
+};

@@ -104,7 +104,8 @@ void cSceneSelectSoftControl::SwitchChanged(bool pressed)
 const cCustomMIDISoftControl::tRow cCustomMIDISoftControl::kParameterRows[] = {
     tRow::Bytes(kMIDIMessage, 0, &DropReceived<cCustomMIDISoftControl>),
 };
-const cParameterTable<cCustomMIDISoftControl> cCustomMIDISoftControl::kParameters(cCustomMIDISoftControl::kParameterRows);
+const cParameterTable<cCustomMIDISoftControl>
+    cCustomMIDISoftControl::kParameters(cCustomMIDISoftControl::kParameterRows);
 
 cCustomMIDISoftControl::cCustomMIDISoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
     : cSoftControl(setting, key, led, kParameters.NumberOfParameters())

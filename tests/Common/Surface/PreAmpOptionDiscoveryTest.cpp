@@ -73,6 +73,8 @@ TEST_F(PreAmpOptionDiscoveryTest, OptionsArePassedOnAsTheyCame)
     {
         EXPECT_LT(message.mMethod, 0x1000) << std::hex << message.mMethod;
     }
+    EXPECT_EQ(mDiscovery->DescribeParameter(0x1000 + 47), &cPreAmpOptionDiscovery::kOption);
+    EXPECT_EQ(mDiscovery->DescribeParameter(0x1000 + 48), nullptr);
     mChanged.clear();
     cRecordingListener stranger("Stranger");
 

@@ -130,8 +130,8 @@ protected:
         {
             if (message.mMethod >= PARAMETER_BASE && message.mSource == mControl->GetHandle())
             {
-                heard.emplace_back(message.mMethod, std::vector<UBYTE>(message.GetDataPointer(0),
-                                                                       message.GetDataPointer(0) + message.GetLength()));
+                const UBYTE* data = message.GetDataPointer(0);
+                heard.emplace_back(message.mMethod, std::vector<UBYTE>(data, data + message.GetLength()));
             }
         }
         return heard;
