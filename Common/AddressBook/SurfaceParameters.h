@@ -127,3 +127,107 @@ struct sSceneSelectParameters : sParameterTerms
     static constexpr sParameterDescriptor kPrevious{"Previous", 0x1002, 1, kDataBytes, kNoUnit};
     static constexpr sParameterDescriptor kStep{"Step", 0x1003, 1, kDataBytes, kNoUnit};
 };
+
+// The soft keys' controls ("Soft Switch Control %d : Function ID %d", "Soft LED Control %d : Function ID %d"):
+// each links its own parameters to the ones its function acts on. Nothing is kept, and a new listener is not
+// answered: a control only follows its targets.
+
+// Level and send-level keys: the fader's or send's gain, as its wire word (the step works on the word), linked
+// both ways.
+struct sLevelSoftControlParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kLevel{"Level", 0x1000, 1, kWord, kNoUnit};
+};
+
+// The PAFL combination key: the strip's PAFL, the surface's selected strip and current mix (type and number;
+// the bank switcher manager sends the index after them) and the current scene, each linked both ways.
+struct sPAFLComboSoftControlParameters : sParameterTerms
+{
+    // name, method, methods, form, unit, keeping, minimum, maximum, range, format, bytes
+    static constexpr sParameterDescriptor kPAFL{"PAFL", 0x1000, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSelectedStrip{"Selected Strip", 0x1001, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                         {0, 0, 0}, 2};
+    static constexpr sParameterDescriptor kCurrentMix{"Current Mix", 0x1002, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                      {0, 0, 0}, 2};
+    static constexpr sParameterDescriptor kCurrentScene{"Current Scene", 0x1003, 1, kWord, kNoUnit};
+};
+
+// The scene recall key: the patch manager's current scene, linked both ways.
+struct sSceneRecallSoftControlParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kCurrentScene{"Current Scene", 0x1000, 1, kWord, kNoUnit};
+};
+
+// The scene select and go keys: empty messages to the scene select relay; what comes back is dropped.
+struct sSceneSelectSoftControlParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    // Next or previous for a select key, the step for a go key.
+    static constexpr sParameterDescriptor kSelectOrStep{"Select Or Step", 0x1000, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kGo{"Go", 0x1001, 1, kDataBytes, kNoUnit};
+};
+
+// The custom MIDI key: the press and release bytes, to the MIDI manager.
+struct sCustomMIDISoftControlParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kMIDIMessage{"MIDI Message", 0x1000, 1, kDataBytes, kNoUnit};
+};
+
+// The mute, on, PAFL and talkback assign keys: the strip's flag, linked both ways.
+struct sStripFlagSoftControlParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kStripFlag{"Strip Flag", 0x1000, 1, kFlag, kOnOff};
+};
+
+// The sel and mix keys: the bank switcher manager's selected strip or current mix (type and number, then the
+// index), linked both ways.
+struct sStripChoiceSoftControlParameters : sParameterTerms
+{
+    // name, method, methods, form, unit, keeping, minimum, maximum, range, format, bytes
+    static constexpr sParameterDescriptor kChosenStrip{"Chosen Strip", 0x1000, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                       {0, 0, 0}, 2};
+};
+
+// The PAFL clear key: the clear sent to the DCA levels and mutes, and whether any PAFL is on.
+struct sPAFLClearSoftControlParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kClear{"Clear", 0x1000, 1, kByte, kOnOff};
+    static constexpr sParameterDescriptor kPAFLActive{"PAFL Active", 0x1001, 1, kFlag, kOnOff};
+};
+
+// The tap tempo keys: the unit's program and its delay switches (linked from the unit), the tap times sent to
+// the unit's delays and to the global tap tempo, and the tap meters of the metering repeater. The values that
+// come in are a byte, or a word when two bytes come; the times are words sent only.
+struct sTapTempoSoftControlParameters : sParameterTerms
+{
+    // name, method, methods, form, unit, keeping, minimum, maximum, range, format, bytes
+    static constexpr sParameterDescriptor kProgram{"Program", 0x1000, 1, kDataBytes, kChoice, 0, 0, 0, 0, {0, 0, 0}, 1};
+    static constexpr sParameterDescriptor kDelaysLinked{"Delays Linked", 0x1001, 1, kDataBytes, kOnOff, 0, 0, 0, 0,
+                                                        {0, 0, 0}, 1};
+    static constexpr sParameterDescriptor kFirstTime{"First Delay Time", 0x1002, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kSecondTime{"Second Delay Time", 0x1003, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kFirstMeter{"First Tap Meter", 0x1004, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                      {0, 0, 0}, 1};
+    static constexpr sParameterDescriptor kSecondMeter{"Second Tap Meter", 0x1005, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                       {0, 0, 0}, 1};
+    static constexpr sParameterDescriptor kLockedToGlobal{"Locked To Global", 0x1006, 1, kDataBytes, kOnOff, 0, 0, 0,
+                                                          0, {0, 0, 0}, 1};
+    static constexpr sParameterDescriptor kBPMMode{"BPM Mode", 0x1007, 1, kDataBytes, kOnOff, 0, 0, 0, 0, {0, 0, 0},
+                                                   1};
+    static constexpr sParameterDescriptor kGlobalTime{"Global Tap Time", 0x1008, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kGlobalMeter{"Global Tap Meter", 0x1009, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                       {0, 0, 0}, 1};
+};
+
+// "PreAmp Option Discovery": the unit's trim-on-surface flag of each input, linked from the pre-amp option
+// manager and passed on as it came to the discovery's own listeners. Not kept; a new listener is not answered.
+struct sPreAmpOptionDiscoveryParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kOption{"PreAmp Option", 0x1000, 48, kFlag, kOnOff};
+};

@@ -2,11 +2,17 @@
 
 #include "KivNet/Core/SystemBuilder.h"
 
+const cPreAmpOptionDiscovery::tRow cPreAmpOptionDiscovery::kParameterRows[] = {
+    tRow::Bytes(kOption, 0, &cPreAmpOptionDiscovery::TakeOption),
+};
+const cParameterTable<cPreAmpOptionDiscovery>
+    cPreAmpOptionDiscovery::kParameters(cPreAmpOptionDiscovery::kParameterRows);
 
 cPreAmpOptionDiscovery::cPreAmpOptionDiscovery(const std::string& unitPrefix, tOptionChanged changed)
-    : cNetObject("PreAmp Option Discovery", kInputs)
+    : cNetObject("PreAmp Option Discovery", kParameters.NumberOfParameters())
     , mChanged(std::move(changed))
 {
+    UseParameterTable(kParameters);
     for (std::atomic<bool>& option : mOptions)
     {
         option = true;
@@ -14,8 +20,7 @@ cPreAmpOptionDiscovery::cPreAmpOptionDiscovery(const std::string& unitPrefix, tO
     const std::string manager = unitPrefix + "PreAmp Option Manager";
     for (UWORD input = 0; input < kInputs; ++input)
     {
-        AddParameterLink(manager.c_str(), static_cast<UWORD>(kFirstOption + input), GetName(),
-                         static_cast<UWORD>(kFirstOption + input), false, false, true);
+        AddParameterLink(manager.c_str(), kOption.Method(input), GetName(), kOption.Method(input), false, false, true);
     }
 }
 
@@ -24,28 +29,18 @@ cPreAmpOptionDiscovery::~cPreAmpOptionDiscovery()
     Unregister();
 }
 
-void cPreAmpOptionDiscovery::EntrypointMessage(cKivNetMessage* message)
+bool cPreAmpOptionDiscovery::TakeOption(cPreAmpOptionDiscovery& discovery, UWORD input, const cKivNetMessage& message)
 {
-    const UWORD method = message->mMethod;
-    if (method < kFirstOption || method >= kFirstOption + kInputs)
+    const bool option = UBYTEToBool(message.GetUBYTE(0));
+    discovery.InformListeners(&message);
+    if (option == discovery.mOptions[input])
     {
-        cNetObject::EntrypointMessage(message);
-        return;
+        return true;
     }
-    if (!RequireLength(message, 1))
+    discovery.mOptions[input] = option;
+    if (discovery.mChanged)
     {
-        return;
+        discovery.mChanged(static_cast<UBYTE>(input));
     }
-    const UBYTE input = static_cast<UBYTE>(method - kFirstOption);
-    const bool option = UBYTEToBool(message->GetUBYTE(0));
-    InformListeners(message);
-    if (option == mOptions[input])
-    {
-        return;
-    }
-    mOptions[input] = option;
-    if (mChanged)
-    {
-        mChanged(input);
-    }
+    return true;
 }

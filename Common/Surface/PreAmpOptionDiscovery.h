@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 #include "KivNet/Core/ValueConversions.h"
 
 #include <atomic>
@@ -12,22 +14,27 @@
 // the surface treats the input as one without a pre-amp and offers its trim. Every option is 1 until the
 // manager has answered; every option received is passed on to the object's own listeners. Messages come on the
 // dispatch thread; the options may be read from any thread.
-class cPreAmpOptionDiscovery : public cNetObject
+class cPreAmpOptionDiscovery : public cNetObject, public sPreAmpOptionDiscoveryParameters
 {
 public:
-    static constexpr UBYTE kInputs = 48;
-    static constexpr UWORD kFirstOption = 0x1000;
+    static constexpr UBYTE kInputs = kOption.mCount;
+    static constexpr UWORD kFirstOption = kOption.mMethod;
     using tOptionChanged = std::function<void(UBYTE input)>;
 
     cPreAmpOptionDiscovery(const std::string& unitPrefix, tOptionChanged changed);
     ~cPreAmpOptionDiscovery() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-
     // The option byte of inputs 0 to 47; 0 beyond.
     UBYTE GetPreAmpOption(UBYTE input) const { return input < kInputs ? BoolToUBYTE(mOptions[input]) : 0; }
 
 private:
+    static bool TakeOption(cPreAmpOptionDiscovery& discovery, UWORD input, const cKivNetMessage& message);
+
+    // The options: each received one is passed on as it came before the owner hears of a change.
+    using tRow = sParameterRow<cPreAmpOptionDiscovery>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cPreAmpOptionDiscovery> kParameters;
+
     tOptionChanged mChanged;
     std::atomic<bool> mOptions[kInputs];
 };

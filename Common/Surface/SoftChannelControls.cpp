@@ -1,17 +1,15 @@
 #include "Common/Surface/SoftChannelControls.h"
 
 #include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
 namespace
 {
-constexpr UWORD kValue = 0x1000;
-constexpr UWORD kPAFLActive = 0x1001;
 const char* const kBankSwitcherManager = sConsoleObjectNames::kBankSwitcherManager;
-constexpr UWORD kSelectedStrip = 0x1005;
-constexpr UWORD kCurrentMix = 0x1006;
+using tManager = sBankSwitcherManagerParameters;
 
 cSoftControlAssignmentHelpers* Helpers()
 {
@@ -42,12 +40,18 @@ sChannelStripKey ReadStripKey(const cKivNetMessage* message)
     return {static_cast<eChannelStripType>(message->GetUBYTE(0)), message->GetUBYTE(1)};
 }
 
+const cStripFlagSoftControl::tRow cStripFlagSoftControl::kParameterRows[] = {
+    tRow::Calls<&cStripFlagSoftControl::FlagReceived, nullptr>(kStripFlag),
+};
+const cParameterTable<cStripFlagSoftControl> cStripFlagSoftControl::kParameters(cStripFlagSoftControl::kParameterRows);
+
 cStripFlagSoftControl::cStripFlagSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led,
                                              bool lightWhenClear)
-    : cSoftControl(setting, key, led, 1)
+    : cSoftControl(setting, key, led, kParameters.NumberOfParameters())
     , mStrip(Helpers()->NormaliseKey(SoftSettingStrip(setting)))
     , mLightWhenClear(lightWhenClear)
 {
+    UseParameterTable(kParameters);
     ShowFlag();
 }
 
@@ -55,22 +59,14 @@ void cStripFlagSoftControl::LinkFlag(const std::string& object, UWORD parameter)
 {
     if (parameter != 0 && !object.empty())
     {
-        LinkFrom(object, parameter, kValue, true, true);
+        LinkFrom(object, parameter, kStripFlag, true, true);
     }
 }
 
-void cStripFlagSoftControl::EntrypointMessage(cKivNetMessage* message)
+void cStripFlagSoftControl::FlagReceived(SLONG flag)
 {
-    if (message->mMethod != kValue)
-    {
-        cSoftControl::EntrypointMessage(message);
-        return;
-    }
-    if (RequireLength(message, 1))
-    {
-        mFlag = UBYTEToBool(message->GetUBYTE(0));
-        ShowFlag();
-    }
+    mFlag = flag != 0;
+    ShowFlag();
 }
 
 void cStripFlagSoftControl::SwitchChanged(bool pressed)
@@ -80,7 +76,7 @@ void cStripFlagSoftControl::SwitchChanged(bool pressed)
         return;
     }
     mFlag = !mFlag;
-    InformOwnUBYTE(kValue, BoolToUBYTE(mFlag));
+    InformOwnUBYTE(kStripFlag, BoolToUBYTE(mFlag));
     ShowFlag();
 }
 
@@ -105,26 +101,27 @@ cTalkbackAssignSoftControl::cTalkbackAssignSoftControl(const cSoftSetting& setti
     LinkFlag(Helpers()->GetTalkbackObjectName(mStrip), Helpers()->GetTalkbackAssignParameter(mStrip));
 }
 
+const cStripChoiceSoftControl::tRow cStripChoiceSoftControl::kParameterRows[] = {
+    tRow::Bytes(kChosenStrip, 0, &cStripChoiceSoftControl::TakeChosenStrip),
+};
+const cParameterTable<cStripChoiceSoftControl>
+    cStripChoiceSoftControl::kParameters(cStripChoiceSoftControl::kParameterRows);
+
 cStripChoiceSoftControl::cStripChoiceSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led,
                                                  UWORD managerParameter)
-    : cSoftControl(setting, key, led, 1)
+    : cSoftControl(setting, key, led, kParameters.NumberOfParameters())
     , mStrip(Helpers()->NormaliseKey(SoftSettingStrip(setting)))
 {
-    LinkFrom(kBankSwitcherManager, managerParameter, kValue, true, true);
+    UseParameterTable(kParameters);
+    LinkFrom(kBankSwitcherManager, managerParameter, kChosenStrip, true, true);
 }
 
-void cStripChoiceSoftControl::EntrypointMessage(cKivNetMessage* message)
+bool cStripChoiceSoftControl::TakeChosenStrip(cStripChoiceSoftControl& control, UWORD /*index*/,
+                                              const cKivNetMessage& message)
 {
-    if (message->mMethod != kValue)
-    {
-        cSoftControl::EntrypointMessage(message);
-        return;
-    }
-    if (RequireLength(message, 2))
-    {
-        mChosen = ReadStripKey(message);
-        ShowChoice();
-    }
+    control.mChosen = ReadStripKey(&message);
+    control.ShowChoice();
+    return true;
 }
 
 void cStripChoiceSoftControl::InputConfigurationChanged()
@@ -139,12 +136,12 @@ bool cStripChoiceSoftControl::Choose(const sChannelStripKey& target, UBYTE index
     {
         return false;
     }
-    SendOwn(kValue, {target.mType, target.mNumber, index});
+    SendOwn(kChosenStrip, {target.mType, target.mNumber, index});
     return true;
 }
 
 cSelSoftControl::cSelSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cStripChoiceSoftControl(setting, key, led, kSelectedStrip)
+    : cStripChoiceSoftControl(setting, key, led, tManager::kSelectedStrip)
 {
     ExpectFunction(setting, {SOFT_FUNCTION_SEL});
 }
@@ -159,7 +156,7 @@ void cSelSoftControl::SwitchChanged(bool pressed)
 }
 
 cMixSoftControl::cMixSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cStripChoiceSoftControl(setting, key, led, kCurrentMix)
+    : cStripChoiceSoftControl(setting, key, led, tManager::kMixSelection)
 {
     ExpectFunction(setting, {SOFT_FUNCTION_MIX});
 }
@@ -184,35 +181,25 @@ void cMixSoftControl::SwitchChanged(bool pressed)
     }
 }
 
-cPAFLClearSoftControl::cPAFLClearSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cSoftControl(setting, key, led, 2)
-{
-    const std::string dcas = Helpers()->GetUnitPrefix() + "DCA Levels and Mutes";
-    LinkFrom(dcas, 0x1033, kPAFLActive, false, true);
-    LinkTo(kValue, dcas, 0x1034, false);
-}
+const cPAFLClearSoftControl::tRow cPAFLClearSoftControl::kParameterRows[] = {
+    tRow::Bytes(kClear, 0, &DropReceived<cPAFLClearSoftControl>),
+    tRow::Calls<&cPAFLClearSoftControl::PAFLActiveReceived, nullptr>(kPAFLActive),
+};
+const cParameterTable<cPAFLClearSoftControl> cPAFLClearSoftControl::kParameters(cPAFLClearSoftControl::kParameterRows);
 
-void cPAFLClearSoftControl::EntrypointMessage(cKivNetMessage* message)
+cPAFLClearSoftControl::cPAFLClearSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
+    : cSoftControl(setting, key, led, kParameters.NumberOfParameters())
 {
-    if (message->mMethod == kPAFLActive)
-    {
-        if (RequireLength(message, 1))
-        {
-            SetLED(UBYTEToBool(message->GetUBYTE(0)));
-        }
-        return;
-    }
-    if (message->mMethod == kValue)
-    {
-        return;
-    }
-    cSoftControl::EntrypointMessage(message);
+    UseParameterTable(kParameters);
+    const std::string dcas = Helpers()->GetUnitPrefix() + "DCA Levels and Mutes";
+    LinkFrom(dcas, sDCALevelsAndMutesParameters::kAnyPAFL, kPAFLActive, false, true);
+    LinkTo(kClear, dcas, sDCALevelsAndMutesParameters::kClearAllPAFL, false);
 }
 
 void cPAFLClearSoftControl::SwitchChanged(bool pressed)
 {
     if (pressed)
     {
-        InformOwnUBYTE(kValue, 1);
+        InformOwnUBYTE(kClear, 1);
     }
 }

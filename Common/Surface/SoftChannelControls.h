@@ -4,12 +4,11 @@
 
 // A key that toggles one flag of a channel strip (mute, PAFL, talkback assign) linked both ways on 0x1000:
 // a press toggles the flag known and sends it; the LED shows the flag, or its opposite for "on" keys.
-class cStripFlagSoftControl : public cSoftControl
+class cStripFlagSoftControl : public cSoftControl, public sStripFlagSoftControlParameters
 {
 public:
     cStripFlagSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led, bool lightWhenClear);
 
-    void EntrypointMessage(cKivNetMessage* message) override;
     bool RebuildOnMixerConfigurationChange() const override { return mStrip.mType != STRIP_INPUT; }
     bool RebuildOnInputConfigurationChange() const override { return mStrip.mType == STRIP_INPUT; }
     bool GetFlag() const { return mFlag; }
@@ -23,6 +22,12 @@ protected:
 
 private:
     void ShowFlag() { SetLED(mFlag != mLightWhenClear); }
+    void FlagReceived(SLONG flag);
+
+    // The flag: kept and shown; a new listener is not answered.
+    using tRow = sParameterRow<cStripFlagSoftControl>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cStripFlagSoftControl> kParameters;
 
     bool mLightWhenClear;
     bool mFlag = false;
@@ -49,12 +54,11 @@ public:
 
 // A key that follows which strip the bank switcher manager has chosen (the selected strip or the current mix),
 // linked both ways with inform-now on 0x1000, and lights while its own strip is the one chosen.
-class cStripChoiceSoftControl : public cSoftControl
+class cStripChoiceSoftControl : public cSoftControl, public sStripChoiceSoftControlParameters
 {
 public:
     cStripChoiceSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led, UWORD managerParameter);
 
-    void EntrypointMessage(cKivNetMessage* message) override;
     void InputConfigurationChanged() override;
 
 protected:
@@ -66,6 +70,14 @@ protected:
 
     sChannelStripKey mStrip;
     sChannelStripKey mChosen;
+
+private:
+    static bool TakeChosenStrip(cStripChoiceSoftControl& control, UWORD index, const cKivNetMessage& message);
+
+    // The strip chosen: kept and shown; a new listener is not answered.
+    using tRow = sParameterRow<cStripChoiceSoftControl>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cStripChoiceSoftControl> kParameters;
 };
 
 // Selects its strip (or clears the selection when it is already selected).
@@ -91,15 +103,20 @@ private:
 };
 
 // Clears every PAFL selection; the LED is lit while any PAFL is active.
-class cPAFLClearSoftControl : public cSoftControl
+class cPAFLClearSoftControl : public cSoftControl, public sPAFLClearSoftControlParameters
 {
 public:
     cPAFLClearSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-
 private:
     void SwitchChanged(bool pressed) override;
+    void PAFLActiveReceived(SLONG active) { SetLED(active != 0); }
+
+    // The clear, only sent (what comes back is dropped), and whether a PAFL is on, shown on the LED; a new
+    // listener is not answered.
+    using tRow = sParameterRow<cPAFLClearSoftControl>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cPAFLClearSoftControl> kParameters;
 };
 
 // The strip of a channel-based setting (the empty strip for any other).

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Surface/SoftSetting.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <memory>
 #include <string>
@@ -61,6 +63,13 @@ protected:
     bool mLEDOn = false;
     std::unique_ptr<cSoftSetting> mSetting;
 };
+
+// The take of a parameter row for a value a control only sends: what comes back on it is dropped.
+template <class tControl>
+bool DropReceived(tControl& /*control*/, UWORD /*index*/, const cKivNetMessage& /*message*/)
+{
+    return false;
+}
 
 class cUnusedSoftControl : public cSoftControl
 {

@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr UWORD kValue = 0x1000;
-
 UWORD Within(long value, UWORD lower, UWORD upper)
 {
     if (value > upper)
@@ -21,9 +19,15 @@ UWORD Within(long value, UWORD lower, UWORD upper)
 }
 } // namespace
 
+const cLevelSoftControl::tRow cLevelSoftControl::kParameterRows[] = {
+    tRow::Calls<&cLevelSoftControl::LevelReceived, nullptr>(kLevel),
+};
+const cParameterTable<cLevelSoftControl> cLevelSoftControl::kParameters(cLevelSoftControl::kParameterRows);
+
 cLevelSoftControl::cLevelSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cSoftControl(setting, key, led, 1, true)
+    : cSoftControl(setting, key, led, kParameters.NumberOfParameters(), true)
 {
+    UseParameterTable(kParameters);
     const eSoftFunction function = setting.GetFunction();
     mUp = function == SOFT_FUNCTION_LEVEL_UP || function == SOFT_FUNCTION_SEND_LEVEL_UP;
     mSend = function == SOFT_FUNCTION_SEND_LEVEL_UP || function == SOFT_FUNCTION_SEND_LEVEL_DOWN;
@@ -56,20 +60,15 @@ cLevelSoftControl::cLevelSoftControl(const cSoftSetting& setting, UWORD key, cSo
     }
     if (parameter != 0 && !object.empty())
     {
-        LinkFrom(object, parameter, kValue, true, true);
+        LinkFrom(object, parameter, kLevel, true, true);
     }
 }
 
-void cLevelSoftControl::EntrypointMessage(cKivNetMessage* message)
+void cLevelSoftControl::LevelReceived(SLONG level)
 {
-    if (message->mMethod != kValue)
+    if (!IsLEDControl())
     {
-        cSoftControl::EntrypointMessage(message);
-        return;
-    }
-    if (!IsLEDControl() && RequireLength(message, 2))
-    {
-        mValue = message->GetUWORD(0);
+        mValue = static_cast<UWORD>(level);
     }
 }
 
@@ -96,7 +95,7 @@ UWORD cLevelSoftControl::StepDown(UWORD current, UWORD lower, UWORD upper)
 void cLevelSoftControl::Step()
 {
     mValue = mUp ? StepUp(mValue, mLower, mUpper) : StepDown(mValue, mLower, mUpper);
-    InformOwnUWORD(kValue, mValue);
+    InformOwnUWORD(kLevel, mValue);
 }
 
 void cLevelSoftControl::SwitchChanged(bool pressed)

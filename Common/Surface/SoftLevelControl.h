@@ -4,8 +4,8 @@
 
 // Level and send-level up and down keys: a press steps the fader or send gain by 1.5 dB within the setting's
 // limits; held, it steps again on the twelfth tick and on every tick after. Only the switch control links
-// (the gain or send gain parameter, both ways, with inform-now).
-class cLevelSoftControl : public cSoftControl
+// (the gain or send gain parameter, both ways, with inform-now); the LED control takes no level.
+class cLevelSoftControl : public cSoftControl, public sLevelSoftControlParameters
 {
 public:
     static constexpr UWORD kStep = 0x180;
@@ -14,7 +14,6 @@ public:
 
     cLevelSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
 
-    void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
     bool RebuildOnMixerConfigurationChange() const override { return mSend || mStrip.mType != STRIP_INPUT; }
     bool RebuildOnInputConfigurationChange() const override { return mStrip.mType == STRIP_INPUT; }
@@ -26,6 +25,12 @@ public:
 private:
     void SwitchChanged(bool pressed) override;
     void Step();
+    void LevelReceived(SLONG level);
+
+    // The level: a received word is kept by the switch control; a new listener is not answered.
+    using tRow = sParameterRow<cLevelSoftControl>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cLevelSoftControl> kParameters;
 
     bool mUp = false;
     bool mSend = false;

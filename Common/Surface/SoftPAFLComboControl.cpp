@@ -1,15 +1,13 @@
 #include "Common/Surface/SoftPAFLComboControl.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Surface/SoftChannelControls.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "KivNet/Core/ValueConversions.h"
 
 namespace
 {
-constexpr UWORD kPAFL = 0x1000;
-constexpr UWORD kSelect = 0x1001;
-constexpr UWORD kMix = 0x1002;
-constexpr UWORD kScene = 0x1003;
+using tManager = sBankSwitcherManagerParameters;
 
 cSoftControlAssignmentHelpers* Helpers()
 {
@@ -17,10 +15,19 @@ cSoftControlAssignmentHelpers* Helpers()
 }
 } // namespace
 
+const cPAFLComboSoftControl::tRow cPAFLComboSoftControl::kParameterRows[] = {
+    tRow::Calls<&cPAFLComboSoftControl::PAFLReceived, nullptr>(kPAFL),
+    tRow::Bytes(kSelectedStrip, 0, &cPAFLComboSoftControl::TakeSelectedStrip),
+    tRow::Bytes(kCurrentMix, 0, &cPAFLComboSoftControl::TakeCurrentMix),
+    tRow::Calls<&cPAFLComboSoftControl::SceneReceived, nullptr>(kCurrentScene),
+};
+const cParameterTable<cPAFLComboSoftControl> cPAFLComboSoftControl::kParameters(cPAFLComboSoftControl::kParameterRows);
+
 cPAFLComboSoftControl::cPAFLComboSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cSoftControl(setting, key, led, 4)
+    : cSoftControl(setting, key, led, kParameters.NumberOfParameters())
     , mStrip(Helpers()->NormaliseKey(SoftSettingStrip(setting)))
 {
+    UseParameterTable(kParameters);
     if (const auto* combo = dynamic_cast<const cPAFLComboSoftSetting*>(&setting))
     {
         mMode = combo->GetMode();
@@ -34,48 +41,44 @@ cPAFLComboSoftControl::cPAFLComboSoftControl(const cSoftSetting& setting, UWORD 
     }
     if (UsesSelect())
     {
-        LinkFrom("Bank Switcher Manager", 0x1005, kSelect, true, true);
+        LinkFrom(sConsoleObjectNames::kBankSwitcherManager, tManager::kSelectedStrip, kSelectedStrip, true, true);
     }
     if (UsesMix())
     {
-        LinkFrom("Bank Switcher Manager", 0x1006, kMix, true, true);
+        LinkFrom(sConsoleObjectNames::kBankSwitcherManager, tManager::kMixSelection, kCurrentMix, true, true);
     }
     if (UsesScene())
     {
-        LinkFrom(Helpers()->GetUnitPrefix() + "Patch Manager", 0x1000, kScene, true, true);
+        LinkFrom(Helpers()->GetUnitPrefix() + "Patch Manager", 0x1000, kCurrentScene, true, true);
     }
 }
 
-void cPAFLComboSoftControl::EntrypointMessage(cKivNetMessage* message)
+void cPAFLComboSoftControl::PAFLReceived(SLONG pafl)
 {
-    switch (message->mMethod)
-    {
-    case kPAFL:
-        if (RequireLength(message, 1))
-        {
-            mPAFL = UBYTEToBool(message->GetUBYTE(0));
-            Recompute();
-        }
-        return;
-    case kSelect:
-    case kMix:
-        if (RequireLength(message, 2))
-        {
-            (message->mMethod == kSelect ? mSelected : mCurrentMix) = ReadStripKey(message);
-            Recompute();
-        }
-        return;
-    case kScene:
-        if (RequireLength(message, 2))
-        {
-            mCurrentScene = message->GetUWORD(0);
-            Recompute();
-        }
-        return;
-    default:
-        cSoftControl::EntrypointMessage(message);
-        return;
-    }
+    mPAFL = pafl != 0;
+    Recompute();
+}
+
+void cPAFLComboSoftControl::SceneReceived(SLONG scene)
+{
+    mCurrentScene = static_cast<UWORD>(scene);
+    Recompute();
+}
+
+bool cPAFLComboSoftControl::TakeSelectedStrip(cPAFLComboSoftControl& control, UWORD /*index*/,
+                                              const cKivNetMessage& message)
+{
+    control.mSelected = ReadStripKey(&message);
+    control.Recompute();
+    return true;
+}
+
+bool cPAFLComboSoftControl::TakeCurrentMix(cPAFLComboSoftControl& control, UWORD /*index*/,
+                                           const cKivNetMessage& message)
+{
+    control.mCurrentMix = ReadStripKey(&message);
+    control.Recompute();
+    return true;
 }
 
 void cPAFLComboSoftControl::Recompute()
@@ -102,16 +105,16 @@ void cPAFLComboSoftControl::SwitchChanged(bool pressed)
     if (UsesSelect() && select != mSelected)
     {
         mSelected = select;
-        SendOwn(kSelect, {select.mType, select.mNumber, Helpers()->GetSelectIndex(select)});
+        SendOwn(kSelectedStrip, {select.mType, select.mNumber, Helpers()->GetSelectIndex(select)});
     }
     if (UsesMix() && mix != mCurrentMix)
     {
         mCurrentMix = mix;
-        SendOwn(kMix, {mix.mType, mix.mNumber, Helpers()->GetMixBusIndex(mix)});
+        SendOwn(kCurrentMix, {mix.mType, mix.mNumber, Helpers()->GetMixBusIndex(mix)});
     }
     if (UsesScene() && mOn)
     {
-        InformOwnUWORD(kScene, mScene);
+        InformOwnUWORD(kCurrentScene, mScene);
         mCurrentScene = mScene;
     }
     SetLED(mOn);

@@ -4,38 +4,32 @@
 
 namespace
 {
-constexpr UWORD kFirst = 0x1000;
-constexpr UWORD kSecond = 0x1001;
 const char* const kSceneSelect = "Surface Scene Select";
-constexpr UWORD kSceneGo = 0x1000;
-constexpr UWORD kSceneNext = 0x1001;
-constexpr UWORD kScenePrevious = 0x1002;
-constexpr UWORD kSceneStep = 0x1003;
+using tSceneSelect = sSceneSelectParameters;
 } // namespace
 
+const cSceneRecallSoftControl::tRow cSceneRecallSoftControl::kParameterRows[] = {
+    tRow::Calls<&cSceneRecallSoftControl::SceneReceived, nullptr>(kCurrentScene),
+};
+const cParameterTable<cSceneRecallSoftControl>
+    cSceneRecallSoftControl::kParameters(cSceneRecallSoftControl::kParameterRows);
+
 cSceneRecallSoftControl::cSceneRecallSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cSoftControl(setting, key, led, 1)
+    : cSoftControl(setting, key, led, kParameters.NumberOfParameters())
 {
+    UseParameterTable(kParameters);
     if (const auto* recall = dynamic_cast<const cSceneRecallSoftSetting*>(&setting))
     {
         mScene = recall->GetScene();
     }
-    LinkFrom(cSoftControlAssignmentHelpers::Instance()->GetUnitPrefix() + "Patch Manager", 0x1000, kFirst, true,
-             true);
+    LinkFrom(cSoftControlAssignmentHelpers::Instance()->GetUnitPrefix() + "Patch Manager", 0x1000, kCurrentScene,
+             true, true);
 }
 
-void cSceneRecallSoftControl::EntrypointMessage(cKivNetMessage* message)
+void cSceneRecallSoftControl::SceneReceived(SLONG scene)
 {
-    if (message->mMethod != kFirst)
-    {
-        cSoftControl::EntrypointMessage(message);
-        return;
-    }
-    if (RequireLength(message, 2))
-    {
-        mCurrentScene = message->GetUWORD(0);
-        SetLED(mCurrentScene == mScene);
-    }
+    mCurrentScene = static_cast<UWORD>(scene);
+    SetLED(mCurrentScene == mScene);
 }
 
 void cSceneRecallSoftControl::SwitchChanged(bool pressed)
@@ -44,14 +38,22 @@ void cSceneRecallSoftControl::SwitchChanged(bool pressed)
     {
         return;
     }
-    InformOwnUWORD(kFirst, mScene);
+    InformOwnUWORD(kCurrentScene, mScene);
     mCurrentScene = mScene;
     SetLED(true);
 }
 
+const cSceneSelectSoftControl::tRow cSceneSelectSoftControl::kParameterRows[] = {
+    tRow::Bytes(kSelectOrStep, 0, &DropReceived<cSceneSelectSoftControl>),
+    tRow::Bytes(kGo, 0, &DropReceived<cSceneSelectSoftControl>),
+};
+const cParameterTable<cSceneSelectSoftControl>
+    cSceneSelectSoftControl::kParameters(cSceneSelectSoftControl::kParameterRows);
+
 cSceneSelectSoftControl::cSceneSelectSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cSoftControl(setting, key, led, 2)
+    : cSoftControl(setting, key, led, kParameters.NumberOfParameters())
 {
+    UseParameterTable(kParameters);
     if (led)
     {
         return;
@@ -60,22 +62,14 @@ cSceneSelectSoftControl::cSceneSelectSoftControl(const cSoftSetting& setting, UW
     {
         mGo = true;
         mMode = go->GetMode();
-        LinkFrom(kSceneSelect, kSceneStep, kFirst, true, false);
-        LinkFrom(kSceneSelect, kSceneGo, kSecond, true, false);
+        LinkFrom(kSceneSelect, tSceneSelect::kStep, kSelectOrStep, true, false);
+        LinkFrom(kSceneSelect, tSceneSelect::kGo, kGo, true, false);
     }
     else if (const auto* select = dynamic_cast<const cSceneSelectSoftSetting*>(&setting))
     {
-        LinkFrom(kSceneSelect, select->GetDirection() == 0 ? kSceneNext : kScenePrevious, kFirst, true, false);
+        LinkFrom(kSceneSelect, select->GetDirection() == 0 ? tSceneSelect::kNext : tSceneSelect::kPrevious,
+                 kSelectOrStep, true, false);
     }
-}
-
-void cSceneSelectSoftControl::EntrypointMessage(cKivNetMessage* message)
-{
-    if (message->mMethod == kFirst || message->mMethod == kSecond)
-    {
-        return;
-    }
-    cSoftControl::EntrypointMessage(message);
 }
 
 void cSceneSelectSoftControl::SwitchChanged(bool pressed)
@@ -86,45 +80,43 @@ void cSceneSelectSoftControl::SwitchChanged(bool pressed)
     }
     if (!mGo)
     {
-        SendOwn(kFirst, {});
+        SendOwn(kSelectOrStep, {});
         return;
     }
     switch (mMode)
     {
     case 0:
-        SendOwn(kSecond, {});
+        SendOwn(kGo, {});
         break;
     case 1:
-        SendOwn(kFirst, {});
-        SendOwn(kSecond, {});
+        SendOwn(kSelectOrStep, {});
+        SendOwn(kGo, {});
         break;
     case 2:
-        SendOwn(kSecond, {});
-        SendOwn(kFirst, {});
+        SendOwn(kGo, {});
+        SendOwn(kSelectOrStep, {});
         break;
     default:
         break;
     }
 }
 
+const cCustomMIDISoftControl::tRow cCustomMIDISoftControl::kParameterRows[] = {
+    tRow::Bytes(kMIDIMessage, 0, &DropReceived<cCustomMIDISoftControl>),
+};
+const cParameterTable<cCustomMIDISoftControl>
+    cCustomMIDISoftControl::kParameters(cCustomMIDISoftControl::kParameterRows);
+
 cCustomMIDISoftControl::cCustomMIDISoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cSoftControl(setting, key, led, 1)
+    : cSoftControl(setting, key, led, kParameters.NumberOfParameters())
 {
+    UseParameterTable(kParameters);
     if (const auto* midi = dynamic_cast<const cCustomMIDISoftSetting*>(&setting))
     {
         mPress = midi->GetPressBytes();
         mRelease = midi->GetReleaseBytes();
     }
-    LinkTo(kFirst, cSoftControlAssignmentHelpers::Instance()->GetUnitPrefix() + "MIDI Manager", 0x1002, false);
-}
-
-void cCustomMIDISoftControl::EntrypointMessage(cKivNetMessage* message)
-{
-    if (message->mMethod == kFirst)
-    {
-        return;
-    }
-    cSoftControl::EntrypointMessage(message);
+    LinkTo(kMIDIMessage, cSoftControlAssignmentHelpers::Instance()->GetUnitPrefix() + "MIDI Manager", 0x1002, false);
 }
 
 void cCustomMIDISoftControl::SwitchChanged(bool pressed)
@@ -132,6 +124,6 @@ void cCustomMIDISoftControl::SwitchChanged(bool pressed)
     const std::vector<UBYTE>& bytes = pressed ? mPress : mRelease;
     if (!bytes.empty())
     {
-        SendOwn(kFirst, bytes);
+        SendOwn(kMIDIMessage, bytes);
     }
 }

@@ -9,24 +9,14 @@
 
 namespace
 {
-constexpr UWORD kProgram = 0x1000;
-constexpr UWORD kLink = 0x1001;
-constexpr UWORD kFirstTime = 0x1002;
-constexpr UWORD kSecondTime = 0x1003;
-constexpr UWORD kFirstMeter = 0x1004;
-constexpr UWORD kSecondMeter = 0x1005;
-constexpr UWORD kLock = 0x1006;
-constexpr UWORD kBPM = 0x1007;
-constexpr UWORD kGlobalTime = 0x1008;
-constexpr UWORD kGlobalMeter = 0x1009;
-constexpr UWORD kParameters = 10;
 constexpr ULONG kNoProgram = 0xFFFFFFFF;
 constexpr ULONG kFormatMilliseconds16th = 6;
 constexpr ULONG kFormatLogarithmic = 11;
 
-UWORD ReadValue(const cKivNetMessage* message)
+// A value that comes in: a byte, or a word when two bytes come.
+UWORD ReadValue(const cKivNetMessage& message)
 {
-    return message->GetLength() >= 2 ? message->GetUWORD(0) : message->GetUBYTE(0);
+    return message.GetLength() >= 2 ? message.GetUWORD(0) : message.GetUBYTE(0);
 }
 
 // A limit of the delay parameter in milliseconds, by its value format.
@@ -46,6 +36,50 @@ uint64_t LimitInMs(UWORD limit, ULONG format)
 
 cTapTempoSoftControl::tClock cTapTempoSoftControl::sClock = &cTapTempoSoftControl::SystemClockMs;
 
+using tTapControl = cTapTempoSoftControl;
+
+const tTapControl::tRow tTapControl::kParameterRows[] = {
+    tRow::Bytes(kProgram, 0,
+                [](tTapControl& control, UWORD, const cKivNetMessage& message) {
+                    control.ProgramChanged(ReadValue(message));
+                    return true;
+                }),
+    tRow::Bytes(kDelaysLinked, 0,
+                [](tTapControl& control, UWORD, const cKivNetMessage& message) {
+                    control.mLinked = cFXTapUtility::IsTapDelayLinked(control.mProgram, ReadValue(message));
+                    return true;
+                }),
+    tRow::Bytes(kFirstTime, 0, &DropReceived<tTapControl>),
+    tRow::Bytes(kSecondTime, 0, &DropReceived<tTapControl>),
+    tRow::Bytes(kFirstMeter, 0,
+                [](tTapControl& control, UWORD, const cKivNetMessage& message) {
+                    control.UnitMeterReceived(true, ReadValue(message));
+                    return true;
+                }),
+    tRow::Bytes(kSecondMeter, 0,
+                [](tTapControl& control, UWORD, const cKivNetMessage& message) {
+                    control.UnitMeterReceived(false, ReadValue(message));
+                    return true;
+                }),
+    tRow::Bytes(kLockedToGlobal, 0,
+                [](tTapControl& control, UWORD, const cKivNetMessage& message) {
+                    control.mLocked = cFXTapUtility::IsTapDelayLockedToGlobal(control.mProgram, ReadValue(message));
+                    return true;
+                }),
+    tRow::Bytes(kBPMMode, 0,
+                [](tTapControl& control, UWORD, const cKivNetMessage& message) {
+                    control.mBPMMode = cFXTapUtility::IsTapDelayBPMMode(control.mProgram, ReadValue(message));
+                    return true;
+                }),
+    tRow::Bytes(kGlobalTime, 0, &DropReceived<tTapControl>),
+    tRow::Bytes(kGlobalMeter, 0,
+                [](tTapControl& control, UWORD, const cKivNetMessage& message) {
+                    control.ShowMeter(ReadValue(message));
+                    return true;
+                }),
+};
+const cParameterTable<tTapControl> tTapControl::kParameters(tTapControl::kParameterRows);
+
 uint64_t cTapTempoSoftControl::SystemClockMs()
 {
     timeval now{};
@@ -59,9 +93,10 @@ void cTapTempoSoftControl::SetClock(tClock clock)
 }
 
 cTapTempoSoftControl::cTapTempoSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cSoftControl(setting, key, led, kParameters)
+    : cSoftControl(setting, key, led, kParameters.NumberOfParameters())
     , mProgram(kNoProgram)
 {
+    UseParameterTable(kParameters);
     if (const auto* tap = dynamic_cast<const cTapTempoSoftSetting*>(&setting))
     {
         mGlobal = tap->IsGlobal();
@@ -108,7 +143,7 @@ void cTapTempoSoftControl::LinkProgram(bool unlink)
         {
             if (meters[i] != 0)
             {
-                LinkFrom(helpers->GetMeteringRepeaterName(), meters[i], static_cast<UWORD>(kFirstMeter + i), false,
+                LinkFrom(helpers->GetMeteringRepeaterName(), meters[i], i == 0 ? kFirstMeter : kSecondMeter, false,
                          false, unlink);
             }
         }
@@ -120,7 +155,7 @@ void cTapTempoSoftControl::LinkProgram(bool unlink)
     {
         if (delays[i] != 0)
         {
-            const UWORD own = static_cast<UWORD>(kFirstTime + i);
+            const UWORD own = i == 0 ? kFirstTime : kSecondTime;
             AddParameterLink(GetName(), own, mUnitName.c_str(), delays[i], false, unlink, false);
         }
     }
@@ -128,9 +163,9 @@ void cTapTempoSoftControl::LinkProgram(bool unlink)
     {
         UWORD mParameter;
         UWORD mOwn;
-    } switches[3] = {{cFXTapUtility::GetTapDelayLinkedParameter(mProgram, mUnit), kLink},
-                     {cFXTapUtility::GetTapDelayLockedToGlobalParameter(mProgram, mUnit), kLock},
-                     {cFXTapUtility::GetTapDelayBPMModeParameter(mProgram, mUnit), kBPM}};
+    } switches[3] = {{cFXTapUtility::GetTapDelayLinkedParameter(mProgram, mUnit), kDelaysLinked},
+                     {cFXTapUtility::GetTapDelayLockedToGlobalParameter(mProgram, mUnit), kLockedToGlobal},
+                     {cFXTapUtility::GetTapDelayBPMModeParameter(mProgram, mUnit), kBPMMode}};
     for (const auto& entry : switches)
     {
         if (entry.mParameter != 0)
@@ -161,45 +196,11 @@ void cTapTempoSoftControl::ShowMeter(UWORD level)
     SetLED(UWORDToSWORD(level) <= cFXTapUtility::GetTapIndicatorThreshold());
 }
 
-void cTapTempoSoftControl::EntrypointMessage(cKivNetMessage* message)
+void cTapTempoSoftControl::UnitMeterReceived(bool firstDelay, UWORD level)
 {
-    const UWORD method = message->mMethod;
-    if (method < PARAMETER_BASE || method >= PARAMETER_BASE + kParameters)
+    if (cFXTapUtility::IsTapDelayProgram(mProgram) && firstDelay == mFirstDelay)
     {
-        cSoftControl::EntrypointMessage(message);
-        return;
-    }
-    if (method == kFirstTime || method == kSecondTime || method == kGlobalTime || !RequireLength(message, 1))
-    {
-        return;
-    }
-    const UWORD value = ReadValue(message);
-    switch (method)
-    {
-    case kProgram:
-        ProgramChanged(value);
-        break;
-    case kLink:
-        mLinked = cFXTapUtility::IsTapDelayLinked(mProgram, value);
-        break;
-    case kLock:
-        mLocked = cFXTapUtility::IsTapDelayLockedToGlobal(mProgram, value);
-        break;
-    case kBPM:
-        mBPMMode = cFXTapUtility::IsTapDelayBPMMode(mProgram, value);
-        break;
-    case kFirstMeter:
-    case kSecondMeter:
-        if (cFXTapUtility::IsTapDelayProgram(mProgram) && (method == kFirstMeter) == mFirstDelay)
-        {
-            ShowMeter(value);
-        }
-        break;
-    case kGlobalMeter:
-        ShowMeter(value);
-        break;
-    default:
-        break;
+        ShowMeter(level);
     }
 }
 

@@ -8,14 +8,12 @@
 // interval between two presses into a delay time in the program's value format and sends it; the LED control
 // follows the tap meter. The links follow the unit's program. Intervals are measured in 64-bit
 // milliseconds, so taps far apart never wrap into a short interval.
-class cTapTempoSoftControl : public cSoftControl
+class cTapTempoSoftControl : public cSoftControl, public sTapTempoSoftControlParameters
 {
 public:
     using tClock = uint64_t (*)();
 
     cTapTempoSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
-
-    void EntrypointMessage(cKivNetMessage* message) override;
 
     // The clock of the taps in milliseconds (the system clock unless replaced).
     static void SetClock(tClock clock);
@@ -26,10 +24,18 @@ private:
     void ProgramChanged(ULONG program);
     void LinkProgram(bool unlink);
     void ShowMeter(UWORD level);
+    // A unit's tap meter: shown when the program taps and the meter is the delay's that the key taps.
+    void UnitMeterReceived(bool firstDelay, UWORD level);
     bool TapsFirstDelay() const { return mFirstDelay || mLinked || mBPMMode; }
     bool FollowsGlobal() const { return mGlobal || mLocked; }
 
     static tClock sClock;
+
+    // What follows the unit and the meters is taken as it comes; the tap times are only sent (what comes back is
+    // dropped); a new listener is not answered.
+    using tRow = sParameterRow<cTapTempoSoftControl>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cTapTempoSoftControl> kParameters;
 
     bool mGlobal = false;
     UBYTE mUnit = 0;
