@@ -9,6 +9,9 @@
 // has), so that what waits on the sending side stays far below the limit at which a connection that does not
 // read is closed. Each round runs the link twice: with a wide window (what the link carries) and with a narrow
 // one, where the sender keeps waiting for answers, so that any delay of a small message on either side shows.
+// Beside each round's figures stands the processor time the link's threads used in the wide run (each unit's
+// connection and dispatch threads, from /proc/self/task) and per message, and apart from it the sending loop's (its
+// waits for the window included), so that what the link costs shows apart from how fast it goes.
 //
 // Every round is run on the machine as it is and again loaded by as many busy processes as it has processors
 // (started and ended by the benchmark, the same for the link, raw TCP and liblo), so that each ratio is taken side
@@ -39,6 +42,7 @@
 #include "LinkFlood.h"
 #include "MachineLoad.h"
 #include "RawTcpStream.h"
+#include "ThreadCpu.h"
 #ifdef ORU_BENCH_LIBLO
 #include "LibloTcpPeer.h"
 #endif
@@ -54,6 +58,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -92,6 +97,39 @@ double Median(std::vector<double> values)
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
+
+// The names the link's threads run under (as the system shortens them): a connection's thread, client or server,
+// and the dispatch thread.
+const char* const kDispatchThread = "SyscallThread";
+
+double ConnectionCpu(const std::vector<ThreadCpu::sThread>& before, const std::vector<ThreadCpu::sThread>& after)
+{
+    return ThreadCpu::Used(before, after, "cClientConnecti") + ThreadCpu::Used(before, after, "cServerConnecti");
+}
+
+// Seconds of processor time the calling thread has used.
+double ThisThreadCpu()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
+// The processor time the link's threads used in one run, in seconds: the receiving unit's connection and dispatch
+// threads, the sending unit's, and the sending unit's loop that posts the messages.
+struct sLinkCpu
+{
+    double mReceivingConnection = 0.0;
+    double mReceivingDispatch = 0.0;
+    double mSendingConnection = 0.0;
+    double mSendingDispatch = 0.0;
+    double mPosting = 0.0;
+
+    double LinkThreads() const
+    {
+        return mReceivingConnection + mReceivingDispatch + mSendingConnection + mSendingDispatch;
+    }
+};
 
 // Connection events are not wanted in the figures.
 class cQuietEventLogger : public cEventLogger
@@ -269,6 +307,7 @@ int RunSender(const QStringList& arguments)
     const unsigned long messages = arguments.value(4).toULong();
     const unsigned long window = arguments.value(5).toULong();
 
+    const std::vector<ThreadCpu::sThread> cpuBefore = ThreadCpu::Read();
     sKivNetSettings settings;
     settings.mTCPConnectPort = port;
     SetKivNetSettings(settings);
@@ -285,6 +324,7 @@ int RunSender(const QStringList& arguments)
         return 1;
     }
     const cKivNetMessage message = BenchMessage(connectionId, sink, source->GetHandle());
+    const double loopStart = ThisThreadCpu();
     for (unsigned long i = 0; i < messages; ++i)
     {
         while (i >= source->Taken() + window)
@@ -293,6 +333,7 @@ int RunSender(const QStringList& arguments)
         }
         PostNetMessage(&message);
     }
+    const double loopCpu = ThisThreadCpu() - loopStart;
 
     // Stay until the receiving unit closes our input.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -304,12 +345,15 @@ int RunSender(const QStringList& arguments)
         }
     });
     QCoreApplication::exec();
-    // How the connection wrote its frames.
+    // How the connection wrote its frames, and the processor time of the link's threads here and of the loop above.
     if (const cOutgoingFrames* frames = cNetworkConnection::Instance()->OutgoingFramesOf(connectionId))
     {
         printf("writes %llu bytes %llu\n", frames->Writes(), frames->BytesWritten());
-        fflush(stdout);
     }
+    const std::vector<ThreadCpu::sThread> cpuAfter = ThreadCpu::Read();
+    printf("cpu %.6f %.6f %.6f\n", ConnectionCpu(cpuBefore, cpuAfter),
+           ThreadCpu::Used(cpuBefore, cpuAfter, kDispatchThread), loopCpu);
+    fflush(stdout);
     dispatch.Stop();
     {
         cRegistryLocker lock;
@@ -320,11 +364,13 @@ int RunSender(const QStringList& arguments)
 }
 
 // One run of the link: a sending unit in a process of its own connects and sends; messages per second over the span
-// the receiving object saw them in. The sending unit's writes to its socket (bytes a write) go to sendSize.
+// the receiving object saw them in. The sending unit's writes to its socket (bytes a write) go to sendSize, the
+// processor time of the link's threads in both units to cpu.
 double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned long window, unsigned long& received,
-                double& sendSize)
+                double& sendSize, sLinkCpu& cpu)
 {
     sink.Reset(messages);
+    const std::vector<ThreadCpu::sThread> cpuBefore = ThreadCpu::Read();
     QProcess sender;
     sender.setProcessChannelMode(QProcess::SeparateChannels);
     sender.setReadChannel(QProcess::StandardOutput);
@@ -332,15 +378,29 @@ double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned
                  {"--sender", QString::number(port), QString::number(sink.GetHandle()), QString::number(messages),
                   QString::number(window)});
     received = WaitForCount(sink, messages);
+    const std::vector<ThreadCpu::sThread> cpuAfter = ThreadCpu::Read();
+    cpu = sLinkCpu();
+    cpu.mReceivingConnection = ConnectionCpu(cpuBefore, cpuAfter);
+    cpu.mReceivingDispatch = ThreadCpu::Used(cpuBefore, cpuAfter, kDispatchThread);
     const double span = sink.Span();
     sender.closeWriteChannel();
     sender.waitForFinished(10000);
     fputs(sender.readAllStandardError().constData(), stderr);
     sendSize = 0;
-    const QStringList writes = QString::fromLatin1(sender.readAllStandardOutput()).split(QLatin1Char(' '));
-    if (writes.size() == 4 && writes[0] == QLatin1String("writes") && writes[1].toULongLong() != 0)
+    const QStringList lines = QString::fromLatin1(sender.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines)
     {
-        sendSize = writes[3].toDouble() / writes[1].toDouble();
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() == 4 && words[0] == QLatin1String("writes") && words[1].toULongLong() != 0)
+        {
+            sendSize = words[3].toDouble() / words[1].toDouble();
+        }
+        else if (words.size() == 4 && words[0] == QLatin1String("cpu"))
+        {
+            cpu.mSendingConnection = words[1].toDouble();
+            cpu.mSendingDispatch = words[2].toDouble();
+            cpu.mPosting = words[3].toDouble();
+        }
     }
     // The sending unit's goodbye ends the connection here before the next round.
     for (int i = 0; i < 200 && GetNumberOfConnections() != 0; ++i)
@@ -365,7 +425,19 @@ struct sSeries
     std::vector<double> mNarrowTimesLiblo;
     std::vector<double> mOfRaw;
     std::vector<double> mLoads;
+    // Processor time of the link's threads (both units) per message, window 20000, in nanoseconds.
+    std::vector<double> mCpuPerMessage;
 };
+
+// The processor time of one run as a line of the round.
+void PrintCpu(const sLinkCpu& cpu, unsigned long messages)
+{
+    printf("           link threads' CPU, window %lu: receiving unit %.3f s (connection %.3f, dispatch %.3f), sending "
+           "unit %.3f s (connection %.3f, dispatch %.3f): %.0f ns a message; the sending loop %.3f s\n",
+           kWideWindow, cpu.mReceivingConnection + cpu.mReceivingDispatch, cpu.mReceivingConnection,
+           cpu.mReceivingDispatch, cpu.mSendingConnection + cpu.mSendingDispatch, cpu.mSendingConnection,
+           cpu.mSendingDispatch, cpu.LinkThreads() * 1e9 / static_cast<double>(messages), cpu.mPosting);
+}
 
 // One round of one kind: the link with both windows, raw TCP with the link's sends, liblo. Prints its line; false
 // when a message was lost.
@@ -376,8 +448,10 @@ bool RunRound(const char* kind, cBenchSink& sink, quint16 port, unsigned long me
     unsigned long narrowReceived = 0;
     double sendSize = 0;
     double narrowSendSize = 0;
-    const double wide = LinkRate(sink, port, messages, kWideWindow, wideReceived, sendSize);
-    const double narrow = LinkRate(sink, port, messages, kNarrowWindow, narrowReceived, narrowSendSize);
+    sLinkCpu cpu;
+    sLinkCpu narrowCpu;
+    const double wide = LinkRate(sink, port, messages, kWideWindow, wideReceived, sendSize, cpu);
+    const double narrow = LinkRate(sink, port, messages, kNarrowWindow, narrowReceived, narrowSendSize, narrowCpu);
     delivered = wideReceived == messages && narrowReceived == messages;
     const size_t frameLength = cConnectionBase::NetworkFrameLength(BenchMessage(1, 1, 1));
     const RawTcpStream::sResult raw = RawTcpStream::Rate(QCoreApplication::applicationFilePath(), messages,
@@ -404,6 +478,8 @@ bool RunRound(const char* kind, cBenchSink& sink, quint16 port, unsigned long me
 #endif
     series.mLoads.push_back(BenchSupport::LoadAverage());
     printf("%s\n", delivered ? "" : " (MESSAGES LOST)");
+    series.mCpuPerMessage.push_back(cpu.LinkThreads() * 1e9 / static_cast<double>(messages));
+    PrintCpu(cpu, messages);
     fflush(stdout);
     return delivered;
 }
@@ -429,6 +505,8 @@ void PrintSeries(const char* kind, const sSeries& series, double libloGoal)
     printf("  raw TCP on loopback, the link's sends (%5.0f bytes): %10.0f frames/s\n", Median(series.mSendSizes),
            Median(series.mRaw));
     PrintGoal("two units against raw TCP, window 20000:", series.mOfRaw, kGoalOfRawTcp);
+    printf("  the link's threads in both units, window 20000:   %12.0f ns of CPU a message\n",
+           Median(series.mCpuPerMessage));
 #ifdef ORU_BENCH_LIBLO
     printf("  liblo OSC over TCP on loopback, %lu messages: %12.0f messages/s\n", kLibloMessages,
            Median(series.mLiblo));
@@ -463,9 +541,11 @@ int RunLinkOnly(unsigned long messages, int runs)
         {
             unsigned long received = 0;
             double sendSize = 0;
-            const double rate = LinkRate(*sink, server.serverPort(), messages, kWideWindow, received, sendSize);
+            sLinkCpu cpu;
+            const double rate = LinkRate(*sink, server.serverPort(), messages, kWideWindow, received, sendSize, cpu);
             printf("two units, window %lu: %.0f/s (%lu received, %.0f-byte sends)\n", kWideWindow, rate, received,
                    sendSize);
+            PrintCpu(cpu, messages);
         }
     }
     dispatch.Stop();

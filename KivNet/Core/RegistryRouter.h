@@ -253,6 +253,8 @@ private:
         UWORD mFirstPoolsFullLength = 0;
         ULONG mReport = 0;
         bool mMustWait = false;
+        // The queue holds a whole stream batch or more after this one.
+        bool mGathered = false;
     };
     // Under the buffer mutex: free small messages for a batch with smalls small messages into spare (the
     // queue's own spares first), no more than the queue has room for; how many.

@@ -279,6 +279,7 @@ ULONG cRegistryRouter::OfferStreamMessages(const cKivNetMessage* const* messages
             mRemoteQueued.fetch_add(batch.mQueued, std::memory_order_seq_cst);
         }
         GiveBackStreamSpares(queue, spare, spareCount, spareUsed);
+        batch.mGathered = queue.mCount >= kStreamBatch;
         if (queue.mRefused != 0)
         {
             batch.mReport = TakeRefusalReport(queue, NowMs(), false);
@@ -379,7 +380,14 @@ void cRegistryRouter::ReportStreamBatch(UWORD source, const sStreamBatch& batch)
         LOG_ERROR("Message Pools Full, Message->GetLength() = %X", batch.mFirstPoolsFullLength);
     }
     LogRefusals(source, batch.mReport);
-    if (batch.mQueued != 0)
+    if (batch.mMustWait || batch.mGathered)
+    {
+        // The stream stops until the queue drains, or a whole batch waits: the dispatch thread takes the queue now
+        // rather than at the end of a nap, so that it delivers while the stream reads on instead of only after the
+        // stream has filled its share and stopped.
+        CutDispatchThreadNap();
+    }
+    else if (batch.mQueued != 0)
     {
         WakeDispatchThread();
     }
@@ -401,6 +409,10 @@ cRegistryRouter::eStreamOffer cRegistryRouter::OfferStreamMessage(const cKivNetM
     if (added == ADDED || added == ADDED_AND_FULL)
     {
         WakeFor(awaited);
+    }
+    if (added == ADDED_AND_FULL || added == OVER_SHARE)
+    {
+        CutDispatchThreadNap();
     }
     switch (added)
     {

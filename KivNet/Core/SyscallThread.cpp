@@ -19,6 +19,8 @@ struct sDispatchWake
     std::condition_variable mCondition;
     std::atomic<bool> mSleeping{false};
     std::atomic<bool> mStopRequested{false};
+    // A stream has a batch waiting or must stop: the nap in progress (or the next one) ends at once.
+    std::atomic<bool> mNapCut{false};
     std::atomic<unsigned long> mWaits{0};
 };
 
@@ -61,6 +63,16 @@ void WakeAwaitingDispatchThread()
     sDispatchWake& wake = TheWake();
     wake.mSleeping.store(false, std::memory_order_seq_cst);
     Notify(wake);
+}
+
+void CutDispatchThreadNap()
+{
+    sDispatchWake& wake = TheWake();
+    {
+        std::lock_guard<std::mutex> lock(wake.mMutex);
+        wake.mNapCut.store(true, std::memory_order_relaxed);
+    }
+    wake.mCondition.notify_one();
 }
 
 unsigned long DispatchThreadWaits()
@@ -134,10 +146,14 @@ void cSyscallThread::run()
         if (delivered >= kStreamDelivered)
         {
             // A stream flows: the thread naps a moment and then takes what gathered meanwhile, so that the posters
-            // do not pay for a wake-up every few messages. A nap ends at its time (or at a stop); a look that finds
-            // nothing ends the stream.
+            // do not pay for a wake-up every few messages. A nap ends at its time, at a stop, or as soon as a stream
+            // has a whole batch queued or must stop reading (CutDispatchThreadNap); a look that finds nothing ends
+            // the stream.
             wake->mWaits.fetch_add(1, std::memory_order_relaxed);
-            wake->mCondition.wait_for(lock, kStreamNap, [wake] { return wake->mStopRequested.load(); });
+            wake->mCondition.wait_for(lock, kStreamNap, [wake] {
+                return wake->mStopRequested.load() || wake->mNapCut.load(std::memory_order_relaxed);
+            });
+            wake->mNapCut.store(false, std::memory_order_relaxed);
             continue;
         }
         // Nothing left to deliver: the thread sleeps at once and uses no processor until a post wakes it.

@@ -35,6 +35,9 @@ void WakeDispatchThread();
 // Wakes it whether or not it says that it sleeps: for a post whose place it had marked awaited, and when dispatch
 // is enabled again.
 void WakeAwaitingDispatchThread();
+// Ends the dispatch thread's nap in a stream at once (or its next nap, while it delivers): a connection's queue holds
+// a whole batch, or its stream must stop reading until the queue drains.
+void CutDispatchThreadNap();
 // How often the dispatch thread has waited for work since the program started, its naps in a stream included
 // (diagnostics).
 unsigned long DispatchThreadWaits();
