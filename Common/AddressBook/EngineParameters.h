@@ -783,11 +783,16 @@ struct sMeteringSourcesParameters
 };
 
 // "PreAmp Option Manager": the flag of input channel n at P_FIRST_CHANNEL + n; two methods set or clear them all.
-struct sPreAmpOptionParameters
+struct sPreAmpOptionParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_CHANNEL = PARAMETER_BASE + 0;
     static constexpr UWORD M_ALL_TRIM_ON_SURFACE = 256;
     static constexpr UWORD M_ALL_PREAMP_ON_SURFACE = 257;
+    // Whether the surface's gain control works the digital trim (1) or the pre-amp (0), one per input channel;
+    // kept in battery-backed memory, in no status.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kTrimOnSurface{"Trim on Surface", P_FIRST_CHANNEL, 48, kFlag, kOnOff,
+                                                         kBattery};
 };
 
 // "Audio Clock Source": the source (0 internal, 1 option card).
@@ -849,10 +854,12 @@ struct sDspDiagnosticParameters
     static constexpr UWORD M_WRITE_ACKNOWLEDGE = PARAMETER_BASE + 3;
 };
 
-// "Option Card Net Object": the identity of the card in the slot.
-struct sOptionCardParameters
+// "Option Card Net Object": the identity of the card in the slot (0: none), fixed when the object is made.
+struct sOptionCardParameters : sParameterTerms
 {
     static constexpr UWORD P_IDENTITY = PARAMETER_BASE + 0;
+    static constexpr sParameterDescriptor kIdentity{"Option Card Identity", P_IDENTITY, 1, kByte, kNoUnit,
+                                                    kToldOnly};
 };
 
 // "MIDI MMC Mediator": the six transport keys (the screens' MIDI page drives them), the machine control message

@@ -69,6 +69,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using CT = sFXChannelsTypesParameters;
     using CS = sClockSourceParameters;
     using SG = sSignalGeneratorParameters;
+    using PO = sPreAmpOptionParameters;
+    using OC = sOptionCardParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -187,6 +189,8 @@ std::vector<sDescribedObject> DescribedObjects()
         {ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER),
          {{&SG::kType, 1}, {&SG::kFrequency, 2}, {&SG::kLevel, 2}, {&SG::kMute, 1}},
          {}},
+        {ObjectName(OBJECT_PREAMP_OPTION_MANAGER), {{&PO::kTrimOnSurface, 1}}, {}},
+        {ObjectName(OBJECT_OPTION_CARD_NET_OBJECT), {{&OC::kIdentity, 1}}, {}},
     };
 }
 
