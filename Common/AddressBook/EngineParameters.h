@@ -822,6 +822,19 @@ struct sMADIOptionCardParameters : sParameterTerms
     static constexpr sParameterDescriptor kInputRouting{"Input Routing", P_INPUT_ROUTING, 1, kByte, kNoUnit};
 };
 
+// "Mini Multi-Out Set-up Option Card": the stereo-link flags of the card's 16 outputs (bit k for the pair 2k,
+// 2k + 1) and a second setting the object only keeps and reports.
+struct sMiniMultiOutParameters : sParameterTerms
+{
+    static constexpr UWORD P_STEREO_LINKS = PARAMETER_BASE + 0;
+    static constexpr UWORD P_SECOND_SETTING = PARAMETER_BASE + 1;
+    // Both kept in battery-backed memory and in the status (version 1), in this order, after the version byte.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kStereoLinks{"Stereo Links", P_STEREO_LINKS, 1, kByte, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kSecondSetting{"Second Setting", P_SECOND_SETTING, 1, kByte, kNoUnit,
+                                                         kStored};
+};
+
 // "Rivlo Master Node": the monitor mode of the remote link's outputs.
 struct sRivloMasterNodeParameters : sParameterTerms
 {
