@@ -810,16 +810,31 @@ struct sPLLLockedSourceParameters : sParameterTerms
     static constexpr sParameterDescriptor kLocked{"Locked", P_LOCKED, 1, kFlag, kOnOff, kToldOnly};
 };
 
-// "MADI Set-up Option Card": the redundant link, the auxiliary BNC socket's mode and the input routing of the
-// eight groups of eight inputs (bit i set: inputs 8i + 1 to 8i + 8 from link 2).
+// "MADI Set-up Option Card": the card's status (told once a second), its mode A, the redundant link, the
+// auxiliary BNC socket's mode, its flag B and the input routing of the eight groups of eight inputs (bit i set:
+// inputs 8i + 1 to 8i + 8 from link 2).
 struct sMADIOptionCardParameters : sParameterTerms
 {
+    static constexpr UWORD P_CARD_STATUS = PARAMETER_BASE + 0;
+    static constexpr UWORD P_MODE_A = PARAMETER_BASE + 1;
     static constexpr UWORD P_REDUNDANT_LINK = PARAMETER_BASE + 2;
     static constexpr UWORD P_AUX_BNC_MODE = PARAMETER_BASE + 3;
+    static constexpr UWORD P_FLAG_B = PARAMETER_BASE + 4;
     static constexpr UWORD P_INPUT_ROUTING = PARAMETER_BASE + 5;
-    static constexpr sParameterDescriptor kRedundantLink{"Redundant Link", P_REDUNDANT_LINK, 1, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kAuxBNCMode{"Aux BNC Mode", P_AUX_BNC_MODE, 1, kByte, kChoice};
-    static constexpr sParameterDescriptor kInputRouting{"Input Routing", P_INPUT_ROUTING, 1, kByte, kNoUnit};
+    // The card status: 1, then the card's three status bytes.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kCardStatus{
+        "Card Status", P_CARD_STATUS, 1, kDataBytes, kNoUnit, kToldOnly, 0, 0, 0, {0, 0, 0}, 4};
+    // The settings, each a byte kept as it came (an aux BNC mode of 2 as 3), in battery-backed memory and in the
+    // status (version 1) in this order, after the version byte.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kModeA{"Mode A", P_MODE_A, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kRedundantLink{"Redundant Link", P_REDUNDANT_LINK, 1, kByte, kOnOff,
+                                                         kStored};
+    static constexpr sParameterDescriptor kAuxBNCMode{"Aux BNC Mode", P_AUX_BNC_MODE, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kFlagB{"Flag B", P_FLAG_B, 1, kByte, kOnOff, kStored};
+    static constexpr sParameterDescriptor kInputRouting{"Input Routing", P_INPUT_ROUTING, 1, kByte, kNoUnit,
+                                                        kStored};
 };
 
 // "Mini Multi-Out Set-up Option Card": the stereo-link flags of the card's 16 outputs (bit k for the pair 2k,
