@@ -837,6 +837,29 @@ struct sMADIOptionCardParameters : sParameterTerms
                                                         kStored};
 };
 
+// "Pallo Option Card Status. Option Card": a configuration flag, the card's status (told once a second), its MAC
+// address (written to the card's serial memory), the redundancy switch and the input routing mode (0 inputs
+// 1-64 from link 1, 1 split over the two links).
+struct sPalloOptionCardParameters : sParameterTerms
+{
+    static constexpr UWORD P_CONFIG_FLAG = PARAMETER_BASE + 0;
+    static constexpr UWORD P_CARD_STATUS = PARAMETER_BASE + 1;
+    static constexpr UWORD P_MAC_ADDRESS = PARAMETER_BASE + 2;
+    static constexpr UWORD P_REDUNDANCY = PARAMETER_BASE + 3;
+    static constexpr UWORD P_INPUT_ROUTING_MODE = PARAMETER_BASE + 4;
+    // The flag, the redundancy and the mode are kept in battery-backed memory and in the status (version 3) in
+    // this order, after the version byte; the status holds the mode as on (1) or off (0).
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kConfigFlag{"Config Flag", P_CONFIG_FLAG, 1, kNonZero, kOnOff, kStored};
+    static constexpr sParameterDescriptor kCardStatus{
+        "Card Status", P_CARD_STATUS, 1, kDataBytes, kNoUnit, kToldOnly, 0, 0, 0, {0, 0, 0}, 15};
+    static constexpr sParameterDescriptor kMACAddress{
+        "MAC Address", P_MAC_ADDRESS, 1, kDataBytes, kNoUnit, 0, 0, 0, 0, {0, 0, 0}, 6};
+    static constexpr sParameterDescriptor kRedundancy{"Redundancy", P_REDUNDANCY, 1, kNonZero, kOnOff, kStored};
+    static constexpr sParameterDescriptor kInputRoutingMode{
+        "Input Routing Mode", P_INPUT_ROUTING_MODE, 1, kByte, kChoice, kStored, 0, 1};
+};
+
 // "Mini Multi-Out Set-up Option Card": the stereo-link flags of the card's 16 outputs (bit k for the pair 2k,
 // 2k + 1) and a second setting the object only keeps and reports.
 struct sMiniMultiOutParameters : sParameterTerms
