@@ -915,7 +915,7 @@ struct sOptionCardParameters : sParameterTerms
 
 // "MIDI MMC Mediator": the six transport keys (the screens' MIDI page drives them), the machine control message
 // it sends and the device identifier it addresses.
-struct sMIDIMMCMediatorParameters
+struct sMIDIMMCMediatorParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -928,6 +928,14 @@ struct sMIDIMMCMediatorParameters
         P_MMC_MESSAGE = PARAMETER_BASE + 6,
         P_DEVICE_ID = PARAMETER_BASE + 7,
     };
+    // A key's byte (pressed when not 0) in the order above; the machine control message's bytes (F0 7F id 06
+    // command F7), which the mediator only sends; the device identifier (0 to 15). A new listener of any of
+    // them hears a message without data.
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kTransportKeys{"Transport Keys", P_PLAY, 6, kByte, kOnOff};
+    static constexpr sParameterDescriptor kMMCMessage{"MMC Message", P_MMC_MESSAGE, 1, kDataBytes, kNoUnit,
+                                                      kToldOnly};
+    static constexpr sParameterDescriptor kDeviceID{"Device ID", P_DEVICE_ID, 1, kByte, kNoUnit, 0, 0, 15};
 };
 
 // ---- Status objects the screens follow ----

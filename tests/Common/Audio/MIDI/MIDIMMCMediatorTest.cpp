@@ -100,6 +100,17 @@ TEST_F(MIDIMMCMediatorTest, KeysAndTheIdentifierGoOnToTheOtherListenersAsTheyCam
     EXPECT_EQ(mKeys->Count(M::P_MMC_MESSAGE), 0);
 }
 
+TEST_F(MIDIMMCMediatorTest, AShortKeyOrIdentifierIsLoggedAndDropped)
+{
+    cLogCapture log;
+    mKeys->Send(mMediator->GetHandle(), M::P_PLAY, {});
+    mKeys->Send(mMediator->GetHandle(), M::P_DEVICE_ID, {});
+    Drain();
+    EXPECT_EQ(log.Count("Message too short"), 2);
+    EXPECT_EQ(mOutput->Count(M::P_PLAY), 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(MIDIMMCMediatorTest, AnIdentifierAbove15IsLoggedAndZeroUsed)
 {
     cLogCapture log;
