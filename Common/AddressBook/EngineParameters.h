@@ -783,11 +783,16 @@ struct sMeteringSourcesParameters
 };
 
 // "PreAmp Option Manager": the flag of input channel n at P_FIRST_CHANNEL + n; two methods set or clear them all.
-struct sPreAmpOptionParameters
+struct sPreAmpOptionParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_CHANNEL = PARAMETER_BASE + 0;
     static constexpr UWORD M_ALL_TRIM_ON_SURFACE = 256;
     static constexpr UWORD M_ALL_PREAMP_ON_SURFACE = 257;
+    // Whether the surface's gain control works the digital trim (1) or the pre-amp (0), one per input channel;
+    // kept in battery-backed memory, in no status.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kTrimOnSurface{"Trim on Surface", P_FIRST_CHANNEL, 48, kFlag, kOnOff,
+                                                         kBattery};
 };
 
 // "Audio Clock Source": the source (0 internal, 1 option card).
@@ -805,16 +810,67 @@ struct sPLLLockedSourceParameters : sParameterTerms
     static constexpr sParameterDescriptor kLocked{"Locked", P_LOCKED, 1, kFlag, kOnOff, kToldOnly};
 };
 
-// "MADI Set-up Option Card": the redundant link, the auxiliary BNC socket's mode and the input routing of the
-// eight groups of eight inputs (bit i set: inputs 8i + 1 to 8i + 8 from link 2).
+// "MADI Set-up Option Card": the card's status (told once a second), its mode A, the redundant link, the
+// auxiliary BNC socket's mode, its flag B and the input routing of the eight groups of eight inputs (bit i set:
+// inputs 8i + 1 to 8i + 8 from link 2).
 struct sMADIOptionCardParameters : sParameterTerms
 {
+    static constexpr UWORD P_CARD_STATUS = PARAMETER_BASE + 0;
+    static constexpr UWORD P_MODE_A = PARAMETER_BASE + 1;
     static constexpr UWORD P_REDUNDANT_LINK = PARAMETER_BASE + 2;
     static constexpr UWORD P_AUX_BNC_MODE = PARAMETER_BASE + 3;
+    static constexpr UWORD P_FLAG_B = PARAMETER_BASE + 4;
     static constexpr UWORD P_INPUT_ROUTING = PARAMETER_BASE + 5;
-    static constexpr sParameterDescriptor kRedundantLink{"Redundant Link", P_REDUNDANT_LINK, 1, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kAuxBNCMode{"Aux BNC Mode", P_AUX_BNC_MODE, 1, kByte, kChoice};
-    static constexpr sParameterDescriptor kInputRouting{"Input Routing", P_INPUT_ROUTING, 1, kByte, kNoUnit};
+    // The card status: 1, then the card's three status bytes.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kCardStatus{
+        "Card Status", P_CARD_STATUS, 1, kDataBytes, kNoUnit, kToldOnly, 0, 0, 0, {0, 0, 0}, 4};
+    // The settings, each a byte kept as it came (an aux BNC mode of 2 as 3), in battery-backed memory and in the
+    // status (version 1) in this order, after the version byte.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kModeA{"Mode A", P_MODE_A, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kRedundantLink{"Redundant Link", P_REDUNDANT_LINK, 1, kByte, kOnOff,
+                                                         kStored};
+    static constexpr sParameterDescriptor kAuxBNCMode{"Aux BNC Mode", P_AUX_BNC_MODE, 1, kByte, kChoice, kStored};
+    static constexpr sParameterDescriptor kFlagB{"Flag B", P_FLAG_B, 1, kByte, kOnOff, kStored};
+    static constexpr sParameterDescriptor kInputRouting{"Input Routing", P_INPUT_ROUTING, 1, kByte, kNoUnit,
+                                                        kStored};
+};
+
+// "Pallo Option Card Status. Option Card": a configuration flag, the card's status (told once a second), its MAC
+// address (written to the card's serial memory), the redundancy switch and the input routing mode (0 inputs
+// 1-64 from link 1, 1 split over the two links).
+struct sPalloOptionCardParameters : sParameterTerms
+{
+    static constexpr UWORD P_CONFIG_FLAG = PARAMETER_BASE + 0;
+    static constexpr UWORD P_CARD_STATUS = PARAMETER_BASE + 1;
+    static constexpr UWORD P_MAC_ADDRESS = PARAMETER_BASE + 2;
+    static constexpr UWORD P_REDUNDANCY = PARAMETER_BASE + 3;
+    static constexpr UWORD P_INPUT_ROUTING_MODE = PARAMETER_BASE + 4;
+    // The flag, the redundancy and the mode are kept in battery-backed memory and in the status (version 3) in
+    // this order, after the version byte; the status holds the mode as on (1) or off (0).
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kConfigFlag{"Config Flag", P_CONFIG_FLAG, 1, kNonZero, kOnOff, kStored};
+    static constexpr sParameterDescriptor kCardStatus{
+        "Card Status", P_CARD_STATUS, 1, kDataBytes, kNoUnit, kToldOnly, 0, 0, 0, {0, 0, 0}, 15};
+    static constexpr sParameterDescriptor kMACAddress{
+        "MAC Address", P_MAC_ADDRESS, 1, kDataBytes, kNoUnit, 0, 0, 0, 0, {0, 0, 0}, 6};
+    static constexpr sParameterDescriptor kRedundancy{"Redundancy", P_REDUNDANCY, 1, kNonZero, kOnOff, kStored};
+    static constexpr sParameterDescriptor kInputRoutingMode{
+        "Input Routing Mode", P_INPUT_ROUTING_MODE, 1, kByte, kChoice, kStored, 0, 1};
+};
+
+// "Mini Multi-Out Set-up Option Card": the stereo-link flags of the card's 16 outputs (bit k for the pair 2k,
+// 2k + 1) and a second setting the object only keeps and reports.
+struct sMiniMultiOutParameters : sParameterTerms
+{
+    static constexpr UWORD P_STEREO_LINKS = PARAMETER_BASE + 0;
+    static constexpr UWORD P_SECOND_SETTING = PARAMETER_BASE + 1;
+    // Both kept in battery-backed memory and in the status (version 1), in this order, after the version byte.
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kStereoLinks{"Stereo Links", P_STEREO_LINKS, 1, kByte, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kSecondSetting{"Second Setting", P_SECOND_SETTING, 1, kByte, kNoUnit,
+                                                         kStored};
 };
 
 // "Rivlo Master Node": the monitor mode of the remote link's outputs.
@@ -849,15 +905,17 @@ struct sDspDiagnosticParameters
     static constexpr UWORD M_WRITE_ACKNOWLEDGE = PARAMETER_BASE + 3;
 };
 
-// "Option Card Net Object": the identity of the card in the slot.
-struct sOptionCardParameters
+// "Option Card Net Object": the identity of the card in the slot (0: none), fixed when the object is made.
+struct sOptionCardParameters : sParameterTerms
 {
     static constexpr UWORD P_IDENTITY = PARAMETER_BASE + 0;
+    static constexpr sParameterDescriptor kIdentity{"Option Card Identity", P_IDENTITY, 1, kByte, kNoUnit,
+                                                    kToldOnly};
 };
 
 // "MIDI MMC Mediator": the six transport keys (the screens' MIDI page drives them), the machine control message
 // it sends and the device identifier it addresses.
-struct sMIDIMMCMediatorParameters
+struct sMIDIMMCMediatorParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -870,6 +928,14 @@ struct sMIDIMMCMediatorParameters
         P_MMC_MESSAGE = PARAMETER_BASE + 6,
         P_DEVICE_ID = PARAMETER_BASE + 7,
     };
+    // A key's byte (pressed when not 0) in the order above; the machine control message's bytes (F0 7F id 06
+    // command F7), which the mediator only sends; the device identifier (0 to 15). A new listener of any of
+    // them hears a message without data.
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kTransportKeys{"Transport Keys", P_PLAY, 6, kByte, kOnOff};
+    static constexpr sParameterDescriptor kMMCMessage{"MMC Message", P_MMC_MESSAGE, 1, kDataBytes, kNoUnit,
+                                                      kToldOnly};
+    static constexpr sParameterDescriptor kDeviceID{"Device ID", P_DEVICE_ID, 1, kByte, kNoUnit, 0, 0, 15};
 };
 
 // ---- Status objects the screens follow ----

@@ -4,7 +4,6 @@
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/IO/OptionCardImages.h"
 #include "Common/AddressBook/EngineObjectNames.h"
-#include "KivNet/Core/LogRoutines.h"
 
 namespace
 {
@@ -14,6 +13,8 @@ constexpr ULONG kStatusReplyLength = 7;
 constexpr UBYTE kStatusVersion = 1;
 constexpr UWORD kStatusLength = 6;
 constexpr UWORD kCardStatusLength = 4;
+// A received setting goes on to the other listeners; a recalled one is told to every listener, changed or not.
+constexpr UBYTE kSettingFlags = PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS;
 
 // The card's FPGA: data device 0x19, control register 0 of device 0x16 in 3-byte transfers.
 constexpr UBYTE kFPGADataDevice = 0x19;
@@ -158,11 +159,50 @@ std::array<UBYTE, 3> cMADIOptionCardDriver::RequestStatus()
     return status;
 }
 
+template <UWORD tParameter>
+void cMADIOptionCardStatus::StoreValue(cMADIOptionCardStatus& status, UWORD, SLONG value)
+{
+    status.Store(tParameter, static_cast<UBYTE>(value));
+}
+
+template <UWORD tParameter>
+SLONG cMADIOptionCardStatus::SettingValue(const cMADIOptionCardStatus& status, UWORD)
+{
+    return status.GetSetting(tParameter);
+}
+
+template <UWORD tParameter>
+bool cMADIOptionCardStatus::TakeSetting(cMADIOptionCardStatus& status, UWORD, const cKivNetMessage& message)
+{
+    const UBYTE received = message.GetUBYTE(0);
+    const UBYTE stored = status.Store(tParameter, received);
+    if (stored == received)
+    {
+        return true;
+    }
+    cKivNetMessage kept(message);
+    kept.SetUBYTE(stored, 0);
+    status.InformListeners(&kept);
+    return false;
+}
+
+const cMADIOptionCardStatus::tRow cMADIOptionCardStatus::kParameterRows[] = {
+    tRow::Bytes(kCardStatus, 0, nullptr),
+    tRow::Of(kModeA, kSettingFlags, &StoreValue<P_MODE_A>, &SettingValue<P_MODE_A>),
+    tRow::Of(kRedundantLink, kSettingFlags, &StoreValue<P_REDUNDANT_LINK>, &SettingValue<P_REDUNDANT_LINK>),
+    tRow::Of(kAuxBNCMode, kSettingFlags, &StoreValue<P_AUX_BNC_MODE>, &SettingValue<P_AUX_BNC_MODE>)
+        .Taking(&TakeSetting<P_AUX_BNC_MODE>),
+    tRow::Of(kFlagB, kSettingFlags, &StoreValue<P_FLAG_B>, &SettingValue<P_FLAG_B>),
+    tRow::Of(kInputRouting, kSettingFlags, &StoreValue<P_INPUT_ROUTING>, &SettingValue<P_INPUT_ROUTING>),
+};
+const cParameterTable<cMADIOptionCardStatus> cMADIOptionCardStatus::kParameters(cMADIOptionCardStatus::kParameterRows);
+
 cMADIOptionCardStatus::cMADIOptionCardStatus(cBatteryBackedSRAMManager& sram, const char* name,
                                              cMADIOptionCardDriver* driver)
-    : cOptionCardStatusBase(sram, name, kNumberOfParameters, kFirstValidityWord, kSecondValidityWord)
+    : cOptionCardStatusBase(sram, name, kParameters.NumberOfParameters(), kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mModeA.Take(mRegions);
     mRedundantLink.Take(mRegions);
@@ -239,11 +279,9 @@ void cMADIOptionCardStatus::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    for (UWORD parameter = P_MODE_A; parameter <= P_INPUT_ROUTING; ++parameter)
-    {
-        const UBYTE stored = Store(parameter, message->GetUBYTE(parameter - P_MODE_A + 1));
-        mMessages.InformUBYTE(parameter, stored);
-    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 void cMADIOptionCardStatus::ActionTick()
@@ -263,39 +301,17 @@ void cMADIOptionCardStatus::ReplyStatus(const cKivNetMessage* request)
 {
     cStatusWriter writer(mControlMessage, kStatusLength);
     writer.Byte(kStatusVersion);
-    for (UWORD parameter = P_MODE_A; parameter <= P_INPUT_ROUTING; ++parameter)
+    kParameters.WriteStatus(*this, writer);
+    if (writer.Complete(GetName()))
     {
-        writer.Byte(GetSetting(parameter));
+        SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kStatusLength);
     }
-    SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kStatusLength);
 }
 
 void cMADIOptionCardStatus::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (HandleBlockedStatusMethods(message, mRecallBlock, this))
+    if (!HandleBlockedStatusMethods(message, mRecallBlock, this))
     {
-        return;
+        cNetObject::EntrypointMessage(message);
     }
-    if (method >= P_MODE_A && method <= P_INPUT_ROUTING)
-    {
-        if (RequireLength(message, 1))
-        {
-            // The value passed on is the one stored (an aux BNC mode of 2 goes on as 3).
-            message->SetUBYTE(Store(method, message->GetUBYTE(0)), 0);
-            InformListeners(message);
-        }
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
-}
-
-void cMADIOptionCardStatus::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter >= P_MODE_A && parameter <= P_INPUT_ROUTING)
-    {
-        mMessages.SendUBYTE(connectionId, handle, method, GetSetting(parameter));
-        return;
-    }
-    LOG_ERROR("No matching method at this level.");
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Audio/IO/OptionCardDriverBase.h"
 #include "Common/Audio/IO/OptionCardStatusBase.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <array>
 #include <atomic>
@@ -68,28 +70,16 @@ private:
 // and the card's status once a second. Parameters: 0x1000 the card status (1, then three bytes), 0x1001 mode
 // A, 0x1002 redundant link, 0x1003 aux BNC mode (0, 1 or 3; a 2 is stored and passed on as 3), 0x1004 flag B,
 // 0x1005 the input routing mask (bit i: inputs 8i+1 to 8i+8 from link 2). Status version 1: the five settings.
-class cMADIOptionCardStatus : public cOptionCardStatusBase
+class cMADIOptionCardStatus : public cOptionCardStatusBase, public sMADIOptionCardParameters
 {
 public:
-    static constexpr UWORD kNumberOfParameters = 6;
     static constexpr UWORD kFirstValidityWord = 0x6553;
     static constexpr UWORD kSecondValidityWord = 0x8395;
-
-    enum : UWORD
-    {
-        P_CARD_STATUS = 0x1000,
-        P_MODE_A = 0x1001,
-        P_REDUNDANT_LINK = 0x1002,
-        P_AUX_BNC_MODE = 0x1003,
-        P_FLAG_B = 0x1004,
-        P_INPUT_ROUTING = 0x1005,
-    };
 
     cMADIOptionCardStatus(cBatteryBackedSRAMManager& sram, const char* name, cMADIOptionCardDriver* driver);
     ~cMADIOptionCardStatus() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
     void ActionTick() override;
 
     void SetStatus(const cKivNetMessage* message);
@@ -100,8 +90,22 @@ public:
     UBYTE GetSetting(UWORD parameter) const;
 
 private:
+    // The settings: their messages, the answer to a new listener and the status fields walk this table; a
+    // received setting is stored and the value stored passed on, a recalled one stored and told to every
+    // listener, changed or not. The card status is only told, by the tick.
+    using tRow = sParameterRow<cMADIOptionCardStatus>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMADIOptionCardStatus> kParameters;
+
     // Stores a setting (an aux BNC mode of 2 as 3), hands it to the driver and returns what was stored.
     UBYTE Store(UWORD parameter, UBYTE value);
+    template <UWORD tParameter>
+    static void StoreValue(cMADIOptionCardStatus& status, UWORD, SLONG value);
+    template <UWORD tParameter>
+    static SLONG SettingValue(const cMADIOptionCardStatus& status, UWORD);
+    // A received setting stored; the others hear the value stored, which may not be the one received.
+    template <UWORD tParameter>
+    static bool TakeSetting(cMADIOptionCardStatus& status, UWORD, const cKivNetMessage& message);
 
     cMADIOptionCardDriver* mDriver;
     tStored<ULONG> mModeA;

@@ -1,6 +1,7 @@
 #include "Common/Audio/IO/MiniMultiOutCard.h"
 
 #include "Common/Audio/BoardLink/FPGALoader.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/IO/OptionCardImages.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -94,14 +95,21 @@ void cMiniMultiOutCardDriver::CreateStatusObject(cBatteryBackedSRAMManager& sram
     }
 }
 
+const cMiniMultiOutput::tRow cMiniMultiOutput::kParameterRows[] = {
+    tRow::Kept<&cMiniMultiOutput::mStereoLinks, &cMiniMultiOutput::HandStereoLinksToDriver>(
+        kStereoLinks, PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS),
+    tRow::Kept<&cMiniMultiOutput::mSecondSetting>(kSecondSetting, PARAMETER_PASSED_ON | PARAMETER_RECALL_ALWAYS),
+};
+const cParameterTable<cMiniMultiOutput> cMiniMultiOutput::kParameters(cMiniMultiOutput::kParameterRows);
+
 cMiniMultiOutput::cMiniMultiOutput(cBatteryBackedSRAMManager& sram, cMiniMultiOutCardDriver* driver,
                                    const char* name)
-    : cNetObject(name, kNumberOfParameters, false, false)
+    : cNetObject(name, kParameters.NumberOfParameters(), false, false)
     , mDriver(driver)
     , mRegions(&sram, name)
     , mValidity(kFirstValidityWord, kSecondValidityWord)
-    , mMessages(this)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mStereoLinks.Take(mRegions);
     mSecondSetting.Take(mRegions);
@@ -109,12 +117,17 @@ cMiniMultiOutput::cMiniMultiOutput(cBatteryBackedSRAMManager& sram, cMiniMultiOu
         mStereoLinks = 0;
         mSecondSetting = 0;
     });
-    mDriver->SetSetting(GetStereoLinks());
+    HandStereoLinksToDriver();
 }
 
 cMiniMultiOutput::~cMiniMultiOutput()
 {
     Unregister();
+}
+
+void cMiniMultiOutput::HandStereoLinksToDriver()
+{
+    mDriver->SetSetting(GetStereoLinks());
 }
 
 void cMiniMultiOutput::SetStatus(const cKivNetMessage* message)
@@ -123,63 +136,26 @@ void cMiniMultiOutput::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    mStereoLinks = message->GetUBYTE(1);
-    mDriver->SetSetting(GetStereoLinks());
-    mMessages.InformUBYTE(P_STEREO_LINKS, GetStereoLinks());
-    mSecondSetting = message->GetUBYTE(2);
-    mMessages.InformUBYTE(P_SECOND_SETTING, GetSecondSetting());
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadStatus(*this, reader);
 }
 
 void cMiniMultiOutput::ReplyStatus(const cKivNetMessage* request)
 {
-    mControlMessage.SetLength(kStatusLength);
-    mControlMessage.SetUBYTE(kStatusVersion, 0);
-    mControlMessage.SetUBYTE(GetStereoLinks(), 1);
-    mControlMessage.SetUBYTE(GetSecondSetting(), 2);
-    SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kStatusLength);
+    cStatusWriter writer(mControlMessage, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteStatus(*this, writer);
+    if (writer.Complete(GetName()))
+    {
+        SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kStatusLength);
+    }
 }
 
 void cMiniMultiOutput::EntrypointMessage(cKivNetMessage* message)
 {
-    if (HandleBlockedStatusMethods(message, mRecallBlock, this))
+    if (!HandleBlockedStatusMethods(message, mRecallBlock, this))
     {
-        return;
-    }
-    switch (message->mMethod)
-    {
-    case P_STEREO_LINKS:
-        if (RequireLength(message, 1))
-        {
-            mStereoLinks = message->GetUBYTE(0);
-            mDriver->SetSetting(GetStereoLinks());
-            InformListeners(message);
-        }
-        break;
-    case P_SECOND_SETTING:
-        if (RequireLength(message, 1))
-        {
-            mSecondSetting = message->GetUBYTE(0);
-            InformListeners(message);
-        }
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
-        break;
-    }
-}
-
-void cMiniMultiOutput::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    switch (parameter)
-    {
-    case P_STEREO_LINKS:
-        mMessages.SendUBYTE(connectionId, handle, method, GetStereoLinks());
-        break;
-    case P_SECOND_SETTING:
-        mMessages.SendUBYTE(connectionId, handle, method, GetSecondSetting());
-        break;
-    default:
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        break;
     }
 }

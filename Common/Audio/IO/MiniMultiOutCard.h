@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Audio/IO/MardoLink.h"
 #include "Common/Audio/IO/OptionCardDriverBase.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
+#include "KivNet/Core/StatusMethods.h"
 
 #include <atomic>
 #include <memory>
@@ -54,24 +56,16 @@ private:
 // "Mini Multi-Out Set-up Option Card": the stereo-link flags of the card's 16 outputs (0x1000, bit k for the
 // pair 2k, 2k+1) and a second setting kept and reported only (0x1001), in battery-backed memory and in the
 // scene status (version 1: 1, then the two bytes).
-class cMiniMultiOutput : public cNetObject
+class cMiniMultiOutput : public cNetObject, public sMiniMultiOutParameters
 {
 public:
-    static constexpr UWORD kNumberOfParameters = 2;
     static constexpr UWORD kFirstValidityWord = 0x9365;
     static constexpr UWORD kSecondValidityWord = 0x5579;
-
-    enum : UWORD
-    {
-        P_STEREO_LINKS = 0x1000,
-        P_SECOND_SETTING = 0x1001,
-    };
 
     cMiniMultiOutput(cBatteryBackedSRAMManager& sram, cMiniMultiOutCardDriver* driver, const char* name);
     ~cMiniMultiOutput() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     void SetStatus(const cKivNetMessage* message);
     // Answers a status request (11) with the status this object writes.
@@ -84,11 +78,19 @@ public:
     UBYTE GetSecondSetting() const { return mSecondSetting.Get(); }
 
 private:
+    // The two settings: their messages, the answer to a new listener and the status fields walk this table; a
+    // received setting is kept (the stereo links handed to the driver) and passed on, a recalled one told to
+    // every listener, changed or not.
+    using tRow = sParameterRow<cMiniMultiOutput>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMiniMultiOutput> kParameters;
+
+    void HandStereoLinksToDriver();
+
     cMiniMultiOutCardDriver* mDriver;
     cRegionSource mRegions;
     cValidityWords mValidity;
     tStored<UBYTE> mStereoLinks;
     tStored<UBYTE> mSecondSetting;
-    cParameterMessages mMessages;
     cRecallBlock mRecallBlock;
 };

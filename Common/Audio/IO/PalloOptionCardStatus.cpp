@@ -23,11 +23,42 @@ void WriteMAC(cKivNetMessage& message, const std::array<UBYTE, 6>& mac)
 }
 } // namespace
 
+const cPalloOptionCardStatus::tRow cPalloOptionCardStatus::kParameterRows[] = {
+    tRow::Of(
+        kConfigFlag, PARAMETER_PASSED_ON,
+        [](cPalloOptionCardStatus& status, UWORD, SLONG on) { status.StoreConfigFlag(on != 0); },
+        [](const cPalloOptionCardStatus& status, UWORD) { return SLONG{status.GetConfigFlag() ? 1 : 0}; }),
+    tRow::Bytes(kCardStatus, PARAMETER_PASSED_ON,
+                [](cPalloOptionCardStatus&, UWORD, const cKivNetMessage&) { return true; }),
+    tRow::Bytes(
+        kMACAddress, PARAMETER_PASSED_ON,
+        [](cPalloOptionCardStatus& status, UWORD, const cKivNetMessage& message) { return status.TakeMAC(message); },
+        [](const cPalloOptionCardStatus& status, UWORD, cKivNetMessage& message) {
+            WriteMAC(message, status.mDriver->GetMAC());
+        }),
+    tRow::Of(
+        kRedundancy, PARAMETER_PASSED_ON,
+        [](cPalloOptionCardStatus& status, UWORD, SLONG on) { status.StoreRedundancy(on != 0); },
+        [](const cPalloOptionCardStatus& status, UWORD) { return SLONG{status.GetRedundancy() ? 1 : 0}; }),
+    // The status holds the mode as on or off, written after the fields of the table.
+    tRow::Of(kInputRoutingMode, PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE, nullptr,
+             [](const cPalloOptionCardStatus& status, UWORD) {
+                 return SLONG{static_cast<UBYTE>(status.GetInputRoutingMode())};
+             })
+        .Taking([](cPalloOptionCardStatus& status, UWORD, const cKivNetMessage& message) {
+            // A refused mode is not passed on: the listeners would show a mode the card does not have.
+            return status.SetInputRoutingMode(message.GetUBYTE(0));
+        }),
+};
+const cParameterTable<cPalloOptionCardStatus> cPalloOptionCardStatus::kParameters(
+    cPalloOptionCardStatus::kParameterRows);
+
 cPalloOptionCardStatus::cPalloOptionCardStatus(cBatteryBackedSRAMManager& sram, const char* name,
                                                cPalloOptionCardDriver* driver)
-    : cOptionCardStatusBase(sram, name, kNumberOfParameters, kFirstValidityWord, kSecondValidityWord)
+    : cOptionCardStatusBase(sram, name, kParameters.NumberOfParameters(), kFirstValidityWord, kSecondValidityWord)
     , mDriver(driver)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mConfigFlag.Take(mRegions);
     mRedundancy.Take(mRegions);
@@ -97,13 +128,13 @@ void cPalloOptionCardStatus::SetStatus(const cKivNetMessage* message)
     cStatusReader reader(*message);
     reader.Skip(1);
     StoreConfigFlag(reader.Byte() != 0);
-    mMessages.InformBool(P_CONFIG_FLAG, GetConfigFlag());
+    kParameters.Inform(*this, P_CONFIG_FLAG);
     if (version == 1)
     {
         return;
     }
     StoreRedundancy(reader.Byte() != 0);
-    mMessages.InformBool(P_REDUNDANCY, GetRedundancy());
+    kParameters.Inform(*this, P_REDUNDANCY);
     // Version 2 has no routing mode: the inputs are split over the links when redundancy is off.
     ULONG mode = reader.Byte();
     if (version == 2)
@@ -112,7 +143,7 @@ void cPalloOptionCardStatus::SetStatus(const cKivNetMessage* message)
     }
     if (SetInputRoutingMode(mode))
     {
-        mMessages.InformUBYTE(P_INPUT_ROUTING_MODE, static_cast<UBYTE>(GetInputRoutingMode()));
+        kParameters.Inform(*this, P_INPUT_ROUTING_MODE);
     }
 }
 
@@ -149,89 +180,37 @@ void cPalloOptionCardStatus::ActionTick()
 
 void cPalloOptionCardStatus::ReplyStatus(const cKivNetMessage* request)
 {
-    mControlMessage.SetLength(kWrittenStatusLength);
-    mControlMessage.SetUBYTE(kWrittenVersion, 0);
-    mControlMessage.SetUBYTE(GetConfigFlag() ? 1 : 0, 1);
-    mControlMessage.SetUBYTE(GetRedundancy() ? 1 : 0, 2);
-    mControlMessage.SetUBYTE(GetInputRoutingMode() != 0 ? 1 : 0, 3);
-    SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kWrittenStatusLength);
+    cStatusWriter writer(mControlMessage, kWrittenStatusLength);
+    writer.Byte(kWrittenVersion);
+    kParameters.WriteStatus(*this, writer);
+    writer.Byte(GetInputRoutingMode() != 0 ? 1 : 0);
+    if (writer.Complete(GetName()))
+    {
+        SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kWrittenStatusLength);
+    }
+}
+
+bool cPalloOptionCardStatus::TakeMAC(const cKivNetMessage& message)
+{
+    // The address goes into the card's serial memory: only this unit's own objects may write it.
+    if (message.mConnectionId != 0)
+    {
+        LOG_ERROR("MAC address write from connection %d refused", static_cast<int>(message.mConnectionId));
+        return false;
+    }
+    std::array<UBYTE, 6> mac;
+    for (UWORD i = 0; i < kMACLength; ++i)
+    {
+        mac[i] = message.GetUBYTE(i);
+    }
+    mDriver->SetMAC(mac);
+    return true;
 }
 
 void cPalloOptionCardStatus::EntrypointMessage(cKivNetMessage* message)
 {
-    if (HandleBlockedStatusMethods(message, mRecallBlock, this))
+    if (!HandleBlockedStatusMethods(message, mRecallBlock, this))
     {
-        return;
-    }
-    switch (message->mMethod)
-    {
-    case P_CONFIG_FLAG:
-        if (RequireLength(message, 1))
-        {
-            StoreConfigFlag(message->GetUBYTE(0) != 0);
-            InformListeners(message);
-        }
-        break;
-    case P_CARD_STATUS:
-        InformListeners(message);
-        break;
-    case P_MAC_ADDRESS:
-        // The address goes into the card's serial memory: only this unit's own objects may write it.
-        if (message->mConnectionId != 0)
-        {
-            LOG_ERROR("MAC address write from connection %d refused", static_cast<int>(message->mConnectionId));
-            break;
-        }
-        if (RequireLength(message, kMACLength))
-        {
-            std::array<UBYTE, 6> mac;
-            for (UWORD i = 0; i < kMACLength; ++i)
-            {
-                mac[i] = message->GetUBYTE(i);
-            }
-            mDriver->SetMAC(mac);
-            InformListeners(message);
-        }
-        break;
-    case P_REDUNDANCY:
-        if (RequireLength(message, 1))
-        {
-            StoreRedundancy(message->GetUBYTE(0) != 0);
-            InformListeners(message);
-        }
-        break;
-    case P_INPUT_ROUTING_MODE:
-        // A refused mode is not passed on: the listeners would show a mode the card does not have.
-        if (RequireLength(message, 1) && SetInputRoutingMode(message->GetUBYTE(0)))
-        {
-            InformListeners(message);
-        }
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
-        break;
-    }
-}
-
-void cPalloOptionCardStatus::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    switch (parameter)
-    {
-    case P_CONFIG_FLAG:
-        mMessages.SendBool(connectionId, handle, method, GetConfigFlag());
-        break;
-    case P_REDUNDANCY:
-        mMessages.SendBool(connectionId, handle, method, GetRedundancy());
-        break;
-    case P_INPUT_ROUTING_MODE:
-        mMessages.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(GetInputRoutingMode()));
-        break;
-    case P_MAC_ADDRESS:
-        WriteMAC(mMessages.Message(), mDriver->GetMAC());
-        mMessages.SendMessage(connectionId, handle, method);
-        break;
-    default:
-        LOG_ERROR("No matching method at this level.");
-        break;
     }
 }

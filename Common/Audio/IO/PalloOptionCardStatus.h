@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Audio/IO/OptionCardStatusBase.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <array>
 #include <atomic>
@@ -24,27 +26,16 @@ enum ePalloInputRoutingMode : ULONG
 // (6 bytes; written to the card's serial memory, so only this unit's own objects may set it), 0x1003 the
 // redundancy switch (configuration bit 7), 0x1004 the input routing mode. Status (10, 11, 14) versions 1-3 read,
 // version 3 written: version, flag, redundancy, routing mode.
-class cPalloOptionCardStatus : public cOptionCardStatusBase
+class cPalloOptionCardStatus : public cOptionCardStatusBase, public sPalloOptionCardParameters
 {
 public:
-    static constexpr UWORD kNumberOfParameters = 5;
     static constexpr UWORD kFirstValidityWord = 0xEED4;
     static constexpr UWORD kSecondValidityWord = 0x48EA;
-
-    enum : UWORD
-    {
-        P_CONFIG_FLAG = 0x1000,
-        P_CARD_STATUS = 0x1001,
-        P_MAC_ADDRESS = 0x1002,
-        P_REDUNDANCY = 0x1003,
-        P_INPUT_ROUTING_MODE = 0x1004,
-    };
 
     cPalloOptionCardStatus(cBatteryBackedSRAMManager& sram, const char* name, cPalloOptionCardDriver* driver);
     ~cPalloOptionCardStatus() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
     void ActionTick() override;
 
     void SetStatus(const cKivNetMessage* message);
@@ -61,9 +52,19 @@ public:
     ULONG GetInputRoutingMode() const { return mRoutingMode.Get(); }
 
 private:
+    // The parameters: their messages and the answers to a new listener walk this table, which writes the flag
+    // and the redundancy of the status record; a received setting is kept and passed on as it came, a refused
+    // routing mode goes no further, and the card status is passed on as it came and told by the tick. The status
+    // record is read by its version here.
+    using tRow = sParameterRow<cPalloOptionCardStatus>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cPalloOptionCardStatus> kParameters;
+
     void StoreConfigFlag(bool on);
     void StoreRedundancy(bool on);
     void SendCardStatus();
+    // A MAC address from this unit written to the card; from another unit refused (logged).
+    bool TakeMAC(const cKivNetMessage& message);
 
     cPalloOptionCardDriver* mDriver;
     tStored<UBYTE> mConfigFlag;

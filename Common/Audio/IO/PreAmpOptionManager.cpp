@@ -4,12 +4,18 @@
 
 #include "KivNet/Core/ValueConversions.h"
 
+const cPreAmpOptionManager::tRow cPreAmpOptionManager::kParameterRows[] = {
+    tRow::Calls<&cPreAmpOptionManager::ChangeFlagMessage, &cPreAmpOptionManager::FlagValue>(kTrimOnSurface,
+                                                                                             PARAMETER_PASSED_ON),
+};
+const cParameterTable<cPreAmpOptionManager> cPreAmpOptionManager::kParameters(cPreAmpOptionManager::kParameterRows);
+
 cPreAmpOptionManager::cPreAmpOptionManager(cBatteryBackedSRAMManager* sram)
-    : cNetObject(ObjectName(OBJECT_PREAMP_OPTION_MANAGER), kInputChannels, false, false)
+    : cNetObject(ObjectName(OBJECT_PREAMP_OPTION_MANAGER), kParameters.NumberOfParameters(), false, false)
     , mRegions(sram, ObjectName(OBJECT_PREAMP_OPTION_MANAGER))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
-    , mMessages(this)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mFlags.Take(mRegions, kInputChannels);
     mValidity.TakeSecondOrReset(mRegions, [&] {
@@ -50,7 +56,7 @@ void cPreAmpOptionManager::SetAll(bool flag)
         if (GetFlag(n) != flag)
         {
             ChangeFlag(n, flag);
-            mMessages.InformBool(static_cast<UWORD>(P_FIRST_CHANNEL + n), flag);
+            kParameters.Inform(*this, kTrimOnSurface.Method(n));
         }
     }
 }
@@ -64,22 +70,13 @@ void cPreAmpOptionManager::ClearPair(UBYTE inputChannel)
     for (UBYTE n = inputChannel; n <= inputChannel + 1; ++n)
     {
         mFlags.Set(n, 0);
-        mMessages.InformBool(static_cast<UWORD>(P_FIRST_CHANNEL + n), false);
+        kParameters.Inform(*this, kTrimOnSurface.Method(n));
     }
 }
 
 void cPreAmpOptionManager::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    if (method >= P_FIRST_CHANNEL && method < P_FIRST_CHANNEL + kInputChannels)
-    {
-        if (RequireLength(message, 1))
-        {
-            ChangeFlag(static_cast<UBYTE>(method - P_FIRST_CHANNEL), UBYTEToBool(message->GetUBYTE(0)));
-            InformListeners(message);
-        }
-        return;
-    }
     if (method == M_ALL_TRIM_ON_SURFACE || method == M_ALL_PREAMP_ON_SURFACE)
     {
         if (RequireLength(message, 1) && message->GetUBYTE(0) != 0)
@@ -89,14 +86,4 @@ void cPreAmpOptionManager::EntrypointMessage(cKivNetMessage* message)
         return;
     }
     cNetObject::EntrypointMessage(message);
-}
-
-void cPreAmpOptionManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter >= P_FIRST_CHANNEL && parameter < P_FIRST_CHANNEL + kInputChannels)
-    {
-        mMessages.SendUBYTE(connectionId, handle, method, mFlags.Get(parameter - P_FIRST_CHANNEL));
-        return;
-    }
-    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
 }

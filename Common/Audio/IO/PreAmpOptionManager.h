@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/AddressBook/EngineParameters.h"
-#include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cBatteryBackedSRAMManager;
 
@@ -36,7 +36,6 @@ public:
     ~cPreAmpOptionManager() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     void SetChannelSelector(cPreAmpAssignmentTarget* channelSelector) { mChannelSelector = channelSelector; }
 
@@ -46,12 +45,19 @@ public:
     void ClearPair(UBYTE inputChannel);
 
 private:
+    // The flags: their messages and the answer to a new listener walk this table; a received flag is kept
+    // (through the channel selector) and passed on as it came.
+    using tRow = sParameterRow<cPreAmpOptionManager>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cPreAmpOptionManager> kParameters;
+
     void ChangeFlag(UBYTE inputChannel, bool flag);
+    void ChangeFlagMessage(UWORD inputChannel, SLONG flag) { ChangeFlag(static_cast<UBYTE>(inputChannel), flag != 0); }
+    SLONG FlagValue(UWORD inputChannel) const { return mFlags.Get(inputChannel); }
     void SetAll(bool flag);
 
     cPreAmpAssignmentTarget* mChannelSelector = nullptr;
     cRegionSource mRegions;
     cValidityWords mValidity;
     tStoredArray<UBYTE> mFlags;
-    cParameterMessages mMessages;
 };

@@ -7,11 +7,42 @@ namespace
 {
 // The MMC command of each transport key, parameters 0 to 5.
 constexpr UBYTE kCommands[] = {0x02, 0x09, 0x01, 0x04, 0x05, 0x06};
+
+// What a new listener of any parameter hears: a message without data.
+void WriteNothing(const cMIDIMMCMediatorNetObj&, UWORD, cKivNetMessage& message)
+{
+    message.SetLength(0);
+}
 } // namespace
 
+const cMIDIMMCMediatorNetObj::tRow cMIDIMMCMediatorNetObj::kParameterRows[] = {
+    tRow::Of(kTransportKeys, PARAMETER_PASSED_ON,
+             [](cMIDIMMCMediatorNetObj& mediator, UWORD key, SLONG pressed) {
+                 if (pressed != 0)
+                 {
+                     mediator.SendCommand(key);
+                 }
+             })
+        .Written(&WriteNothing),
+    tRow::Bytes(
+        kMMCMessage, 0,
+        [](cMIDIMMCMediatorNetObj&, UWORD, const cKivNetMessage&) {
+            LOG_ERROR("EM - M_MIDI_MMC_MEDIATOR_OFF_NODE_MESSAGE should not come!");
+            return false;
+        },
+        &WriteNothing),
+    tRow::Of(kDeviceID, PARAMETER_PASSED_ON,
+             [](cMIDIMMCMediatorNetObj& mediator, UWORD, SLONG identifier) {
+                 mediator.SetMIDIChannelNumber(static_cast<UBYTE>(identifier));
+             })
+        .Written(&WriteNothing),
+};
+const cParameterTable<cMIDIMMCMediatorNetObj> cMIDIMMCMediatorNetObj::kParameters(cMIDIMMCMediatorNetObj::kParameterRows);
+
 cMIDIMMCMediatorNetObj::cMIDIMMCMediatorNetObj()
-    : cNetObject(ObjectName(OBJECT_MIDI_MMC_MEDIATOR), kParameters, false, false)
+    : cNetObject(ObjectName(OBJECT_MIDI_MMC_MEDIATOR), kParameters.NumberOfParameters(), false, false)
 {
+    UseParameterTable(kParameters);
 }
 
 cMIDIMMCMediatorNetObj::~cMIDIMMCMediatorNetObj()
@@ -29,48 +60,13 @@ void cMIDIMMCMediatorNetObj::SetMIDIChannelNumber(UBYTE identifier)
     mDeviceIdentifier = identifier;
 }
 
-void cMIDIMMCMediatorNetObj::EntrypointMessage(cKivNetMessage* message)
+void cMIDIMMCMediatorNetObj::SendCommand(UWORD key)
 {
-    const UWORD method = message->mMethod;
-    if (method >= P_PLAY && method <= P_RECORD)
+    const UBYTE bytes[6] = {0xF0, 0x7F, mDeviceIdentifier, 0x06, kCommands[key], 0xF7};
+    cKivNetMessage& mmc = StartOwnChange(P_MMC_MESSAGE, sizeof bytes);
+    for (UWORD i = 0; i < sizeof bytes; ++i)
     {
-        if (message->GetLength() >= 1 && message->GetUBYTE(0) != 0)
-        {
-            const UBYTE bytes[6] = {0xF0, 0x7F, mDeviceIdentifier, 0x06, kCommands[method - P_PLAY], 0xF7};
-            cKivNetMessage& mmc = StartOwnChange(P_MMC_MESSAGE, sizeof bytes);
-            for (UWORD i = 0; i < sizeof bytes; ++i)
-            {
-                mmc.SetUBYTE(bytes[i], i);
-            }
-            InformListeners(&mmc);
-        }
-        InformListeners(message);
-        return;
+        mmc.SetUBYTE(bytes[i], i);
     }
-    if (method == P_MMC_MESSAGE)
-    {
-        LOG_ERROR("EM - M_MIDI_MMC_MEDIATOR_OFF_NODE_MESSAGE should not come!");
-        return;
-    }
-    if (method == P_DEVICE_ID)
-    {
-        if (RequireLength(message, 1))
-        {
-            SetMIDIChannelNumber(message->GetUBYTE(0));
-            InformListeners(message);
-        }
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
-}
-
-void cMIDIMMCMediatorNetObj::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter < PARAMETER_BASE || parameter >= PARAMETER_BASE + kParameters)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    mControlMessage.SetLength(0);
-    SendControlMessage(connectionId, handle, method, 0);
+    InformListeners(&mmc);
 }

@@ -69,6 +69,9 @@ std::vector<sDescribedObject> DescribedObjects()
     using CT = sFXChannelsTypesParameters;
     using CS = sClockSourceParameters;
     using SG = sSignalGeneratorParameters;
+    using PO = sPreAmpOptionParameters;
+    using OC = sOptionCardParameters;
+    using MC = sMIDIMMCMediatorParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -187,6 +190,10 @@ std::vector<sDescribedObject> DescribedObjects()
         {ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER),
          {{&SG::kType, 1}, {&SG::kFrequency, 2}, {&SG::kLevel, 2}, {&SG::kMute, 1}},
          {}},
+        {ObjectName(OBJECT_PREAMP_OPTION_MANAGER), {{&PO::kTrimOnSurface, 1}}, {}},
+        {ObjectName(OBJECT_OPTION_CARD_NET_OBJECT), {{&OC::kIdentity, 1}}, {}},
+        // A new listener of the mediator hears a message without data.
+        {ObjectName(OBJECT_MIDI_MMC_MEDIATOR), {}, {&MC::kTransportKeys, &MC::kMMCMessage, &MC::kDeviceID}},
     };
 }
 

@@ -7,9 +7,12 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // The cards of the option-card slot that exchange data with the console, against the board simulator's card.
 namespace
@@ -90,10 +93,51 @@ protected:
         return bytes;
     }
 
+    // What a new listener of a parameter hears at once: each message's bytes (none when it hears nothing).
+    std::vector<std::vector<UBYTE>> NewListenerHears(UWORD parameter)
+    {
+        cRecordingListener newcomer("Card Newcomer", 0x10);
+        newcomer.ListenTo(*StatusObject(), parameter, true);
+        Drain();
+        std::vector<std::vector<UBYTE>> heard;
+        for (const cKivNetMessage& message : newcomer.WithMethod(parameter))
+        {
+            heard.push_back(MessageBytes(message));
+        }
+        newcomer.StopListening(*StatusObject(), parameter);
+        Drain();
+        return heard;
+    }
+    // The status record the status object answers (11) with.
+    std::vector<UBYTE> StatusRecord()
+    {
+        mSenderObject->Clear();
+        Send(StatusObject(), M_ALL_GET_CURRENT_STORE, {});
+        const std::vector<cKivNetMessage> replies = mSenderObject->WithMethod(M_REPLY_OK);
+        return replies.size() == 1 ? MessageBytes(replies[0]) : std::vector<UBYTE>{};
+    }
+    // Every message the listener heard, as (method, bytes), in order; cleared afterwards.
+    std::vector<std::pair<UWORD, std::vector<UBYTE>>> Heard()
+    {
+        std::vector<std::pair<UWORD, std::vector<UBYTE>>> heard;
+        for (const cKivNetMessage& message : mListenerObject->Messages())
+        {
+            if (message.mMethod >= PARAMETER_BASE)
+            {
+                heard.emplace_back(message.mMethod, MessageBytes(message));
+            }
+        }
+        mListenerObject->Clear();
+        return heard;
+    }
+
     std::unique_ptr<cRecordingListener> mListenerObject;
     std::unique_ptr<cRecordingListener> mSenderObject;
     std::unique_ptr<cOptionCardManager> mCards;
 };
+
+using tHeard = std::vector<std::pair<UWORD, std::vector<UBYTE>>>;
+using tAnswers = std::vector<std::vector<UBYTE>>;
 } // namespace
 
 TEST_F(OptionCardExchangesTest, PalloReadsItsAddressWritesItsConfigurationAndReadsItsStatus)
@@ -259,4 +303,114 @@ TEST_F(OptionCardExchangesTest, MiniMultiOutConfiguresThenPollsItsLinksInTurn)
     EXPECT_EQ(output->GetStereoLinks(), 0x03);
     EXPECT_EQ(output->GetSecondSetting(), 0x07);
     EXPECT_EQ(driver->GetSettingByte(), 0x30);
+}
+
+// What the card status objects say on the wire: a new listener's answer, what the other listeners hear of a
+// message, the status record and what a recall tells.
+TEST_F(OptionCardExchangesTest, MiniMultiOutAnswersPassesOnAndRecallsItsTwoSettings)
+{
+    Fit(6);
+    EXPECT_EQ(NewListenerHears(0x1000), (tAnswers{{0}}));
+    EXPECT_EQ(NewListenerHears(0x1001), (tAnswers{{0}}));
+    Listen(StatusObject()->GetName(), 0x1000);
+    Listen(StatusObject()->GetName(), 0x1001);
+    Heard();
+    Send(StatusObject(), 0x1000, {0x12});
+    Send(StatusObject(), 0x1001, {0x07});
+    EXPECT_EQ(Heard(), (tHeard{{0x1000, {0x12}}, {0x1001, {0x07}}}));
+    EXPECT_EQ(NewListenerHears(0x1001), (tAnswers{{0x07}}));
+    EXPECT_EQ(StatusRecord(), (std::vector<UBYTE>{1, 0x12, 0x07}));
+
+    // A recall tells both settings, changed or not.
+    Send(StatusObject(), M_ALL_SET_CURRENT_STORE, {1, 0x12, 0x09});
+    EXPECT_EQ(Heard(), (tHeard{{0x1000, {0x12}}, {0x1001, {0x09}}}));
+
+    cLogCapture log;
+    Send(StatusObject(), 0x1000, {});
+    EXPECT_TRUE(log.Contains("Message too short"));
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_EQ(StatusRecord(), (std::vector<UBYTE>{1, 0x12, 0x09}));
+}
+
+TEST_F(OptionCardExchangesTest, MADIAnswersPassesOnAndRecallsItsFiveSettings)
+{
+    Fit(4);
+    // Fresh memory: mode A 0, redundant link 1, aux BNC 3, flag B 0, routing 0; the card status answers nobody.
+    const tAnswers fresh[] = {{}, {{0}}, {{1}}, {{3}}, {{0}}, {{0}}};
+    for (UWORD n = 0; n < 6; ++n)
+    {
+        EXPECT_EQ(NewListenerHears(static_cast<UWORD>(0x1000 + n)), fresh[n]) << n;
+    }
+    for (UWORD parameter = 0x1001; parameter <= 0x1005; ++parameter)
+    {
+        Listen(StatusObject()->GetName(), parameter);
+    }
+    // The page that sends a setting listens to it too: it is not told its own message back.
+    mSenderObject->ListenTo(*StatusObject(), 0x1003);
+    Drain();
+    Heard();
+    mSenderObject->Clear();
+    // Each byte is kept as it came, an aux BNC mode of 2 as 3.
+    Send(StatusObject(), 0x1001, {2});
+    Send(StatusObject(), 0x1002, {2});
+    Send(StatusObject(), 0x1003, {2});
+    Send(StatusObject(), 0x1004, {1});
+    Send(StatusObject(), 0x1005, {0xA5});
+    EXPECT_EQ(Heard(), (tHeard{{0x1001, {2}}, {0x1002, {2}}, {0x1003, {3}}, {0x1004, {1}}, {0x1005, {0xA5}}}));
+    EXPECT_EQ(mSenderObject->Count(0x1003), 0);
+    EXPECT_EQ(NewListenerHears(0x1002), (tAnswers{{2}}));
+    EXPECT_EQ(StatusRecord(), (std::vector<UBYTE>{1, 2, 2, 3, 1, 0xA5}));
+
+    // A recall tells every setting, changed or not, as kept.
+    Send(StatusObject(), M_ALL_SET_CURRENT_STORE, {1, 2, 0, 2, 1, 0x0F});
+    EXPECT_EQ(Heard(), (tHeard{{0x1001, {2}}, {0x1002, {0}}, {0x1003, {3}}, {0x1004, {1}}, {0x1005, {0x0F}}}));
+    EXPECT_EQ(StatusRecord(), (std::vector<UBYTE>{1, 2, 0, 3, 1, 0x0F}));
+
+    cLogCapture log;
+    Send(StatusObject(), 0x1005, {});
+    Send(StatusObject(), M_ALL_SET_CURRENT_STORE, {1, 2, 0});
+    EXPECT_TRUE(log.Contains("Message too short"));
+    EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(OptionCardExchangesTest, PalloAnswersPassesOnAndRecallsItsSettings)
+{
+    Fit(3);
+    const tAnswers fresh[] = {{{0}}, {}, {{0x00, 0x1D, 0xC1, 0x12, 0x34, 0x56}}, {{1}}, {{0}}};
+    for (UWORD n = 0; n < 5; ++n)
+    {
+        EXPECT_EQ(NewListenerHears(static_cast<UWORD>(0x1000 + n)), fresh[n]) << n;
+    }
+    for (UWORD parameter : {UWORD(0x1000), UWORD(0x1003), UWORD(0x1004)})
+    {
+        Listen(StatusObject()->GetName(), parameter);
+    }
+    Heard();
+    // A flag is passed on as it came and kept as on or off.
+    Send(StatusObject(), 0x1000, {5});
+    Send(StatusObject(), 0x1003, {0});
+    Send(StatusObject(), 0x1004, {1});
+    EXPECT_EQ(Heard(), (tHeard{{0x1000, {5}}, {0x1003, {0}}, {0x1004, {1}}}));
+    EXPECT_EQ(NewListenerHears(0x1000), (tAnswers{{1}}));
+    EXPECT_EQ(StatusRecord(), (std::vector<UBYTE>{3, 1, 0, 1}));
+
+    // Each version tells what it holds, changed or not; version 2 derives the mode from the redundancy.
+    struct sCase
+    {
+        std::vector<UBYTE> mRecord;
+        tHeard mTold;
+        std::vector<UBYTE> mStatus;
+    };
+    const sCase cases[] = {
+        {{3, 1, 0, 1}, {{0x1000, {1}}, {0x1003, {0}}, {0x1004, {1}}}, {3, 1, 0, 1}},
+        {{1, 0}, {{0x1000, {0}}}, {3, 0, 0, 1}},
+        {{2, 1, 1}, {{0x1000, {1}}, {0x1003, {1}}, {0x1004, {0}}}, {3, 1, 1, 0}},
+        {{3, 0, 0, 7}, {{0x1000, {0}}, {0x1003, {0}}}, {3, 0, 0, 0}},
+    };
+    for (const sCase& c : cases)
+    {
+        Send(StatusObject(), M_ALL_SET_CURRENT_STORE, c.mRecord);
+        EXPECT_EQ(Heard(), c.mTold) << int(c.mRecord[0]);
+        EXPECT_EQ(StatusRecord(), c.mStatus) << int(c.mRecord[0]);
+    }
 }

@@ -326,3 +326,44 @@ TEST_F(PreampTest, PreAmpOptionManagerFlags)
     options = std::make_unique<cPreAmpOptionManager>(mSRAM.get());
     EXPECT_FALSE(options->GetFlag(0));
 }
+
+TEST_F(PreampTest, PreAmpOptionManagerAnswersAndPassesOnEachFlag)
+{
+    auto options = std::make_unique<cPreAmpOptionManager>(mSRAM.get());
+    cRecordingListener page("Preamp Option Page", 0x40);
+    page.ListenTo(*options, 0x1003, true);
+    mListener->ListenTo(*options, 0x1003, true);
+    Drain();
+    // A new listener hears the flag's one byte.
+    ASSERT_EQ(mListener->Count(0x1003), 1);
+    EXPECT_EQ(MessageBytes(mListener->WithMethod(0x1003)[0]), std::vector<UBYTE>{0});
+    mListener->Clear();
+    page.Clear();
+
+    // Any byte but 0 sets the flag; the others hear the message as it came, the sender nothing.
+    page.Send(options->GetHandle(), 0x1003, {2});
+    Drain();
+    EXPECT_TRUE(options->GetFlag(3));
+    ASSERT_EQ(mListener->Count(0x1003), 1);
+    EXPECT_EQ(MessageBytes(mListener->WithMethod(0x1003)[0]), std::vector<UBYTE>{2});
+    EXPECT_EQ(page.Count(0x1003), 0);
+
+    // "Preamp on Surface" for all tells the flag that changes to every listener, the sender too.
+    mListener->Clear();
+    page.Send(options->GetHandle(), 257, {1});
+    Drain();
+    EXPECT_FALSE(options->GetFlag(3));
+    EXPECT_EQ(page.Count(0x1003), 1);
+    ASSERT_EQ(mListener->Count(0x1003), 1);
+    EXPECT_EQ(MessageBytes(mListener->WithMethod(0x1003)[0]), std::vector<UBYTE>{0});
+
+    cLogCapture log;
+    mListener->Clear();
+    page.Send(options->GetHandle(), 0x1003, {});
+    page.Send(options->GetHandle(), 256, {});
+    Drain();
+    EXPECT_EQ(log.Count("Message too short"), 2);
+    EXPECT_FALSE(options->GetFlag(3));
+    EXPECT_TRUE(mListener->Messages().empty());
+    EXPECT_EQ(options->GetNumberOfParameters(), 48);
+}

@@ -82,6 +82,35 @@ TEST_F(MIDIMMCMediatorTest, AReleasedKeySendsNothingButIsPassedOn)
     EXPECT_EQ(mOutput->Count(M::P_PLAY), 1);
 }
 
+TEST_F(MIDIMMCMediatorTest, KeysAndTheIdentifierGoOnToTheOtherListenersAsTheyCame)
+{
+    AddParameterLink("MIDI MMC Mediator", M::P_DEVICE_ID, "MMC Output", M::P_DEVICE_ID, false, false, false);
+    mKeys->ListenTo(*mMediator, M::P_PLAY);
+    LinkAll();
+    Drain();
+    mOutput->Clear();
+    Send(M::P_PLAY, 3);
+    Send(M::P_DEVICE_ID, 16);
+    ASSERT_EQ(mOutput->Count(M::P_PLAY), 1);
+    EXPECT_EQ(MessageBytes(mOutput->WithMethod(M::P_PLAY)[0]), Bytes{3});
+    ASSERT_EQ(mOutput->Count(M::P_DEVICE_ID), 1);
+    EXPECT_EQ(MessageBytes(mOutput->WithMethod(M::P_DEVICE_ID)[0]), Bytes{16});
+    EXPECT_EQ(mMediator->GetDeviceIdentifier(), 0);
+    EXPECT_EQ(mKeys->Count(M::P_PLAY), 0) << "the sender does not hear its key back";
+    EXPECT_EQ(mKeys->Count(M::P_MMC_MESSAGE), 0);
+}
+
+TEST_F(MIDIMMCMediatorTest, AShortKeyOrIdentifierIsLoggedAndDropped)
+{
+    cLogCapture log;
+    mKeys->Send(mMediator->GetHandle(), M::P_PLAY, {});
+    mKeys->Send(mMediator->GetHandle(), M::P_DEVICE_ID, {});
+    Drain();
+    EXPECT_EQ(log.Count("Message too short"), 2);
+    EXPECT_EQ(mOutput->Count(M::P_PLAY), 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(MIDIMMCMediatorTest, AnIdentifierAbove15IsLoggedAndZeroUsed)
 {
     cLogCapture log;
