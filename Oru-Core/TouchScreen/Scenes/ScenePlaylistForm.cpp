@@ -4,7 +4,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
@@ -318,7 +317,7 @@ void cScenePlaylistForm::ActionPopupResult(cPopupMessage* source, eMessageResult
 void cScenePlaylistForm::LoadCueListButtonPressed()
 {
     mLoadPanel->SetCueLists(cCueListFilesPanel::SavedCueListFiles());
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
     {
         manager->DisconnectCurrentWidget();
     }
