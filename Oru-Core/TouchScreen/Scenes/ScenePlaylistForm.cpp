@@ -125,8 +125,9 @@ void cScenePlaylistForm::BuildWidgets()
     mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_ALPHANUMERIC,
                                   kNameLength, this);
     mKeyboard->hide();
-    mLoadPanel = new cLoadPlaylistForm(this);
-    mManagePanel = new cManagePlaylistForm(this);
+    cExternalControllerManagerBase* encoder = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
+    mLoadPanel = new cLoadPlaylistForm(this, encoder);
+    mManagePanel = new cManagePlaylistForm(this, encoder);
     mPopups = PopupRows::Make(this, "cScenePlaylistForm", kPopups);
 }
 
