@@ -43,8 +43,10 @@
 #include "KivNet/QT/TCPConnection.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Meters/MeteringSourcesSlaveQObject.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/FXUnits/SDRAMTestFXControlUnits.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
@@ -304,9 +306,10 @@ private:
         mScreens.emplace_back(insert);
         mScreens.emplace_back(delay);
         mScreens.emplace_back(new cMIDIStripForm(holder));
-        mScreens.emplace_back(new cDirectOutSourceSelectMenu);
-        mScreens.emplace_back(new cMeteringSourceSelectMenu(0, nullptr));
-        mScreens.emplace_back(new cMeteringSourceSelectMenu(1, nullptr));
+        mScreens.emplace_back(new cDirectOutSourceSelectMenu(holder));
+        cExternalControllerManagerBase* controller = holder ? holder->GetExternalControllerManager() : nullptr;
+        mScreens.emplace_back(new cMeteringSourceSelectMenu(0, controller, nullptr));
+        mScreens.emplace_back(new cMeteringSourceSelectMenu(1, controller, nullptr));
         mScreens.emplace_back(SetupPages::Row(SETUP_PAGE_MIDI).mMake(holder));
         mScreens.emplace_back(new cSDRAMTestV4FXControlUnit("Fuzz FX Page", nullptr, FirstFXUnit()));
         mScreens.emplace_back(new cEmbeddedPatchRecallTestDialog(nullptr));

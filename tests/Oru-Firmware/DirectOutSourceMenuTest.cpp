@@ -26,7 +26,7 @@ protected:
     void Open()
     {
         ASSERT_TRUE(StartConsole());
-        mMenu = std::make_unique<cDirectOutSourceSelectMenu>();
+        mMenu = std::make_unique<cDirectOutSourceSelectMenu>(Managers());
         mMenu->show();
         mEngine = Router()->FindObject("Global Direct Outputs");
         ASSERT_NE(mEngine, nullptr);

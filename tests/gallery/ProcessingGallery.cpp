@@ -261,7 +261,7 @@ TEST_F(ProcessingGallery, DirectOutSourceMenu)
 {
     ASSERT_TRUE(StartConsole());
     std::unique_ptr<QWidget> sheet(Gallery::NewForm(QStringLiteral("Direct output source"), QSize(290, 213)));
-    auto* menu = new cDirectOutSourceSelectMenu(sheet.get());
+    auto* menu = new cDirectOutSourceSelectMenu(Managers(), sheet.get());
     menu->move(10, 30);
     Settle();
     cRecordingListener other("Gallery Other Unit", 2);

@@ -18,6 +18,7 @@
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
@@ -276,7 +277,8 @@ TEST_F(StripsGallery, MeteringMenusAndEditor)
     cMeteringSourceSelectMenu* menu = nullptr;
     {
         cRegistryLocker lock;
-        menu = new cMeteringSourceSelectMenu(cMeteringSourceSelectMenu::SOURCE_INPUT, panel);
+        menu = new cMeteringSourceSelectMenu(cMeteringSourceSelectMenu::SOURCE_INPUT,
+                                             mHolder ? mHolder->GetExternalControllerManager() : nullptr, panel);
     }
     menu->setGeometry(0, 0, 260, 180);
     LinkAll(50);

@@ -11,6 +11,7 @@
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXStripVisibility.h"
@@ -97,6 +98,7 @@ void cSourcedMeteringForm::BuildSourceMenu()
         mSourceMenu = new cMeteringSourceSelectMenu(mLocation == cMeteringSourcesSlaveQObject::INPUT_METERS
                                                         ? cMeteringSourceSelectMenu::SOURCE_INPUT
                                                         : cMeteringSourceSelectMenu::SOURCE_MIX,
+                                                    mHolder ? mHolder->GetExternalControllerManager() : nullptr,
                                                     menu->GetStyledPanel());
     }
     mSourceMenu->setGeometry(0, 0, kMenuWidth, kMenuHeight);

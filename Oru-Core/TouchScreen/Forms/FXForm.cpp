@@ -11,7 +11,6 @@
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/ToolbarWidget.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
@@ -105,7 +104,7 @@ cFXForm::cFXForm(cOruUIManagerHolder* holder, QWidget* parent)
     mLibraryForm->setGeometry(5, 400, 145, 155);
     AddSubForm(mLibraryForm);
 
-    mStrips = new cFXStrips(this, mRack);
+    mStrips = new cFXStrips(this, mRack, mHolder ? mHolder->GetExternalControllerManager() : nullptr);
     mLinks = new cFXRoutingLinks(mHolder, this, mRack, mStrips);
     CreatePEQPopup();
     CreateInitialPanel();
@@ -229,7 +228,7 @@ void cFXForm::SelectFXUnit(UBYTE unit, bool releaseExternalControl)
     }
     if (releaseExternalControl)
     {
-        if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+        if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
         {
             manager->DisconnectCurrentWidget();
         }

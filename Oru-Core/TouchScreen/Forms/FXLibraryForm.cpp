@@ -6,7 +6,6 @@
 #include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PolygonPanel.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
@@ -387,7 +386,7 @@ void cFXLibraryForm::UpdatePopupArea()
 
 void cFXLibraryForm::DetachFromEncoder(cListboxWidget* list)
 {
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
     {
         manager->DisconnectWidgetIfCurrent(list);
     }

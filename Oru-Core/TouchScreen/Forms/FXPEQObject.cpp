@@ -15,7 +15,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
@@ -147,7 +146,7 @@ QByteArray RowName(int band, const char* kind)
 } // namespace
 
 cFXPEQObject::cFXPEQObject(cOruUIManagerHolder* holder, QWidget* parent, UBYTE unit)
-    : QObject(parent), mUnit(unit), mName("FX " + QByteArray::number(unit + 1)), mParent(parent)
+    : QObject(parent), mHolder(holder), mUnit(unit), mName("FX " + QByteArray::number(unit + 1)), mParent(parent)
 {
     if (holder)
     {
@@ -179,7 +178,7 @@ void cFXPEQObject::CreateControls()
     context.mPrefix = mName;
     context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
     context.mNumber = (mReturnChannel ? mReturnChannel->GetNumber() : mUnit) + 1;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    context.mManager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     mRows = new cFormRows(kTable, mParent, context);
     GetInSwitch()->SetInvertedDisplay(true);
     for (int band = 0; band < kBands; ++band)
@@ -233,7 +232,7 @@ void cFXPEQObject::LinkControls()
     {
         const QByteArray name = mName + " PEQ " + PEQBandLooks::kNames[band] + " Width TFT Edit Box";
         auto* representer = new cUserControlDataRepresenter(GetField(band, "Width"), name.constData(), &mWidthTable,
-                                                            cFormShell::GetExternalControllerManager(), LINEAR, 0);
+                                                            mHolder ? mHolder->GetExternalControllerManager() : nullptr, LINEAR, 0);
         // By hand: a representer of the width table, a driver no row makes.
         representer->Link(intermediate, static_cast<UWORD>(kBandWidth + band), 0);
     }
@@ -287,7 +286,7 @@ void cFXPEQObject::Hide()
 
 void cFXPEQObject::DisconnectTouchTurn()
 {
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (!manager)
     {
         return;

@@ -53,6 +53,7 @@ private:
     void CreateControls();
     void LinkControls();
 
+    cOruUIManagerHolder* const mHolder;
     UBYTE mUnit;
     QByteArray mName;
     cChannel* mReturnChannel = nullptr;

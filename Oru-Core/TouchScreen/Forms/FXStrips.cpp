@@ -18,7 +18,6 @@
 #include "Oru-Core/Components/Controls/SwitchableColouredPanel.h"
 #include "Oru-Core/Components/Controls/TwinTextLayout.h"
 #include "Oru-Core/Components/Controls/WidgetWithValue.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -287,13 +286,14 @@ void LinkMeter(cStereoReadyMeterContainer* meter, int type, UBYTE unit)
 }
 } // namespace
 
-cFXStrips::cFXStrips(QWidget* page, cFXRack* rack) : QObject(page), mRack(rack)
+cFXStrips::cFXStrips(QWidget* page, cFXRack* rack, cExternalControllerInterface* controller)
+    : QObject(page), mRack(rack)
 {
     mPEQMapper = new QSignalMapper(this);
     mInsertMapper = new QSignalMapper(this);
     for (UBYTE n = 0; n < kUnits; ++n)
     {
-        BuildUnit(n, page);
+        BuildUnit(n, page, controller);
         MakeDrivers(n);
         ConnectUnit(n);
     }
@@ -362,13 +362,13 @@ cFXUnit* cFXStrips::Unit(UBYTE unit) const
     return mRack ? mRack->GetFXUnit(unit) : nullptr;
 }
 
-void cFXStrips::BuildUnit(UBYTE unit, QWidget* page)
+void cFXStrips::BuildUnit(UBYTE unit, QWidget* page, cExternalControllerInterface* controller)
 {
     sUnitStrips& s = mStrips[unit];
     sFormRowContext context;
     context.mNumber = unit + 1;
     context.mEnginePrefix = EnginePrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    context.mManager = controller;
     s.mRows = new cFormRows(kTable, page, context);
     // The faders' texts: the value texts around each.
     const struct

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QSignalMapper;
+class cExternalControllerInterface;
 class cFormRows;
 class cFXRack;
 class cFXUnit;
@@ -87,7 +88,8 @@ public:
         cStereoReadyMeterContainer* mInsertSecondReturnMeter = nullptr;
     };
 
-    cFXStrips(QWidget* page, cFXRack* rack);
+    // controller: the touch-and-turn encoder the strips' controls attach to (null: none).
+    cFXStrips(QWidget* page, cFXRack* rack, cExternalControllerInterface* controller);
     ~cFXStrips() override;
 
     const sUnitStrips& Strips(int unit) const { return mStrips[unit]; }
@@ -122,7 +124,7 @@ public slots:
     void InsertStateChanged(int unit);
 
 private:
-    void BuildUnit(UBYTE unit, QWidget* page);
+    void BuildUnit(UBYTE unit, QWidget* page, cExternalControllerInterface* controller);
     void MakeSendStrip(sUnitStrips& strips);
     void MakeReturnStrip(sUnitStrips& strips);
     void MakeDrivers(UBYTE unit);

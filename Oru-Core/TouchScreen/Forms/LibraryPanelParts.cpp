@@ -1,7 +1,6 @@
 #include "Oru-Core/TouchScreen/Forms/LibraryPanelParts.h"
 
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
@@ -50,7 +49,7 @@ void cLibraryPanelParts::MakeDriverAndWarnings(cListboxWidget* list, const QStri
     {
         const QByteArray name = (type.toLocal8Bit() + " Library List Box").left(63);
         mListDriver = new cListboxControlDriverWrapper(list, name.constData(),
-                                                       cFormShell::GetExternalControllerManager(),
+                                                       mHolder ? mHolder->GetExternalControllerManager() : nullptr,
                                                        cListboxControlDriverWrapper::KIND_DELTA);
     }
     if (!mPopups.mRecall)

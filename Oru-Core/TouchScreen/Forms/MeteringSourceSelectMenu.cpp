@@ -6,7 +6,6 @@
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -64,7 +63,8 @@ const std::array<eMeterType, 6> cMeteringSourceSelectMenu::kMixPoints = {
     METER_MIX_POST_DIGITAL_ATTEN, METER_MIX_POST_INSERT_RETURN, METER_MIX_POST_PEQ,
     METER_MIX_POST_GEQ,           METER_MIX_POST_COMP,          METER_MIX_POST_FADER_MUTE};
 
-cMeteringSourceSelectMenu::cMeteringSourceSelectMenu(int sourceType, QWidget* parent)
+cMeteringSourceSelectMenu::cMeteringSourceSelectMenu(int sourceType, cExternalControllerInterface* controller,
+                                                     QWidget* parent)
     : cFormBase(parent)
     , cNetObject(ObjectName(sourceType).constData(), 2, false, false)
     , mSourceType(sourceType == SOURCE_MIX ? SOURCE_MIX : SOURCE_INPUT)
@@ -104,8 +104,7 @@ cMeteringSourceSelectMenu::cMeteringSourceSelectMenu(int sourceType, QWidget* pa
     // By hand: the surface's touch-and-turn control scrolls the list of the menu's own kind (input or mix, known
     // when the menu is made); it is linked to nothing.
     mListDriver = new cListboxControlDriverWrapper((input ? inputs : mixes)->GetList(), listDriver.constData(),
-                                                   cFormShell::GetExternalControllerManager(),
-                                                   cListboxControlDriverWrapper::KIND_SWITCH);
+                                                   controller, cListboxControlDriverWrapper::KIND_SWITCH);
 
     sFormRowContext links;
     links.mPrefix = mSourceType == SOURCE_MIX ? "Mix" : "Input";

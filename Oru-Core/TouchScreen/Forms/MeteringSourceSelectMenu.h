@@ -7,6 +7,7 @@
 
 #include <array>
 
+class cExternalControllerInterface;
 class cFormRows;
 class cLabeledComponent;
 class cListSelectionWidget;
@@ -35,8 +36,8 @@ public:
     static const std::array<eMeterType, 4> kInputPoints;
     static const std::array<eMeterType, 6> kMixPoints;
 
-    // Create it under the registry lock.
-    cMeteringSourceSelectMenu(int sourceType, QWidget* parent);
+    // Create it under the registry lock. controller: the touch-and-turn encoder that scrolls the list (null: none).
+    cMeteringSourceSelectMenu(int sourceType, cExternalControllerInterface* controller, QWidget* parent);
     ~cMeteringSourceSelectMenu() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;

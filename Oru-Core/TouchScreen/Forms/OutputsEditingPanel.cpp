@@ -8,7 +8,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
@@ -247,7 +246,7 @@ void cOutputsEditingPanel::Build()
     mOutputSocketTypeItems = MakeItems(kOutputItems, std::size(kOutputItems), false);
     mIndexTable = LabelsOf(cOruUIUtility::GetNumberLabels());
 
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (auto* start = Row<cValueWidget>(mRows, "mSourceStartIndexValue"))
     {
         mSourceStartIndexDriver =

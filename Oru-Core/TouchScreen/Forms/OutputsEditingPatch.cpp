@@ -3,11 +3,11 @@
 #include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 
 #include "Oru-Core/Components/Controls/ValueWidget.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsSelection.h"
@@ -86,7 +86,7 @@ void cOutputsEditingPanel::ClearEditingPanel(cListSelectionWidget* select, cValu
         }
     }
     mSourceStartIndex = mSourceStopIndex = 0;
-    if (cExternalControllerManagerBase* rotary = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* rotary = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
     {
         rotary->DisconnectWidgetIfCurrent(start);
         rotary->DisconnectWidgetIfCurrent(stop);
@@ -115,7 +115,7 @@ void cOutputsEditingPanel::LoadTypeList(cListSelectionWidget* select, cValueWidg
         }
     }
     // The touch-and-turn rotary turns the end of the range unless another control holds it.
-    cExternalControllerManagerBase* rotary = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* rotary = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (stop && rotary && !rotary->GetConnectedWidget())
     {
         stop->ConnectionRequested();

@@ -6,8 +6,9 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Forms/StripPermissionSide.h"
@@ -92,10 +93,14 @@ cToolbarChannelInfoDisplay::cToolbarChannelInfoDisplay(cOruUIManagerHolder* hold
     layout->addWidget(GetTypeLabel(), 0, Qt::AlignCenter);
     mPopup = new cNameAndColourPopup(this);
     // Asked at each edit, for the channel the popup edits then.
-    mPopup->SetEditRight([](const cChannel* channel) {
+    mPopup->SetEditRight([holder = mHolder](const cChannel* channel) {
         eUserPermissions permission = NUMBER_OF_USER_PERMISSIONS;
-        return !channel || !NameColourPermissionOf(channel->GetChannelStripType(), &permission) ||
-               cBlockingPermissions::CurrentUserHasPermission(permission);
+        if (!channel || !NameColourPermissionOf(channel->GetChannelStripType(), &permission))
+        {
+            return true;
+        }
+        const cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
+        return profiles && profiles->CurrentUserHasPermission(permission);
     });
     mBlocker = new cPermissionBlockingWidget(this, static_cast<eUserPermissions>(kInputNameColour));
     mBlocker->SetPermissionCheckEnabled(false);

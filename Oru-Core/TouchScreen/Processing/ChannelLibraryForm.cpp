@@ -4,7 +4,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PolygonPanel.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
@@ -352,7 +351,7 @@ void cChannelLibraryForm::LibraryButtonClicked(UBYTE State)
     else
     {
         RemoveFromLocalLayer(GetPopupArea());
-        if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+        if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
         {
             manager->DisconnectWidgetIfCurrent(GetList());
         }

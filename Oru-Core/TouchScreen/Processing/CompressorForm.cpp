@@ -10,7 +10,6 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
@@ -316,7 +315,7 @@ void cCompressorForm::MakeRatio()
         mRatioTexts[i] = QString::fromLatin1(kCompressorRatios[i].mLabel);
     }
     mRatioTable = sLabelTable{mRatioKeys.data(), mRatioTexts.data(), kRatios};
-    cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerInterface* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     const QByteArray selector = SelectorName();
     if (cValueWidget* ratio = GetField("mCompRatioTextField"))
     {
@@ -442,7 +441,7 @@ void cCompressorForm::ChangeChannel(cChannel* channel)
     }
     SetLibraryObjects(channel->GetCompAudioObjectName(), channel->GetCompSCFAudioObjectName());
     EvaluateGuards();
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (mGuards[0] && mGuards[0]->IsBlockingActive())
     {
         if (manager && manager->GetConnectedWidget() && isAncestorOf(manager->GetConnectedWidget()))

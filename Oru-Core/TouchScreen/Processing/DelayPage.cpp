@@ -9,7 +9,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -253,7 +252,7 @@ void cDelayPage::ConnectCurrentField()
     {
         return;
     }
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (manager && manager->HasExternalController())
     {
         current->mValue->PublicRequestConnection();

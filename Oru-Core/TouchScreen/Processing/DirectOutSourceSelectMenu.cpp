@@ -12,8 +12,9 @@
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
-#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 #include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
@@ -64,9 +65,10 @@ const sFormRow kLinkRows[] = {
 const sFormRowTable kLinkTable = {"Direct Out Source Menu Links", "cDirectOutSourceSelectMenu", kLinkRows, 1};
 } // namespace
 
-cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(QWidget* parent)
+cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
     , cNetObject("Direct Out Source Menu", 1)
+    , mHolder(holder)
 {
     if (objectName().isEmpty())
     {
@@ -151,7 +153,8 @@ void cDirectOutSourceSelectMenu::SourcePointComboChanged(int Index)
         return;
     }
     // The list's popup may have been opened by a user who has gone, or lost the right, since.
-    if (point != mHeldPoint && !cBlockingPermissions::CurrentUserHasPermission(kAudioSettingsPermission))
+    const cUIUserProfileManager* profiles = mHolder ? mHolder->GetUserProfileManager() : nullptr;
+    if (point != mHeldPoint && !(profiles && profiles->CurrentUserHasPermission(kAudioSettingsPermission)))
     {
         LOG_ERROR("Direct output source change refused: the logged-in user lacks permission %d",
                   static_cast<int>(kAudioSettingsPermission));

@@ -5,6 +5,7 @@
 #include "Platform/PostedCalls.h"
 
 class cFormRows;
+class cOruUIManagerHolder;
 class cListSelectionWidget;
 class cPermissionBlockingWidget;
 class cSwitchWidget;
@@ -25,7 +26,8 @@ public:
     static constexpr UWORD kSourcePoint = PARAMETER_BASE + 0;
     static constexpr int kEntries = 7;
 
-    explicit cDirectOutSourceSelectMenu(QWidget* parent = nullptr);
+    // holder: whose user profiles decide whether a change may be applied (null: no user, so none may).
+    explicit cDirectOutSourceSelectMenu(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cDirectOutSourceSelectMenu() override;
 
     // The tap point of a list entry (0 to 6), -1 for another; the entry of a tap point, -1 for one not offered.
@@ -52,6 +54,7 @@ public slots:
 private:
     void ShowSourcePoint(int point);
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows = nullptr;
     cPermissionBlockingWidget* mBlocker = nullptr;
     // The point the console holds as far as the menu knows (the one it was built with, then the last one heard): a

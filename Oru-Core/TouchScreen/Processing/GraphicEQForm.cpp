@@ -10,7 +10,6 @@
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/GraphicEQFreqResponseGraph.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
@@ -168,7 +167,7 @@ cGraphicEQForm::cGraphicEQForm(cOruUIManagerHolder* holder, QWidget* parent)
     if (mFaders)
     {
         mFaders->Setup("Processing GEQ Widget", kBands, FADER_STYLE_DBX2231_LARGE, true,
-                       cFormShell::GetExternalControllerManager());
+                       mHolder ? mHolder->GetExternalControllerManager() : nullptr);
     }
     if (mGraph)
     {
@@ -267,7 +266,7 @@ void cGraphicEQForm::ChangeChannel(cChannel* Channel)
         mMeter->SetStereo(Channel->IsStereo());
     }
     UpdateGuards();
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     QWidget* attached = manager ? manager->GetConnectedWidget() : nullptr;
     if (attached && isAncestorOf(attached) && mMainGuard && mMainGuard->IsBlockingActive())
     {

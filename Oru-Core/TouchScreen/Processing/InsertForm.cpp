@@ -9,7 +9,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
@@ -181,7 +180,7 @@ cInsertForm::~cInsertForm() = default;
 
 void cInsertForm::MakeDrivers()
 {
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     const struct
     {
         const char* mName;
@@ -316,7 +315,7 @@ void cInsertForm::Choose(cListSelectionWidget* select, int index)
 
 bool cInsertForm::IsAttached(const char* valueName) const
 {
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     QWidget* value = Widget(valueName);
     return manager && value && manager->GetConnectedWidget() == value;
 }

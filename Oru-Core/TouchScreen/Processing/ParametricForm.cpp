@@ -11,7 +11,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -21,6 +20,7 @@
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Forms/PEQBandLooks.h"
@@ -291,7 +291,7 @@ void cParametricForm::MakeBandControls()
         }
         const QByteArray name = QByteArray(kPrefix) + " PEQ " + PEQBandLooks::kNames[band] + " Width TFT Edit Box";
         auto* representer = new cUserControlDataRepresenter(field, name.constData(), &mWidthTable,
-                                                            cFormShell::GetExternalControllerManager(), LINEAR, 0);
+                                                            mHolder ? mHolder->GetExternalControllerManager() : nullptr, LINEAR, 0);
         // By hand: a representer of the width table, a driver no row makes.
         representer->Link(selector.constData(), static_cast<UWORD>(kBandWidth + 4 * band), 0);
         mWidths[static_cast<size_t>(band)] = representer;
@@ -402,7 +402,7 @@ void cParametricForm::ChangeChannel(cChannel* channel)
         graph->GetPreampHPFBand()->SetEnabled(input);
     }
     EvaluateGuards();
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (manager && mUpperGuard && mUpperGuard->isVisible() && manager->GetConnectedWidget() &&
         isAncestorOf(manager->GetConnectedWidget()))
     {

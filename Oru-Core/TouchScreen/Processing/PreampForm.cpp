@@ -16,7 +16,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PanelStateWords.h"
@@ -30,10 +29,10 @@
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
@@ -325,10 +324,9 @@ cPreampForm::cPreampForm(cOruUIManagerHolder* holder, QWidget* parent)
     {
         connect(graph, &cParametricWidget::HPFBandSelected, this, &cPreampForm::HPFGraphBandSelected);
     }
-    if (QObject* permissions = cBlockingPermissions::GetNotifier())
+    if (cUIUserProfileManager* profiles = mHolder ? mHolder->GetUserProfileManager() : nullptr)
     {
-        connect(permissions, SIGNAL(PermissionChanged(bool, eUserPermissions)), this,
-                SLOT(PermissionChanged(bool, eUserPermissions)));
+        connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cPreampForm::PermissionChanged);
     }
     EvaluateOptionsMenu();
     for (bool stereo : {false, true})
@@ -379,7 +377,8 @@ void cPreampForm::CreateOptionsMenu()
 void cPreampForm::EvaluateOptionsMenu()
 {
     const bool input = mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT;
-    const bool enabled = input && cBlockingPermissions::CurrentUserHasPermission(kControlSetupPermission);
+    const cUIUserProfileManager* profiles = mHolder ? mHolder->GetUserProfileManager() : nullptr;
+    const bool enabled = input && profiles && profiles->CurrentUserHasPermission(kControlSetupPermission);
     // The menu's own state too: showing the page again enables the menu button by it.
     if (mOptionsMenu)
     {
@@ -423,7 +422,7 @@ void cPreampForm::MakeSourceControls()
     {
         mSocketLabels = mNumbers;
         mSocketDriver = new cUserControlDataRepresenter(field, "Preamp Socket Driver", &mSocketLabels,
-                                                        cFormShell::GetExternalControllerManager(), LINEAR, 0);
+                                                        mHolder ? mHolder->GetExternalControllerManager() : nullptr, LINEAR, 0);
         field->ConnectTextToDriver(mSocketDriver->GetDriverQObject());
     }
     if (cSwitchWidget* safe = GetSwitch("mSceneSafeSwitch"))
@@ -480,7 +479,7 @@ void cPreampForm::ChangeChannel(cChannel* channel)
         meter->LinkToMeterPoint(channel->GetPostDigitalAttenMeterPoint(), 0, false);
     }
     connect(mChannel, &cChannel::ChannelStartRecievePointUpdated, this, &cPreampForm::ReceivePointUpdated);
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     DetachSocketField();
     RefreshSource();
     mUpdating = false;
@@ -519,7 +518,7 @@ void cPreampForm::ReceivePointUpdated(cChannel* channel)
 void cPreampForm::HPFGraphBandSelected()
 {
     cValueWidget* field = GetValue("mHPFValue");
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (field && manager && manager->GetConnectedWidget() != field)
     {
         field->PublicRequestConnection();

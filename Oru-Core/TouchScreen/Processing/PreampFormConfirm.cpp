@@ -6,9 +6,9 @@
 #include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -44,7 +44,7 @@ void cPreampForm::PreampOptionChanged(UBYTE state)
     {
         phantom->SetPressAndHold(!trim);
     }
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (trim && manager)
     {
         manager->DisconnectWidgetIfCurrent(GetValue("mGainValue"));
@@ -87,7 +87,7 @@ bool cPreampForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (control == gain)
     {
-        cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+        cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
         if (manager && manager->GetConnectedWidget() == gain)
         {
             return false;

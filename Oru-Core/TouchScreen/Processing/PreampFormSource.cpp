@@ -9,13 +9,13 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 #include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/UIModel/Channels/Channel.h"
@@ -232,7 +232,7 @@ void cPreampForm::ShowDescription(int index)
     if (index >= ENTRY_FIRST_BUS && name)
     {
         const sChannelStripKey key = GetNameKey();
-        cChannelNameColourSource* names = cChannelNameColourSource::Current();
+        cChannelNameColourSource* names = mHolder ? mHolder->GetNameColourManager() : nullptr;
         name->SetText(cOruUIUtility::DoesChannelExist(key) && names ? names->GetChannelStripName(key)
                                                                      : tr("Unavailable"));
     }
@@ -335,7 +335,7 @@ void cPreampForm::ListenToName(const sChannelStripKey& key)
     {
         return;
     }
-    cChannelNameColourSource* names = cChannelNameColourSource::Current();
+    cChannelNameColourSource* names = mHolder ? mHolder->GetNameColourManager() : nullptr;
     if (names && mListenedKey.mType != STRIP_NONE)
     {
         names->RemoveNameChangeListener(this, mListenedKey);
@@ -454,7 +454,7 @@ void cPreampForm::CancelPressed()
 
 void cPreampForm::DetachSocketField()
 {
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (QWidget* field = Widget("mSocketField"); manager && field)
     {
         manager->DisconnectWidgetIfCurrent(field);

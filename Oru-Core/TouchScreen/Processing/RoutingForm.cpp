@@ -13,7 +13,6 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/BlockingWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
@@ -443,7 +442,7 @@ void cRoutingForm::BuildContextMenu()
     mContextMenu->SetHelpTag(QStringLiteral("DirectOutSourceSetup"));
     mContextMenu->SetConsoleWide(true);
     SetContextMenuLabel(tr("DIR OUT SRC", "Context menu label"));
-    mDirectOutMenu = new cDirectOutSourceSelectMenu(mContextMenu->GetStyledPanel());
+    mDirectOutMenu = new cDirectOutSourceSelectMenu(mHolder, mContextMenu->GetStyledPanel());
     mDirectOutMenu->setGeometry(0, 0, 270, 180);
     mDirectOutMenu->show();
     AddSubForm(mDirectOutMenu);
@@ -570,7 +569,7 @@ void cRoutingForm::EvaluateControlPanel()
     mDCAZeroPanel->setVisible(type == STRIP_DCA);
     mSourceSelect->setVisible(TakesSendSource(mChannel));
 
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     if (!manager)
     {
         return;

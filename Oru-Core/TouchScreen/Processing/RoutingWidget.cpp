@@ -10,7 +10,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/BlockingWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
@@ -173,7 +172,7 @@ void cRoutingWidget::BuildLayouts()
     // Each tile's drivers carry its number; they follow the tile's pair.
     sFormRowContext context;
     context.mNumber = sInstances++;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    context.mManager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
         return RoutingParameterTarget(mHolder, mChannel, mMixChannel, row.mBinding.mParameter, mPanShown, target);
     };

@@ -5,7 +5,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
@@ -39,20 +38,21 @@ const sFormRow kManageRows[] = {
 };
 const sFormRowTable kManageTable = Table("Manage Cue Lists", "cManagePlaylistForm", kManageRows);
 
-void DetachRotary()
+void DetachRotary(cExternalControllerManagerBase* encoder)
 {
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (encoder)
     {
-        manager->DisconnectCurrentWidget();
+        encoder->DisconnectCurrentWidget();
     }
 }
 } // namespace
 
 // The shared panel.
 
-cCueListFilesPanel::cCueListFilesPanel(cFormBase* form)
+cCueListFilesPanel::cCueListFilesPanel(cFormBase* form, cExternalControllerManagerBase* encoder)
     : QWidget(form)
     , mForm(form)
+    , mEncoder(encoder)
 {
     setWindowTitle(QString());
     resize(kWidth, kHeight);
@@ -139,7 +139,7 @@ void cCueListFilesPanel::Show()
 void cCueListFilesPanel::Close()
 {
     cRightsWatch::Closed(this);
-    DetachRotary();
+    DetachRotary(mEncoder);
     if (mShown && mForm)
     {
         mForm->RemoveFromLocalLayer(this);
@@ -157,8 +157,8 @@ void cCueListFilesPanel::ExternalCloseRequest(QPoint Point)
 
 // Loading.
 
-cLoadPlaylistForm::cLoadPlaylistForm(cFormBase* form)
-    : cCueListFilesPanel(form)
+cLoadPlaylistForm::cLoadPlaylistForm(cFormBase* form, cExternalControllerManagerBase* encoder)
+    : cCueListFilesPanel(form, encoder)
 {
     setObjectName(QStringLiteral("cLoadPlaylistForm"));
     Build(kLoadTable, "mCuelistsListbox", "mOkButton", "mCancelButton");
@@ -190,8 +190,8 @@ void cLoadPlaylistForm::CancelButtonPressed()
 
 // Deleting.
 
-cManagePlaylistForm::cManagePlaylistForm(cFormBase* form)
-    : cCueListFilesPanel(form)
+cManagePlaylistForm::cManagePlaylistForm(cFormBase* form, cExternalControllerManagerBase* encoder)
+    : cCueListFilesPanel(form, encoder)
 {
     setObjectName(QStringLiteral("cManagePlaylistForm"));
     Build(kManageTable, "mPlaylistList", "mDeleteButton", "mCloseButton");
@@ -213,7 +213,7 @@ void cManagePlaylistForm::RefreshCueLists()
 void cManagePlaylistForm::Show()
 {
     RefreshCueLists();
-    DetachRotary();
+    DetachRotary(mEncoder);
     cCueListFilesPanel::Show();
 }
 

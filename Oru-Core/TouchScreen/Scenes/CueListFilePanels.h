@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class cExternalControllerManagerBase;
 class cFormBase;
 class cFormRows;
 class cImageWidget;
@@ -53,9 +54,11 @@ protected:
     // The selected row's file name, empty without one.
     QString SelectedFile() const;
 
-    explicit cCueListFilesPanel(cFormBase* form);
+    // The encoder's manager (null: none) lets go of the panel's list when the panel closes.
+    cCueListFilesPanel(cFormBase* form, cExternalControllerManagerBase* encoder);
 
     cFormBase* mForm;
+    cExternalControllerManagerBase* mEncoder;
     cFormRows* mRows = nullptr;
     QRect mRect;
     bool mShown = false;
@@ -70,7 +73,7 @@ class cLoadPlaylistForm : public cCueListFilesPanel
     Q_OBJECT
 
 public:
-    explicit cLoadPlaylistForm(cFormBase* form);
+    cLoadPlaylistForm(cFormBase* form, cExternalControllerManagerBase* encoder);
 
     void SetCueLists(const QStringList& fileNames);
 
@@ -88,7 +91,7 @@ class cManagePlaylistForm : public cCueListFilesPanel
     Q_OBJECT
 
 public:
-    explicit cManagePlaylistForm(cFormBase* form);
+    cManagePlaylistForm(cFormBase* form, cExternalControllerManagerBase* encoder);
 
     void RefreshCueLists();
     // Lists the files again first and takes the rotary from whatever holds it.

@@ -14,7 +14,6 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
@@ -271,7 +270,7 @@ void cEmbeddedPatchRecallForm::ExternalCloseRequest(QPoint point)
 
 void cEmbeddedPatchRecallForm::ReleaseTouchAndTurn()
 {
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
     {
         manager->DisconnectCurrentWidget();
     }

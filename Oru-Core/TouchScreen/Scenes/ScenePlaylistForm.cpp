@@ -4,7 +4,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
@@ -126,8 +125,9 @@ void cScenePlaylistForm::BuildWidgets()
     mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_ALPHANUMERIC,
                                   kNameLength, this);
     mKeyboard->hide();
-    mLoadPanel = new cLoadPlaylistForm(this);
-    mManagePanel = new cManagePlaylistForm(this);
+    cExternalControllerManagerBase* encoder = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
+    mLoadPanel = new cLoadPlaylistForm(this, encoder);
+    mManagePanel = new cManagePlaylistForm(this, encoder);
     mPopups = PopupRows::Make(this, "cScenePlaylistForm", kPopups);
 }
 
@@ -318,7 +318,7 @@ void cScenePlaylistForm::ActionPopupResult(cPopupMessage* source, eMessageResult
 void cScenePlaylistForm::LoadCueListButtonPressed()
 {
     mLoadPanel->SetCueLists(cCueListFilesPanel::SavedCueListFiles());
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
     {
         manager->DisconnectCurrentWidget();
     }

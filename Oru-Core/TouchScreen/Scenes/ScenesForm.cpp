@@ -19,7 +19,6 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
@@ -143,9 +142,10 @@ const sGuard kGuards[] = {
 };
 } // namespace
 
-bool ScenesFormCommon::MayApply(eUserPermissions right, const char* what)
+bool ScenesFormCommon::MayApply(const cOruUIManagerHolder* holder, eUserPermissions right, const char* what)
 {
-    if (cBlockingPermissions::CurrentUserHasPermission(right))
+    const cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
+    if (profiles && profiles->CurrentUserHasPermission(right))
     {
         return true;
     }

@@ -60,7 +60,7 @@ void cScenesForm::Ask(eAction action, UWORD scene, bool confirm)
 void cScenesForm::Perform(eAction action, UWORD scene)
 {
     cPatchIntermediate* scenes = Scenes();
-    if (!scenes || !IsScene(scene) || action >= NUMBER_OF_ACTIONS || !MayApply(kActionRights[action], "action"))
+    if (!scenes || !IsScene(scene) || action >= NUMBER_OF_ACTIONS || !MayApply(mHolder, kActionRights[action], "action"))
     {
         return;
     }
@@ -125,7 +125,7 @@ void cScenesForm::CopyButtonPressed()
 {
     const UWORD scene = GetSelectedScene();
     cPatchIntermediate* scenes = Scenes();
-    if (scenes && IsScene(scene) && MayApply(kSceneEdit, "copy"))
+    if (scenes && IsScene(scene) && MayApply(mHolder, kSceneEdit, "copy"))
     {
         scenes->CopyPatch(scene);
     }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class cOruUIManagerHolder;
+
 namespace ScenesFormCommon
 {
 // The scenes the page lists: 1 to 500.
@@ -16,8 +18,9 @@ constexpr eUserPermissions kSceneEdit = static_cast<eUserPermissions>(33);
 constexpr eUserPermissions kSceneStore = static_cast<eUserPermissions>(34);
 constexpr eUserPermissions kSceneRecall = static_cast<eUserPermissions>(35);
 
-// Asked as a change is applied: the user who asked for it may have gone, or lost the right, since.
-bool MayApply(eUserPermissions right, const char* what);
+// Asked as a change is applied: the user who asked for it may have gone, or lost the right, since. Without the
+// holder's user profiles no user is known, so the change is refused.
+bool MayApply(const cOruUIManagerHolder* holder, eUserPermissions right, const char* what);
 
 // A text of the page, translated in its own context.
 QString Translated(const char* text);

@@ -52,7 +52,7 @@ void cScenesForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
     }
     const UWORD scene = GetSelectedScene();
     cPatchIntermediate* scenes = Scenes();
-    if (Result == MESSAGE_RESULT_POSITIVE && scenes && IsScene(scene) && MayApply(kSceneEdit, "edit"))
+    if (Result == MESSAGE_RESULT_POSITIVE && scenes && IsScene(scene) && MayApply(mHolder, kSceneEdit, "edit"))
     {
         const QString text = mKeyboard->GetText();
         if (mKeyboardPurpose == KEYBOARD_NAME)

@@ -5,7 +5,6 @@
 
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
@@ -24,7 +23,7 @@ void cScenesForm::RecallSafesPressed()
     }
     mRows->Widget("mListPanel")->hide();
     mRows->Widget("mControlsPanel")->hide();
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
     {
         manager->DisconnectCurrentWidget();
     }
@@ -39,7 +38,7 @@ void cScenesForm::RecallSafesPressed()
 
 void cScenesForm::RecallSafesClosing()
 {
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
     {
         manager->DisconnectCurrentWidget();
     }
@@ -100,7 +99,7 @@ void cScenesForm::SceneEditingConfirmationSwitched(UBYTE Value)
     {
         return;
     }
-    if (!MayApply(kSceneEdit, "editing confirmation change"))
+    if (!MayApply(mHolder, kSceneEdit, "editing confirmation change"))
     {
         mConfirmationSwitch->SetState(preferences->GetSceneEditingConifmration() ? 1 : 0);
         return;

@@ -100,6 +100,7 @@ cUserInterfaceDialog::~cUserInterfaceDialog()
         holder->SetContextMenuButton(nullptr);
         holder->SetHelpButton(nullptr);
     }
+    // The toolkit's forms reach the south toolbar through the shell's install point; the shell takes its own back.
     if (cFormShell::GetSouthToolbar() == mSouthToolbar)
     {
         cFormShell::SetSouthToolbar(nullptr);
@@ -206,6 +207,7 @@ void cUserInterfaceDialog::CreateSouthToolbar(int bootFailureCode)
     {
         holder->SetSouthToolbar(mSouthToolbar);
     }
+    // Installed for the toolkit's forms, which lie below the holder and find the south toolbar only there.
     cFormShell::SetSouthToolbar(mSouthToolbar);
 
     // The context-menu button rides on the middle of the toolbar's top edge.

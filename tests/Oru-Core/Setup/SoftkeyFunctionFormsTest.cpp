@@ -59,7 +59,7 @@ TEST_F(SoftkeyFunctionFormsTest, GainsStayInOrderWhenOneIsDraggedPastTheOther)
 {
     constexpr UWORD kMinus40 = 0x8000 - 40 * 256;
     constexpr UWORD kPlus10 = 0x8000 + 10 * 256;
-    auto* gains = Place(new cMinMaxGainForm(QStringLiteral("SoftkeySetupForm Gain"), mForm));
+    auto* gains = Place(new cMinMaxGainForm(QStringLiteral("SoftkeySetupForm Gain"), mHolder->GetExternalControllerManager(), mForm));
     EXPECT_EQ(cMinMaxGainForm::kBottom, kMinus40);
     EXPECT_EQ(cMinMaxGainForm::kTop, kPlus10);
     EXPECT_EQ(gains->GetMinGain(), 0) << "-40 dB reads back as off";

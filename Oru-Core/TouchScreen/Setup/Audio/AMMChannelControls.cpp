@@ -8,7 +8,6 @@
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 #include "Oru-Core/Components/Controls/UserControlMeter.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Pictures/AMMImages.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -92,14 +91,14 @@ const char* const kStereoTexts[] = {"mStereoText1", "mStereoText2", "mStereoText
 const char* const kLabels[] = {"mPriorityLabel", "mLevelLabel", "mFaderLabel", "mGainLabel"};
 } // namespace
 
-cAMMChannelControls::cAMMChannelControls(cChannel* channel, QWidget* parent)
+cAMMChannelControls::cAMMChannelControls(cChannel* channel, cExternalControllerInterface* controller, QWidget* parent)
     : cColouredWidget(parent, kColumnColour)
     , mChannel(channel)
     , mInput(channel ? channel->GetIndex() : 0)
 {
     setObjectName(QStringLiteral("cAMMChannelControls %1").arg(mInput));
     resize(kWidth, kHeight);
-    mRows = new cFormRows(kTable, this, InputContext(mInput, cFormShell::GetExternalControllerManager()));
+    mRows = new cFormRows(kTable, this, InputContext(mInput, controller));
     cAMMImages* images = cAMMImages::Installed();
     if (images)
     {

@@ -3,6 +3,7 @@
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 
 class cChannel;
+class cExternalControllerInterface;
 class cFaderWidget;
 class cFormRows;
 class cImageWidget;
@@ -24,7 +25,8 @@ public:
     static constexpr int kWidth = 92;
     static constexpr int kHeight = 298;
 
-    cAMMChannelControls(cChannel* channel, QWidget* parent);
+    // controller: the touch-and-turn encoder the column's controls attach to (null: none).
+    cAMMChannelControls(cChannel* channel, cExternalControllerInterface* controller, QWidget* parent);
     ~cAMMChannelControls() override;
 
     // Whether the column belongs to the page on show; the column lays itself out again.

@@ -6,7 +6,6 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
@@ -179,7 +178,7 @@ cAMMSetupForm::cAMMSetupForm(cOruUIManagerHolder* holder, QWidget* parent)
     setObjectName(QStringLiteral("cAMMSetupForm"));
     SetHelpTag(QStringLiteral("AMM"));
     resize(780, 460);
-    mRows = new cFormRows(kTable, this, MixerContext(cFormShell::GetExternalControllerManager()));
+    mRows = new cFormRows(kTable, this, MixerContext(mHolder ? mHolder->GetExternalControllerManager() : nullptr));
     SetPictures();
     BuildStrips();
     Connect();
@@ -271,9 +270,10 @@ void cAMMSetupForm::BuildStrips()
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetPicture(box, cAMMImages::Installed(), cAMMImages::HIGHLIGHT_BOX);
     box->move(5, 4);
+    cExternalControllerManagerBase* controller = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
     for (int n = 0; n < kInputs; ++n)
     {
-        mColumns[n] = new cAMMChannelControls(inputs[n], area);
+        mColumns[n] = new cAMMChannelControls(inputs[n], controller, area);
         mColumns[n]->move(0, 0);
     }
     for (int x : kGrooves)
@@ -346,9 +346,9 @@ cImageWidget* cAMMSetupForm::GetHighlightBox() const
     return findChild<cImageWidget*>(QStringLiteral("mHighlightBox"));
 }
 
-void cAMMSetupForm::DetachExternalController()
+void cAMMSetupForm::DetachExternalController() const
 {
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
     {
         manager->DisconnectCurrentWidget();
     }

@@ -72,7 +72,7 @@ private:
     void Connect();
     void SetPictures();
     void RecheckVisibleColumns();
-    static void DetachExternalController();
+    void DetachExternalController() const;
 
     cFormRows* mRows = nullptr;
     std::array<cAMMChannelOverview*, kInputs> mTiles{};

@@ -12,16 +12,15 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 #include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
 #include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
@@ -135,7 +134,7 @@ void cTalkSourceEditor::MakeControls()
     if (cValueWidget* field = GetValue(mNames.mField))
     {
         mSocketDriver = new cUserControlDataRepresenter(field, mNames.mFieldDriver, &mSocketLabels,
-                                                        cFormShell::GetExternalControllerManager(), LINEAR, 0);
+                                                        mHolder ? mHolder->GetExternalControllerManager() : nullptr, LINEAR, 0);
         field->ConnectTextToDriver(mSocketDriver->GetDriverQObject());
         connect(mSocketDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
                 &cTalkSourceEditor::SocketTextfieldChanged);
@@ -197,7 +196,7 @@ void cTalkSourceEditor::SocketTypeComboChanged(int index)
     {
     case SOURCE_KIND_NONE:
         frame->hide();
-        if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+        if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr;
             manager && manager->GetConnectedWidget() == GetValue(mNames.mField))
         {
             manager->DisconnectCurrentWidget();
@@ -290,7 +289,9 @@ cAudioSendPoint* cTalkSourceEditor::ChosenSendPoint(int kind) const
 void cTalkSourceEditor::ApplyPressed()
 {
     // The user who chose the source may have gone, or lost the right, since the choice began.
-    if (mApplyRight >= 0 && !cBlockingPermissions::CurrentUserHasPermission(static_cast<eUserPermissions>(mApplyRight)))
+    const cUIUserProfileManager* profiles = mHolder ? mHolder->GetUserProfileManager() : nullptr;
+    if (mApplyRight >= 0 &&
+        !(profiles && profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(mApplyRight))))
     {
         LOG_ERROR("Talk source change refused: the logged-in user lacks permission %d", mApplyRight);
         return;

@@ -10,17 +10,16 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
 #include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
@@ -81,7 +80,8 @@ cUINameColourManager* Names(const cOruUIManagerHolder* holder)
 cUINameColourManager* EditableNames(const cOruUIManagerHolder* holder)
 {
     constexpr auto kControlSetup = static_cast<eUserPermissions>(1);
-    if (!cBlockingPermissions::CurrentUserHasPermission(kControlSetup))
+    const cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
+    if (!profiles || !profiles->CurrentUserHasPermission(kControlSetup))
     {
         LOG_ERROR("Name and colour change refused: the logged-in user lacks permission %d",
                   static_cast<int>(kControlSetup));
@@ -90,9 +90,9 @@ cUINameColourManager* EditableNames(const cOruUIManagerHolder* holder)
     return Names(holder);
 }
 
-cExternalControllerManagerBase* Encoder()
+cExternalControllerManagerBase* Encoder(const cOruUIManagerHolder* holder)
 {
-    return cFormShell::GetExternalControllerManager();
+    return holder ? holder->GetExternalControllerManager() : nullptr;
 }
 
 void SetLabelText(QWidget* labelled, const QString& text)
@@ -134,7 +134,7 @@ cNameAndColourForm::~cNameAndColourForm()
 void cNameAndColourForm::CreateUI()
 {
     sFormRowContext context;
-    context.mManager = Encoder();
+    context.mManager = Encoder(mHolder);
     mRows = new cFormRows(kTable, this, context);
     const struct
     {
@@ -311,7 +311,7 @@ void cNameAndColourForm::EndChannelChanged()
 
 void cNameAndColourForm::SelectAllChannels()
 {
-    if (cExternalControllerManagerBase* encoder = Encoder())
+    if (cExternalControllerManagerBase* encoder = Encoder(mHolder))
     {
         encoder->DisconnectWidgetIfCurrent(GetStartEdit());
     }
@@ -389,7 +389,7 @@ void cNameAndColourForm::StopListening()
 
 void cNameAndColourForm::ReleaseRangeControls()
 {
-    if (cExternalControllerManagerBase* encoder = Encoder())
+    if (cExternalControllerManagerBase* encoder = Encoder(mHolder))
     {
         encoder->DisconnectWidgetIfCurrent(GetStartEdit());
         encoder->DisconnectWidgetIfCurrent(GetEndEdit());

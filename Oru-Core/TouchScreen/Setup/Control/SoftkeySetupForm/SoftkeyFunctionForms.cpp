@@ -9,7 +9,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -183,8 +182,9 @@ void cSelMixPAFLComboForm::Reset()
     GetSceneSelect()->SetCurrentIndex(0);
 }
 
-cMinMaxGainForm::cMinMaxGainForm(const QString& prefix, QWidget* parent)
+cMinMaxGainForm::cMinMaxGainForm(const QString& prefix, cExternalControllerManagerBase* controller, QWidget* parent)
     : QWidget(parent)
+    , mController(controller)
 {
     setObjectName(QStringLiteral("cMinMaxGainForm"));
     resize(120, 252);
@@ -216,7 +216,7 @@ cValueWidget* cMinMaxGainForm::GetMaxEdit() const
 
 bool cMinMaxGainForm::IsUserChange(const cValueWidget* edit, bool dragged) const
 {
-    const cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    const cExternalControllerManagerBase* manager = mController;
     if (manager && manager->HasExternalController())
     {
         return manager->GetConnectedWidget() == edit;
@@ -268,7 +268,7 @@ void cMinMaxGainForm::SetMaxGain(UWORD gain)
 
 void cMinMaxGainForm::Reset()
 {
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* manager = mController)
     {
         manager->DisconnectWidgetIfCurrent(GetMaxEdit());
         manager->DisconnectWidgetIfCurrent(GetMinEdit());

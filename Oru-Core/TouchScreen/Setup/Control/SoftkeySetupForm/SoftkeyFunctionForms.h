@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class cExternalControllerManagerBase;
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
@@ -90,7 +91,8 @@ public:
     static constexpr UWORD kBottom = 0x5800;
     static constexpr UWORD kTop = 0x8A00;
 
-    cMinMaxGainForm(const QString& prefix, QWidget* parent);
+    // controller: the touch-and-turn encoder the edits attach to (null: none, the edits change as dragged).
+    cMinMaxGainForm(const QString& prefix, cExternalControllerManagerBase* controller, QWidget* parent);
 
     UWORD GetMinGain() const { return mMin <= kBottom ? 0 : mMin; }
     UWORD GetMaxGain() const { return mMax <= kBottom ? 0 : mMax; }
@@ -116,6 +118,7 @@ private:
     // where there is no such control.
     bool IsUserChange(const cValueWidget* edit, bool dragged) const;
 
+    cExternalControllerManagerBase* const mController;
     cFormRows* mRows = nullptr;
     cUserControlDriverWrapper* mMaxDriver = nullptr;
     cUserControlDriverWrapper* mMinDriver = nullptr;

@@ -7,7 +7,6 @@
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
@@ -167,7 +166,8 @@ cSoftkeySetupForm::cSoftkeySetupForm(cOruUIManagerHolder* holder, QWidget* paren
     mInvertLED = new cInvertLEDForm(GetFrame(FRAME_INVERT_LED));
     mSelMixPAFL = new cSelMixPAFLComboForm(this, QStringLiteral("SoftkeySetupForm SelMixPAFL"),
                                            GetFrame(FRAME_SEL_MIX_PAFL));
-    mGain = new cMinMaxGainForm(QStringLiteral("SoftkeySetupForm Gain"), GetFrame(FRAME_GAIN));
+    mGain = new cMinMaxGainForm(QStringLiteral("SoftkeySetupForm Gain"),
+                                mHolder ? mHolder->GetExternalControllerManager() : nullptr, GetFrame(FRAME_GAIN));
     mSendPicker = new cChannelSelectForm(this, QStringLiteral("SoftkeySetupForm Send"), GetFrame(FRAME_SEND));
     mReceivePicker = new cChannelSelectForm(this, QStringLiteral("SoftkeySetupForm Receive"), GetFrame(FRAME_RECEIVE));
     mReceivePicker->SetAvailableTypes(kReceives, CountOf(kReceives), tr("Receive Channel Type"));
@@ -569,7 +569,7 @@ void cSoftkeySetupForm::SoftKeySelectionChanged()
         ReloadSoftkeySetting();
         return;
     }
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+    if (cExternalControllerManagerBase* manager = mHolder ? mHolder->GetExternalControllerManager() : nullptr)
     {
         manager->DisconnectWidgetIfCurrent(GetSoftkeyList());
     }
