@@ -231,3 +231,38 @@ struct sPreAmpOptionDiscoveryParameters : sParameterTerms
     // name, method, methods, form, unit
     static constexpr sParameterDescriptor kOption{"PreAmp Option", 0x1000, 48, kFlag, kOnOff};
 };
+
+// "Control Surface Channel Selector Lite": the engine's selected channel (type, number and mix number) and the
+// types of its outer PEQ bands, its pre-amp gain and trim (wire words, linked both ways), and what the section's
+// gain rotary and trim LED show, worked out from the channel's source. Nothing is kept or passed on; a new
+// listener is answered only with the rotary's value and range and the LED.
+struct sChannelSelectorLiteParameters : sParameterTerms
+{
+    static constexpr UWORD P_SELECTED_CHANNEL = 0x1000;
+    static constexpr UWORD P_FIRST_EQ_TYPE = 0x1001;
+    static constexpr UWORD P_SECOND_EQ_TYPE = 0x1002;
+    static constexpr UWORD P_PREAMP_GAIN = 0x1003;
+    static constexpr UWORD P_TRIM = 0x1004;
+    static constexpr UWORD P_ROTARY_VALUE = 0x1005;
+    static constexpr UWORD P_ROTARY_RANGE = 0x1006;
+    static constexpr UWORD P_TRIM_LED = 0x1007;
+    static constexpr UWORD P_BEFORE_UPDATE = 0x1008;
+
+    // name, method, methods, form, unit, keeping, minimum, maximum, range, format, bytes
+    static constexpr sParameterDescriptor kSelectedChannel{"Selected Channel", P_SELECTED_CHANNEL, 1, kDataBytes,
+                                                           kNoUnit, 0, 0, 0, 0, {0, 0, 0}, 3};
+    static constexpr sParameterDescriptor kFirstEQType{"First EQ Type", P_FIRST_EQ_TYPE, 1, kByte, kChoice};
+    static constexpr sParameterDescriptor kSecondEQType{"Second EQ Type", P_SECOND_EQ_TYPE, 1, kByte, kChoice};
+    static constexpr sParameterDescriptor kPreampGain{"Preamp Gain", P_PREAMP_GAIN, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kTrim{"Trim", P_TRIM, 1, kWord, kNoUnit};
+    // The pre-amp gain when the channel's source has a pre-amp, the trim otherwise, within the rotary's range.
+    static constexpr sParameterDescriptor kRotaryValue{"Rotary Value", P_ROTARY_VALUE, 1, kWord, kNoUnit, 0, 0, 0,
+                                                       P_ROTARY_RANGE};
+    static constexpr sParameterDescriptor kRotaryRange{"Rotary Range", P_ROTARY_RANGE, 1, kRangeReply, kNoUnit,
+                                                       kToldOnly};
+    // On while the rotary sets the trim.
+    static constexpr sParameterDescriptor kTrimLED{"Trim LED", P_TRIM_LED, 1, kFlag, kOnOff, kToldOnly};
+    // Told (as 0) just before the section's controls are shown or hidden again.
+    static constexpr sParameterDescriptor kBeforeUpdate{"Before Update", P_BEFORE_UPDATE, 1, kByte, kNoUnit,
+                                                        kToldOnly};
+};

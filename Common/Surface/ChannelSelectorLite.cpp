@@ -11,12 +11,48 @@ constexpr UWORD kTrimLower = 0x6800;
 constexpr UWORD kTrimUpper = 0x9800;
 } // namespace
 
+const cChannelSelectorLite::tRow cChannelSelectorLite::kParameterRows[] = {
+    tRow::Bytes(kSelectedChannel, 0,
+                [](cChannelSelectorLite& lite, UWORD, const cKivNetMessage& message) {
+                    return lite.TakeSelection(message);
+                }),
+    tRow::Of(kFirstEQType, 0,
+             &tRow::KeepThen<&cChannelSelectorLite::mFirstEQType, &cChannelSelectorLite::UpdateVisibility>),
+    tRow::Of(kSecondEQType, 0,
+             &tRow::KeepThen<&cChannelSelectorLite::mSecondEQType, &cChannelSelectorLite::UpdateVisibility>),
+    tRow::Of(kPreampGain, 0,
+             [](cChannelSelectorLite& lite, UWORD, SLONG value) {
+                 lite.GainReceived(kPreampGain, static_cast<UWORD>(value));
+             }),
+    tRow::Of(kTrim, 0,
+             [](cChannelSelectorLite& lite, UWORD, SLONG value) {
+                 lite.GainReceived(kTrim, static_cast<UWORD>(value));
+             }),
+    tRow::Of(kRotaryValue, 0,
+             [](cChannelSelectorLite& lite, UWORD, SLONG value) {
+                 lite.GainReceived(kRotaryValue, static_cast<UWORD>(value));
+             },
+             &tRow::CallGetter<&cChannelSelectorLite::RotaryValue>),
+    tRow::Bytes(kRotaryRange, 0, nullptr,
+                [](const cChannelSelectorLite& lite, UWORD, cKivNetMessage& message) {
+                    const bool preamp = lite.HasPreAmp();
+                    ParameterValues::WriteRange(message, preamp ? kPreampLower : kTrimLower,
+                                                preamp ? kPreampUpper : kTrimUpper, false);
+                }),
+    tRow::Of(kTrimLED, 0, nullptr,
+             [](const cChannelSelectorLite& lite, UWORD) -> SLONG { return BoolToUBYTE(!lite.HasPreAmp()); }),
+    // Told only, and not answered.
+    tRow::Bytes(kBeforeUpdate, 0, nullptr),
+};
+const cParameterTable<cChannelSelectorLite> cChannelSelectorLite::kParameters(cChannelSelectorLite::kParameterRows);
+
 cChannelSelectorLite::cChannelSelectorLite(const char* name, cProcessingSurfaceVisibilityActuatorInterface* actuator,
                                            const IcProcessingSourceQuery* sources, const std::string& unitPrefix)
-    : cNetObject(name, 9)
+    : cNetObject(name, kParameters.NumberOfParameters())
     , mVisibility(std::make_unique<cProcessingSurfaceVisibilityManager>(actuator, sources))
     , mSources(sources)
 {
+    UseParameterTable(kParameters);
     const std::string selector = unitPrefix + "Channel Selector";
     AddParameterLink(selector.c_str(), 0x2058, GetName(), kSelectedChannel, false, false, true);
     AddParameterLink(selector.c_str(), 0x1FF8, GetName(), kPreampGain, true, false, true);
@@ -75,25 +111,34 @@ void cChannelSelectorLite::UpdateVisibility()
 
 void cChannelSelectorLite::SendRange()
 {
-    const bool preamp = HasPreAmp();
-    cKivNetMessage& message = StartOwnChange(kRotaryRange, 5);
-    message.SetUWORD(preamp ? kPreampLower : kTrimLower, 0);
-    message.SetUWORD(preamp ? kPreampUpper : kTrimUpper, 2);
-    message.SetUBYTE(0, 4);
-    InformListeners(&message);
+    kParameters.Inform(*this, kRotaryRange);
 }
 
 void cChannelSelectorLite::SendRotaryValue()
 {
-    InformOwnUWORD(kRotaryValue, HasPreAmp() ? mPreampGain : mTrim);
+    kParameters.Inform(*this, kRotaryValue);
 }
 
 void cChannelSelectorLite::Refresh()
 {
     UpdateVisibility();
     SendRange();
-    InformOwnUBYTE(kTrimLED, BoolToUBYTE(!HasPreAmp()));
+    kParameters.Inform(*this, kTrimLED);
     SendRotaryValue();
+}
+
+// A selection from the engine: type, number and mix number of the channel. Its kind decides the controls
+// shown; the rotary and the LED follow the channel's source.
+bool cChannelSelectorLite::TakeSelection(const cKivNetMessage& message)
+{
+    mType = static_cast<eChannelStripType>(message.GetUBYTE(0));
+    mNumber = message.GetUBYTE(2);
+    mKind = KindOf(mType, mNumber);
+    UpdateVisibility();
+    SendRange();
+    SendRotaryValue();
+    kParameters.Inform(*this, kTrimLED);
+    return true;
 }
 
 void cChannelSelectorLite::InputChanged(UBYTE input)
@@ -109,45 +154,6 @@ void cChannelSelectorLite::MixOutputsChanged()
     if (mKind == kKindMixOutput)
     {
         Refresh();
-    }
-}
-
-void cChannelSelectorLite::EntrypointMessage(cKivNetMessage* message)
-{
-    const UWORD method = message->mMethod;
-    if (method < kSelectedChannel || method > kRotaryValue)
-    {
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-    switch (method)
-    {
-    case kSelectedChannel:
-        if (RequireLength(message, 3))
-        {
-            mType = static_cast<eChannelStripType>(message->GetUBYTE(0));
-            mNumber = message->GetUBYTE(2);
-            mKind = KindOf(mType, mNumber);
-            UpdateVisibility();
-            SendRange();
-            SendRotaryValue();
-            InformOwnUBYTE(kTrimLED, BoolToUBYTE(!HasPreAmp()));
-        }
-        return;
-    case kFirstEQType:
-    case kSecondEQType:
-        if (RequireLength(message, 1))
-        {
-            (method == kFirstEQType ? mFirstEQType : mSecondEQType) = message->GetUBYTE(0);
-            UpdateVisibility();
-        }
-        return;
-    default:
-        break;
-    }
-    if (RequireLength(message, 2))
-    {
-        GainReceived(method, message->GetUWORD(0));
     }
 }
 
@@ -180,30 +186,5 @@ void cChannelSelectorLite::GainReceived(UWORD method, UWORD value)
     {
         mTrim = value;
         InformOwnUWORD(kTrim, value);
-    }
-}
-
-void cChannelSelectorLite::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    const bool preamp = HasPreAmp();
-    if (parameter == kRotaryValue)
-    {
-        SendOwnUWORD(connectionId, handle, method, preamp ? mPreampGain : mTrim);
-    }
-    else if (parameter == kRotaryRange)
-    {
-        mControlMessage.SetLength(5);
-        mControlMessage.SetUWORD(preamp ? kPreampLower : kTrimLower, 0);
-        mControlMessage.SetUWORD(preamp ? kPreampUpper : kTrimUpper, 2);
-        mControlMessage.SetUBYTE(0, 4);
-        SendControlMessage(connectionId, handle, method, 5);
-    }
-    else if (parameter == kTrimLED)
-    {
-        SendOwnUBYTE(connectionId, handle, method, BoolToUBYTE(!preamp));
-    }
-    else
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
     }
 }

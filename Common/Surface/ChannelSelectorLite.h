@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Surface/ProcessingSurfaceVisibility.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <memory>
 #include <string>
@@ -11,18 +13,9 @@
 // the types of its outer PEQ bands), has the processing section's controls shown or hidden for it, and drives
 // the section's pre-amp gain rotary, which sets the selected channel's pre-amp gain when it has a pre-amp and
 // its trim otherwise, with the trim LED saying which. Dispatch thread only.
-class cChannelSelectorLite : public cNetObject
+class cChannelSelectorLite : public cNetObject, public sChannelSelectorLiteParameters
 {
 public:
-    static constexpr UWORD kSelectedChannel = 0x1000;
-    static constexpr UWORD kFirstEQType = 0x1001;
-    static constexpr UWORD kSecondEQType = 0x1002;
-    static constexpr UWORD kPreampGain = 0x1003;
-    static constexpr UWORD kTrim = 0x1004;
-    static constexpr UWORD kRotaryValue = 0x1005;
-    static constexpr UWORD kRotaryRange = 0x1006;
-    static constexpr UWORD kTrimLED = 0x1007;
-    static constexpr UWORD kBeforeUpdate = 0x1008;
     // Channel kinds: input channel, FX return, mix output, monitor, none.
     static constexpr UBYTE kKindInput = 0;
     static constexpr UBYTE kKindFXReturn = 1;
@@ -33,9 +26,6 @@ public:
     cChannelSelectorLite(const char* name, cProcessingSurfaceVisibilityActuatorInterface* actuator,
                          const IcProcessingSourceQuery* sources, const std::string& unitPrefix);
     ~cChannelSelectorLite() override;
-
-    void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // The source of input n (or its pre-amp option) changed; the mix outputs' sources changed.
     void InputChanged(UBYTE input);
@@ -48,6 +38,15 @@ public:
     UWORD GetTrim() const { return mTrim; }
 
 private:
+    // The parameters' messages and the answers to a new listener walk this table: the selection and the band
+    // types show or hide the section's controls, the gains and the rotary go through GainReceived, and the
+    // rotary's value and range and the trim LED are worked out from the channel's source when asked.
+    using tRow = sParameterRow<cChannelSelectorLite>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cChannelSelectorLite> kParameters;
+
+    bool TakeSelection(const cKivNetMessage& message);
+    UWORD RotaryValue() const { return HasPreAmp() ? mPreampGain : mTrim; }
     void Refresh();
     void UpdateVisibility();
     void SendRange();
