@@ -328,13 +328,20 @@ UWORD cNetworkConnection::GetConnectionIdOfHost(const std::string& hostName)
     return INVALID_CONNECTION;
 }
 
+void cNetworkConnection::WatchThreadDisconnection(cConnectionThreadBase* thread)
+{
+    // Connected by name: the connection is let go of here, on the table's thread, and freed by the toolkit when
+    // the thread object next signals, on the connection's own thread. By name, no call object of ours is shared
+    // between the two threads, and the toolkit's own lock orders the two.
+    connect(thread, SIGNAL(ConnectionThreadDisconnected(UWORD)), this, SLOT(ConnectionThreadHasDisconnected(UWORD)));
+}
+
 cClientConnectionThread* cNetworkConnection::CreateClientThread(UWORD connectionId, const std::string& hostName)
 {
     cClientConnectionThread* thread = new cClientConnectionThread(connectionId, hostName, this);
     // Its disconnect report and its deletion run on the table's thread, whoever opened it.
     thread->moveToThread(this->thread());
-    connect(thread, &cConnectionThreadBase::ConnectionThreadDisconnected, this,
-            &cNetworkConnection::ConnectionThreadHasDisconnected);
+    WatchThreadDisconnection(thread);
     return thread;
 }
 
@@ -385,8 +392,10 @@ void cNetworkConnection::OpenConnectionAsync(const std::string& hostName)
         return;
     }
     cClientConnectionThread* thread = CreateClientThread(id, hostName);
-    connect(thread, &cClientConnectionThread::FinishedAttemptingConnection, this,
-            &cNetworkConnection::ClientThreadFinishedAttemptingConnectionSlot, Qt::QueuedConnection);
+    // By name, as the disconnection: this connection too is let go of on the table's thread and freed on the
+    // connection's.
+    connect(thread, SIGNAL(FinishedAttemptingConnection()), this, SLOT(ClientThreadFinishedAttemptingConnectionSlot()),
+            Qt::QueuedConnection);
     thread->start(QThread::InheritPriority);
 }
 
@@ -398,8 +407,8 @@ void cNetworkConnection::ClientThreadFinishedAttemptingConnectionSlot()
         LOG_ERROR("Client Thread finished attempting connection NULL sender");
         return;
     }
-    disconnect(thread, &cClientConnectionThread::FinishedAttemptingConnection, this,
-               &cNetworkConnection::ClientThreadFinishedAttemptingConnectionSlot);
+    disconnect(thread, SIGNAL(FinishedAttemptingConnection()), this,
+               SLOT(ClientThreadFinishedAttemptingConnectionSlot()));
     if (!thread->IsConnected() || !EnterClientThread(thread))
     {
         RetireThread(thread);
@@ -421,8 +430,7 @@ void cNetworkConnection::AcceptConnection(qintptr socketDescriptor)
     }
     cServerConnectionThread* thread = new cServerConnectionThread(id, socketDescriptor, this);
     thread->moveToThread(this->thread());
-    connect(thread, &cConnectionThreadBase::ConnectionThreadDisconnected, this,
-            &cNetworkConnection::ConnectionThreadHasDisconnected);
+    WatchThreadDisconnection(thread);
     {
         std::lock_guard<std::recursive_mutex> lock(mTableMutex);
         mThreads[id - 1] = thread;
@@ -544,8 +552,8 @@ void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD connectionId)
     cConnectionThreadBase* thread = qobject_cast<cConnectionThreadBase*>(sender());
     if (thread)
     {
-        disconnect(thread, &cConnectionThreadBase::ConnectionThreadDisconnected, this,
-                   &cNetworkConnection::ConnectionThreadHasDisconnected);
+        disconnect(thread, SIGNAL(ConnectionThreadDisconnected(UWORD)), this,
+                   SLOT(ConnectionThreadHasDisconnected(UWORD)));
     }
     std::lock_guard<std::recursive_mutex> lock(mTableMutex);
     cConnectionThreadBase* entered = ThreadOf(connectionId);

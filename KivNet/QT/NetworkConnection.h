@@ -124,6 +124,8 @@ private:
 
     cConnectionThreadBase* ThreadOf(UWORD connectionId);
     cConnectionThreadBase* ThreadOfHost(const std::string& hostName);
+    // Hears the thread's disconnection on the table's thread.
+    void WatchThreadDisconnection(cConnectionThreadBase* thread);
     cClientConnectionThread* CreateClientThread(UWORD connectionId, const std::string& hostName);
     // Enters a connected client thread in the table, or retires it.
     bool EnterClientThread(cClientConnectionThread* thread);
