@@ -388,7 +388,9 @@ TEST_F(ArchiveManagerTest, ArchivesAreReadableByGnuTarAndBsdtar)
 TEST_F(ArchiveManagerTest, ABlockCacheRepacksOnlyTheBlocksOfAChangedFileAndEntriesComeInNameOrder)
 {
     MakeShowFolder();
-    // Twelve scene files of 200 kB that hardly compress: four fill a block.
+    // Twelve scene files of 200 kB that hardly compress, named as the console names them: four fill a block, and
+    // they come by their numbers' values (Patch2 before Patch10), so that scenes stored one after the other share
+    // blocks.
     const auto scene = [](int number) {
         QByteArray bytes(200000, Qt::Uninitialized);
         unsigned state = static_cast<unsigned>(number) * 2654435761U + 1U;
@@ -402,12 +404,14 @@ TEST_F(ArchiveManagerTest, ABlockCacheRepacksOnlyTheBlocksOfAChangedFileAndEntri
     QStringList expected = {"Show/Empty.dat", "Show/MixConfig/", "Show/MixConfig/MixConfig.dat", "Show/Patches/"};
     for (int number = 12; number >= 1; --number)
     {
-        Write(Path(QString("in/Show/Patches/Patch%1.dat").arg(number, 2, 10, QChar('0'))), scene(number));
+        Write(Path(QString("in/Show/Patches/Patch%1.dat").arg(number)), scene(number));
     }
+    Write(Path("in/Show/Patches/PatchZero.dat"), "current");
     for (int number = 1; number <= 12; ++number)
     {
-        expected.append(QString("Show/Patches/Patch%1.dat").arg(number, 2, 10, QChar('0')));
+        expected.append(QString("Show/Patches/Patch%1.dat").arg(number));
     }
+    expected.append("Show/Patches/PatchZero.dat");
     expected.append("Show/Version.dat");
 
     cBzip2BlockCache cache;
@@ -424,7 +428,7 @@ TEST_F(ArchiveManagerTest, ABlockCacheRepacksOnlyTheBlocksOfAChangedFileAndEntri
         << "in the order of the names, whatever order they were made in";
 
     const QByteArray changed = scene(99);
-    Write(Path("in/Show/Patches/Patch06.dat"), changed);
+    Write(Path("in/Show/Patches/Patch6.dat"), changed);
     ASSERT_TRUE(cArchiveManager::Archive(Path("in/Show"), Path("out/Show"), cArchiveManager::COMPRESSION_BZIP2, nullptr,
                                          &cache));
     EXPECT_EQ(cache.Compressed(), 1) << "the block of scenes 5 to 8";
@@ -434,11 +438,11 @@ TEST_F(ArchiveManagerTest, ABlockCacheRepacksOnlyTheBlocksOfAChangedFileAndEntri
         const QString into = Path("by-" + tool);
         QDir().mkpath(into);
         ASSERT_EQ(RunTool(tool, {"-xjf", Path("out/Show.tar.bz2"), "-C", into}), 0) << tool.toStdString();
-        EXPECT_TRUE(Read(into + "/Show/Patches/Patch06.dat") == changed) << tool.toStdString();
-        EXPECT_TRUE(Read(into + "/Show/Patches/Patch07.dat") == scene(7)) << tool.toStdString();
+        EXPECT_TRUE(Read(into + "/Show/Patches/Patch6.dat") == changed) << tool.toStdString();
+        EXPECT_TRUE(Read(into + "/Show/Patches/Patch7.dat") == scene(7)) << tool.toStdString();
     }
     ASSERT_TRUE(cArchiveManager::Extract(Path("out/Show.tar.bz2"), Path("extracted")));
-    EXPECT_TRUE(Read(Path("extracted/Show/Patches/Patch06.dat")) == changed);
+    EXPECT_TRUE(Read(Path("extracted/Show/Patches/Patch6.dat")) == changed);
 
     // Cut short, the archive is refused and nothing of it is unpacked.
     const QByteArray whole = Read(Path("out/Show.tar.bz2"));

@@ -39,6 +39,65 @@ constexpr qint64 kTarRecord = 512;
 // Every path handed to libarchive must be shorter than this in the local 8-bit encoding.
 constexpr int kMaximumPathBytes = 1024;
 
+// Whether name a comes before name b, comparing each run of digits by its value and everything else character by
+// character (a run with leading zeros after the same value without them, so that no two names are equal).
+bool NumbersByValueBefore(const QString& a, const QString& b)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size())
+    {
+        if (a[i].isDigit() && b[j].isDigit())
+        {
+            int endA = i;
+            int endB = j;
+            while (endA < a.size() && a[endA].isDigit())
+            {
+                ++endA;
+            }
+            while (endB < b.size() && b[endB].isDigit())
+            {
+                ++endB;
+            }
+            // The runs without their leading zeros: the longer is the larger, and of the same length the first
+            // digit that differs decides.
+            int startA = i;
+            int startB = j;
+            while (startA < endA - 1 && a[startA] == QLatin1Char('0'))
+            {
+                ++startA;
+            }
+            while (startB < endB - 1 && b[startB] == QLatin1Char('0'))
+            {
+                ++startB;
+            }
+            if (endA - startA != endB - startB)
+            {
+                return endA - startA < endB - startB;
+            }
+            const int order = QStringRef(&a, startA, endA - startA).compare(QStringRef(&b, startB, endB - startB));
+            if (order != 0)
+            {
+                return order < 0;
+            }
+            if (endA - i != endB - j)
+            {
+                return endA - i < endB - j;
+            }
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (a[i] != b[j])
+        {
+            return a[i] < b[j];
+        }
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
 QByteArray Local8(const QString& path)
 {
     return QFile::encodeName(path);
@@ -599,9 +658,14 @@ QStringList cArchiveManager::ListFilesRecursively(const QString& directory, qint
 
 void cArchiveManager::ListFolder(const QString& directory, QStringList& paths, qint64& totalBytes)
 {
-    // In the order of the names, each folder followed by what it holds: the same files always come in the same
-    // order, whatever order the file system keeps them in.
-    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    // In the order of the names, numbers in them by their value ("Patch9" before "Patch10"), each folder followed
+    // by what it holds: the same files always come in the same order, whatever order the file system keeps them
+    // in, and scenes stored one after the other (which change together) lie side by side in the archive, so that
+    // a store after them compresses few blocks anew.
+    QFileInfoList entries = QDir(directory).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return NumbersByValueBefore(a.fileName(), b.fileName());
+    });
     for (const QFileInfo& info : entries)
     {
         paths.append(info.filePath());
