@@ -299,7 +299,7 @@ private:
     void MakeScreens(cOruUIManagerHolder* holder)
     {
         const QString prefix = QStringLiteral("Fuzz Overview");
-        auto* insert = new cInsertOverviewForm;
+        auto* insert = new cInsertOverviewForm(holder);
         insert->Setup(prefix);
         auto* delay = new cDelayOverviewForm(holder);
         delay->Setup(prefix);

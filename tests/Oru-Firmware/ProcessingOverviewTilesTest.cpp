@@ -155,7 +155,7 @@ TEST_F(ProcessingOverviewTilesTest, TheDelayTileShowsTheChannelsDelayInTheUnitsO
 TEST_F(ProcessingOverviewTilesTest, TheInsertTileShowsAssignedAndBypassedFromTheChannelSelector)
 {
     ASSERT_TRUE(Start());
-    auto* tile = new cInsertOverviewForm(mTiles.get());
+    auto* tile = new cInsertOverviewForm(Managers(), mTiles.get());
     tile->Setup(QStringLiteral("Input"));
     tile->show();
     SelectOnEngine(Channels()->GetChannel(STRIP_INPUT, 1));

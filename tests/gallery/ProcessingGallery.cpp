@@ -586,7 +586,7 @@ TEST_F(ProcessingGallery, OverviewTiles)
     auto* delay = new cDelayOverviewForm(Managers(), &board);
     delay->setGeometry(320, 262, 156, 127);
     delay->Setup(QStringLiteral("Input"));
-    auto* insert = new cInsertOverviewForm(&board);
+    auto* insert = new cInsertOverviewForm(Managers(), &board);
     insert->setGeometry(320, 5, 156, 252);
     insert->Setup(QStringLiteral("Input"));
     board.show();
@@ -604,7 +604,7 @@ TEST_F(ProcessingGallery, OverviewTiles)
     SendToSelector(8184, Word(0x8000 + 30 * 256));
     SendToSelector(8186, {1});
     SendToSelector(8185, Word(0x8000 - 3 * 256));
-    auto* mixInsert = new cInsertOverviewForm(&board);
+    auto* mixInsert = new cInsertOverviewForm(Managers(), &board);
     mixInsert->setGeometry(484, 5, 156, 252);
     auto* mixDelay = new cDelayOverviewForm(Managers(), &board);
     mixDelay->setGeometry(484, 262, 156, 127);

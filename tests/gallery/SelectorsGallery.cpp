@@ -65,9 +65,9 @@ TEST_F(SelectorsGallery, DelayUnits)
     screen.Send(Router()->FindObject("Delay Settings")->GetHandle(), cDelayUnitsForm::kMixUnits, {2});
     Drain();
     QWidget* form = Gallery::NewForm(QStringLiteral("Delay units: input page, PAFL page"), QSize(500, 290));
-    auto* input = new cDelayUnitsForm(cDelayUnitsForm::KIND_INPUT, form);
+    auto* input = new cDelayUnitsForm(mHolder, cDelayUnitsForm::KIND_INPUT, form);
     input->move(10, 30);
-    auto* pafl = new cDelayUnitsForm(cDelayUnitsForm::KIND_PAFL, form);
+    auto* pafl = new cDelayUnitsForm(mHolder, cDelayUnitsForm::KIND_PAFL, form);
     pafl->move(260, 30);
     ASSERT_TRUE(Settle());
     input->GetInputUnits()->SetCurrentIndex(1);
@@ -88,11 +88,11 @@ TEST_F(SelectorsGallery, ChannelSelect)
     QWidget* form = Gallery::NewForm(QStringLiteral("Channel select: an input, and a pick the mixer has not"),
                                      QSize(720, 180));
     const eChannelStripType types[] = {STRIP_INPUT, STRIP_MONO_GROUP, STRIP_MONO_MATRIX, STRIP_DCA};
-    auto* valid = new cChannelSelectForm(mForm, "Gallery Channel", form);
+    auto* valid = new cChannelSelectForm(mHolder, mForm, "Gallery Channel", form);
     valid->move(20, 40);
     valid->SetAvailableTypes(types, 4, QStringLiteral("Channel Type"));
     valid->SetSelectedChannelStripKey(sChannelStripKey{STRIP_INPUT, 3});
-    auto* missing = new cChannelSelectForm(mForm, "Gallery Missing", form);
+    auto* missing = new cChannelSelectForm(mHolder, mForm, "Gallery Missing", form);
     missing->move(380, 40);
     missing->SetAvailableTypes(types, 4, QStringLiteral("Send From"));
     missing->SetSelectedChannelStripKey(sChannelStripKey{STRIP_MONO_MATRIX, 7});

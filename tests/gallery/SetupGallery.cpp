@@ -338,7 +338,7 @@ TEST_F(SetupGallery, PanelsAndLists)
     ASSERT_TRUE(StartConsole());
     auto* page = new cFormBase;
     page->resize(780, 460);
-    auto* panel = new cSigGenSettingsForm(page);
+    auto* panel = new cSigGenSettingsForm(mHolder, page);
     panel->move(20, 20);
     panel->Setup("SetupScreen", page);
     ShowForm(page);

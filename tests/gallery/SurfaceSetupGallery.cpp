@@ -59,7 +59,7 @@ TEST_F(SurfaceSetupGallery, Brightness)
     other.Send(brightness.Handle(), 0x1001, {0, 70});
     other.Send(brightness.Handle(), 0x1003, {0, 35});
     Drain();
-    Show(new cBrightnessSetupForm);
+    Show(new cBrightnessSetupForm(mHolder));
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("Brightness")).isEmpty());
     mPageWindow.reset();
     cRegistryLocker lock;
@@ -73,7 +73,7 @@ TEST_F(SurfaceSetupGallery, MIDI)
     ASSERT_NE(manager, nullptr);
     other.Send(manager->GetHandle(), 0x1001, {4});
     Drain();
-    auto* page = new cMIDIForm;
+    auto* page = new cMIDIForm(mHolder);
     Show(page);
     // The field's driver turned to 12, as the touch-and-turn encoder would.
     const cNetObject* field = Router()->FindObject("MIDI Form Channel TextField");

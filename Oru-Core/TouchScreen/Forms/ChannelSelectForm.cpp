@@ -18,6 +18,7 @@
 #include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
 #include <QCoreApplication>
 
@@ -41,7 +42,8 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = {"Channel Select", "cUICommonTr", kRows, sizeof kRows / sizeof kRows[0]};
 } // namespace
 
-cChannelSelectForm::cChannelSelectForm(cFormBase* owner, const QString& driverPrefix, QWidget* parent)
+cChannelSelectForm::cChannelSelectForm(cOruUIManagerHolder* holder, cFormBase* owner, const QString& driverPrefix,
+                                       QWidget* parent)
     : QWidget(parent)
 {
     if (objectName().isEmpty())
@@ -49,7 +51,7 @@ cChannelSelectForm::cChannelSelectForm(cFormBase* owner, const QString& driverPr
         setObjectName(QStringLiteral("cChannelSelectForm"));
     }
     resize(320, 120);
-    sFormRowContext context = sFormRowContext::OnShell();
+    sFormRowContext context = FormRow::OnScreen(holder);
     mRows = new cFormRows(kTable, this, context);
     GetValidImage()->SetImage(cImageManager::Instance()->mIconImages->mRed_Cross_18x18, 0);
     GetColourPanel()->SetCornerRadius(6);

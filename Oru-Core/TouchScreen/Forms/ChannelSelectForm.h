@@ -14,6 +14,7 @@ class cFormRows;
 class cImageWidget;
 class cListSelectionWidget;
 class cListboxControlDriverWrapper;
+class cOruUIManagerHolder;
 class cStyledPanel;
 class cTextDisplay;
 class cValueWidget;
@@ -28,7 +29,7 @@ class cChannelSelectForm : public QWidget, public cNameChangeListener, public cC
     Q_OBJECT
 
 public:
-    cChannelSelectForm(cFormBase* owner, const QString& driverPrefix, QWidget* parent);
+    cChannelSelectForm(cOruUIManagerHolder* holder, cFormBase* owner, const QString& driverPrefix, QWidget* parent);
     ~cChannelSelectForm() override;
 
     // A list equal to the current one changes nothing, not even the title.

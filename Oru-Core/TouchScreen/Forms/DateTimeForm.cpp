@@ -65,12 +65,12 @@ const sTimeField kFields[] = {
 
 const QDate cDateTimeForm::kEarliestDate(2011, 7, 22);
 
-cDateTimeForm::cDateTimeForm(QWidget* parent)
+cDateTimeForm::cDateTimeForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     setObjectName(QStringLiteral("cDateTimeForm"));
     resize(800, 518);
-    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
+    mRows = new cFormRows(kTable, this, FormRow::OnScreen(holder));
     SetHelpTag(QStringLiteral("DateAndTime"));
     mChanged = false;
     LayOut();

@@ -8,6 +8,7 @@
 
 class cCalendarWidget;
 class cFormRows;
+class cOruUIManagerHolder;
 class cPaddedValueWidget;
 class cSwitchWidget;
 class cUserControlDriverWrapper;
@@ -24,7 +25,7 @@ public:
     static constexpr int kCommandTimeoutMs = 30000;
     static const QDate kEarliestDate;
 
-    explicit cDateTimeForm(QWidget* parent = nullptr);
+    explicit cDateTimeForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cDateTimeForm() override;
 
     void FormShown() override;

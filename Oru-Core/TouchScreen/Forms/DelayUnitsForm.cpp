@@ -11,6 +11,7 @@
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
 #include <QCoreApplication>
 
@@ -76,7 +77,7 @@ const sFormRowTable kPAFLTable = {"PAFL Delay Units", "cDelayUnitsForm", kPAFLRo
 const char* const kPrefixes[] = {"Input", "Mix", "PAFL"};
 } // namespace
 
-cDelayUnitsForm::cDelayUnitsForm(int kind, QWidget* parent)
+cDelayUnitsForm::cDelayUnitsForm(cOruUIManagerHolder* holder, int kind, QWidget* parent)
     : cFormBase(parent)
     , mKind(kind >= KIND_INPUT && kind <= KIND_PAFL ? kind : KIND_INPUT)
 {
@@ -87,7 +88,7 @@ cDelayUnitsForm::cDelayUnitsForm(int kind, QWidget* parent)
     resize(230, 250);
     setWindowTitle(QString());
     SetHelpTag(QStringLiteral("DelayUnits"));
-    sFormRowContext context = sFormRowContext::OnShell(QByteArray(), kPrefixes[mKind]);
+    sFormRowContext context = FormRow::OnScreen(holder, QByteArray(), kPrefixes[mKind]);
     mRows = new cFormRows(mKind == KIND_PAFL ? kPAFLTable : kInputMixTable, this, context);
     // The temperature reads its value in grey while the unit needs none.
     GetTemperature()->SetTextShownWhenDisabled(true);

@@ -7,6 +7,7 @@
 class cFormRows;
 class cLabeledComponent;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cUserControlDriverWrapper;
 class cValueWidget;
 
@@ -32,7 +33,7 @@ public:
     static constexpr UWORD kPAFLUnits = sDelaySettingsParameters::P_PAFL_UNITS;
     static constexpr UWORD kTemperature = sDelaySettingsParameters::P_TEMPERATURE;
 
-    cDelayUnitsForm(int kind, QWidget* parent);
+    cDelayUnitsForm(cOruUIManagerHolder* holder, int kind, QWidget* parent);
     ~cDelayUnitsForm() override;
 
     // The display format type of a unit's row (0 to 3): 9 ms, 11 m, 10 ft, 8 samples; -1 for another row.

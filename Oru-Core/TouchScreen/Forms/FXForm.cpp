@@ -68,7 +68,7 @@ cFXForm::cFXForm(cOruUIManagerHolder* holder, QWidget* parent)
                         mTapValueWidget, 0, 2);
     tapComponent->move(94, 2);
     mTapValueWidget->setObjectName(QStringLiteral("mTapValueWidget"));
-    sFormRowContext context = sFormRowContext::OnShell();
+    sFormRowContext context = FormRow::OnScreen(mHolder);
     context.mTarget = [](const sFormRow&, sFormRowBinding& binding, QByteArray& objectName) {
         binding.mFormat = cKivCCValueInterpreterQObject::GetFormat(kTapFormat);
         binding.mMinimum = cFXTapUtility::GetMinimumDelay();

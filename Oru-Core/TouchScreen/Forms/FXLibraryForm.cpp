@@ -187,7 +187,7 @@ void cFXLibraryForm::CreateWidgets(int width, int height)
     mUserList->setObjectName(QStringLiteral("mUserList"));
     mUserList->setGeometry(152, 4, 200, 421);
     mUserList->hide();
-    sFormRowContext lists = sFormRowContext::OnShell();
+    sFormRowContext lists = FormRow::OnScreen(mHolder);
     lists.mPrefix = mDriverPrefix;
     new cFormRows(kListTable, this, lists);
     BuildFactoryLists();

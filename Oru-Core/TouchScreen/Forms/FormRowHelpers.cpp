@@ -6,6 +6,7 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 
 #include <QImage>
@@ -17,6 +18,17 @@ cOruUIManagerHolder* FormRow::HolderOf(const sFormRowContext& context)
 
 sFormRowContext FormRow::WithHolder(cOruUIManagerHolder* holder, sFormRowContext context)
 {
+    context.mHolder = holder;
+    return context;
+}
+
+sFormRowContext FormRow::OnScreen(cOruUIManagerHolder* holder, const QByteArray& enginePrefix,
+                                  const QByteArray& prefix)
+{
+    sFormRowContext context;
+    context.mPrefix = prefix;
+    context.mEnginePrefix = enginePrefix;
+    context.mManager = holder ? holder->GetExternalControllerManager() : nullptr;
     context.mHolder = holder;
     return context;
 }

@@ -2,6 +2,7 @@
 
 #include "Oru-Core/Components/Frames/FormRows.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <initializer_list>
@@ -59,6 +60,11 @@ constexpr sFormRow MadeWith(const char* name, const char* parent, int x, int y, 
 cOruUIManagerHolder* HolderOf(const sFormRowContext& context);
 // Rows on a screen that hand its managers' holder to the widgets they make.
 sFormRowContext WithHolder(cOruUIManagerHolder* holder, sFormRowContext context = sFormRowContext());
+// Rows on a screen: drivers named with the prefix, engine objects with the engine prefix, the touch-and-turn
+// attachments through the holder's external-controller manager, and the holder handed to the widgets they make.
+// Without a holder there is no encoder, as when nothing is installed.
+sFormRowContext OnScreen(cOruUIManagerHolder* holder, const QByteArray& enginePrefix = QByteArray(),
+                         const QByteArray& prefix = QByteArray());
 
 // The maker of a widget that is given the managers' holder and its parent.
 template <class tWidget>

@@ -85,7 +85,7 @@ cOutputsForm::cOutputsForm(cOruUIManagerHolder* holder, QWidget* parent)
     SetHelpTag(QStringLiteral("IO"));
     SetHelpSubTag(QStringLiteral("Rivlo"));
     resize(800, 560);
-    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
+    mRows = new cFormRows(kTable, this, FormRow::OnScreen(mHolder));
     mDevicePanels = new cOutputsDevicePanels(this);
     mSocketControls = new cOutputsSocketControls(this, mRows);
     mEditingPanel = new cOutputsEditingPanel(holder, this, mRows);

@@ -98,7 +98,7 @@ cFormBase* cParentMeteringForm::MakePage(cTab* tab)
     }
     if (tab == mRTATab)
     {
-        return mRTAPage = new cRTAForm;
+        return mRTAPage = new cRTAForm(mHolder);
     }
     for (int i = 0; i < kCustomTabs; ++i)
     {

@@ -26,7 +26,7 @@ QWidget* MakeRTAWidget(QWidget* parent, const sFormRow&)
 // The analyser above the signal generator's settings panel (its 161 pixels at the bottom, 10 apart and 10 in).
 const sFormRow kRows[] = {
     Made("mRTAWidget", nullptr, 10, 10, 770, 319, &MakeRTAWidget),
-    Made("mSigGenSettingsPanel", nullptr, 10, 339, 770, 161, &MakeFormRowWidget<cSigGenSettingsForm>),
+    MadeWith("mSigGenSettingsPanel", nullptr, 10, 339, 770, 161, &MadeWithHolder<cSigGenSettingsForm>),
 };
 const sFormRowTable kTable = Table("RTA", "cRTAForm", kRows);
 
@@ -43,7 +43,7 @@ const sFormRow kOptionRows[] = {
 const sFormRowTable kOptionTable = Table("RTA Options", "cRTAForm", kOptionRows);
 } // namespace
 
-cRTAForm::cRTAForm(QWidget* parent)
+cRTAForm::cRTAForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     SetHelpTag(QStringLiteral("RTA"));
@@ -52,7 +52,7 @@ cRTAForm::cRTAForm(QWidget* parent)
         setObjectName(QStringLiteral("cRTAForm"));
     }
     resize(790, 510);
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, FormRow::WithHolder(holder));
     cSigGenSettingsForm* settings = GetSigGenSettingsPanel();
     settings->setMinimumHeight(161);
     settings->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);

@@ -3,6 +3,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 class cFormRows;
+class cOruUIManagerHolder;
 class cRTAWidget;
 class cSigGenSettingsForm;
 class cSwitchWidget;
@@ -19,7 +20,7 @@ public:
     static constexpr const char* kPrefix = "MeteringScreen";
     static constexpr UBYTE kBands = 31;
 
-    explicit cRTAForm(QWidget* parent = nullptr);
+    explicit cRTAForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cRTAForm() override;
 
     cRTAWidget* GetRTAWidget() const;

@@ -14,6 +14,7 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QCoreApplication>
@@ -116,8 +117,9 @@ const sFormRowTable kTable = {"SigGen Settings", "cSigGenSettingsForm", kRows,
                               static_cast<int>(sizeof(kRows) / sizeof(kRows[0]))};
 } // namespace
 
-cSigGenSettingsForm::cSigGenSettingsForm(QWidget* parent)
+cSigGenSettingsForm::cSigGenSettingsForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cSigGenSettingsForm"));
     resize(340, 161);
@@ -134,7 +136,7 @@ void cSigGenSettingsForm::Setup(const QString& prefix, cFormBase* page)
         return;
     }
     sFormRowContext context =
-        sFormRowContext::OnShell(UnitObjectPrefix(), prefix.left(kMaximumPrefixLength).toLatin1());
+        FormRow::OnScreen(mHolder, UnitObjectPrefix(), prefix.left(kMaximumPrefixLength).toLatin1());
     mRows = new cFormRows(kTable, this, context);
     auto* layout = new QHBoxLayout(this);
     layout->setObjectName(QStringLiteral("horizontalLayout"));

@@ -8,6 +8,7 @@
 class cFormRows;
 class cListSelectionWidget;
 class cMeterWidget;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cSwitchWidget;
 class cValueWidget;
@@ -26,7 +27,7 @@ public:
     // The longest name a driver gets: the prefix and " SigGen Signal Type ListBox" fit into 63 characters.
     static constexpr int kMaximumPrefixLength = 63 - 27;
 
-    explicit cSigGenSettingsForm(QWidget* parent = nullptr);
+    explicit cSigGenSettingsForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cSigGenSettingsForm() override;
 
     // Builds the controls, binds them and links the meter, once; page: the embedding page, which holds the type
@@ -47,6 +48,7 @@ private slots:
 private:
     void LinkMeter(const QByteArray& prefix);
 
+    cOruUIManagerHolder* const mHolder;
     cFormRows* mRows = nullptr;
     cPermissionBlockingWidget* mBlocker = nullptr;
 };

@@ -211,9 +211,9 @@ void cSouthToolbar::CreateStatusWidgets()
     mAMMStateSwitch->SetNumberOfStates(kAMMStates);
     mAMMStateSwitch->hide();
     const cChannelModelConfiguration* configuration = cChannelModelConfiguration::Current();
-    new cFormRows(kAMMTable, this,
-                  sFormRowContext::OnShell(QByteArray::fromStdString(configuration ? configuration->UnitPathPrefix()
-                                                                                   : std::string())));
+    const QByteArray unitPrefix =
+        QByteArray::fromStdString(configuration ? configuration->UnitPathPrefix() : std::string());
+    new cFormRows(kAMMTable, this, FormRow::OnScreen(mHolder, unitPrefix));
 
     mAMMLogoButton = NewImageButton(":/Buttons/AMM_logo.png", QSize(56, 30));
     mAMMLogoButton->setObjectName(QStringLiteral("mAMMLogoButton"));

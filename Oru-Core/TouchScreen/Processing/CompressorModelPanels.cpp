@@ -244,7 +244,7 @@ cCompressorModelPanels::cCompressorModelPanels(cOruUIManagerHolder* holder, QWid
     , mHolder(holder)
 {
     sFormRowContext context =
-        FormRow::WithHolder(mHolder, sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix));
+        FormRow::OnScreen(mHolder, ChannelModelUnitPrefix(), kPrefix);
     mRows = new cFormRows(kTable, mainPanel, context);
     MakeStrips();
     MakeThresholdMeters();

@@ -14,6 +14,7 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Processing/DelayPage.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 #include "Oru-Core/UIModel/Channels/Channel.h"
@@ -125,7 +126,7 @@ void cDelayOverviewForm::Setup(const QString& prefix)
         const QByteArray name = OverviewTile::Filled("%s Delay Overview Form Driver", prefix);
         mDriver = new cDelayOverviewFormDriver(name.constData(), this);
     }
-    sFormRowContext context = sFormRowContext::OnShell(mEnginePrefix, prefix.toLatin1());
+    sFormRowContext context = FormRow::OnScreen(mHolder, mEnginePrefix, prefix.toLatin1());
     context.mManager = nullptr;
     context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
         if (mLinkedObject.isEmpty())

@@ -19,6 +19,7 @@
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/DelayUnitsForm.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
@@ -85,10 +86,9 @@ const cDelayPage::sField* cDelayPage::FieldOf(const cChannel* channel) const
     return nullptr;
 }
 
-sFormRowContext cDelayPage::FieldContext()
+sFormRowContext cDelayPage::FieldContext() const
 {
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
-    return context;
+    return FormRow::OnScreen(mHolder, ChannelModelUnitPrefix());
 }
 
 cChannelManager* cDelayPage::Channels() const
@@ -107,7 +107,7 @@ void cDelayPage::CreateDelayUnitsMenu(int unitsKind)
     mContextMenu->SetHelpTag(QStringLiteral("DelayUnits"));
     mContextMenu->SetConsoleWide(true);
     SetContextMenuLabel(cUICommonTr::tr("SETUP", "Context menu label"));
-    mDelayUnits = new cDelayUnitsForm(unitsKind, mContextMenu->GetStyledPanel());
+    mDelayUnits = new cDelayUnitsForm(mHolder, unitsKind, mContextMenu->GetStyledPanel());
     mDelayUnits->setGeometry(0, 0, 230, 250);
     mDelayUnits->show();
     AddSubForm(mDelayUnits);

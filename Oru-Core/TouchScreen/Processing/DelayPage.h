@@ -110,8 +110,8 @@ protected:
     // permission; the field's widgets are left for the page to place in its grid.
     sField MakeField(const sFormRowTable& table, const sFormRowContext& context, QWidget* page, cChannel* channel,
                      const QString& typeNumber, eUserPermissions permission, cTab* tab);
-    // The pattern context of the fields' rows: this unit's engine object prefix and the encoder's manager.
-    static sFormRowContext FieldContext();
+    // The pattern context of the fields' rows: this unit's engine object prefix and the holder's encoder.
+    sFormRowContext FieldContext() const;
     // The channels of the managers' holder (null without one).
     cChannelManager* Channels() const;
     // Follows the holder's selected channel from now on, starting with the one selected now.

@@ -15,6 +15,7 @@
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 #include "Oru-Core/UIModel/Channels/ChannelModelConfiguration.h"
 
@@ -77,7 +78,7 @@ cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(cOruUIManagerHolder* hold
     resize(270, 173);
     setWindowTitle(QString());
     const QByteArray prefix = ChannelModelUnitPrefix();
-    sFormRowContext context = sFormRowContext::OnShell(prefix);
+    sFormRowContext context = FormRow::OnScreen(mHolder, prefix);
     mRows = new cFormRows(kTable, this, context);
     if (cListSelectionWidget* list = GetSourceList())
     {

@@ -65,7 +65,7 @@ void cDynamicsPage::SideChainGraphRepresentedTextFieldSelected(bool connected)
 void cDynamicsPage::MakeRows(const sFormRowTable& table)
 {
     sFormRowContext context =
-        FormRow::WithHolder(mHolder, sFormRowContext::OnShell(ChannelModelUnitPrefix(), DynamicsPage::kPrefix));
+        FormRow::OnScreen(mHolder, ChannelModelUnitPrefix(), DynamicsPage::kPrefix);
     mRows = new cFormRows(table, this, context);
     if (auto* styled = mRows->Get<cStyledPanel>("mSCFHPPanel"))
     {

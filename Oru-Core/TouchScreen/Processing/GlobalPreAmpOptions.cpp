@@ -59,7 +59,7 @@ void cGlobablPreAmpNetObject::ActionTick()
     }
 }
 
-cGlobalPreAmpOptions::cGlobalPreAmpOptions(QWidget* parent)
+cGlobalPreAmpOptions::cGlobalPreAmpOptions(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     setObjectName(QStringLiteral("cGlobalPreAmpOptions"));
@@ -80,7 +80,7 @@ cGlobalPreAmpOptions::cGlobalPreAmpOptions(QWidget* parent)
         cRegistryLocker lock;
         mNetObject = new cGlobablPreAmpNetObject();
     }
-    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(ChannelModelUnitPrefix()));
+    new cFormRows(kLinkTable, this, FormRow::OnScreen(holder, ChannelModelUnitPrefix()));
 }
 
 cGlobalPreAmpOptions::~cGlobalPreAmpOptions()

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+class cOruUIManagerHolder;
 class cPopupMessage;
 class cSwitchWidget;
 
@@ -39,7 +40,7 @@ class cGlobalPreAmpOptions : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cGlobalPreAmpOptions(QWidget* parent = nullptr);
+    explicit cGlobalPreAmpOptions(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cGlobalPreAmpOptions() override;
 
     cSwitchWidget* GetPreampButton() const { return mPreampButton; }

@@ -144,7 +144,7 @@ cGraphicEQForm::cGraphicEQForm(cOruUIManagerHolder* holder, QWidget* parent)
     SetHelpTag(QStringLiteral("GEQ"));
     setObjectName(QString::fromLatin1(kForm));
     resize(790, 510);
-    sFormRowContext context = FormRow::WithHolder(mHolder, sFormRowContext::OnShell(ChannelModelUnitPrefix()));
+    sFormRowContext context = FormRow::OnScreen(mHolder, ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
     mGraph = mRows->Get<cGraphicEQFreqResponseGraph>("mGEQPlot");
     mFaders = mRows->Get<cGraphicEQWidget>("mGEQWidget");
@@ -239,7 +239,7 @@ void cGraphicEQForm::QueueLinks()
             }
         }
     }
-    mLinks = new cFormRows(kLinkTable, this, sFormRowContext::OnShell(ChannelModelUnitPrefix()));
+    mLinks = new cFormRows(kLinkTable, this, FormRow::OnScreen(mHolder, ChannelModelUnitPrefix()));
 }
 
 void cGraphicEQForm::ChangeChannel(cChannel* Channel)

@@ -127,7 +127,7 @@ cInsertForm::cInsertForm(cOruUIManagerHolder* holder, QWidget* parent)
     resize(790, 510);
     mSendSockets = InsertSockets(mHolder, true);
     mReturnSockets = mSendSockets;
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+    sFormRowContext context = FormRow::OnScreen(mHolder, ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     if (auto* panel = mRows->Get<cStyledPanel>("mMainPanel"))

@@ -6,6 +6,7 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 #include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 
@@ -58,8 +59,9 @@ void cInsertOverviewFormDriver::EntrypointMessage(cKivNetMessage* message)
     }
 }
 
-cInsertOverviewForm::cInsertOverviewForm(QWidget* parent)
+cInsertOverviewForm::cInsertOverviewForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
+    , mHolder(holder)
 {
     setObjectName(QStringLiteral("cInsertOverviewForm"));
     resize(400, 300);
@@ -94,7 +96,7 @@ void cInsertOverviewForm::Setup(const QString& prefix)
         cRegistryLocker lock;
         mDriver = new cInsertOverviewFormDriver(name.constData(), this);
     }
-    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(OverviewTile::EnginePrefix(), prefix.toLatin1()));
+    new cFormRows(kLinkTable, this, FormRow::OnScreen(mHolder, OverviewTile::EnginePrefix(), prefix.toLatin1()));
 }
 
 void cInsertOverviewForm::InsertSignaledAssigned(bool assigned)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class cInsertOverviewForm;
+class cOruUIManagerHolder;
 class cStyledPanel;
 class cTextDisplay;
 
@@ -35,7 +36,7 @@ class cInsertOverviewForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit cInsertOverviewForm(QWidget* parent = nullptr);
+    explicit cInsertOverviewForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cInsertOverviewForm() override;
 
     // Once, with the overview's prefix ("Input" or "Mix").
@@ -54,6 +55,7 @@ public slots:
     void InsertSignaledBypassed(bool bypassed);
 
 private:
+    cOruUIManagerHolder* const mHolder;
     cStyledPanel* mPanel = nullptr;
     cTextDisplay* mAssignedText = nullptr;
     cTextDisplay* mBypassedText = nullptr;

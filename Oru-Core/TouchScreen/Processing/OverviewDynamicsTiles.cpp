@@ -15,6 +15,7 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 #include "Oru-Core/UIModel/Channels/Channel.h"
@@ -172,7 +173,7 @@ cGateOverviewForm::cGateOverviewForm(cOruUIManagerHolder* holder, QWidget* paren
     mReduction = MakeReductionMeter(mPanel, meter);
     box->addWidget(mReduction);
 
-    new cFormRows(kGateLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
+    new cFormRows(kGateLinkTable, this, FormRow::OnScreen(mHolder, EnginePrefix(), prefix.toLatin1()));
     mReduction->LinkToMeteringRepeater(kGateReduction, 0);
     TrackSelectedChannel(mHolder, this, &cGateOverviewForm::ChangeChannel);
 }
@@ -240,7 +241,7 @@ void cCompressorOverviewForm::Setup(const QString& prefix)
     connect(this, &cCompressorOverviewForm::RequestUpdateAutoMode, this, &cCompressorOverviewForm::UpdateAutoMode,
             Qt::QueuedConnection);
 
-    new cFormRows(kCompLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
+    new cFormRows(kCompLinkTable, this, FormRow::OnScreen(mHolder, EnginePrefix(), prefix.toLatin1()));
     mReduction->LinkToMeteringRepeater(kCompReduction, 0);
     mOutputMeter->LinkToMeteringRepeater(kCompOutLeft, kCompOutRight, 0, true);
     TrackSelectedChannel(mHolder, this, &cCompressorOverviewForm::ChangeChannel);

@@ -12,6 +12,7 @@
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PEQFieldRows.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
@@ -161,7 +162,7 @@ void cPEQOverviewForm::Setup(const QString& prefix)
     mGraph->setEnabled(false);
     mOutputMeter->Setup(Filled("%s PEQ Out Meter", prefix).constData(), kEQMeterBottom, 0, kInstantRise, kFall);
 
-    new cFormRows(kPEQLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
+    new cFormRows(kPEQLinkTable, this, FormRow::OnScreen(mHolder, EnginePrefix(), prefix.toLatin1()));
     mOutputMeter->LinkToMeteringRepeater(kPEQMeterLeft, kPEQMeterRight, 0, true);
     TrackSelectedChannel(mHolder, this, &cPEQOverviewForm::ChangeChannel);
 }
@@ -196,7 +197,7 @@ cGEQOverviewForm::cGEQOverviewForm(cOruUIManagerHolder* holder, QWidget* parent)
     mGEQ->Setup(name.constData(), kBands, GetOverviewFaderStyleFromGEQType(GEQ_TYPE_CONSTANT_Q), false);
     mGEQ->setEnabled(false);
     mOutputMeter->Setup(Filled("%s GEQ Out Meter", prefix).constData(), kEQMeterBottom, 0, kInstantRise, kFall);
-    new cFormRows(kGEQLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
+    new cFormRows(kGEQLinkTable, this, FormRow::OnScreen(mHolder, EnginePrefix(), prefix.toLatin1()));
     mOutputMeter->LinkToMeteringRepeater(kGEQMeterLeft, kGEQMeterRight, 0, true);
     TrackSelectedChannel(mHolder, this, &cGEQOverviewForm::ChangeChannel);
 }

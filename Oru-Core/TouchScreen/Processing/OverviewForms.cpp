@@ -55,7 +55,7 @@ cOverviewForm::cOverviewForm(cProcessingForm* processing, QWidget* parent, const
     top->addWidget(mPreamp, 2);
     mPEQ = Named(new cPEQOverviewForm(Managers(processing), this), "mPEQOverview");
     top->addWidget(mPEQ, 2);
-    mInsert = Named(new cInsertOverviewForm(this), "mInsertOverview");
+    mInsert = Named(new cInsertOverviewForm(Managers(processing), this), "mInsertOverview");
     top->addWidget(mInsert, 1);
     mBottomLeft = Named(bottomLeft, bottomLeftName);
     mBottomLeft->setParent(this);

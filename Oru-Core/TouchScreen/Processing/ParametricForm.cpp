@@ -187,7 +187,7 @@ cParametricForm::cParametricForm(cOruUIManagerHolder* holder, QWidget* parent)
     setObjectName(QStringLiteral("cParametricForm"));
     resize(790, 520);
     setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
-    sFormRowContext context = FormRow::WithHolder(mHolder, sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix));
+    sFormRowContext context = FormRow::OnScreen(mHolder, ChannelModelUnitPrefix(), kPrefix);
     mRows = new cFormRows(kTable, this, context);
     for (int band = 0; band < kBands; ++band)
     {
@@ -313,7 +313,7 @@ void cParametricForm::LinkGraph()
                 [graph](UBYTE bypass) { graph->SetHPFOut(bypass != 0); });
         graph->SetHPFOut(in->GetCurrentState() != 0);
     }
-    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix));
+    new cFormRows(kLinkTable, this, FormRow::OnScreen(mHolder, ChannelModelUnitPrefix(), kPrefix));
 }
 
 void cParametricForm::MakeGuards()

@@ -281,7 +281,7 @@ cPreampForm::cPreampForm(cOruUIManagerHolder* holder, QWidget* parent)
     setObjectName(QStringLiteral("cPreampForm"));
     resize(790, 510);
     setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix);
+    sFormRowContext context = FormRow::OnScreen(mHolder, ChannelModelUnitPrefix(), kPrefix);
     context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
         return Target(row, target);
     };
@@ -367,7 +367,7 @@ void cPreampForm::CreateOptionsMenu()
     mOptionsMenu->GetStyledPanel()->SetTitle(tr("Global Input Channels\nPreamp Option"), 62, cStyledPanel::TITLE_TOP,
                                              Qt::AlignHCenter | Qt::AlignBottom);
     SetContextMenuLabel(cUICommonTr::tr("OPTIONS", "Context menu label"));
-    mGlobalOptions = new cGlobalPreAmpOptions(mOptionsMenu->GetStyledPanel());
+    mGlobalOptions = new cGlobalPreAmpOptions(mHolder, mOptionsMenu->GetStyledPanel());
     mGlobalOptions->setGeometry(0, 0, 210, 200);
     mGlobalOptions->show();
     AddSubForm(mGlobalOptions);

@@ -18,6 +18,7 @@
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 #include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
@@ -221,7 +222,7 @@ void cPreampOverviewForm::Setup(const QString& prefix, const QString& title)
     if (!mLinks)
     {
         mLinks = new cFormRows(kLinkTable, this,
-                               sFormRowContext::OnShell(OverviewTile::EnginePrefix(), prefix.toLatin1()));
+                               FormRow::OnScreen(mHolder, OverviewTile::EnginePrefix(), prefix.toLatin1()));
     }
     auto* gain = dynamic_cast<cUserControlDriverWrapper*>(mLinks->Binding("mGainField"));
     if (gain && !mPadExponent)

@@ -25,6 +25,7 @@
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
@@ -300,7 +301,7 @@ void cRoutingForm::BuildTiles()
 
 void cRoutingForm::BuildControls()
 {
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+    sFormRowContext context = FormRow::OnScreen(mHolder, ChannelModelUnitPrefix());
     context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
         return Target(row, target);
     };
@@ -414,7 +415,7 @@ void cRoutingForm::RemoteSourceSelectPressed(UBYTE Pressed)
 
 void cRoutingForm::BuildDirectOut()
 {
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+    sFormRowContext context = FormRow::OnScreen(mHolder, ChannelModelUnitPrefix());
     context.mFollower = [this](const cFormRows&, const sFormRow& row, sFormRowTarget& target) {
         return Target(row, target);
     };

@@ -65,7 +65,9 @@ cFormRows* cCueListFilesPanel::Build(const sFormRowTable& table, const char* lis
     mListRow = list;
     mActionRow = action;
     mCloseRow = close;
-    sFormRowContext context = sFormRowContext::OnShell();
+    // The list follows the encoder the page handed the panel.
+    sFormRowContext context;
+    context.mManager = mEncoder;
     mRows = new cFormRows(table, this, context);
     mRows->Get<cStyledPanel>("mPanel")->SetCornerRadius(9);
     connect(GetList(), &cListboxWidget::SelectedItemChanged, this, &cCueListFilesPanel::SelectedItemChanged);

@@ -110,7 +110,7 @@ cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(cOruUIManagerHolder* holder, 
         }
     }
 
-    sFormRowContext context = sFormRowContext::OnShell();
+    sFormRowContext context = FormRow::OnScreen(mHolder);
     mRows = new cFormRows(kTable, this, context);
     mUnitList = mRows->Get<cListSelectionWidget>("mAddPatchRecallUnitNameList");
     mUnitList->CreatePopup(mOwner);

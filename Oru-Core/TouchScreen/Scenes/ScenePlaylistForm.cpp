@@ -118,7 +118,7 @@ cScenePlaylistForm::~cScenePlaylistForm()
 
 void cScenePlaylistForm::BuildWidgets()
 {
-    sFormRowContext context = sFormRowContext::OnShell();
+    sFormRowContext context = FormRow::OnScreen(mHolder);
     mRows = new cFormRows(kTable, this, context);
     GetCueList()->mDropListener = this;
     GetAllScenesList()->mDragSource = true;

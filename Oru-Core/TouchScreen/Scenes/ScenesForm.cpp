@@ -205,7 +205,7 @@ cPatchIntermediate* cScenesForm::Scenes() const
 
 void cScenesForm::BuildWidgets()
 {
-    sFormRowContext context = sFormRowContext::OnShell();
+    sFormRowContext context = FormRow::OnScreen(mHolder);
     mRows = new cFormRows(kTable, this, context);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(5);

@@ -189,7 +189,7 @@ protected:
     }
     cDelayUnitsForm* Make(int kind)
     {
-        auto* form = new cDelayUnitsForm(kind, mRig->mForm);
+        auto* form = new cDelayUnitsForm(nullptr, kind, mRig->mForm);
         mRig->mForm->AddSubForm(form);
         form->show();
         Settle();
@@ -312,7 +312,7 @@ protected:
         LinkAll(400);
         cChannelNameColourSource::Install(mNames.get());
         mRig = std::make_unique<cShownFormRig>();
-        mPicker = new cChannelSelectForm(mRig->mForm, "SoftkeySetupForm Channel", mRig->mForm);
+        mPicker = new cChannelSelectForm(nullptr, mRig->mForm, "SoftkeySetupForm Channel", mRig->mForm);
         mPicker->show();
         const eChannelStripType types[] = {STRIP_INPUT, STRIP_MONO_GROUP, STRIP_DCA};
         mPicker->SetAvailableTypes(types, 3, "Channel Type");

@@ -38,7 +38,7 @@ protected:
     }
     void ShowPage()
     {
-        mPage = new cBrightnessSetupForm;
+        mPage = new cBrightnessSetupForm(mHolder);
         mPageWindow = std::make_unique<cFormWindow>();
         ShowOnGround(mPageWindow.get(), mPage);
         ASSERT_TRUE(Settle());

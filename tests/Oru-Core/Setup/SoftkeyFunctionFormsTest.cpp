@@ -111,7 +111,7 @@ TEST_F(SoftkeyFunctionFormsTest, GainsStayInOrderWhenOneIsDraggedPastTheOther)
 
 TEST_F(SoftkeyFunctionFormsTest, GlobalTapTempoHidesTheUnitAndSideAndKeepsThem)
 {
-    auto* fx = Place(new cFXUnitSelectForm(QStringLiteral("SoftkeySetupForm FX Unit"), mForm));
+    auto* fx = Place(new cFXUnitSelectForm(mHolder, QStringLiteral("SoftkeySetupForm FX Unit"), mForm));
     EXPECT_FALSE(fx->IsGlobal());
     EXPECT_EQ(fx->GetSelectedFXUnit(), 0);
     EXPECT_TRUE(fx->IsLeftSide());
@@ -139,7 +139,7 @@ TEST_F(SoftkeyFunctionFormsTest, GlobalTapTempoHidesTheUnitAndSideAndKeepsThem)
 
 TEST_F(SoftkeyFunctionFormsTest, ScenesAreChosenFromTheListsAndOutOfRangeScenesAreRefused)
 {
-    auto* patch = Place(new cPatchSelectForm(QStringLiteral("SoftkeySetupForm"), mForm, mForm));
+    auto* patch = Place(new cPatchSelectForm(mHolder, QStringLiteral("SoftkeySetupForm"), mForm, mForm));
     EXPECT_EQ(patch->GetSelectedPatch(), 1);
     QSignalSpy patchChanges(patch, &cPatchSelectForm::FormControlsChanged);
     Choose(patch->GetPatchSelect(), 2);
@@ -156,7 +156,7 @@ TEST_F(SoftkeyFunctionFormsTest, ScenesAreChosenFromTheListsAndOutOfRangeScenesA
     EXPECT_EQ(patch->GetPatchSelect()->GetCurrentIndex(), 499);
     patch->hide();
 
-    auto* combo = Place(new cSelMixPAFLComboForm(mForm, QStringLiteral("SoftkeySetupForm SelMixPAFL"), mForm));
+    auto* combo = Place(new cSelMixPAFLComboForm(mHolder, mForm, QStringLiteral("SoftkeySetupForm SelMixPAFL"), mForm));
     EXPECT_EQ(combo->GetScene(), cSelMixPAFLComboForm::kNoScene);
     EXPECT_EQ(combo->GetComboType(), PAFL_COMBO_SEL_MIX_PAFL);
     qRegisterMetaType<ePAFLComboType>("ePAFLComboType");
@@ -179,7 +179,7 @@ TEST_F(SoftkeyFunctionFormsTest, ScenesAreChosenFromTheListsAndOutOfRangeScenesA
 
 TEST_F(SoftkeyFunctionFormsTest, AutoIncrementBelongsToGoAndTheLEDSwitchReportsItsTaps)
 {
-    auto* mode = Place(new cSceneNextPreviousGoForm(mForm, mForm));
+    auto* mode = Place(new cSceneNextPreviousGoForm(mHolder, mForm, mForm));
     EXPECT_TRUE(mode->GetAutoIncrementSwitch()->isVisible());
     Touches::Tap(mode->GetAutoIncrementSwitch());
     EXPECT_EQ(mode->GetIncrementMode(), INCREMENT_AUTO);
@@ -198,7 +198,7 @@ TEST_F(SoftkeyFunctionFormsTest, AutoIncrementBelongsToGoAndTheLEDSwitchReportsI
     EXPECT_EQ(mode->GetIncrementMode(), INCREMENT_NONE);
     mode->hide();
 
-    auto* led = Place(new cInvertLEDForm(mForm));
+    auto* led = Place(new cInvertLEDForm(mHolder, mForm));
     QSignalSpy changes(led, &cInvertLEDForm::FormControlsChanged);
     Touches::Tap(led->GetSwitch());
     EXPECT_TRUE(led->IsLEDInverted());
@@ -209,7 +209,7 @@ TEST_F(SoftkeyFunctionFormsTest, AutoIncrementBelongsToGoAndTheLEDSwitchReportsI
 
 TEST_F(SoftkeyFunctionFormsTest, AMIDIStringIsTypedOnTheKeyboardAndKeptWhenTheEditIsDropped)
 {
-    auto* midi = Place(new cCustomMIDISoftkeyForm(mForm, mForm));
+    auto* midi = Place(new cCustomMIDISoftkeyForm(mHolder, mForm, mForm));
     cCustomMIDIForm* press = midi->GetPressBox();
     QSignalSpy changes(midi, &cCustomMIDISoftkeyForm::FormControlsChanged);
     Touches::Tap(press->GetDisplay());

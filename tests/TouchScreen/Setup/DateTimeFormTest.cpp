@@ -20,7 +20,7 @@ protected:
     {
         cConsoleScreenFixture::SetUp();
         ASSERT_TRUE(StartConsole());
-        mForm = new cDateTimeForm;
+        mForm = new cDateTimeForm(mHolder);
         ShowForm(mForm);
         mRunner.Clear();
     }

@@ -34,9 +34,9 @@ protected:
 
         mPage = new cFormBase;
         mPage->resize(780, 460);
-        mMetering = new cSigGenSettingsForm(mPage);
+        mMetering = new cSigGenSettingsForm(mHolder, mPage);
         mMetering->Setup("MeteringScreen", mPage);
-        mSetup = new cSigGenSettingsForm(mPage);
+        mSetup = new cSigGenSettingsForm(mHolder, mPage);
         mSetup->move(0, 200);
         mSetup->Setup("SetupScreen", mPage);
         ShowForm(mPage);

@@ -52,14 +52,14 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("Audio Sync", "cAudioSyncForm", kRows);
 } // namespace
 
-cAudioSyncForm::cAudioSyncForm(QWidget* parent)
+cAudioSyncForm::cAudioSyncForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     setObjectName(QStringLiteral("cAudioSyncForm"));
     resize(645, 449);
     SetHelpTag(QStringLiteral("AudioSync"));
 
-    sFormRowContext context = sFormRowContext::OnShell(UnitObjectPrefix());
+    sFormRowContext context = FormRow::OnScreen(holder, UnitObjectPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     auto* layout = new QHBoxLayout(this);

@@ -6,6 +6,7 @@ class cFormRows;
 class cLEDWidget;
 class cLEDWidgetDriver;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 
 // The "Audio Sync" page of the setup screen: where the console's audio clock comes from (its own clock, index 0,
@@ -17,7 +18,7 @@ class cAudioSyncForm : public cFormBase
     Q_OBJECT
 
 public:
-    explicit cAudioSyncForm(QWidget* parent = nullptr);
+    explicit cAudioSyncForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cAudioSyncForm() override;
 
     cListSelectionWidget* GetClockSourceList() const;

@@ -104,13 +104,13 @@ void StyleOffOn(cSwitchWidget* button)
 }
 } // namespace
 
-cMADIOptionCardForm::cMADIOptionCardForm(cFormBase* host, QWidget* parent)
+cMADIOptionCardForm::cMADIOptionCardForm(cOruUIManagerHolder* holder, cFormBase* host, QWidget* parent)
     : QWidget(parent)
     , mHost(host)
 {
     setObjectName(QStringLiteral("cMADIOptionCardForm"));
     resize(635, 411);
-    sFormRowContext context = sFormRowContext::OnShell(UnitObjectPrefix());
+    sFormRowContext context = FormRow::OnScreen(holder, UnitObjectPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     if (cSwitchWidget* link = GetRedundantLinkSwitch())
@@ -140,7 +140,7 @@ cMADIOptionCardForm::cMADIOptionCardForm(cFormBase* host, QWidget* parent)
         cRegistryLocker lock;
         mAuxBNCModeDriver = new cSwitchWidgetDriver("MADI Aux BNC Mode Driver", nullptr, this);
     }
-    new cFormRows(LinkTable(), this, sFormRowContext::OnShell(QByteArray(), UnitObjectPrefix()));
+    new cFormRows(LinkTable(), this, FormRow::OnScreen(holder, QByteArray(), UnitObjectPrefix()));
     connect(mAuxBNCModeDriver, &cSwitchWidgetDriver::Pressed, this, &cMADIOptionCardForm::AuxBNCModeChanged);
     if (combo)
     {

@@ -8,6 +8,7 @@
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cSwitchWidget;
 class cSwitchWidgetDriver;
 
@@ -21,7 +22,7 @@ class cMADIOptionCardForm : public QWidget
 public:
     static constexpr int kRoutingSwitches = 8;
 
-    cMADIOptionCardForm(cFormBase* host, QWidget* parent);
+    cMADIOptionCardForm(cOruUIManagerHolder* holder, cFormBase* host, QWidget* parent);
     ~cMADIOptionCardForm() override;
 
     cSwitchWidget* GetRedundantLinkSwitch() const;

@@ -54,7 +54,7 @@ cOptionCardForm::cOptionCardForm(cOruUIManagerHolder* holder, QWidget* parent)
     }
     else if (type == cOptionCard::OPTION_CARD_MADI)
     {
-        mSettings = new cMADIOptionCardForm(this, panel);
+        mSettings = new cMADIOptionCardForm(holder, this, panel);
     }
 }
 

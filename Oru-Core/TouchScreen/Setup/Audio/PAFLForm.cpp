@@ -245,7 +245,7 @@ cPAFLForm::cPAFLForm(cOruUIManagerHolder* holder, QWidget* parent)
     setObjectName(QStringLiteral("cPAFLForm"));
     resize(780, 460);
     SetHelpTag(QStringLiteral("PAFL"));
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+    sFormRowContext context = FormRow::OnScreen(mHolder, ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     for (const char* name : {"mAdditiveModeSwitch", "mIEMToHeadphonesSwitch", "mMixFollowsMixPAFLSwitch",
@@ -339,7 +339,7 @@ void cPAFLForm::MakeDelayUnitsMenu()
     mContextMenu = new cSouthToolbarContextMenu(230, 250, this);
     mContextMenu->SetHelpTag(QStringLiteral("DelayUnits"));
     SetContextMenuLabel(cUICommonTr::tr("SETUP", "Context menu label"));
-    mDelayUnits = new cDelayUnitsForm(cDelayUnitsForm::KIND_PAFL, mContextMenu->GetStyledPanel());
+    mDelayUnits = new cDelayUnitsForm(mHolder, cDelayUnitsForm::KIND_PAFL, mContextMenu->GetStyledPanel());
     mDelayUnits->setGeometry(0, 0, 230, 250);
     mDelayUnits->show();
     AddSubForm(mDelayUnits);
@@ -426,7 +426,7 @@ void cPAFLForm::MixerConfigurationChanged()
     {
         auto* widget = new QWidget(mMainsHolder);
         widget->setFixedSize(78, 98);
-        sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+        sFormRowContext context = FormRow::OnScreen(mHolder, ChannelModelUnitPrefix());
         context.mNumber = column;
         context.mTarget = [column](const sFormRow&, sFormRowBinding& binding, QByteArray&) {
             binding.mParameter = static_cast<UWORD>(binding.mParameter + column);

@@ -75,7 +75,7 @@ cPalloOptionCardForm::cPalloOptionCardForm(cOruUIManagerHolder* holder, cFormBas
 {
     setObjectName(QStringLiteral("cPalloOptionCardForm"));
     resize(635, 411);
-    sFormRowContext context = sFormRowContext::OnShell();
+    sFormRowContext context = FormRow::OnScreen(holder);
     mRows = new cFormRows(kTable, this, context);
 
     cListSelectionWidget* list = GetModeList();

@@ -21,7 +21,7 @@ constexpr UWORD kFirstAssignment = sChannelMapperParameters::kSignalGeneratorAss
 
 // The settings panel; the two assignment panels are built from the channel manager's mixes.
 const sFormRow kRows[] = {
-    Made("mSettingsPanel", nullptr, 0, 0, 340, 161, &MakeFormRowWidget<cSigGenSettingsForm>),
+    MadeWith("mSettingsPanel", nullptr, 0, 0, 340, 161, &MadeWithHolder<cSigGenSettingsForm>),
 };
 const sFormRowTable kTable = Table("SigGen Assignment", "cSigGenAssignmentForm", kRows);
 } // namespace
@@ -35,7 +35,7 @@ cSigGenAssignmentForm::cSigGenAssignmentForm(cOruUIManagerHolder* holder, QWidge
     }
     resize(681, 540);
     SetHelpTag(QStringLiteral("SigGen"));
-    mRows = new cFormRows(kTable, this, sFormRowContext());
+    mRows = new cFormRows(kTable, this, FormRow::WithHolder(holder));
 
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));

@@ -55,7 +55,7 @@ cTalkbackAssignmentForm::cTalkbackAssignmentForm(cOruUIManagerHolder* holder, QW
     setObjectName(QStringLiteral("cTalkbackAssignmentForm"));
     resize(681, 540);
     SetHelpTag(QStringLiteral("Talkback"));
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+    sFormRowContext context = FormRow::OnScreen(holder, ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     mContextMenu = new cSouthToolbarContextMenu(555, 545, this);

@@ -151,7 +151,7 @@ cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(cOruUIManagerHolder* holder
     setObjectName(QStringLiteral("cTalkbackSourceSelectForm"));
     resize(535, 525);
     SetHelpTag(QStringLiteral("TalkbackSourceSelect"));
-    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
+    sFormRowContext context = FormRow::OnScreen(holder, ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     TitlePanels(mRows, {{"mSourceSelectPanel", cUICommonTr::tr("Source Select", "Processing control")},
@@ -181,7 +181,7 @@ cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(cOruUIManagerHolder* holder
     mSource->SetApplyRight(static_cast<eUserPermissions>(0));
     connect(mSource, &cTalkSourceEditor::SourceShown, this, &cTalkbackSourceSelectForm::SourceShown);
     mSource->SendPointHasChanged();
-    LinkGraph();
+    LinkGraph(holder);
     if (auto* meter = mRows->Get<cMeterWidget>("mTrimMeter"))
     {
         meter->LinkToMeteringRepeater(cMeteringUtility::GetParamPoint(METER_TALKBACK, 0), 0);
@@ -211,9 +211,9 @@ cParametricWidget* cTalkbackSourceSelectForm::GetGraph() const
     return mRows->Get<cParametricWidget>("mHPFGraph");
 }
 
-void cTalkbackSourceSelectForm::LinkGraph()
+void cTalkbackSourceSelectForm::LinkGraph(cOruUIManagerHolder* holder)
 {
-    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(ChannelModelUnitPrefix()));
+    new cFormRows(kLinkTable, this, FormRow::OnScreen(holder, ChannelModelUnitPrefix()));
 }
 
 void cTalkbackSourceSelectForm::SourceShown(bool, bool preamp)

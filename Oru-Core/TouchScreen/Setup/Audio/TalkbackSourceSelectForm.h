@@ -33,7 +33,7 @@ private slots:
     void SourceShown(bool routed, bool preamp);
 
 private:
-    void LinkGraph();
+    void LinkGraph(cOruUIManagerHolder* holder);
 
     cFormRows* mRows = nullptr;
     cTalkSourceEditor* mSource = nullptr;

@@ -187,7 +187,7 @@ cUSBAudioManagerForm::~cUSBAudioManagerForm()
 
 void cUSBAudioManagerForm::BuildWidgets()
 {
-    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
+    mRows = new cFormRows(kTable, this, FormRow::OnScreen(mHolder));
     const struct
     {
         const char* mPanel;

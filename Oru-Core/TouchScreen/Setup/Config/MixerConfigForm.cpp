@@ -146,7 +146,7 @@ cMixerConfigForm::cMixerConfigForm(cOruUIManagerHolder* holder, QWidget* parent)
 {
     setObjectName(QStringLiteral("cMixerConfigForm"));
     resize(788, 468);
-    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
+    mRows = new cFormRows(kTable, this, FormRow::OnScreen(mHolder));
     SetHelpTag(QStringLiteral("MixerConfig"));
 
     const struct

@@ -58,7 +58,7 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("Set Permissions", "cSetPermissionsForm", kRows);
 } // namespace
 
-cSetPermissionsForm::cSetPermissionsForm(const cUserProfile& profile, QWidget* parent)
+cSetPermissionsForm::cSetPermissionsForm(cOruUIManagerHolder* holder, const cUserProfile& profile, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cSetPermissionsForm"));
@@ -73,7 +73,7 @@ cSetPermissionsForm::cSetPermissionsForm(const cUserProfile& profile, QWidget* p
     mWorking.SetActive(false);
     mWorking.SetUserScene(0);
 
-    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
+    mRows = new cFormRows(kTable, this, FormRow::OnScreen(holder));
     GetDetails()->SetTextFlags(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     for (int g = 0; g < NUMBER_OF_USER_PERMISSION_GROUPS; ++g)
     {

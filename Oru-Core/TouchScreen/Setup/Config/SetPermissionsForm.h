@@ -11,6 +11,7 @@
 class cFormBase;
 class cFormRows;
 class cListboxWidget;
+class cOruUIManagerHolder;
 class cPermissionListItem;
 class cSwitchWidget;
 class cTab;
@@ -27,7 +28,7 @@ class cSetPermissionsForm : public QWidget
     Q_OBJECT
 
 public:
-    cSetPermissionsForm(const cUserProfile& profile, QWidget* parent);
+    cSetPermissionsForm(cOruUIManagerHolder* holder, const cUserProfile& profile, QWidget* parent);
     ~cSetPermissionsForm() override;
 
     void SetOwner(cFormBase* owner) { mOwner = owner; }

@@ -135,7 +135,7 @@ cUserProfile cUserProfilesForm::SelectedProfile() const
 
 void cUserProfilesForm::BuildWidgets()
 {
-    mFormRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
+    mFormRows = new cFormRows(kTable, this, FormRow::OnScreen(mHolder));
     mFormRows->Get<cStyledPanel>("mUserProfilePanel")
         ->SetTitle(Translated("Users"), kTitleHeight, cStyledPanel::TITLE_TOP, Qt::AlignHCenter | Qt::AlignVCenter);
     mFormRows->Get<cStyledPanel>("mSettingsPanel")
@@ -479,7 +479,7 @@ void cUserProfilesForm::SetPermissionsButtonPressed()
     const cUserProfile profile = SelectedProfile();
     if (!mPermissionsForm)
     {
-        mPermissionsForm = new cSetPermissionsForm(profile, this);
+        mPermissionsForm = new cSetPermissionsForm(mHolder, profile, this);
         mPermissionsForm->hide();
         mPermissionsForm->SetOwner(this);
         mPermissionsForm->SetPopupRect(kPermissionsRect);

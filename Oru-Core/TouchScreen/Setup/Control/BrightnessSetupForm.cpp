@@ -66,13 +66,13 @@ const sFormRow kLinkRows[] = {
 const sFormRowTable kLinkTable = Table("Brightness Links", "cBrightnessSetupForm", kLinkRows);
 } // namespace
 
-cBrightnessSetupForm::cBrightnessSetupForm(QWidget* parent)
+cBrightnessSetupForm::cBrightnessSetupForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
 {
     setObjectName(QStringLiteral("cBrightnessSetupForm"));
     SetHelpTag(QStringLiteral("Brightness"));
     resize(kWidth, kHeight);
-    sFormRowContext context = sFormRowContext::OnShell(QByteArray(), "LED LCD");
+    sFormRowContext context = FormRow::OnScreen(holder, QByteArray(), "LED LCD");
     mRows = new cFormRows(kTable, this, context);
     mLEDLCDDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mLEDLCDKnob"));
     mTFTDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mTFTKnob"));

@@ -4,6 +4,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 class cFormRows;
+class cOruUIManagerHolder;
 class cRotaryWidget;
 class cUserControlDriverWrapper;
 
@@ -18,7 +19,7 @@ class cBrightnessSetupForm : public cFormBase
 public:
     static constexpr const char* kBrightnessObject = sConsoleObjectNames::kLEDBrightness;
 
-    explicit cBrightnessSetupForm(QWidget* parent = nullptr);
+    explicit cBrightnessSetupForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cBrightnessSetupForm() override;
 
     // Sends the touch-screen knob's value again and attaches the surface's touch-and-turn control to it, for a

@@ -41,13 +41,14 @@ bool IsKnownMode(int mode)
 }
 } // namespace
 
-cCustomRotarySelectWidget::cCustomRotarySelectWidget(eCustomRotaryId id, cFormBase* form, QWidget* parent)
+cCustomRotarySelectWidget::cCustomRotarySelectWidget(cOruUIManagerHolder* holder, eCustomRotaryId id, cFormBase* form,
+                                                     QWidget* parent)
     : QWidget(parent)
     , mId(id)
 {
     setObjectName(QStringLiteral("cCustomRotarySelectWidget"));
     resize(480, 130);
-    sFormRowContext context = sFormRowContext::OnShell();
+    sFormRowContext context = FormRow::OnScreen(holder);
     context.mNumber = static_cast<int>(id);
     mRows = new cFormRows(kTable, this, context);
     cListSelectionWidget* list = GetFunctionList();
@@ -63,8 +64,8 @@ cCustomRotarySelectWidget::cCustomRotarySelectWidget(eCustomRotaryId id, cFormBa
         ->findChild<cTextDisplay*>()
         ->SetText(tr("Custom %1 Function").arg(static_cast<int>(id) + 1));
 
-    mPicker = new cChannelSelectForm(form, QStringLiteral("CustomRotaryForm Custom %1 Channel Driver").arg(static_cast<int>(id)),
-                                     this);
+    mPicker = new cChannelSelectForm(
+        holder, form, QStringLiteral("CustomRotaryForm Custom %1 Channel Driver").arg(static_cast<int>(id)), this);
     mPicker->move(156, 8);
     mPicker->SetAvailableTypes(kSendTypes, static_cast<UWORD>(std::size(kSendTypes)), tr("Send Channel"));
     mPicker->hide();

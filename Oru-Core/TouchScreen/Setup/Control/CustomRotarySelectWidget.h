@@ -8,6 +8,7 @@ class cChannelSelectForm;
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 
 // The selector of one custom rotary's function on the surface preferences page: a drop-down of the functions
 // ("Unused", "Direct Out", "Send Level", "HPF Frequency", "Compressor Threshold") and, while "Send Level" is
@@ -18,7 +19,7 @@ class cCustomRotarySelectWidget : public QWidget
     Q_OBJECT
 
 public:
-    cCustomRotarySelectWidget(eCustomRotaryId id, cFormBase* form, QWidget* parent);
+    cCustomRotarySelectWidget(cOruUIManagerHolder* holder, eCustomRotaryId id, cFormBase* form, QWidget* parent);
     ~cCustomRotarySelectWidget() override;
 
     eCustomRotaryId GetId() const { return mId; }

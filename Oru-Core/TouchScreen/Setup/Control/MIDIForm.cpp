@@ -93,7 +93,7 @@ const sFormRow kLinkRows[] = {
 const sFormRowTable kLinkTable = Table("MIDI Links", "cUICommonTr", kLinkRows);
 } // namespace
 
-cMIDIForm::cMIDIForm(QWidget* parent)
+cMIDIForm::cMIDIForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
     , cNetObject(kObjectName, 3)
 {
@@ -101,7 +101,7 @@ cMIDIForm::cMIDIForm(QWidget* parent)
     resize(kWidth, kHeight);
     SetHelpTag(QStringLiteral("MIDI"));
 
-    sFormRowContext context = sFormRowContext::OnShell();
+    sFormRowContext context = FormRow::OnScreen(holder);
     mRows = new cFormRows(kTable, this, context);
     mButtonRows = new cFormRows(kButtonTable, this, context);
     // The buttons are raised above the channel panel, which was made before them.

@@ -7,6 +7,7 @@
 #include <atomic>
 
 class cFormRows;
+class cOruUIManagerHolder;
 class cPermissionBlockingWidget;
 class cSwitchWidget;
 class cValueWidget;
@@ -32,7 +33,7 @@ public:
         P_OFF_NODE_MIDI = PARAMETER_BASE + 2,
     };
 
-    explicit cMIDIForm(QWidget* parent = nullptr);
+    explicit cMIDIForm(cOruUIManagerHolder* holder, QWidget* parent = nullptr);
     ~cMIDIForm() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;

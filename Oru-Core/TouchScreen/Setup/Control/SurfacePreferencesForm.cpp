@@ -156,7 +156,7 @@ cSurfacePreferencesForm::~cSurfacePreferencesForm() = default;
 
 void cSurfacePreferencesForm::CreateUI()
 {
-    sFormRowContext context = sFormRowContext::OnShell();
+    sFormRowContext context = FormRow::OnScreen(mHolder);
     mRows = new cFormRows(kTable, this, context);
     mAltViewRows = new cFormRows(kAltViewTable, mRows->Widget("mAltViewPanel"), context);
     // Its drop-down opens on this form, which closes it when hidden.
@@ -170,7 +170,7 @@ void cSurfacePreferencesForm::CreateUI()
     for (int id = 0; id < NUMBER_OF_CUSTOM_ROTARIES; ++id)
     {
         QWidget* frame = mRows->Widget(frames[id]);
-        mSelectors[id] = new cCustomRotarySelectWidget(static_cast<eCustomRotaryId>(id), this, frame);
+        mSelectors[id] = new cCustomRotarySelectWidget(mHolder, static_cast<eCustomRotaryId>(id), this, frame);
         if (manager)
         {
             mSelectors[id]->SetCustomRotarySetting(manager->GetCustomRotarySetting(static_cast<eCustomRotaryId>(id)));

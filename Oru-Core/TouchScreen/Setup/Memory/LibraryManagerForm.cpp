@@ -109,7 +109,7 @@ cLibraryManager* cLibraryManagerForm::Libraries() const
 
 void cLibraryManagerForm::BuildWidgets()
 {
-    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
+    mRows = new cFormRows(kTable, this, FormRow::OnScreen(mHolder));
     LayOutTransferPanels(this, mRows,
                          {"mSBCLibrariesPanel", Translated("Tarvo Libraries"), "mLibraryManipulationPanel",
                           Translated("Transfer Libraries"), "mUSBLibrariesPanel", Translated("USB Libraries")});

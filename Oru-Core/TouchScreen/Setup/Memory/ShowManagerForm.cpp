@@ -153,7 +153,7 @@ cShowManager* cShowManagerForm::Shows() const
 
 void cShowManagerForm::BuildWidgets()
 {
-    mRows = new cFormRows(kTable, this, sFormRowContext::OnShell());
+    mRows = new cFormRows(kTable, this, FormRow::OnScreen(mHolder));
     LayOutTransferPanels(this, mRows,
                          {"mSBCShowsPanel", Translated("Tarvo Shows"), "mShowsManipulationPanel",
                           Translated("Shows Controls"), "mUSBShowsPanel", Translated("USB Shows")});

@@ -2,24 +2,13 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
-#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 
 #include <QCoreApplication>
 #include <QString>
 
-// What the soft-key page and its sub-forms share: the context their form rows are built in and the labels of their
-// buttons.
+// What the soft-key page and its sub-forms share: the labels of their buttons.
 namespace SoftkeyFormSupport
 {
-// The form rows' context: the touch-and-turn control of the shell.
-inline sFormRowContext Context()
-{
-    sFormRowContext context = sFormRowContext::OnShell();
-    return context;
-}
-
 // A button label of the common texts ("Apply", "Global" ...).
 inline QString CommonButtonText(const char* text)
 {

@@ -86,12 +86,12 @@ UWORD DriverValue(const cUserControlDriverWrapper* driver)
 
 } // namespace
 
-cInvertLEDForm::cInvertLEDForm(QWidget* parent)
+cInvertLEDForm::cInvertLEDForm(cOruUIManagerHolder* holder, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cInvertLEDForm"));
     resize(100, 40);
-    mRows = new cFormRows(kInvertLEDTable, this, Context());
+    mRows = new cFormRows(kInvertLEDTable, this, FormRow::OnScreen(holder));
     connect(GetSwitch(), &cSwitchWidget::StateChangedSignal, this, &cInvertLEDForm::FormControlsChanged);
 }
 
@@ -110,12 +110,13 @@ void cInvertLEDForm::SetLEDInverted(bool inverted)
     GetSwitch()->SetState(inverted ? 1 : 0);
 }
 
-cSelMixPAFLComboForm::cSelMixPAFLComboForm(cFormBase* owner, const QString& prefix, QWidget* parent)
+cSelMixPAFLComboForm::cSelMixPAFLComboForm(cOruUIManagerHolder* holder, cFormBase* owner, const QString& prefix,
+                                           QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cSelMixPAFLComboForm"));
     resize(190, 124);
-    sFormRowContext context = Context();
+    sFormRowContext context = FormRow::OnScreen(holder);
     context.mPrefix = prefix.toLatin1();
     mRows = new cFormRows(kComboTable, this, context);
     cListSelectionWidget* types = GetTypeSelect();
@@ -188,7 +189,8 @@ cMinMaxGainForm::cMinMaxGainForm(const QString& prefix, cExternalControllerManag
 {
     setObjectName(QStringLiteral("cMinMaxGainForm"));
     resize(120, 252);
-    sFormRowContext context = Context();
+    sFormRowContext context;
+    context.mManager = controller;
     context.mPrefix = prefix.toLatin1();
     mRows = new cFormRows(kGainTable, this, context);
     mMaxDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mMaxGainEdit"));
@@ -279,12 +281,12 @@ void cMinMaxGainForm::Reset()
     mMin = kBottom;
 }
 
-cFXUnitSelectForm::cFXUnitSelectForm(const QString& prefix, QWidget* parent)
+cFXUnitSelectForm::cFXUnitSelectForm(cOruUIManagerHolder* holder, const QString& prefix, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cFXUnitSelectForm"));
     resize(350, 146);
-    sFormRowContext context = Context();
+    sFormRowContext context = FormRow::OnScreen(holder);
     context.mPrefix = prefix.toLatin1();
     mRows = new cFormRows(kFXUnitTable, this, context);
     LabelButton(GetButton("mGlobalButton"), CommonButtonText("Global"));

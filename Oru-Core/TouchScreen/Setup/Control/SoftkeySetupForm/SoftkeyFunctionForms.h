@@ -11,6 +11,7 @@ class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
 class cListboxControlDriverWrapper;
+class cOruUIManagerHolder;
 class cRadioButtonContainer;
 class cSwitchWidget;
 class cUserControlDriverWrapper;
@@ -28,7 +29,7 @@ class cInvertLEDForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit cInvertLEDForm(QWidget* parent);
+    cInvertLEDForm(cOruUIManagerHolder* holder, QWidget* parent);
 
     bool IsLEDInverted() const;
     void SetLEDInverted(bool inverted);
@@ -59,7 +60,7 @@ class cSelMixPAFLComboForm : public QWidget
 public:
     static constexpr UWORD kNoScene = 0xFFFF;
 
-    cSelMixPAFLComboForm(cFormBase* owner, const QString& prefix, QWidget* parent);
+    cSelMixPAFLComboForm(cOruUIManagerHolder* holder, cFormBase* owner, const QString& prefix, QWidget* parent);
 
     ePAFLComboType GetComboType() const;
     void SetComboType(ePAFLComboType type);
@@ -134,7 +135,7 @@ class cFXUnitSelectForm : public QWidget
     Q_OBJECT
 
 public:
-    cFXUnitSelectForm(const QString& prefix, QWidget* parent);
+    cFXUnitSelectForm(cOruUIManagerHolder* holder, const QString& prefix, QWidget* parent);
 
     bool IsGlobal() const;
     UWORD GetSelectedFXUnit() const { return mUnit; }

@@ -52,12 +52,13 @@ const sFormRowTable kMIDITable = Table("Custom MIDI Softkey", "cCustomMIDISoftke
 
 } // namespace
 
-cPatchSelectForm::cPatchSelectForm(const QString& prefix, cFormBase* owner, QWidget* parent)
+cPatchSelectForm::cPatchSelectForm(cOruUIManagerHolder* holder, const QString& prefix, cFormBase* owner,
+                                   QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cPatchSelectForm"));
     resize(190, 57);
-    sFormRowContext context = Context();
+    sFormRowContext context = FormRow::OnScreen(holder);
     context.mPrefix = prefix.toLatin1();
     mRows = new cFormRows(kPatchTable, this, context);
     mRows->Get<cTextDisplay>("mPatchLabel")->SetText(CommonButtonText("Scene"));
@@ -95,12 +96,12 @@ void cPatchSelectForm::SetSelectedPatch(UWORD scene)
     GetPatchSelect()->SetCurrentIndex(scene - 1);
 }
 
-cSceneNextPreviousGoForm::cSceneNextPreviousGoForm(cFormBase* owner, QWidget* parent)
+cSceneNextPreviousGoForm::cSceneNextPreviousGoForm(cOruUIManagerHolder* holder, cFormBase* owner, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cSceneNextPreviousGoForm"));
     resize(350, 57);
-    mRows = new cFormRows(kModeTable, this, Context());
+    mRows = new cFormRows(kModeTable, this, FormRow::OnScreen(holder));
     cListSelectionWidget* modes = GetModeSelect();
     for (const char* const* mode = kModes; *mode; ++mode)
     {
@@ -167,13 +168,13 @@ void cSceneNextPreviousGoForm::Reset()
     SetIncrementMode(INCREMENT_NONE);
 }
 
-cCustomMIDISoftkeyForm::cCustomMIDISoftkeyForm(cFormBase* owner, QWidget* parent)
+cCustomMIDISoftkeyForm::cCustomMIDISoftkeyForm(cOruUIManagerHolder* holder, cFormBase* owner, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cCustomMIDISoftkeyForm"));
     setWindowTitle(QStringLiteral("Form"));
     resize(350, 120);
-    mRows = new cFormRows(kMIDITable, this, Context());
+    mRows = new cFormRows(kMIDITable, this, FormRow::OnScreen(holder));
     mPress = new cCustomMIDIForm(this);
     mPress->setObjectName(QStringLiteral("mPressMIDIBox"));
     mPress->setGeometry(0, 22, 350, 35);

@@ -11,6 +11,7 @@ class cCustomMIDIForm;
 class cFormBase;
 class cFormRows;
 class cListSelectionWidget;
+class cOruUIManagerHolder;
 class cSwitchWidget;
 
 // The soft-key sub-forms for scenes and MIDI strings, on the pattern of SoftkeyFunctionForms.h. GUI thread.
@@ -21,7 +22,7 @@ class cPatchSelectForm : public QWidget
     Q_OBJECT
 
 public:
-    cPatchSelectForm(const QString& prefix, cFormBase* owner, QWidget* parent);
+    cPatchSelectForm(cOruUIManagerHolder* holder, const QString& prefix, cFormBase* owner, QWidget* parent);
 
     UWORD GetSelectedPatch() const { return mSelectedPatch; }
     // 1 to 500; anything else is logged and changes nothing.
@@ -60,7 +61,7 @@ public:
         MODE_PREVIOUS = 2,
     };
 
-    cSceneNextPreviousGoForm(cFormBase* owner, QWidget* parent);
+    cSceneNextPreviousGoForm(cOruUIManagerHolder* holder, cFormBase* owner, QWidget* parent);
 
     int GetMode() const;
     void SetMode(int mode);
@@ -89,7 +90,7 @@ class cCustomMIDISoftkeyForm : public QWidget
     Q_OBJECT
 
 public:
-    cCustomMIDISoftkeyForm(cFormBase* owner, QWidget* parent);
+    cCustomMIDISoftkeyForm(cOruUIManagerHolder* holder, cFormBase* owner, QWidget* parent);
 
     void GetPressMIDIString(std::vector<UBYTE>& bytes, UBYTE count) const;
     void GetReleaseMIDIString(std::vector<UBYTE>& bytes, UBYTE count) const;

@@ -129,7 +129,7 @@ cSoftkeySetupForm::cSoftkeySetupForm(cOruUIManagerHolder* holder, QWidget* paren
     setObjectName(QStringLiteral("cSoftkeySetupForm"));
     resize(788, 468);
     SetHelpTag(QStringLiteral("Softkeys"));
-    const sFormRowContext context = Context();
+    const sFormRowContext context = FormRow::OnScreen(mHolder);
     mRows = new cFormRows(kTable, this, context);
     new cPermissionBlockingWidget(mRows->Widget("mSetupPanel"), this, kControlSetup);
 
@@ -162,19 +162,21 @@ cSoftkeySetupForm::cSoftkeySetupForm(cOruUIManagerHolder* holder, QWidget* paren
                                              PopupButtonSet(POPUP_BUTTONS_DISCARD_RETURN), POPUP_ICON_WARNING, true,
                                              true);
 
-    mChannelPicker = new cChannelSelectForm(this, QStringLiteral("SoftkeySetupForm Channel"), GetFrame(FRAME_CHANNEL));
-    mInvertLED = new cInvertLEDForm(GetFrame(FRAME_INVERT_LED));
-    mSelMixPAFL = new cSelMixPAFLComboForm(this, QStringLiteral("SoftkeySetupForm SelMixPAFL"),
+    mChannelPicker =
+        new cChannelSelectForm(mHolder, this, QStringLiteral("SoftkeySetupForm Channel"), GetFrame(FRAME_CHANNEL));
+    mInvertLED = new cInvertLEDForm(mHolder, GetFrame(FRAME_INVERT_LED));
+    mSelMixPAFL = new cSelMixPAFLComboForm(mHolder, this, QStringLiteral("SoftkeySetupForm SelMixPAFL"),
                                            GetFrame(FRAME_SEL_MIX_PAFL));
     mGain = new cMinMaxGainForm(QStringLiteral("SoftkeySetupForm Gain"),
                                 mHolder ? mHolder->GetExternalControllerManager() : nullptr, GetFrame(FRAME_GAIN));
-    mSendPicker = new cChannelSelectForm(this, QStringLiteral("SoftkeySetupForm Send"), GetFrame(FRAME_SEND));
-    mReceivePicker = new cChannelSelectForm(this, QStringLiteral("SoftkeySetupForm Receive"), GetFrame(FRAME_RECEIVE));
+    mSendPicker = new cChannelSelectForm(mHolder, this, QStringLiteral("SoftkeySetupForm Send"), GetFrame(FRAME_SEND));
+    mReceivePicker =
+        new cChannelSelectForm(mHolder, this, QStringLiteral("SoftkeySetupForm Receive"), GetFrame(FRAME_RECEIVE));
     mReceivePicker->SetAvailableTypes(kReceives, CountOf(kReceives), tr("Receive Channel Type"));
-    mFXUnit = new cFXUnitSelectForm(QStringLiteral("SoftkeySetupForm FX Unit"), GetFrame(FRAME_FX_UNIT));
-    mPatch = new cPatchSelectForm(QStringLiteral("SoftkeySetupForm"), this, GetFrame(FRAME_PATCH));
-    mCustomMIDI = new cCustomMIDISoftkeyForm(this, GetFrame(FRAME_CUSTOM_MIDI));
-    mSceneNextPrevGo = new cSceneNextPreviousGoForm(this, GetFrame(FRAME_SCENE_NEXT_PREV_GO));
+    mFXUnit = new cFXUnitSelectForm(mHolder, QStringLiteral("SoftkeySetupForm FX Unit"), GetFrame(FRAME_FX_UNIT));
+    mPatch = new cPatchSelectForm(mHolder, QStringLiteral("SoftkeySetupForm"), this, GetFrame(FRAME_PATCH));
+    mCustomMIDI = new cCustomMIDISoftkeyForm(mHolder, this, GetFrame(FRAME_CUSTOM_MIDI));
+    mSceneNextPrevGo = new cSceneNextPreviousGoForm(mHolder, this, GetFrame(FRAME_SCENE_NEXT_PREV_GO));
     mFunctionList->CreatePopup(this);
     for (int frame = 0; frame < NUMBER_OF_FRAMES; ++frame)
     {
