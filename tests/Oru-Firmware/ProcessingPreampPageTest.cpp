@@ -31,6 +31,7 @@
 #include "Oru-Core/UIModel/Channels/Socket.h"
 #include "Oru-Core/UIModel/Channels/SocketManager.h"
 #include "kit/FormBindings.h"
+#include "kit/LogCapture.h"
 #include "kit/ProcessingScreenFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
@@ -140,6 +141,7 @@ protected:
 // set their bits in the board's word; polarity reaches the input's attenuator.
 TEST_F(ProcessingPreampPageTest, ControlsTouchedReachThePreampAndTheBoard)
 {
+    cLogCapture log;
     ASSERT_TRUE(StartConsole());
     Settle();
     cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
@@ -148,6 +150,10 @@ TEST_F(ProcessingPreampPageTest, ControlsTouchedReachThePreampAndTheBoard)
     ASSERT_EQ(mDialog->GetSelectedChannel(), third);
     cPreampForm* page = OpenPage();
     ASSERT_NE(page, nullptr);
+    // The pages' pad switchers (made from their gain fields) are made before their links are asked for, so the
+    // console's forms link nothing that is not there yet and the system builder never misses one.
+    EXPECT_EQ(log.Count("is linked before it is made"), 0);
+    EXPECT_EQ(log.Count("Pad Exponent Switcher"), 0);
     EXPECT_EQ(page->GetChannel(), third);
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
     ASSERT_EQ(page->GetLeftSocket(), LocalSocket(1));

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Binding/FaderLawTable.h"
 #include "Oru-Core/Components/Binding/SwitchControl.h"
@@ -305,6 +306,12 @@ void cFormRows::Bind(const sFormRow& row, QObject* rowObject)
         {
             LOG_ERROR("Form %s row %s: only a link row links an object", mTable.mForm, row.mName);
             return;
+        }
+        // The object a link row links is this unit's and is made before its row is bound (by an earlier row, or
+        // by the form before it builds the table that links it): made later, the link's first seek misses it.
+        if (!bound.mObjectName.isEmpty() && !GetRegistryRouter()->FindObject(driverName))
+        {
+            LOG_ERROR("Form %s row %s: %s is linked before it is made", mTable.mForm, row.mName, driverName);
         }
         LinkBound(bound, false);
         mBindings.append(bound);

@@ -225,9 +225,6 @@ const sFormRow kRows[] = {
     // The option's state, which the page reads to decide whether a touch on the pre-amp asks first.
     {"mOptionState", FORM_ROW_STATE, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
      OptionBinding("Preamp Option Driver"), nullptr},
-    // With the pad in, the gain reads 20 dB lower: the page's exponent switcher follows the selector's pad.
-    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", cKivCCExponentSwitcher::M_STATE,
-            kSelector, kPad, FORM_LINK_FROM_TARGET, true),
     // The HPF graph follows the selector's HPF in and type, and its frequency both ways (a drag moves it).
     LinkRow("mHPFGraphInLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_HPF_IN, kSelector, kHPFIn,
             FORM_LINK_FROM_TARGET, true),
@@ -237,6 +234,15 @@ const sFormRow kRows[] = {
             FORM_LINK_FROM_TARGET, true),
 };
 const sFormRowTable kTable = Table("Preamp", "cUICommonTr", kRows);
+
+// With the pad in, the gain reads 20 dB lower: the page's exponent switcher follows the selector's pad. The
+// switcher is made from the gain field's driver once the rows above are built, and is linked by a table of its
+// own, built after it, so that the link finds it at once.
+const sFormRow kPadRows[] = {
+    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", cKivCCExponentSwitcher::M_STATE,
+            kSelector, kPad, FORM_LINK_FROM_TARGET, true),
+};
+const sFormRowTable kPadTable = Table("Preamp Pad", "cUICommonTr", kPadRows);
 
 cSocket* SocketOf(cAudioSendPoint* point)
 {
@@ -406,8 +412,11 @@ void cPreampForm::MakePadExponentSwitcher()
         return;
     }
     const QByteArray name = QByteArray(kPrefix) + " Preamp Pad Exponent Switcher";
-    cRegistryLocker lock;
-    mPadExponent = new cKivCCExponentSwitcher(name.constData(), interpreter, 0.0, -5120.0, nullptr);
+    {
+        cRegistryLocker lock;
+        mPadExponent = new cKivCCExponentSwitcher(name.constData(), interpreter, 0.0, -5120.0, nullptr);
+    }
+    new cFormRows(kPadTable, this, mRows->GetContext());
 }
 
 void cPreampForm::MakeSourceControls()

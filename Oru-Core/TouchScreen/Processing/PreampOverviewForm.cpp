@@ -60,7 +60,7 @@ constexpr sFormRowBinding SelectorSwitch(const char* driver, UWORD method)
 }
 
 // The tile's controls (laid out by the tile) on the "Channel Selector"'s pre-amp of the selected channel; the HPF
-// graph follows its HPF in, frequency and type, the pad switcher its pad.
+// graph follows its HPF in, frequency and type.
 const sFormRow kLinkRows[] = {
     BindRow("mHPFValue", SelectorValue("%s Preamp Freq Textfield", kHPFFrequency, sKivCCFormat{7, 0, 0}, 10699, 41314)),
     BindRow("mTrimField", SelectorValue("%s Preamp Trim Textfield", kTrim, sKivCCFormat{4, 1, 0}, 0x6800, 0x9800)),
@@ -73,11 +73,17 @@ const sFormRow kLinkRows[] = {
             kHPFFrequency, FORM_LINK_FROM_TARGET, true),
     LinkRow("mHPFGraphTypeLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_TYPE, kSelector, kHPFType,
             FORM_LINK_FROM_TARGET, true),
-    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", cKivCCExponentSwitcher::M_STATE,
-            kSelector, kPad, FORM_LINK_FROM_TARGET, true),
 };
 const sFormRowTable kLinkTable = {"Preamp Overview Links", "cPreampOverviewForm", kLinkRows,
                                   sizeof kLinkRows / sizeof kLinkRows[0]};
+// The pad switcher is made from the gain field's driver once the rows above are built, and is linked by a table
+// of its own, built after it, so that the link finds it at once.
+const sFormRow kPadRows[] = {
+    LinkRow("mPadExponentLink", nullptr, "%s Preamp Pad Exponent Switcher", cKivCCExponentSwitcher::M_STATE,
+            kSelector, kPad, FORM_LINK_FROM_TARGET, true),
+};
+const sFormRowTable kPadTable = {"Preamp Overview Pad", "cPreampOverviewForm", kPadRows,
+                                 sizeof kPadRows / sizeof kPadRows[0]};
 
 QString WithoutCommas(QString text)
 {
@@ -228,9 +234,12 @@ void cPreampOverviewForm::Setup(const QString& prefix, const QString& title)
     if (gain && !mPadExponent)
     {
         // With the pad in, the gain reads 20 dB lower.
-        cRegistryLocker lock;
-        mPadExponent = new cKivCCExponentSwitcher(Filled("%s Preamp Pad Exponent Switcher", prefix).constData(), gain,
-                                                  0.0, -5120.0, nullptr);
+        {
+            cRegistryLocker lock;
+            mPadExponent = new cKivCCExponentSwitcher(Filled("%s Preamp Pad Exponent Switcher", prefix).constData(),
+                                                      gain, 0.0, -5120.0, nullptr);
+        }
+        new cFormRows(kPadTable, this, mLinks->GetContext());
     }
     TrackSelectedChannel(mHolder, this, &cPreampOverviewForm::ChangeChannel);
 }

@@ -313,6 +313,8 @@ TEST_F(FormRows, LinkRowsLinkAnObjectMadeBeforeThemTheirWay)
     {
         cLogCapture log;
         Build(kMissingLinkTable, "", 0, false);
+        EXPECT_TRUE(log.Contains("Form Missing Link Form row mGraphLink: No Such Graph is linked before it is made"))
+            << "a link row whose object is not made yet is named when it is bound";
     }
     EXPECT_EQ(FormBindings::Problems(),
               std::vector<std::string>{"Missing Link Form mGraphLink: no object No Such Graph"});
