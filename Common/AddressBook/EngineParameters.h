@@ -493,9 +493,14 @@ struct sMeteringSourcesGlobalParameters : sParameterTerms
 };
 
 // "Channel Ganging": gang g at P_FIRST_GANG + g.
-struct sChannelGangingParameters
+struct sChannelGangingParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_GANG = PARAMETER_BASE + 0;
+    // Each of the eight gangs a 22-byte record: the strip type, eight members and thirteen attribute flags; kept in
+    // battery-backed memory and in the status record, which the ganging lays out itself (the version, then the
+    // eight records).
+    static constexpr sParameterDescriptor kGang{
+        "Gang", P_FIRST_GANG, 8, kDataBytes, kNoUnit, kStored, 0, 0, 0, {0, 0, 0}, 22};
 };
 
 // ---- Mixers ----

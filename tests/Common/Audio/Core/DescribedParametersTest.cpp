@@ -74,6 +74,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using MC = sMIDIMMCMediatorParameters;
     using MI = sMIDIManagerParameters;
     using SB = sStageBoxMIDIManagerParameters;
+    using CG = sChannelGangingParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -201,6 +202,7 @@ std::vector<sDescribedObject> DescribedObjects()
         {ObjectName(OBJECT_MIDI_MANAGER),
          {{&SB::kStoredChannel, 1}, {&SB::kSelectedStrip, 3, true}, {&SB::kTempo, 2}},
          {&MI::kScene, &MI::kRawMIDI, &MI::kRawMIDIFromStrips}},
+        {ObjectName(OBJECT_CHANNEL_GANGING), {{&CG::kGang, 22}}, {}},
     };
 }
 
