@@ -493,9 +493,14 @@ struct sMeteringSourcesGlobalParameters : sParameterTerms
 };
 
 // "Channel Ganging": gang g at P_FIRST_GANG + g.
-struct sChannelGangingParameters
+struct sChannelGangingParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_GANG = PARAMETER_BASE + 0;
+    // Each of the eight gangs a 22-byte record: the strip type, eight members and thirteen attribute flags; kept in
+    // battery-backed memory and in the status record, which the ganging lays out itself (the version, then the
+    // eight records).
+    static constexpr sParameterDescriptor kGang{
+        "Gang", P_FIRST_GANG, 8, kDataBytes, kNoUnit, kStored, 0, 0, 0, {0, 0, 0}, 22};
 };
 
 // ---- Mixers ----
@@ -936,6 +941,46 @@ struct sMIDIMMCMediatorParameters : sParameterTerms
     static constexpr sParameterDescriptor kMMCMessage{"MMC Message", P_MMC_MESSAGE, 1, kDataBytes, kNoUnit,
                                                       kToldOnly};
     static constexpr sParameterDescriptor kDeviceID{"Device ID", P_DEVICE_ID, 1, kByte, kNoUnit, 0, 0, 15};
+};
+
+// Every MIDI manager ("MIDI Manager" on the unit's USB MIDI port, "TCP MIDI Manager %02d" for each TCP client): the
+// scene it sends as bank select and program change and tells when it receives them, its MIDI channel, raw MIDI to
+// and from other objects, and the raw MIDI of the surface's MIDI strips.
+struct sMIDIManagerParameters : sParameterTerms
+{
+    enum eParameter : UWORD
+    {
+        P_SCENE = PARAMETER_BASE + 0,
+        P_CHANNEL = PARAMETER_BASE + 1,
+        P_RAW_MIDI = PARAMETER_BASE + 2,
+        P_RAW_MIDI_FROM_STRIPS = PARAMETER_BASE + 3,
+    };
+    // The scene number, 1 to 500 (another is not sent); the channel (0 to 15), which a manager of a TCP client only
+    // tells; the bytes of raw MIDI, as many as a message holds. A new listener of the scene or of raw MIDI hears
+    // nothing.
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kScene{"Scene", P_SCENE, 1, kWord, kNoUnit, 0, 1, 500};
+    static constexpr sParameterDescriptor kChannel{"MIDI Channel", P_CHANNEL, 1, kByte, kNoUnit, kToldOnly, 0, 15};
+    static constexpr sParameterDescriptor kRawMIDI{"Raw MIDI", P_RAW_MIDI, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kRawMIDIFromStrips{"Raw MIDI From Strips", P_RAW_MIDI_FROM_STRIPS, 1,
+                                                             kDataBytes, kNoUnit};
+};
+
+// "MIDI Manager", beside the parameters of every MIDI manager: its MIDI channel, set by the screens and kept in
+// battery-backed memory; the selected strip (received: type and number; told: type, number and the strip's
+// index); the tempo of MIDI clock from other objects in beats per minute, only told.
+struct sStageBoxMIDIManagerParameters : sParameterTerms
+{
+    enum eParameter : UWORD
+    {
+        P_SELECTED_STRIP = PARAMETER_BASE + 4,
+        P_TEMPO = PARAMETER_BASE + 5,
+    };
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    static constexpr sParameterDescriptor kStoredChannel{
+        "MIDI Channel", sMIDIManagerParameters::P_CHANNEL, 1, kByte, kNoUnit, kBattery, 0, 15};
+    static constexpr sParameterDescriptor kSelectedStrip{"Selected Strip", P_SELECTED_STRIP, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kTempo{"Tempo", P_TEMPO, 1, kWord, kNoUnit, kToldOnly};
 };
 
 // ---- Status objects the screens follow ----

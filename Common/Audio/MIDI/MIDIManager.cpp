@@ -20,39 +20,31 @@ UWORD ChannelDataBytes(UBYTE status)
 }
 } // namespace
 
-cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters, bool tock)
-    : cNetObject(name, static_cast<UWORD>(kBaseParameters + extraParameters), true, tock), mTransport(transport)
+const cMIDIManager::tRow cMIDIManager::kParameterRows[] = {
+    SceneRow<cMIDIManager>(),
+    tRow::Told<&cMIDIManager::mChannel>(kChannel),
+    RawMIDIRow<cMIDIManager, &cMIDIManager::OffNodeMessage>(kRawMIDI),
+    RawMIDIRow<cMIDIManager, &cMIDIManager::ParseRawMIDI>(kRawMIDIFromStrips),
+};
+const cParameterTable<cMIDIManager> cMIDIManager::kParameters(cMIDIManager::kParameterRows);
+
+cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters)
+    : cMIDIManager(name, transport, kParameters, static_cast<UWORD>(kParameters.NumberOfParameters() + extraParameters),
+                   false)
 {
+}
+
+cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport,
+                           const cParameterTableBase& parameters, UWORD numberOfParameters, bool tock)
+    : cNetObject(name, numberOfParameters, true, tock), mTransport(transport)
+{
+    UseParameterTable(parameters);
     mUnhandled.reserve(kMaximumUnhandled);
 }
 
 cMIDIManager::~cMIDIManager()
 {
     Unregister();
-}
-
-void cMIDIManager::EntrypointMessage(cKivNetMessage* message)
-{
-    switch (message->mMethod)
-    {
-    case P_SCENE:
-        if (RequireLength(message, 2))
-        {
-            SendScene(message->GetUWORD(0));
-        }
-        return;
-    case P_RAW_MIDI:
-        OffNodeMessage(message);
-        InformListeners(message);
-        return;
-    case P_RAW_MIDI_FROM_STRIPS:
-        ParseRawMIDI(message);
-        InformListeners(message);
-        return;
-    default:
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
 }
 
 void cMIDIManager::ActionTick()
@@ -67,16 +59,6 @@ void cMIDIManager::ActionTick()
         ParseMIDIByte(mReceiveBuffer[i]);
     }
     FlushUnhandled();
-}
-
-void cMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter != P_CHANNEL)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    SendOwnUBYTE(connectionId, handle, method, mChannel);
 }
 
 void cMIDIManager::ResetParser()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/MIDI/AbstractMIDISendReceiver.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <atomic>
 #include <vector>
@@ -11,30 +13,22 @@
 // handler takes on to other objects as raw MIDI (parameter 2). Raw MIDI from other objects (parameters 2
 // and 3) goes to the same handlers, and what they do not take is written to the transport. A scene number
 // becomes bank select and program change, and a received bank select and program change a scene number.
-// Runs on the message-dispatch thread; the transport locks its own buffers.
-class cMIDIManager : public cNetObject
+// Its parameters walk a table: a scene received goes out, raw MIDI received is parsed and passed on as it came,
+// and a new listener of the channel hears it. Runs on the message-dispatch thread; the transport locks its own
+// buffers.
+class cMIDIManager : public cNetObject, public sMIDIManagerParameters
 {
 public:
-    enum eParameter : UWORD
-    {
-        P_SCENE = PARAMETER_BASE + 0,
-        P_CHANNEL = PARAMETER_BASE + 1,
-        P_RAW_MIDI = PARAMETER_BASE + 2,
-        P_RAW_MIDI_FROM_STRIPS = PARAMETER_BASE + 3,
-    };
-    static constexpr UWORD kBaseParameters = 4;
     static constexpr UWORD kMessageSize = 1024;
     static constexpr UWORD kMaximumUnhandled = 14999;
     static constexpr int kScenes = 500;
     static constexpr int kBanks = (kScenes + 127) / 128;
 
-    // With tock, the manager is on the tock list too (for a subclass's work at the end of each action tick).
-    cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters, bool tock = false);
+    // The manager counts its own parameters and the extra ones given, which take no message.
+    cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters);
     ~cMIDIManager() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // One byte received from the transport.
     virtual void ParseMIDIByte(UBYTE byte);
@@ -75,6 +69,31 @@ public:
     UBYTE GetBank() const { return mBank; }
 
 protected:
+    // A manager of a class with a table of its own, which has the rows below beside the class's; with tock, the
+    // manager is on the tock list too (for the class's work at the end of each action tick).
+    cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, const cParameterTableBase& parameters,
+                 UWORD numberOfParameters, bool tock);
+
+    // The rows of the scene and of raw MIDI in the table of a manager's class: a scene received goes out as bank
+    // select and program change; raw MIDI goes to the parse given (OffNodeMessage for raw MIDI from other objects,
+    // ParseRawMIDI for the strips') and is passed on as it came.
+    template <class tManager>
+    static constexpr sParameterRow<tManager> SceneRow()
+    {
+        return sParameterRow<tManager>::Of(kScene, 0, [](tManager& manager, UWORD, SLONG scene) {
+            manager.SendScene(static_cast<UWORD>(scene));
+        });
+    }
+    template <class tManager, void (cMIDIManager::*tParse)(const cKivNetMessage*)>
+    static constexpr sParameterRow<tManager> RawMIDIRow(const sParameterDescriptor& parameter)
+    {
+        return sParameterRow<tManager>::Bytes(parameter, PARAMETER_PASSED_ON,
+                                              [](tManager& manager, UWORD, const cKivNetMessage& message) {
+                                                  (manager.*tParse)(&message);
+                                                  return true;
+                                              });
+    }
+
     void SetMIDIChannel(UBYTE channel) { mChannel = channel; }
     // Sends the bytes at once as one message on parameter 2.
     void PostRawMIDI(const UBYTE* bytes, UWORD count);
@@ -83,6 +102,11 @@ protected:
     void ParseRawMIDI(const cKivNetMessage* message);
 
 private:
+    // Every manager's rows; the channel only told.
+    using tRow = sParameterRow<cMIDIManager>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMIDIManager> kParameters;
+
     void QueueMessage();
     void ResetParser();
     // Offers a complete channel message to its handler.

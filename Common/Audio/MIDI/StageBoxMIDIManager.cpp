@@ -41,9 +41,20 @@ ULONG SteadyMilliseconds()
 }
 } // namespace
 
+const cStageBoxMIDIManager::tRow cStageBoxMIDIManager::kParameterRows[] = {
+    SceneRow<cStageBoxMIDIManager>(),
+    tRow::Calls<&cStageBoxMIDIManager::SetChannel, &cStageBoxMIDIManager::GetMIDIChannel>(kStoredChannel,
+                                                                                         PARAMETER_PASSED_ON),
+    RawMIDIRow<cStageBoxMIDIManager, &cMIDIManager::OffNodeMessage>(kRawMIDI),
+    RawMIDIRow<cStageBoxMIDIManager, &cStageBoxMIDIManager::ParseRawMIDI>(kRawMIDIFromStrips),
+    tRow::Bytes(kSelectedStrip, 0, &cStageBoxMIDIManager::TakeSelection, &cStageBoxMIDIManager::WriteSelection),
+    tRow::Calls<nullptr, &cStageBoxMIDIManager::GetTempo>(kTempo),
+};
+const cParameterTable<cStageBoxMIDIManager> cStageBoxMIDIManager::kParameters(cStageBoxMIDIManager::kParameterRows);
+
 cStageBoxMIDIManager::cStageBoxMIDIManager(cAbstractMIDISendReceiver* transport, cBatteryBackedSRAMManager* sram,
                                            const sDevices& devices)
-    : cMIDIManager(ObjectName(OBJECT_MIDI_MANAGER), transport, kExtraParameters, true)
+    : cMIDIManager(ObjectName(OBJECT_MIDI_MANAGER), transport, kParameters, kParameters.NumberOfParameters(), true)
     , mDevices(devices)
     , mRegions(sram, ObjectName(OBJECT_MIDI_MANAGER))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
@@ -97,62 +108,24 @@ const sMixerConfigurationSettings& cStageBoxMIDIManager::Configuration() const
     return mDevices.mConfiguration ? *mDevices.mConfiguration : kNoMixes;
 }
 
-void cStageBoxMIDIManager::EntrypointMessage(cKivNetMessage* message)
+void cStageBoxMIDIManager::SetChannel(SLONG channel)
 {
-    switch (message->mMethod)
-    {
-    case P_CHANNEL:
-        SetChannelFromMessage(message);
-        return;
-    case P_SELECTED_STRIP:
-        SelectFromConsole(message);
-        return;
-    default:
-        cMIDIManager::EntrypointMessage(message);
-        return;
-    }
-}
-
-void cStageBoxMIDIManager::SetChannelFromMessage(cKivNetMessage* message)
-{
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    UBYTE channel = message->GetUBYTE(0);
     if (channel >= kChannels)
     {
         LOG_ERROR("MIDI Channel Out of range");
         channel = 0;
     }
-    mStoredChannel = channel;
-    SetMIDIChannel(channel);
-    InformListeners(message);
+    mStoredChannel = static_cast<UBYTE>(channel);
+    SetMIDIChannel(static_cast<UBYTE>(channel));
 }
 
-void cStageBoxMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+void cStageBoxMIDIManager::WriteSelection(const cStageBoxMIDIManager& manager, UWORD, cKivNetMessage& message)
 {
-    switch (parameter)
-    {
-    case P_TEMPO:
-        SendOwnUWORD(connectionId, handle, method, mTempo.GetTempo());
-        return;
-    case P_SELECTED_STRIP:
-        mControlMessage.SetLength(3);
-        WriteSelection(mControlMessage);
-        SendControlMessage(connectionId, handle, method, 3);
-        return;
-    default:
-        cMIDIManager::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-}
-
-void cStageBoxMIDIManager::WriteSelection(cKivNetMessage& message) const
-{
-    message.SetUBYTE(mSelectedStrip.mType, 0);
-    message.SetUBYTE(mSelectedStrip.mNumber, 1);
-    message.SetUBYTE(SelectionIndexOf(mSelectedStrip, Configuration()), 2);
+    const sChannelStripKey& strip = manager.mSelectedStrip;
+    message.SetLength(3);
+    message.SetUBYTE(strip.mType, 0);
+    message.SetUBYTE(strip.mNumber, 1);
+    message.SetUBYTE(SelectionIndexOf(strip, manager.Configuration()), 2);
 }
 
 void cStageBoxMIDIManager::ActionTock()
@@ -161,9 +134,7 @@ void cStageBoxMIDIManager::ActionTock()
     if (mSelectionChanged)
     {
         mSelectionChanged = false;
-        cKivNetMessage& message = StartOwnChange(P_SELECTED_STRIP, 3);
-        WriteSelection(message);
-        InformListeners(&message);
+        kParameters.Inform(*this, P_SELECTED_STRIP);
     }
 }
 
@@ -317,14 +288,15 @@ bool cStageBoxMIDIManager::HandlePolyPressure(UBYTE note, UBYTE value)
     return true;
 }
 
-void cStageBoxMIDIManager::SelectFromConsole(const cKivNetMessage* message)
+bool cStageBoxMIDIManager::TakeSelection(cStageBoxMIDIManager& manager, UWORD, const cKivNetMessage& message)
 {
-    if (!RequireLength(message, 2))
+    if (!manager.RequireLength(&message, 2))
     {
-        return;
+        return false;
     }
-    mSelectedStrip = {static_cast<eChannelStripType>(message->GetUBYTE(0)), message->GetUBYTE(1)};
-    SendSelection();
+    manager.mSelectedStrip = {static_cast<eChannelStripType>(message.GetUBYTE(0)), message.GetUBYTE(1)};
+    manager.SendSelection();
+    return true;
 }
 
 void cStageBoxMIDIManager::SendSelection()
@@ -348,7 +320,7 @@ bool cStageBoxMIDIManager::HandleRealTime(UBYTE byte)
     UWORD beatsPerMinute = 0;
     if (byte == kClock && mTempo.Clock(mNowMs(), beatsPerMinute))
     {
-        InformOwnUWORD(P_TEMPO, beatsPerMinute);
+        kParameters.Inform(*this, P_TEMPO);
     }
     return false;
 }

@@ -30,18 +30,13 @@ struct sMixerConfigurationSettings;
 //
 // Parameters beyond those of every MIDI manager: 1 (in) the MIDI channel, stored; 4 the selected strip (in:
 // type and number, the console's selection, sent out as key pressure; out: type, number and the strip's
-// index, a selection made by MIDI); 5 (out) the tempo in beats per minute, two bytes.
+// index, a selection made by MIDI); 5 (out) the tempo in beats per minute, two bytes. They walk one table with
+// every manager's rows.
 //
 // Everything runs on the message-dispatch thread.
-class cStageBoxMIDIManager : public cMIDIManager, public cMixerMIDIListener
+class cStageBoxMIDIManager : public cMIDIManager, public cMixerMIDIListener, public sStageBoxMIDIManagerParameters
 {
 public:
-    enum eStageBoxParameter : UWORD
-    {
-        P_SELECTED_STRIP = PARAMETER_BASE + 4,
-        P_TEMPO = PARAMETER_BASE + 5,
-    };
-    static constexpr UWORD kExtraParameters = 2;
     static constexpr UWORD kFirstValidityWord = 0xFEC2;
     static constexpr UWORD kSecondValidityWord = 0x203A;
     static constexpr UBYTE kChannels = 16;
@@ -68,12 +63,10 @@ public:
                          const sDevices& devices);
     ~cStageBoxMIDIManager() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
     // The values received during the tick (from the port in this manager's tick, and from other objects,
     // such as the TCP clients' managers in their ticks) are applied at its end, then a selection made by MIDI
     // is reported.
     void ActionTock() override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
     void ParseMIDIByte(UBYTE byte) override;
     void OffNodeMessage(const cKivNetMessage* message) override;
 
@@ -127,13 +120,20 @@ private:
         UBYTE mParameter = 0;
     };
 
+    // Every manager's rows, the channel kept and passed on as it came, the selection and the tempo.
+    using tRow = sParameterRow<cStageBoxMIDIManager>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cStageBoxMIDIManager> kParameters;
+
     // The mixers report their changes to the listener (this manager, or none when it goes).
     void AttachToMixers(cMixerMIDIListener* listener);
-    void SetChannelFromMessage(cKivNetMessage* message);
-    void SelectFromConsole(const cKivNetMessage* message);
+    // Above 15 logs "MIDI Channel Out of range" and keeps 0.
+    void SetChannel(SLONG channel);
+    // The console's selection: type and number (further bytes change nothing); shorter is logged and dropped.
+    static bool TakeSelection(cStageBoxMIDIManager& manager, UWORD, const cKivNetMessage& message);
     void SendSelection();
     // Type, number and index of the selected strip, as parameter 4 reports it (a new listener gets it too).
-    void WriteSelection(cKivNetMessage& message) const;
+    static void WriteSelection(const cStageBoxMIDIManager& manager, UWORD, cKivNetMessage& message);
     bool DataEntry(const sNRPNContext& context, UBYTE value);
     bool IsDataEntryFine(const sNRPNContext& context) const;
     // Writes bytes to the port and passes them on as raw MIDI.

@@ -134,10 +134,25 @@ bool sChannelGang::HasMember(UBYTE member) const
     return false;
 }
 
+const cChannelGangingBase::tRow cChannelGangingBase::kParameterRows[] = {
+    tRow::Bytes(
+        kGang, PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE,
+        [](cChannelGangingBase& ganging, UWORD gang, const cKivNetMessage& message) {
+            ganging.ReplaceGang(gang, &message);
+            return true;
+        },
+        [](const cChannelGangingBase& ganging, UWORD gang, cKivNetMessage& message) {
+            message.SetLength(sChannelGang::kWireSize);
+            WriteRecord(&message, 0, ganging.ReadGang(gang));
+        }),
+};
+const cParameterTable<cChannelGangingBase> cChannelGangingBase::kParameters(cChannelGangingBase::kParameterRows);
+
 cChannelGangingBase::cChannelGangingBase(const sMixerConfigurationSettings& mixerConfiguration)
-    : cNetObject(ObjectName(OBJECT_CHANNEL_GANGING), kGangs, false, false)
+    : cNetObject(ObjectName(OBJECT_CHANNEL_GANGING), kParameters.NumberOfParameters(), false, false)
     , mMixerConfiguration(mixerConfiguration)
 {
+    UseParameterTable(kParameters);
 }
 
 cChannelGangingBase::~cChannelGangingBase()
@@ -372,16 +387,6 @@ void cChannelGangingBase::InformGang(int gang)
 
 void cChannelGangingBase::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method >= P_FIRST_GANG && method < P_FIRST_GANG + kGangs)
-    {
-        if (RequireLength(message, sChannelGang::kWireSize))
-        {
-            ReplaceGang(method - P_FIRST_GANG, message);
-            InformListeners(message);
-        }
-        return;
-    }
     if (!HandleStatusMethods(
             message, [this] { return mSceneSafe || mRecallFilter; }, [this, message] { SetStatus(message); },
             [this, message] {
@@ -396,18 +401,6 @@ void cChannelGangingBase::EntrypointMessage(cKivNetMessage* message)
     {
         cNetObject::EntrypointMessage(message);
     }
-}
-
-void cChannelGangingBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter < P_FIRST_GANG || parameter >= P_FIRST_GANG + kGangs)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    mControlMessage.SetLength(sChannelGang::kWireSize);
-    WriteRecord(&mControlMessage, 0, ReadGang(parameter - P_FIRST_GANG));
-    SendControlMessage(connectionId, handle, method, sChannelGang::kWireSize);
 }
 
 void cChannelGangingBase::ReplaceGang(int gang, const cKivNetMessage* message)

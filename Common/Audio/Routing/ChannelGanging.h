@@ -5,6 +5,7 @@
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cBatteryBackedSRAMManager;
 class cInputMixerGangCopies;
@@ -36,7 +37,7 @@ struct sChannelGang
 {
     static constexpr int kMembers = 8;
     static constexpr UBYTE kEmpty = 255;
-    static constexpr UWORD kWireSize = 22;
+    static constexpr UWORD kWireSize = sChannelGangingParameters::kGang.mBytes;
 
     ULONG mStripType = STRIP_NONE;
     UBYTE mMembers[kMembers] = {};
@@ -55,19 +56,20 @@ static_assert(sizeof(sChannelGang) == 28, "a gang takes 28 bytes of battery-back
 // (fader, mute, pan, routing) are copied from the first member by the input mixer or the mix mixer, which
 // in turn ask the ganging which gang a channel is in.
 //
-// Parameters 0x1000 + g: gang g as a 22-byte record (strip type, 8 members, 13 attributes). Status, version
-// 1, 177 bytes: the version, then the eight records.
+// Parameters 0x1000 + g: gang g as a 22-byte record (strip type, 8 members, 13 attributes), walked in a table: a
+// record received replaces the gang and goes on as it came, a new listener hears the gang. Status, version 1, 177
+// bytes: the version, then the eight records.
 class cChannelGangingBase : public cNetObject, public cMixerGangs, public sChannelGangingParameters
 {
 public:
-    static constexpr int kGangs = 8;
+    static constexpr int kGangs = kGang.mCount;
     static constexpr UBYTE kStatusVersion = 1;
     static constexpr UWORD kStatusLength = 1 + kGangs * sChannelGang::kWireSize;
 
     ~cChannelGangingBase() override;
 
+    // The status methods; a gang's record goes to the table.
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // Gang 0-7; a larger number logs and gives null.
     const sChannelGang* GetGang(UBYTE gang) const;
@@ -109,6 +111,10 @@ protected:
     UBYTE* mStorage = nullptr;
 
 private:
+    using tRow = sParameterRow<cChannelGangingBase>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cChannelGangingBase> kParameters;
+
     // The first gang of that strip type with that member, or -1.
     int FindGang(ULONG stripType, UBYTE member) const;
     static sChannelGang ParseRecord(const cKivNetMessage* message, SLONG offset);

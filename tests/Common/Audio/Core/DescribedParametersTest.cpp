@@ -72,6 +72,9 @@ std::vector<sDescribedObject> DescribedObjects()
     using PO = sPreAmpOptionParameters;
     using OC = sOptionCardParameters;
     using MC = sMIDIMMCMediatorParameters;
+    using MI = sMIDIManagerParameters;
+    using SB = sStageBoxMIDIManagerParameters;
+    using CG = sChannelGangingParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -194,6 +197,12 @@ std::vector<sDescribedObject> DescribedObjects()
         {ObjectName(OBJECT_OPTION_CARD_NET_OBJECT), {{&OC::kIdentity, 1}}, {}},
         // A new listener of the mediator hears a message without data.
         {ObjectName(OBJECT_MIDI_MMC_MEDIATOR), {}, {&MC::kTransportKeys, &MC::kMMCMessage, &MC::kDeviceID}},
+        // A new listener of the MIDI manager's scene or raw MIDI hears nothing; the selection it hears is longer
+        // than the one it takes.
+        {ObjectName(OBJECT_MIDI_MANAGER),
+         {{&SB::kStoredChannel, 1}, {&SB::kSelectedStrip, 3, true}, {&SB::kTempo, 2}},
+         {&MI::kScene, &MI::kRawMIDI, &MI::kRawMIDIFromStrips}},
+        {ObjectName(OBJECT_CHANNEL_GANGING), {{&CG::kGang, 22}}, {}},
     };
 }
 

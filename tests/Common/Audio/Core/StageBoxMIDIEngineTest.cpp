@@ -12,6 +12,7 @@
 #include "Common/Audio/MIDI/StageBoxMIDIManager.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/MIDI/MIDIMatch/MasterMIDIStripMatcher.h"
+#include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
@@ -396,6 +397,141 @@ TEST_F(StageBoxMIDIEngineTest, TheMIDIChannelIsKeptAndCheckedAndTheMediatorFollo
     ToManager(cMIDIManager::P_CHANNEL, {16});
     EXPECT_TRUE(log.Contains("MIDI Channel Out of range"));
     EXPECT_EQ(Manager().GetMIDIChannel(), 0);
+}
+
+// A message to each parameter of the manager from another object, and what its other listeners hear: a scene
+// goes out as bank select and program change; the channel is kept (one above 15 logged and kept as 0) and goes on
+// as it came; the console's selection goes out as key pressure, to the port and as raw MIDI, and no further on its
+// own parameter (bytes after type and number changing nothing); raw MIDI, from other objects or from the strips,
+// is parsed, written to the port when not taken, and goes on as it came, of no bytes too. A scene, a channel or a
+// selection shorter than its value is logged and dropped; the tempo is not taken. The sender hears nothing back.
+TEST_F(StageBoxMIDIEngineTest, AMessageToEachParameterAndWhatTheOtherListenersHear)
+{
+    using M = cStageBoxMIDIManager;
+    const UWORD methods[] = {M::P_SCENE,           M::P_CHANNEL,  M::P_RAW_MIDI, M::P_RAW_MIDI_FROM_STRIPS,
+                             M::P_SELECTED_STRIP, M::P_TEMPO};
+    cRecordingListener other("Other MIDI Listener");
+    for (UWORD method : methods)
+    {
+        AddParameterLink(ObjectName(OBJECT_MIDI_MANAGER), method, "Other MIDI Listener", method, false, false, false);
+    }
+    LinkAll(200);
+    Drain();
+    struct sHeard
+    {
+        UWORD mMethod;
+        Bytes mBytes;
+        bool operator==(const sHeard& heard) const { return mMethod == heard.mMethod && mBytes == heard.mBytes; }
+    };
+    const struct
+    {
+        UWORD mMethod;
+        Bytes mSent;
+        Bytes mPort;
+        std::vector<sHeard> mHeard;
+        UBYTE mChannel;
+        const char* mLogged;
+    } cases[] = {
+        {M::P_SCENE, {0x00, 0x82}, {0xB0, 0x00, 0x01, 0xC0, 0x01}, {}, 0, nullptr},
+        {M::P_SCENE, {0x00}, {}, {}, 0, "Message too short"},
+        {M::P_CHANNEL, {3}, {}, {{M::P_CHANNEL, {3}}}, 3, nullptr},
+        {M::P_CHANNEL, {}, {}, {}, 3, "Message too short"},
+        {M::P_CHANNEL, {16}, {}, {{M::P_CHANNEL, {16}}}, 0, "MIDI Channel Out of range"},
+        {M::P_SELECTED_STRIP, {STRIP_INPUT, 5}, {0xA0, 0x25, 0x01}, {{M::P_RAW_MIDI, {0xA0, 0x25, 0x01}}}, 0, nullptr},
+        {M::P_SELECTED_STRIP, {STRIP_INPUT, 6, 9}, {0xA0, 0x26, 0x01}, {{M::P_RAW_MIDI, {0xA0, 0x26, 0x01}}}, 0,
+         nullptr},
+        {M::P_SELECTED_STRIP, {STRIP_INPUT}, {}, {}, 0, "Message too short"},
+        {M::P_TEMPO, {0x00, 120}, {}, {}, 0, "Unknown Method"},
+        {M::P_RAW_MIDI, {0x91, 0x3C, 0x7F}, {0x91, 0x3C, 0x7F}, {{M::P_RAW_MIDI, {0x91, 0x3C, 0x7F}}}, 0, nullptr},
+        {M::P_RAW_MIDI, {}, {}, {{M::P_RAW_MIDI, {}}}, 0, nullptr},
+        {M::P_RAW_MIDI_FROM_STRIPS, {0x92, 0x01, 0x02}, {0x92, 0x01, 0x02}, {{M::P_RAW_MIDI_FROM_STRIPS, {0x92, 0x01, 0x02}}},
+         0, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "method " << c.mMethod << ", " << c.mSent.size() << " bytes");
+        cLogCapture log;
+        PortOutput();
+        other.Clear();
+        mRecorder->Clear();
+        ToManager(c.mMethod, c.mSent);
+        EXPECT_EQ(PortOutput(), c.mPort);
+        std::vector<sHeard> heard;
+        for (const cKivNetMessage& message : other.Messages())
+        {
+            if (message.mMethod >= PARAMETER_BASE)
+            {
+                heard.push_back({message.mMethod, MessageBytes(message)});
+            }
+        }
+        EXPECT_TRUE(heard == c.mHeard) << heard.size() << " messages heard";
+        EXPECT_EQ(mRecorder->Count(c.mMethod), 0) << "the sender hears nothing back";
+        EXPECT_EQ(Manager().GetMIDIChannel(), c.mChannel);
+        if (c.mLogged)
+        {
+            EXPECT_TRUE(log.Contains(c.mLogged));
+        }
+    }
+}
+
+// A new listener linked with inform-now hears the channel, the selection (type, number and index) and the tempo
+// at once, and nothing of the scene or of raw MIDI. The manager counts its six parameters.
+TEST_F(StageBoxMIDIEngineTest, ANewListenerHearsTheChannelTheSelectionAndTheTempo)
+{
+    using M = cStageBoxMIDIManager;
+    ToManager(M::P_CHANNEL, {2});
+    ToManager(M::P_SELECTED_STRIP, {STRIP_INPUT, 5});
+    const struct
+    {
+        UWORD mMethod;
+        std::vector<Bytes> mHeard;
+    } cases[] = {
+        {M::P_SCENE, {}},
+        {M::P_CHANNEL, {{2}}},
+        {M::P_RAW_MIDI, {}},
+        {M::P_RAW_MIDI_FROM_STRIPS, {}},
+        {M::P_SELECTED_STRIP, {{STRIP_INPUT, 5, 5}}},
+        {M::P_TEMPO, {{0x00, 0x00}}},
+    };
+    cLogCapture log;
+    cRecordingListener late("Late MIDI Listener");
+    for (const auto& c : cases)
+    {
+        late.ListenTo(Manager(), c.mMethod, true);
+    }
+    Drain();
+    for (const auto& c : cases)
+    {
+        std::vector<Bytes> heard;
+        for (const cKivNetMessage& message : late.WithMethod(c.mMethod))
+        {
+            heard.push_back(MessageBytes(message));
+        }
+        EXPECT_EQ(heard, c.mHeard) << c.mMethod;
+    }
+    EXPECT_EQ(log.Count("UpdateNewObject needs overloading"), 3);
+    EXPECT_EQ(Manager().GetNumberOfParameters(), 6);
+}
+
+// The channel's battery-backed bytes: the first validity word, the channel, the second validity word.
+TEST_F(StageBoxMIDIEngineTest, TheChannelSitsBetweenTheValidityWordsInBatteryBackedMemory)
+{
+    ToManager(cMIDIManager::P_CHANNEL, {7});
+    const cBatteryBackedSRAMManager& sram = *mEngine->GetSRAMManager();
+    const auto& map = sram.GetRegionMap();
+    const auto run = std::find_if(map.begin(), map.end(), [](const cBatteryBackedSRAMManager::sRegionRun& r) {
+        return r.mOwner == ObjectName(OBJECT_MIDI_MANAGER);
+    });
+    ASSERT_NE(run, map.end());
+    ASSERT_EQ(cBatteryBackedSRAMManager::RunLength(*run), 5u);
+    const UBYTE* bytes = sram.GetStartAddress() + run->mOffset;
+    UWORD first = 0;
+    UWORD second = 0;
+    std::memcpy(&first, bytes, sizeof first);
+    std::memcpy(&second, bytes + 3, sizeof second);
+    EXPECT_EQ(first, cStageBoxMIDIManager::kFirstValidityWord);
+    EXPECT_EQ(bytes[2], 7);
+    EXPECT_EQ(second, cStageBoxMIDIManager::kSecondValidityWord);
 }
 
 // System-exclusive messages on the manager's channel read and set names, colours, pad and phantom power.

@@ -227,6 +227,91 @@ TEST_F(MIDIManagerTest, AnotherChannelIsNeverHandled)
     EXPECT_EQ(RawMIDI(), (std::vector<Bytes>{{0x90, 0x3C, 0x7F}}));
 }
 
+// A message to each parameter from another object: a scene goes out as bank select and program change and no
+// further; raw MIDI, from other objects or from the strips, is parsed, what no handler takes is written to the
+// port, and the message goes on as it came to the other listeners, the sender hearing nothing back (raw MIDI of
+// no bytes too); a scene shorter than its word is logged and dropped; the channel is not taken.
+TEST_F(MIDIManagerTest, AMessageToEachParameterAndWhatTheOtherListenersHear)
+{
+    cRecordingListener other("Other MIDI Listener");
+    for (UWORD method : {cMIDIManager::P_SCENE, cMIDIManager::P_CHANNEL, cMIDIManager::P_RAW_MIDI,
+                         cMIDIManager::P_RAW_MIDI_FROM_STRIPS})
+    {
+        AddParameterLink("MIDI Test Manager", method, "Other MIDI Listener", method, false, false, false);
+    }
+    LinkAll();
+    Drain();
+    const struct
+    {
+        UWORD mMethod;
+        Bytes mSent;
+        Bytes mWritten;
+        bool mPassedOn;
+        const char* mLogged;
+    } cases[] = {
+        {cMIDIManager::P_SCENE, {0x00, 0x82}, {0xB0, 0x00, 0x01, 0xC0, 0x01}, false, nullptr},
+        {cMIDIManager::P_SCENE, {0x00}, {}, false, "Message too short"},
+        {cMIDIManager::P_RAW_MIDI, {0x91, 0x3C, 0x7F, 0xF8}, {0x91, 0x3C, 0x7F, 0xF8}, true, nullptr},
+        {cMIDIManager::P_RAW_MIDI, {}, {}, true, nullptr},
+        {cMIDIManager::P_RAW_MIDI_FROM_STRIPS, {0x92, 0x01, 0x02}, {0x92, 0x01, 0x02}, true, nullptr},
+        {cMIDIManager::P_RAW_MIDI_FROM_STRIPS, {}, {}, true, nullptr},
+        {cMIDIManager::P_CHANNEL, {0x05}, {}, false, "Unknown Method"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "method " << c.mMethod << ", " << c.mSent.size() << " bytes");
+        cLogCapture log;
+        mTransport.mWritten.clear();
+        other.Clear();
+        mRecorder->Clear();
+        FromOtherObject(c.mSent, c.mMethod);
+        EXPECT_EQ(mTransport.mWritten, c.mWritten);
+        const auto heard = other.WithMethod(c.mMethod);
+        ASSERT_EQ(heard.size(), c.mPassedOn ? 1u : 0u);
+        if (c.mPassedOn)
+        {
+            EXPECT_EQ(MessageBytes(heard[0]), c.mSent);
+        }
+        EXPECT_EQ(mRecorder->Count(c.mMethod), 0) << "the sender hears nothing back";
+        if (c.mLogged)
+        {
+            EXPECT_TRUE(log.Contains(c.mLogged));
+        }
+        else
+        {
+            EXPECT_EQ(log.Size(), 0u);
+        }
+    }
+    EXPECT_EQ(mManager->GetMIDIChannel(), 0);
+}
+
+// A new listener of the scene or of raw MIDI, linked with inform-now, hears nothing: the manager keeps no scene
+// and no MIDI to give.
+TEST_F(MIDIManagerTest, ANewListenerOfTheSceneOrOfRawMIDIHearsNothing)
+{
+    cLogCapture log;
+    cRecordingListener late("Late MIDI Listener");
+    const UWORD methods[] = {cMIDIManager::P_SCENE, cMIDIManager::P_RAW_MIDI, cMIDIManager::P_RAW_MIDI_FROM_STRIPS};
+    for (UWORD method : methods)
+    {
+        late.ListenTo(*mManager, method, true);
+    }
+    Drain();
+    for (UWORD method : methods)
+    {
+        EXPECT_EQ(late.Count(method), 0) << method;
+    }
+    EXPECT_EQ(log.Count("UpdateNewObject needs overloading"), 3);
+}
+
+// A manager counts the four parameters of every manager and the extra ones it is made with.
+TEST_F(MIDIManagerTest, AManagerCountsItsParametersAndTheExtraOnes)
+{
+    EXPECT_EQ(mManager->GetNumberOfParameters(), 4);
+    cMIDIManager withExtras("MIDI Manager With Extras", &mTransport, 4);
+    EXPECT_EQ(withExtras.GetNumberOfParameters(), 8);
+}
+
 TEST_F(MIDIManagerTest, ADisabledManagerNeitherReadsNorParses)
 {
     mManager->SetDisabled();

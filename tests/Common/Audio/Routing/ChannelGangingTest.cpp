@@ -238,6 +238,35 @@ TEST_F(ChannelGangingTest, SecondChannelOfALinkedPairLeavesAnInputGang)
     EXPECT_TRUE(mGanging->GetGang(4)->HasMember(1));
 }
 
+// A new listener of a gang, linked with inform-now, hears its record; a record shorter than 22 bytes is logged
+// and dropped, and a method past the eighth gang is not the ganging's.
+TEST_F(ChannelGangingTest, ANewListenerHearsItsGangAndAShortRecordIsDropped)
+{
+    const std::vector<UBYTE> kept = GangRecord(STRIP_MONO_GROUP, {0, 1}, {GANG_MUTE});
+    Send(PARAMETER_BASE + 7, kept);
+    cRecordingListener late("Late Gang Listener");
+    late.ListenTo(*mGanging, PARAMETER_BASE + 7, true);
+    late.ListenTo(*mGanging, PARAMETER_BASE + 0, true);
+    Drain();
+    ASSERT_EQ(late.Count(PARAMETER_BASE + 7), 1);
+    EXPECT_EQ(MessageBytes(late.WithMethod(PARAMETER_BASE + 7)[0]), kept);
+    ASSERT_EQ(late.Count(PARAMETER_BASE + 0), 1);
+    EXPECT_EQ(MessageBytes(late.WithMethod(PARAMETER_BASE + 0)[0]), GangRecord(0, {}, {GANG_FADER, GANG_MUTE}));
+
+    cLogCapture log;
+    mMixers.mCalls.clear();
+    std::vector<UBYTE> shortRecord = GangRecord(STRIP_INPUT, {1, 2}, {GANG_FADER});
+    shortRecord.pop_back();
+    Send(PARAMETER_BASE + 7, shortRecord);
+    EXPECT_EQ(log.Count("Message too short"), 1);
+    EXPECT_EQ(mGanging->GetGang(7)->mStripType, static_cast<ULONG>(STRIP_MONO_GROUP));
+    EXPECT_EQ(late.Count(PARAMETER_BASE + 7), 1) << "nothing passed on";
+    EXPECT_TRUE(mMixers.mCalls.empty());
+
+    Send(PARAMETER_BASE + 8, GangRecord(STRIP_INPUT, {1, 2}, {GANG_FADER}));
+    EXPECT_EQ(log.Count("Unknown Method"), 1);
+}
+
 TEST_F(ChannelGangingTest, StatusIsCheckedKeptAndRecalledUnlessSafe)
 {
     cLogCapture log;
