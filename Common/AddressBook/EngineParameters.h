@@ -501,8 +501,12 @@ struct sChannelGangingParameters
 // ---- Mixers ----
 
 // "Input Mixer": bases; c channel 0-47, b bus, d DCA. The send-gain matrix is 0x1000 + 32c + b.
-struct sInputMixerParameters
+struct sInputMixerParameters : sParameterTerms
 {
+    static constexpr UWORD kInputChannels = 48;
+    static constexpr UWORD kMatrixBuses = 32;
+    static constexpr UWORD kRoutedBuses = 30;
+    static constexpr UWORD kInputDCAs = 16;
     enum eBase : UWORD
     {
         FADER_BASE = 0x1600,
@@ -525,6 +529,49 @@ struct sInputMixerParameters
         ALL_SEND_PRE_BASE = 0x370C,
         LEVEL_OFFSET_BASE = 0x372A,
     };
+    // Runs of one method per channel (c), per channel and bus (32c + b for the matrix, 30c + b otherwise) or per
+    // channel and DCA (16c + d); the all-channel commands one per bus. The mixer reads each value from the bytes as
+    // they came (a flag other than 0 or 1 taken as on, the wedge and IEM flags quietly, the others logged) and
+    // passes the message on as it came. The status record lays the channels out by the mixer configuration; the
+    // channel records are battery-backed.
+    // name, first method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kSendGain{"Send Gain", PARAMETER_BASE, kInputChannels * kMatrixBuses,
+                                                    kGainWord, kDecibels};
+    static constexpr sParameterDescriptor kFader{"Fader", FADER_BASE, kInputChannels, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kMainAssign{"Main Assign", MAIN_ASSIGN_BASE, kInputChannels, kFlag, kOnOff,
+                                                      kStored};
+    static constexpr sParameterDescriptor kMonoAssign{"Mono Assign", MONO_ASSIGN_BASE, kInputChannels, kFlag, kOnOff,
+                                                      kStored};
+    static constexpr sParameterDescriptor kMute{"Mute", MUTE_BASE, kInputChannels, kFlag, kOnOff, kStored};
+    // A pan position, 37 the centre.
+    static constexpr sParameterDescriptor kMainPan{"Main Pan", MAIN_PAN_BASE, kInputChannels, kWord, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kPAFL{"PAFL", PAFL_BASE, kInputChannels, kFlag, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kBussAssign{"Buss Assign", BUSS_ASSIGN_BASE, kInputChannels * kRoutedBuses,
+                                                      kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kSendOn{"Send On", SEND_ON_BASE, kInputChannels * kRoutedBuses, kFlag,
+                                                  kOnOff, kStored};
+    static constexpr sParameterDescriptor kSendPre{"Send Pre", SEND_PRE_BASE, kInputChannels * kRoutedBuses, kFlag,
+                                                   kOnOff, kStored};
+    static constexpr sParameterDescriptor kSendLevel{"Send Level", SEND_LEVEL_BASE, kInputChannels * kRoutedBuses,
+                                                     kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kSendPan{"Send Pan", SEND_PAN_BASE, kInputChannels * kRoutedBuses, kWord,
+                                                   kNoUnit, kStored};
+    static constexpr sParameterDescriptor kDCAAssign{"DCA Assign", DCA_ASSIGN_BASE, kInputChannels * kInputDCAs,
+                                                     kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kDCAMuted{"DCA Muted", DCA_MUTED_BASE, kInputChannels, kFlag, kOnOff,
+                                                    kToldOnly};
+    static constexpr sParameterDescriptor kWedgeFlag{"Wedge Flag", WEDGE_FLAG_BASE, kInputChannels, kNonZero, kOnOff,
+                                                     kStored};
+    static constexpr sParameterDescriptor kIEMFlag{"IEM Flag", IEM_FLAG_BASE, kInputChannels, kNonZero, kOnOff,
+                                                   kStored};
+    // Commands to every channel, with no value of their own.
+    static constexpr sParameterDescriptor kAllBussAssign{"All Buss Assign", ALL_BUSS_ASSIGN_BASE, kRoutedBuses, kFlag,
+                                                         kOnOff};
+    static constexpr sParameterDescriptor kAllSendOn{"All Send On", ALL_SEND_ON_BASE, kRoutedBuses, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAllSendPre{"All Send Pre", ALL_SEND_PRE_BASE, kRoutedBuses, kFlag, kOnOff};
+    // Taken, never told.
+    static constexpr sParameterDescriptor kLevelOffset{"Level Offset", LEVEL_OFFSET_BASE, kInputChannels, kGainWord,
+                                                       kDecibels, kBattery};
 };
 
 // "FX Return Mixer %02d": bases; c channel 0-3. The send-gain matrix is 0x1000 + 32c + b.

@@ -59,16 +59,16 @@ bool cFXMixer::HandleOwnParameter(const sParameterAddress& address, cKivNetMessa
     {
         Inform(PARAM_MUTE, channel);
     }
-    NotifyMIDI(address, message);
+    NotifyMIDI(address, message->GetUBYTE(0));
     return true;
 }
 
-void cFXMixer::ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message)
+void cFXMixer::ParameterApplied(const sParameterAddress& address, UWORD value)
 {
-    NotifyMIDI(address, message);
+    NotifyMIDI(address, value);
 }
 
-void cFXMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message)
+void cFXMixer::NotifyMIDI(const sParameterAddress& address, UWORD value)
 {
     if (!mMIDIManager)
     {
@@ -81,13 +81,13 @@ void cFXMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMessage
         mMIDIManager->SendFXReturnMute(ReturnIndex(c), GetMute(c));
         break;
     case PARAM_FADER:
-        mMIDIManager->SendFXReturnFader(ReturnIndex(c), message->GetUWORD(0));
+        mMIDIManager->SendFXReturnFader(ReturnIndex(c), value);
         break;
     case PARAM_MAIN_ASSIGN:
         mMIDIManager->SendFXReturnMainAssign(ReturnIndex(c), GetChannel(c).mMainAssign != 0);
         break;
     case PARAM_SEND_LEVEL:
-        mMIDIManager->SendFXReturnSendLevel(ReturnIndex(c), address.mIndex, message->GetUWORD(0));
+        mMIDIManager->SendFXReturnSendLevel(ReturnIndex(c), address.mIndex, value);
         break;
     case PARAM_DCA_ASSIGN:
         mMIDIManager->SendFXReturnDCAAssign(ReturnIndex(c), address.mIndex,

@@ -38,11 +38,11 @@ protected:
     // message on.
     bool HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message) override;
     // MIDI notifications.
-    void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message) override;
+    void ParameterApplied(const sParameterAddress& address, UWORD value) override;
 
 private:
     UBYTE ReturnIndex(UBYTE channel) const { return static_cast<UBYTE>(2 * mMixerIndex + channel / 2); }
-    void NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message);
+    void NotifyMIDI(const sParameterAddress& address, UWORD value);
 
     UBYTE mMixerIndex;
 };

@@ -26,15 +26,70 @@ constexpr cMixer::sParameterBases kBases = {
 };
 } // namespace
 
+template <cMixer::eParameterKind tKind, UWORD tWidth>
+bool cInputMixer::TakeMessage(cInputMixer& mixer, UWORD index, const cKivNetMessage& message)
+{
+    const UWORD value = ValueSize(tKind) == 2 ? message.GetUWORD(0) : message.GetUBYTE(0);
+    mixer.ReceiveValue({tKind, static_cast<UBYTE>(index / tWidth), static_cast<UBYTE>(index % tWidth)}, value);
+    return true;
+}
+
+template <cMixer::eParameterKind tKind, UWORD tWidth>
+SLONG cInputMixer::ValueOf(const cInputMixer& mixer, UWORD index)
+{
+    return mixer.ParameterValue({tKind, static_cast<UBYTE>(index / tWidth), static_cast<UBYTE>(index % tWidth)});
+}
+
+template <cMixer::eParameterKind tKind, UWORD tWidth>
+SLONG cInputMixer::GainOf(const cInputMixer& mixer, UWORD index)
+{
+    return UWORDToSWORD(static_cast<UWORD>(ValueOf<tKind, tWidth>(mixer, index)));
+}
+
+template <cMixer::eParameterKind tKind>
+bool cInputMixer::TakeForEveryChannel(cInputMixer& mixer, UWORD bus, const cKivNetMessage& message)
+{
+    mixer.ApplyAllChannelCommand({tKind, 0, static_cast<UBYTE>(bus)}, message.GetUBYTE(0));
+    return true;
+}
+
+// One row a run, in method order. The muted-by-DCA flags are only told; the all-channel commands and the level
+// offsets have no value to tell a new listener.
+const cInputMixer::tRow cInputMixer::kParameterRows[] = {
+    Row<PARAM_SEND_GAIN, kMatrixBuses>(kSendGain),
+    Row<PARAM_FADER, 1>(kFader),
+    Row<PARAM_MAIN_ASSIGN, 1>(kMainAssign),
+    Row<PARAM_MONO_ASSIGN, 1>(kMonoAssign),
+    Row<PARAM_MUTE, 1>(kMute),
+    Row<PARAM_MAIN_PAN, 1>(kMainPan),
+    Row<PARAM_PAFL, 1>(kPAFL),
+    Row<PARAM_BUSS_ASSIGN, kRoutedBuses>(kBussAssign),
+    Row<PARAM_SEND_ON, kRoutedBuses>(kSendOn),
+    Row<PARAM_SEND_PRE, kRoutedBuses>(kSendPre),
+    Row<PARAM_SEND_LEVEL, kRoutedBuses>(kSendLevel),
+    Row<PARAM_SEND_PAN, kRoutedBuses>(kSendPan),
+    Row<PARAM_DCA_ASSIGN, kInputDCAs>(kDCAAssign),
+    tRow::Of(kDCAMuted, 0, nullptr, &ValueOf<PARAM_DCA_MUTED, 1>),
+    Row<PARAM_WEDGE_FLAG, 1>(kWedgeFlag),
+    Row<PARAM_IEM_FLAG, 1>(kIEMFlag),
+    tRow::Bytes(kAllBussAssign, PARAMETER_PASSED_ON, &TakeForEveryChannel<PARAM_ALL_BUSS_ASSIGN>),
+    tRow::Bytes(kAllSendOn, PARAMETER_PASSED_ON, &TakeForEveryChannel<PARAM_ALL_SEND_ON>),
+    tRow::Bytes(kAllSendPre, PARAMETER_PASSED_ON, &TakeForEveryChannel<PARAM_ALL_SEND_PRE>),
+    tRow::Bytes(kLevelOffset, PARAMETER_PASSED_ON, &TakeMessage<PARAM_LEVEL_OFFSET, 1>),
+};
+
+const cParameterTable<cInputMixer> cInputMixer::kParameters(cInputMixer::kParameterRows, kChannels);
+
 cInputMixer::cInputMixer(cInputMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                          const sMixerConfigurationSettings& configuration,
                          const sInputConfigurationSettings& inputConfiguration,
                          cDCALevelsAndMutes* dcaLevelsAndMutes, cMixerGangs* gangs)
-    : cMixer(ObjectName(OBJECT_INPUT_MIXER), kNumberOfParameters, kBases, sram, kChannels, driver, configuration,
-             dcaLevelsAndMutes)
+    : cMixer(ObjectName(OBJECT_INPUT_MIXER), kParameters.NumberOfParameters(), kBases, sram, kChannels, driver,
+             configuration, dcaLevelsAndMutes)
     , mInputConfiguration(inputConfiguration)
     , mGangs(gangs)
 {
+    UseParameterTable(kParameters);
     if (mGangs)
     {
         mGangs->SetInputMixer(this);
@@ -61,13 +116,13 @@ cInputMixer::~cInputMixer()
     }
 }
 
-void cInputMixer::ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message)
+void cInputMixer::ParameterApplied(const sParameterAddress& address, UWORD value)
 {
-    PropagateToGang(address, message);
-    NotifyMIDI(address, message);
+    PropagateToGang(address, value);
+    NotifyMIDI(address, value);
 }
 
-void cInputMixer::PropagateToGang(const sParameterAddress& address, const cKivNetMessage* message)
+void cInputMixer::PropagateToGang(const sParameterAddress& address, UWORD value)
 {
     UBYTE attribute = 0;
     switch (address.mKind)
@@ -114,7 +169,7 @@ void cInputMixer::PropagateToGang(const sParameterAddress& address, const cKivNe
         }
         sParameterAddress memberAddress = address;
         memberAddress.mChannel = member;
-        ApplyParameterValue(memberAddress, message);
+        ApplyParameterValue(memberAddress, value);
         const UWORD method = EncodeParameter(memberAddress);
         if (address.mKind == PARAM_MUTE)
         {
@@ -122,16 +177,16 @@ void cInputMixer::PropagateToGang(const sParameterAddress& address, const cKivNe
         }
         else if (ValueSize(address.mKind) == 2)
         {
-            mParameters.InformUWORD(method, message->GetUWORD(0));
+            mParameters.InformUWORD(method, value);
         }
         else
         {
-            mParameters.InformUBYTE(method, message->GetUBYTE(0));
+            mParameters.InformUBYTE(method, static_cast<UBYTE>(value));
         }
     }
 }
 
-void cInputMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message)
+void cInputMixer::NotifyMIDI(const sParameterAddress& address, UWORD value)
 {
     if (!mMIDIManager)
     {
@@ -144,13 +199,13 @@ void cInputMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMess
         mMIDIManager->SendInputMute(c, GetMute(c));
         break;
     case PARAM_FADER:
-        mMIDIManager->SendInputFader(c, message->GetUWORD(0));
+        mMIDIManager->SendInputFader(c, value);
         break;
     case PARAM_MAIN_ASSIGN:
         mMIDIManager->SendInputMainAssign(c, GetChannel(c).mMainAssign != 0);
         break;
     case PARAM_SEND_LEVEL:
-        mMIDIManager->SendInputSendLevel(c, address.mIndex, message->GetUWORD(0));
+        mMIDIManager->SendInputSendLevel(c, address.mIndex, value);
         break;
     case PARAM_DCA_ASSIGN:
         mMIDIManager->SendInputDCAAssign(c, address.mIndex, GetChannel(c).mDCAMember[address.mIndex] != 0);

@@ -4,6 +4,7 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cInputMixerDriver;
 class cMixerGangs;
@@ -19,11 +20,12 @@ struct sInputConfigurationSettings;
 // bus assign; 0x1CC0 send on; 0x2260 send pre-fader; 0x2800 send level; 0x2DA0 send pan; 0x3340 + 16c + d DCA
 // membership; 0x3640 + c muted by a DCA (sent only); 0x3670 + c wedge flag; 0x36A0 + c IEM flag; 0x36D0 + b,
 // 0x36EE + b, 0x370C + b bus assign, send on and send pre-fader of every channel; 0x372A + c level offset.
+// Its parameters are described in the address book and walked in one table: a message is applied, then passed
+// on as it came; a new listener is told the value now.
 class cInputMixer : public cMixer, public cInputMixerGangCopies, public sInputMixerParameters
 {
 public:
     static constexpr UBYTE kChannels = 48;
-    static constexpr UWORD kNumberOfParameters = 10074;
 
     cInputMixer(cInputMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                 const sMixerConfigurationSettings& configuration, const sInputConfigurationSettings& inputConfiguration,
@@ -49,11 +51,34 @@ protected:
     sChannelSafes GetChannelSafes(UBYTE channel) const override;
     sChannelSafes GetChannelRecallSafes(UBYTE channel) const override;
     // Gangs and MIDI notifications.
-    void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message) override;
+    void ParameterApplied(const sParameterAddress& address, UWORD value) override;
 
 private:
-    void PropagateToGang(const sParameterAddress& address, const cKivNetMessage* message);
-    void NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message);
+    using tRow = sParameterRow<cInputMixer>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cInputMixer> kParameters;
+    // Index i of a run of tWidth methods a channel: channel i / tWidth, bus or DCA i % tWidth. A message's byte
+    // or word is taken as it came; the value now is told in the row's form (a gain as the GAIN).
+    template <eParameterKind tKind, UWORD tWidth>
+    static bool TakeMessage(cInputMixer& mixer, UWORD index, const cKivNetMessage& message);
+    template <eParameterKind tKind, UWORD tWidth>
+    static SLONG ValueOf(const cInputMixer& mixer, UWORD index);
+    template <eParameterKind tKind, UWORD tWidth>
+    static SLONG GainOf(const cInputMixer& mixer, UWORD index);
+    // An all-channel command of bus i, the byte as it came.
+    template <eParameterKind tKind>
+    static bool TakeForEveryChannel(cInputMixer& mixer, UWORD bus, const cKivNetMessage& message);
+    // The row of a run: a received message applied, then passed on as it came; a new listener told the value now.
+    template <eParameterKind tKind, UWORD tWidth>
+    static constexpr tRow Row(const sParameterDescriptor& parameter)
+    {
+        return tRow::Of(parameter, PARAMETER_PASSED_ON, nullptr,
+                        parameter.mForm == eParameterForm::GAIN ? &GainOf<tKind, tWidth> : &ValueOf<tKind, tWidth>)
+            .Taking(&TakeMessage<tKind, tWidth>);
+    }
+
+    void PropagateToGang(const sParameterAddress& address, UWORD value);
+    void NotifyMIDI(const sParameterAddress& address, UWORD value);
 
     const sInputConfigurationSettings& mInputConfiguration;
     cMixerGangs* mGangs;

@@ -135,7 +135,7 @@ public:
     ~cMixer() override;
 
     // Methods 10, 11 and 14 and every parameter: the setting is applied, then passed on to the parameter's
-    // other listeners.
+    // other listeners. A mixer whose parameters a table describes has them taken and answered by its table.
     void EntrypointMessage(cKivNetMessage* message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
     // The ramps of a status set or recall, advanced on every fourth tick.
@@ -245,8 +245,9 @@ protected:
     virtual sChannelSafes GetChannelRecallSafes(UBYTE channel) const = 0;
     // A parameter the subclass handles in its own way (it is then neither applied nor passed on here).
     virtual bool HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message);
-    // Runs after a parameter message was applied, before it is passed on (gangs, MIDI notifications).
-    virtual void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message);
+    // Runs after a parameter message was applied, before it is passed on (gangs, MIDI notifications); the value
+    // is the message's byte or word as it came.
+    virtual void ParameterApplied(const sParameterAddress& address, UWORD value);
 
     // Informs the listeners of one parameter with its current value (the fader and the send levels: the value
     // now, not their targets), or with the value given.
@@ -267,11 +268,13 @@ protected:
     static UWORD ValueSize(eParameterKind kind);
     // The value of a parameter as a new listener is told it.
     UWORD ParameterValue(const sParameterAddress& address) const;
-    // Runs the setter of one parameter for the address's channel with the message's value.
-    void ApplyParameterValue(const sParameterAddress& address, const cKivNetMessage* message);
+    // Runs the setter of one parameter for the address's channel with a message's byte or word as it came.
+    void ApplyParameterValue(const sParameterAddress& address, UWORD value);
+    // The setter, then what runs after it (ParameterApplied).
+    void ReceiveValue(const sParameterAddress& address, UWORD value);
     // An all-channel command: every channel whose value for the bus differs takes the received value and
     // its own parameter is informed with the received byte.
-    void ApplyAllChannelCommand(const sParameterAddress& address, const cKivNetMessage* message);
+    void ApplyAllChannelCommand(const sParameterAddress& address, UBYTE received);
     void GetStatus(const cKivNetMessage* request);
     // Applies a status message; returns the offset after the data read, 0 when it was refused.
     UWORD SetStatus(const cKivNetMessage* message, bool setStatus);

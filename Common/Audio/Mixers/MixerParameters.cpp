@@ -14,6 +14,11 @@ void cMixer::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
+    if (ReceiveParameter(message))
+    {
+        CommitChannels();
+        return;
+    }
     sParameterAddress address;
     // The muted-by-DCA parameters are only ever sent.
     if (!DecodeParameter(message->mMethod, address) || address.mKind == PARAM_DCA_MUTED)
@@ -30,11 +35,10 @@ void cMixer::EntrypointMessage(cKivNetMessage* message)
     case PARAM_ALL_BUSS_ASSIGN:
     case PARAM_ALL_SEND_ON:
     case PARAM_ALL_SEND_PRE:
-        ApplyAllChannelCommand(address, message);
+        ApplyAllChannelCommand(address, message->GetUBYTE(0));
         break;
     default:
-        ApplyParameterValue(address, message);
-        ParameterApplied(address, message);
+        ReceiveValue(address, ValueSize(address.mKind) == 2 ? message->GetUWORD(0) : message->GetUBYTE(0));
         break;
     }
     InformListeners(message);
@@ -48,10 +52,16 @@ bool cMixer::HandleOwnParameter(const sParameterAddress& address, cKivNetMessage
     return false;
 }
 
-void cMixer::ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message)
+void cMixer::ParameterApplied(const sParameterAddress& address, UWORD value)
 {
     (void)address;
-    (void)message;
+    (void)value;
+}
+
+void cMixer::ReceiveValue(const sParameterAddress& address, UWORD value)
+{
+    ApplyParameterValue(address, value);
+    ParameterApplied(address, value);
 }
 
 UBYTE cMixer::PairLeft(UBYTE channel) const
@@ -313,12 +323,12 @@ UWORD cMixer::ParameterValue(const sParameterAddress& address) const
     }
 }
 
-void cMixer::ApplyParameterValue(const sParameterAddress& address, const cKivNetMessage* message)
+void cMixer::ApplyParameterValue(const sParameterAddress& address, UWORD value)
 {
     const UBYTE c = address.mChannel;
     const UBYTE i = address.mIndex;
-    const UBYTE byte = message->GetUBYTE(0);
-    const UWORD word = message->GetUWORD(0);
+    const UBYTE byte = static_cast<UBYTE>(value);
+    const UWORD word = value;
     switch (address.mKind)
     {
     case PARAM_SEND_GAIN:
@@ -376,10 +386,9 @@ void cMixer::ApplyParameterValue(const sParameterAddress& address, const cKivNet
     CommitChannels();
 }
 
-void cMixer::ApplyAllChannelCommand(const sParameterAddress& address, const cKivNetMessage* message)
+void cMixer::ApplyAllChannelCommand(const sParameterAddress& address, UBYTE received)
 {
     const UBYTE bus = address.mIndex;
-    const UBYTE received = message->GetUBYTE(0);
     const bool value = UBYTEToBool(received);
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
@@ -424,7 +433,7 @@ void cMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWO
 {
     // The all-channel commands and the level offsets have no value of their own.
     sParameterAddress address;
-    if (!DecodeParameter(parameter, address) || !Layout(address.mKind).mTold)
+    if (DescribeParameter(parameter) || !DecodeParameter(parameter, address) || !Layout(address.mKind).mTold)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
