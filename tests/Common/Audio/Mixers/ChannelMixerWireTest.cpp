@@ -1,6 +1,9 @@
-// What the input mixer does with each kind of parameter message: what the other listeners hear, what the sender
-// hears back, what a new listener asking for the value at once is told, and what a short message does.
+// What the input mixer and an FX return mixer do with each kind of parameter message: what the other listeners
+// hear, what the sender hears back, what a new listener asking for the value at once is told, and what a short
+// message does.
 
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "MixerTestSupport.h"
 #include "kit/LogCapture.h"
@@ -32,6 +35,8 @@ struct sKindCase
     tBytes mSent;
     // What a new listener is told afterwards (empty: no answer, which is logged).
     tBytes mTold;
+    // Sent to the FX return mixer rather than the input mixer.
+    bool mReturn = false;
 };
 
 void PrintTo(const sKindCase& kind, std::ostream* out)
@@ -62,8 +67,32 @@ const sKindCase kKindCases[] = {
     {"LevelOffset", cInputMixer::LEVEL_OFFSET_BASE + kChannel, Word(Wire(-100)), {}},
 };
 
-// One input mixer with its DCA object, a peer that sends and one that only listens.
-class InputMixerWire : public cDCAMixerFixture
+// Channel 2 of the FX return mixer, the left of its second pair; bus 3 a mono FX send, bus 4 the left of a stereo
+// one, DCA 7. Its mute is told rather than passed on (FXMixersTest).
+constexpr UWORD kReturnChannel = 2;
+
+const sKindCase kReturnKindCases[] = {
+    {"SendGain", 0x1000 + 32 * kReturnChannel + 3, Word(Wire(-600)), Word(Wire(-600)), true},
+    {"Fader", cFXMixer::FADER_BASE + kReturnChannel, Word(Wire(-300)), Word(Wire(-300)), true},
+    {"MainAssign", cFXMixer::MAIN_ASSIGN_BASE + kReturnChannel, {0}, {0}, true},
+    {"MonoAssign", cFXMixer::MONO_ASSIGN_BASE + kReturnChannel, {1}, {1}, true},
+    {"MainPan", cFXMixer::MAIN_PAN_BASE + kReturnChannel, Word(10), Word(10), true},
+    {"PAFL", cFXMixer::PAFL_BASE + kReturnChannel, {1}, {1}, true},
+    {"BussAssign", cFXMixer::BUSS_ASSIGN_BASE + 30 * kReturnChannel, {1}, {1}, true},
+    {"SendOn", cFXMixer::SEND_ON_BASE + 30 * kReturnChannel + 3, {0}, {0}, true},
+    {"SendPre", cFXMixer::SEND_PRE_BASE + 30 * kReturnChannel + 3, {1}, {1}, true},
+    {"SendLevel", cFXMixer::SEND_LEVEL_BASE + 30 * kReturnChannel + 3, Word(Wire(-700)), Word(Wire(-700)), true},
+    {"SendPan", cFXMixer::SEND_PAN_BASE + 30 * kReturnChannel + 4, Word(20), Word(20), true},
+    {"DCAAssign", cFXMixer::DCA_ASSIGN_BASE + 16 * kReturnChannel + 7, {1}, {1}, true},
+    {"WedgeFlag", cFXMixer::WEDGE_FLAG_BASE + kReturnChannel, {2}, {1}, true},
+    {"IEMFlag", cFXMixer::IEM_FLAG_BASE + kReturnChannel, {1}, {1}, true},
+    {"AllBussAssign", cFXMixer::ALL_BUSS_ASSIGN_BASE + 5, {1}, {}, true},
+    {"AllSendOn", cFXMixer::ALL_SEND_ON_BASE + 3, {2}, {}, true},
+    {"AllSendPre", cFXMixer::ALL_SEND_PRE_BASE + 3, {1}, {}, true},
+};
+
+// The input mixer and the first FX return mixer with their DCA object, a peer that sends and one that only listens.
+class ChannelMixerWire : public cDCAMixerFixture
 {
 protected:
     void SetUp() override
@@ -72,6 +101,9 @@ protected:
         mConfiguration = TestMixerConfiguration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR_M);
         MakeDCA();
         mInputDriver = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), &mGangs, mConfiguration, mInputs);
+        const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, 0);
+        mReturnDriver =
+            std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(), DSP(12), 0, mConfiguration);
         mDCA->PushStateToMixers();
         mOther = std::make_unique<cRecordingListener>("Other");
         mLate = std::make_unique<cRecordingListener>("Late");
@@ -81,17 +113,21 @@ protected:
     {
         mLate.reset();
         mOther.reset();
+        mReturnDriver.reset();
         mInputDriver.reset();
     }
 
     cInputMixer& Mixer() { return *mInputDriver->GetInputMixer(); }
+    cFXMixer& Return() { return *mReturnDriver->GetFXMixer(); }
+    cNetObject& MixerOf(const sKindCase& kind) { return kind.mReturn ? static_cast<cNetObject&>(Return()) : Mixer(); }
     // What a new listener asking for the value at once is told.
-    tBytes Told(UWORD method)
+    tBytes Told(UWORD method) { return Told(Mixer(), method); }
+    tBytes Told(cNetObject& mixer, UWORD method)
     {
         mLate->Clear();
-        Link(Mixer(), method, true, mLate.get());
+        Link(mixer, method, true, mLate.get());
         const tBytes told = LastData(method, mLate.get());
-        mLate->StopListening(Mixer(), method);
+        mLate->StopListening(mixer, method);
         Drain();
         return told;
     }
@@ -100,45 +136,81 @@ protected:
     sInputConfigurationSettings mInputs;
     cGangsStub mGangs;
     std::unique_ptr<cInputMixerDriver> mInputDriver;
+    std::unique_ptr<cFXMixerDriver> mReturnDriver;
     std::unique_ptr<cRecordingListener> mOther;
     std::unique_ptr<cRecordingListener> mLate;
 };
 
-class InputMixerWireKinds : public InputMixerWire, public ::testing::WithParamInterface<sKindCase>
+class ChannelMixerWireKinds : public ChannelMixerWire, public ::testing::WithParamInterface<sKindCase>
 {
 };
 
-TEST_P(InputMixerWireKinds, PassesOnAsItCameAndTellsANewListenerTheValue)
+TEST_P(ChannelMixerWireKinds, PassesOnAsItCameAndTellsANewListenerTheValue)
 {
     const sKindCase& kind = GetParam();
-    Link(Mixer(), kind.mMethod, false, mOther.get());
-    Link(Mixer(), kind.mMethod);
-    Send(Mixer(), kind.mMethod, kind.mSent);
+    cNetObject& mixer = MixerOf(kind);
+    Link(mixer, kind.mMethod, false, mOther.get());
+    Link(mixer, kind.mMethod);
+    Send(mixer, kind.mMethod, kind.mSent);
     EXPECT_EQ(mOther->Count(kind.mMethod), 1);
     EXPECT_EQ(LastData(kind.mMethod, mOther.get()), kind.mSent);
     EXPECT_EQ(mListener->Count(kind.mMethod), 0) << "the sender hears nothing back";
 
     cLogCapture log;
-    EXPECT_EQ(Told(kind.mMethod), kind.mTold);
+    EXPECT_EQ(Told(mixer, kind.mMethod), kind.mTold);
     EXPECT_EQ(log.Contains("UpdateNewObject needs overloading"), kind.mTold.empty());
 }
 
-TEST_P(InputMixerWireKinds, AShortMessageIsLoggedAndGoesNoFurther)
+TEST_P(ChannelMixerWireKinds, AShortMessageIsLoggedAndGoesNoFurther)
 {
     const sKindCase& kind = GetParam();
-    const tBytes before = Told(kind.mMethod);
-    Link(Mixer(), kind.mMethod, false, mOther.get());
+    cNetObject& mixer = MixerOf(kind);
+    const tBytes before = Told(mixer, kind.mMethod);
+    Link(mixer, kind.mMethod, false, mOther.get());
     cLogCapture log;
-    Send(Mixer(), kind.mMethod, tBytes(kind.mSent.size() - 1, 0x01));
+    Send(mixer, kind.mMethod, tBytes(kind.mSent.size() - 1, 0x01));
     EXPECT_EQ(log.Count("Message too short"), 1);
     EXPECT_EQ(mOther->Count(kind.mMethod), 0);
-    EXPECT_EQ(Told(kind.mMethod), before);
+    EXPECT_EQ(Told(mixer, kind.mMethod), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InputMixerWireKinds, ::testing::ValuesIn(kKindCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, ChannelMixerWireKinds, ::testing::ValuesIn(kKindCases),
+                         [](const ::testing::TestParamInfo<sKindCase>& info) { return info.param.mName; });
+INSTANTIATE_TEST_SUITE_P(ReturnKinds, ChannelMixerWireKinds, ::testing::ValuesIn(kReturnKindCases),
                          [](const ::testing::TestParamInfo<sKindCase>& info) { return info.param.mName; });
 
-TEST_F(InputMixerWire, ANewListenerIsToldTheDefaults)
+TEST_F(ChannelMixerWire, AnFXReturnsMuteIsToldOnAChangeAndAShortOneDropped)
+{
+    const UWORD mute = cFXMixer::MUTE_BASE + kReturnChannel;
+    Link(Return(), mute, false, mOther.get());
+    Link(Return(), cFXMixer::MUTE_BASE + kReturnChannel + 1, false, mOther.get());
+    SendByte(Return(), mute, 2);
+    EXPECT_EQ(LastData(mute, mOther.get()), tBytes{1});
+    EXPECT_EQ(LastData(cFXMixer::MUTE_BASE + kReturnChannel + 1, mOther.get()), tBytes{}) << "the right is not told";
+    EXPECT_EQ(Told(Return(), cFXMixer::MUTE_BASE + kReturnChannel + 1), tBytes{1});
+    cLogCapture log;
+    Send(Return(), mute, {});
+    EXPECT_EQ(log.Count("Message too short"), 1);
+    EXPECT_EQ(mOther->Count(mute), 1);
+}
+
+TEST_F(ChannelMixerWire, AnFXReturnMixersDCAMutedIsOnlyToldAndMethodsBeyondItsChannelsAreUnknown)
+{
+    const UWORD dcaMuted = cFXMixer::DCA_MUTED_BASE + kReturnChannel;
+    SendByte(Return(), cFXMixer::DCA_ASSIGN_BASE + 16 * kReturnChannel + 7, 1);
+    mDCA->SetMuteFromMIDI(7, true);
+    Drain();
+    EXPECT_EQ(Told(Return(), dcaMuted), tBytes{1});
+    EXPECT_EQ(Told(Return(), cFXMixer::DCA_MUTED_BASE + 0), tBytes{0});
+    cLogCapture log;
+    SendByte(Return(), dcaMuted, 0);
+    SendByte(Return(), cFXMixer::ALL_SEND_PRE_BASE + 30, 0);
+    EXPECT_EQ(log.Count("Unknown Method"), 2);
+    // From 0x1000 to the last all-channel send pre-fader, 0x1378 + 29.
+    EXPECT_EQ(Return().GetNumberOfParameters(), 918);
+}
+
+TEST_F(ChannelMixerWire, ANewListenerIsToldTheDefaults)
 {
     EXPECT_EQ(Told(cInputMixer::FADER_BASE + 47), Word(0));
     EXPECT_EQ(Told(cInputMixer::MAIN_ASSIGN_BASE + 47), tBytes{1});
@@ -148,7 +220,7 @@ TEST_F(InputMixerWire, ANewListenerIsToldTheDefaults)
     EXPECT_EQ(Told(cInputMixer::DCA_MUTED_BASE + 47), tBytes{0});
 }
 
-TEST_F(InputMixerWire, MutedByADCAIsOnlyToldAndMethodsBeyondTheChannelsAreUnknown)
+TEST_F(ChannelMixerWire, MutedByADCAIsOnlyToldAndMethodsBeyondTheChannelsAreUnknown)
 {
     const UWORD dcaMuted = cInputMixer::DCA_MUTED_BASE + kChannel;
     SendByte(Mixer(), cInputMixer::DCA_ASSIGN_BASE + 16 * kChannel + 7, 1);
@@ -168,7 +240,7 @@ TEST_F(InputMixerWire, MutedByADCAIsOnlyToldAndMethodsBeyondTheChannelsAreUnknow
     EXPECT_EQ(Mixer().GetNumberOfParameters(), 10074);
 }
 
-TEST_F(InputMixerWire, TheLeftOfAPairSpeaksForBothAndTheRightForItself)
+TEST_F(ChannelMixerWire, TheLeftOfAPairSpeaksForBothAndTheRightForItself)
 {
     mInputs.mStereoLinked[1] = true;
     mInputDriver->ApplyInputConfiguration();
@@ -182,7 +254,7 @@ TEST_F(InputMixerWire, TheLeftOfAPairSpeaksForBothAndTheRightForItself)
     EXPECT_EQ(Told(cInputMixer::FADER_BASE + 3), Word(Wire(-200)));
 }
 
-TEST_F(InputMixerWire, AGangedRoutingChangeTellsTheOtherMembersWhatCame)
+TEST_F(ChannelMixerWire, AGangedRoutingChangeTellsTheOtherMembersWhatCame)
 {
     mGangs.mGangs[0].mStripType = STRIP_INPUT;
     mGangs.mGangs[0].mMembers[0] = kChannel;
@@ -206,7 +278,7 @@ TEST_F(InputMixerWire, AGangedRoutingChangeTellsTheOtherMembersWhatCame)
     EXPECT_EQ(Told(pan), Word(50));
 }
 
-TEST_F(InputMixerWire, AnAllChannelCommandTellsEachChangedChannelTheByteThatCame)
+TEST_F(ChannelMixerWire, AnAllChannelCommandTellsEachChangedChannelTheByteThatCame)
 {
     const UWORD sendOn = cInputMixer::SEND_ON_BASE + 30 * kChannel + 3;
     const UWORD allSendOn = cInputMixer::ALL_SEND_ON_BASE + 3;
