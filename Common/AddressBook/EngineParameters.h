@@ -575,7 +575,7 @@ struct sInputMixerParameters : sParameterTerms
 };
 
 // "FX Return Mixer %02d": bases; c channel 0-3. The send-gain matrix is 0x1000 + 32c + b.
-struct sFXMixerParameters
+struct sFXMixerParameters : sParameterTerms
 {
     enum eBase : UWORD
     {
@@ -598,15 +598,46 @@ struct sFXMixerParameters
         ALL_SEND_ON_BASE = 0x135A,
         ALL_SEND_PRE_BASE = 0x1378,
     };
-    // Of the return's four channels (two sides of two returns): name, method, methods, form, unit, keeping,
-    // minimum, maximum, range parameter, display format.
+    // Of the return's four channels (two sides of two returns), laid out and read as the input mixer's are; the
+    // mute is on when its byte is not 0, and a change of it is told to every listener rather than passed on.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
     static constexpr UWORD kChannels = 4;
-    static constexpr sParameterDescriptor kFader{"Fader", FADER_BASE, kChannels, sParameterTerms::kGainWord,
-                                                 sParameterTerms::kDecibels, 0, GAIN_OFF, 2560, 0, {1, 1, 0}};
-    static constexpr sParameterDescriptor kMute{"Mute", MUTE_BASE, kChannels, sParameterTerms::kFlag,
-                                                sParameterTerms::kOnOff};
-    static constexpr sParameterDescriptor kPAFL{"PAFL", PAFL_BASE, kChannels, sParameterTerms::kFlag,
-                                                sParameterTerms::kOnOff};
+    static constexpr UWORD kMatrixBuses = 32;
+    static constexpr UWORD kRoutedBuses = 30;
+    static constexpr UWORD kReturnDCAs = 16;
+    static constexpr sParameterDescriptor kSendGain{"Send Gain", PARAMETER_BASE, kChannels * kMatrixBuses, kGainWord,
+                                                    kDecibels};
+    static constexpr sParameterDescriptor kFader{"Fader", FADER_BASE, kChannels, kGainWord, kDecibels, kStored,
+                                                 GAIN_OFF, 2560, 0, {1, 1, 0}};
+    static constexpr sParameterDescriptor kMainAssign{"Main Assign", MAIN_ASSIGN_BASE, kChannels, kFlag, kOnOff,
+                                                      kStored};
+    static constexpr sParameterDescriptor kMonoAssign{"Mono Assign", MONO_ASSIGN_BASE, kChannels, kFlag, kOnOff,
+                                                      kStored};
+    static constexpr sParameterDescriptor kMute{"Mute", MUTE_BASE, kChannels, kNonZero, kOnOff, kStored};
+    // A pan position, 37 the centre.
+    static constexpr sParameterDescriptor kMainPan{"Main Pan", MAIN_PAN_BASE, kChannels, kWord, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kPAFL{"PAFL", PAFL_BASE, kChannels, kFlag, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kBussAssign{"Buss Assign", BUSS_ASSIGN_BASE, kChannels * kRoutedBuses, kFlag,
+                                                      kOnOff, kStored};
+    static constexpr sParameterDescriptor kSendOn{"Send On", SEND_ON_BASE, kChannels * kRoutedBuses, kFlag, kOnOff,
+                                                  kStored};
+    static constexpr sParameterDescriptor kSendPre{"Send Pre", SEND_PRE_BASE, kChannels * kRoutedBuses, kFlag, kOnOff,
+                                                   kStored};
+    static constexpr sParameterDescriptor kSendLevel{"Send Level", SEND_LEVEL_BASE, kChannels * kRoutedBuses,
+                                                     kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kSendPan{"Send Pan", SEND_PAN_BASE, kChannels * kRoutedBuses, kWord, kNoUnit,
+                                                   kStored};
+    static constexpr sParameterDescriptor kDCAAssign{"DCA Assign", DCA_ASSIGN_BASE, kChannels * kReturnDCAs, kFlag,
+                                                     kOnOff, kStored};
+    static constexpr sParameterDescriptor kDCAMuted{"DCA Muted", DCA_MUTED_BASE, kChannels, kFlag, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kWedgeFlag{"Wedge Flag", WEDGE_FLAG_BASE, kChannels, kNonZero, kOnOff,
+                                                     kStored};
+    static constexpr sParameterDescriptor kIEMFlag{"IEM Flag", IEM_FLAG_BASE, kChannels, kNonZero, kOnOff, kStored};
+    // Commands to every channel, with no value of their own.
+    static constexpr sParameterDescriptor kAllBussAssign{"All Buss Assign", ALL_BUSS_ASSIGN_BASE, kRoutedBuses, kFlag,
+                                                         kOnOff};
+    static constexpr sParameterDescriptor kAllSendOn{"All Send On", ALL_SEND_ON_BASE, kRoutedBuses, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAllSendPre{"All Send Pre", ALL_SEND_PRE_BASE, kRoutedBuses, kFlag, kOnOff};
 };
 
 // "FX Send Mixer %02d": bases; j send 0-1, DCA membership at DCA_ASSIGN_BASE + 2d + j.

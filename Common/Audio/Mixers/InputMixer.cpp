@@ -26,56 +26,29 @@ constexpr cMixer::sParameterBases kBases = {
 };
 } // namespace
 
-template <cMixer::eParameterKind tKind, UWORD tWidth>
-bool cInputMixer::TakeMessage(cInputMixer& mixer, UWORD index, const cKivNetMessage& message)
-{
-    const UWORD value = ValueSize(tKind) == 2 ? message.GetUWORD(0) : message.GetUBYTE(0);
-    mixer.ReceiveValue({tKind, static_cast<UBYTE>(index / tWidth), static_cast<UBYTE>(index % tWidth)}, value);
-    return true;
-}
-
-template <cMixer::eParameterKind tKind, UWORD tWidth>
-SLONG cInputMixer::ValueOf(const cInputMixer& mixer, UWORD index)
-{
-    return mixer.ParameterValue({tKind, static_cast<UBYTE>(index / tWidth), static_cast<UBYTE>(index % tWidth)});
-}
-
-template <cMixer::eParameterKind tKind, UWORD tWidth>
-SLONG cInputMixer::GainOf(const cInputMixer& mixer, UWORD index)
-{
-    return UWORDToSWORD(static_cast<UWORD>(ValueOf<tKind, tWidth>(mixer, index)));
-}
-
-template <cMixer::eParameterKind tKind>
-bool cInputMixer::TakeForEveryChannel(cInputMixer& mixer, UWORD bus, const cKivNetMessage& message)
-{
-    mixer.ApplyAllChannelCommand({tKind, 0, static_cast<UBYTE>(bus)}, message.GetUBYTE(0));
-    return true;
-}
-
 // One row a run, in method order. The muted-by-DCA flags are only told; the all-channel commands and the level
 // offsets have no value to tell a new listener.
 const cInputMixer::tRow cInputMixer::kParameterRows[] = {
-    Row<PARAM_SEND_GAIN, kMatrixBuses>(kSendGain),
-    Row<PARAM_FADER, 1>(kFader),
-    Row<PARAM_MAIN_ASSIGN, 1>(kMainAssign),
-    Row<PARAM_MONO_ASSIGN, 1>(kMonoAssign),
-    Row<PARAM_MUTE, 1>(kMute),
-    Row<PARAM_MAIN_PAN, 1>(kMainPan),
-    Row<PARAM_PAFL, 1>(kPAFL),
-    Row<PARAM_BUSS_ASSIGN, kRoutedBuses>(kBussAssign),
-    Row<PARAM_SEND_ON, kRoutedBuses>(kSendOn),
-    Row<PARAM_SEND_PRE, kRoutedBuses>(kSendPre),
-    Row<PARAM_SEND_LEVEL, kRoutedBuses>(kSendLevel),
-    Row<PARAM_SEND_PAN, kRoutedBuses>(kSendPan),
-    Row<PARAM_DCA_ASSIGN, kInputDCAs>(kDCAAssign),
-    tRow::Of(kDCAMuted, 0, nullptr, &ValueOf<PARAM_DCA_MUTED, 1>),
-    Row<PARAM_WEDGE_FLAG, 1>(kWedgeFlag),
-    Row<PARAM_IEM_FLAG, 1>(kIEMFlag),
-    tRow::Bytes(kAllBussAssign, PARAMETER_PASSED_ON, &TakeForEveryChannel<PARAM_ALL_BUSS_ASSIGN>),
-    tRow::Bytes(kAllSendOn, PARAMETER_PASSED_ON, &TakeForEveryChannel<PARAM_ALL_SEND_ON>),
-    tRow::Bytes(kAllSendPre, PARAMETER_PASSED_ON, &TakeForEveryChannel<PARAM_ALL_SEND_PRE>),
-    tRow::Bytes(kLevelOffset, PARAMETER_PASSED_ON, &TakeMessage<PARAM_LEVEL_OFFSET, 1>),
+    Row<cInputMixer, PARAM_SEND_GAIN, kMatrixBuses>(kSendGain),
+    Row<cInputMixer, PARAM_FADER, 1>(kFader),
+    Row<cInputMixer, PARAM_MAIN_ASSIGN, 1>(kMainAssign),
+    Row<cInputMixer, PARAM_MONO_ASSIGN, 1>(kMonoAssign),
+    Row<cInputMixer, PARAM_MUTE, 1>(kMute),
+    Row<cInputMixer, PARAM_MAIN_PAN, 1>(kMainPan),
+    Row<cInputMixer, PARAM_PAFL, 1>(kPAFL),
+    Row<cInputMixer, PARAM_BUSS_ASSIGN, kRoutedBuses>(kBussAssign),
+    Row<cInputMixer, PARAM_SEND_ON, kRoutedBuses>(kSendOn),
+    Row<cInputMixer, PARAM_SEND_PRE, kRoutedBuses>(kSendPre),
+    Row<cInputMixer, PARAM_SEND_LEVEL, kRoutedBuses>(kSendLevel),
+    Row<cInputMixer, PARAM_SEND_PAN, kRoutedBuses>(kSendPan),
+    Row<cInputMixer, PARAM_DCA_ASSIGN, kInputDCAs>(kDCAAssign),
+    ToldRow<cInputMixer, PARAM_DCA_MUTED, 1>(kDCAMuted),
+    Row<cInputMixer, PARAM_WEDGE_FLAG, 1>(kWedgeFlag),
+    Row<cInputMixer, PARAM_IEM_FLAG, 1>(kIEMFlag),
+    CommandRow<cInputMixer, PARAM_ALL_BUSS_ASSIGN>(kAllBussAssign),
+    CommandRow<cInputMixer, PARAM_ALL_SEND_ON>(kAllSendOn),
+    CommandRow<cInputMixer, PARAM_ALL_SEND_PRE>(kAllSendPre),
+    TakenRow<cInputMixer, PARAM_LEVEL_OFFSET>(kLevelOffset),
 };
 
 const cParameterTable<cInputMixer> cInputMixer::kParameters(cInputMixer::kParameterRows, kChannels);

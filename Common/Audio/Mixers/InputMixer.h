@@ -4,7 +4,6 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
-#include "KivNet/Core/ParameterTable.h"
 
 class cInputMixerDriver;
 class cMixerGangs;
@@ -57,25 +56,6 @@ private:
     using tRow = sParameterRow<cInputMixer>;
     static const tRow kParameterRows[];
     static const cParameterTable<cInputMixer> kParameters;
-    // Index i of a run of tWidth methods a channel: channel i / tWidth, bus or DCA i % tWidth. A message's byte
-    // or word is taken as it came; the value now is told in the row's form (a gain as the GAIN).
-    template <eParameterKind tKind, UWORD tWidth>
-    static bool TakeMessage(cInputMixer& mixer, UWORD index, const cKivNetMessage& message);
-    template <eParameterKind tKind, UWORD tWidth>
-    static SLONG ValueOf(const cInputMixer& mixer, UWORD index);
-    template <eParameterKind tKind, UWORD tWidth>
-    static SLONG GainOf(const cInputMixer& mixer, UWORD index);
-    // An all-channel command of bus i, the byte as it came.
-    template <eParameterKind tKind>
-    static bool TakeForEveryChannel(cInputMixer& mixer, UWORD bus, const cKivNetMessage& message);
-    // The row of a run: a received message applied, then passed on as it came; a new listener told the value now.
-    template <eParameterKind tKind, UWORD tWidth>
-    static constexpr tRow Row(const sParameterDescriptor& parameter)
-    {
-        return tRow::Of(parameter, PARAMETER_PASSED_ON, nullptr,
-                        parameter.mForm == eParameterForm::GAIN ? &GainOf<tKind, tWidth> : &ValueOf<tKind, tWidth>)
-            .Taking(&TakeMessage<tKind, tWidth>);
-    }
 
     void PropagateToGang(const sParameterAddress& address, UWORD value);
     void NotifyMIDI(const sParameterAddress& address, UWORD value);

@@ -73,6 +73,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using OC = sOptionCardParameters;
     using MC = sMIDIMMCMediatorParameters;
     using IM = sInputMixerParameters;
+    using FR = sFXMixerParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -173,6 +174,12 @@ std::vector<sDescribedObject> DescribedObjects()
           {&IM::kSendOn, 1},     {&IM::kSendPre, 1},    {&IM::kSendLevel, 2},  {&IM::kSendPan, 2},
           {&IM::kDCAAssign, 1},  {&IM::kDCAMuted, 1},   {&IM::kWedgeFlag, 1},  {&IM::kIEMFlag, 1}},
          {&IM::kAllBussAssign, &IM::kAllSendOn, &IM::kAllSendPre, &IM::kLevelOffset}},
+        {ObjectName(OBJECT_FX_RETURN_MIXER, 3),
+         {{&FR::kSendGain, 2},   {&FR::kFader, 2},      {&FR::kMainAssign, 1}, {&FR::kMonoAssign, 1},
+          {&FR::kMute, 1},       {&FR::kMainPan, 2},    {&FR::kPAFL, 1},       {&FR::kBussAssign, 1},
+          {&FR::kSendOn, 1},     {&FR::kSendPre, 1},    {&FR::kSendLevel, 2},  {&FR::kSendPan, 2},
+          {&FR::kDCAAssign, 1},  {&FR::kDCAMuted, 1},   {&FR::kWedgeFlag, 1},  {&FR::kIEMFlag, 1}},
+         {&FR::kAllBussAssign, &FR::kAllSendOn, &FR::kAllSendPre}},
         {ObjectName(OBJECT_DCA_LEVELS_AND_MUTES),
          {{&DC::kLevel, 2},
           {&DC::kMute, 1},
