@@ -36,7 +36,7 @@ const cFXMixer::tRow cFXMixer::kParameterRows[] = {
     Row<cFXMixer, PARAM_SEND_PRE, kRoutedBuses>(kSendPre),
     Row<cFXMixer, PARAM_SEND_LEVEL, kRoutedBuses>(kSendLevel),
     Row<cFXMixer, PARAM_SEND_PAN, kRoutedBuses>(kSendPan),
-    Row<cFXMixer, PARAM_DCA_ASSIGN, kReturnDCAs>(kDCAAssign),
+    Row<cFXMixer, PARAM_DCA_ASSIGN, kMixerDCAs>(kDCAAssign),
     ToldRow<cFXMixer, PARAM_DCA_MUTED, 1>(kDCAMuted),
     Row<cFXMixer, PARAM_WEDGE_FLAG, 1>(kWedgeFlag),
     Row<cFXMixer, PARAM_IEM_FLAG, 1>(kIEMFlag),

@@ -41,7 +41,7 @@ const cInputMixer::tRow cInputMixer::kParameterRows[] = {
     Row<cInputMixer, PARAM_SEND_PRE, kRoutedBuses>(kSendPre),
     Row<cInputMixer, PARAM_SEND_LEVEL, kRoutedBuses>(kSendLevel),
     Row<cInputMixer, PARAM_SEND_PAN, kRoutedBuses>(kSendPan),
-    Row<cInputMixer, PARAM_DCA_ASSIGN, kInputDCAs>(kDCAAssign),
+    Row<cInputMixer, PARAM_DCA_ASSIGN, kMixerDCAs>(kDCAAssign),
     ToldRow<cInputMixer, PARAM_DCA_MUTED, 1>(kDCAMuted),
     Row<cInputMixer, PARAM_WEDGE_FLAG, 1>(kWedgeFlag),
     Row<cInputMixer, PARAM_IEM_FLAG, 1>(kIEMFlag),
