@@ -505,8 +505,62 @@ struct sChannelGangingParameters : sParameterTerms
 
 // ---- Mixers ----
 
+// The parameters of a channel mixer (the input mixer, an FX return mixer), over the first method of each of its
+// runs (tBases) and its channels: runs of one method per channel (c), per channel and bus (32c + b for the matrix,
+// 30c + b otherwise) or per channel and DCA (16c + d); the all-channel commands one per bus. The mixer reads each
+// value from the bytes as they came (a flag other than 0 or 1 taken as on, the wedge and IEM flags and the FX
+// returns' mute quietly, the others logged) and passes the message on as it came. The status record lays the
+// channels out by the mixer configuration; the channel records are battery-backed.
+template <class tBases, UWORD tChannels>
+struct sChannelMixerParameters : tBases, sParameterTerms
+{
+    static constexpr UWORD kMatrixBuses = 32;
+    static constexpr UWORD kRoutedBuses = 30;
+    static constexpr UWORD kMixerDCAs = 16;
+    // name, first method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kSendGain{"Send Gain", PARAMETER_BASE, tChannels * kMatrixBuses, kGainWord,
+                                                    kDecibels};
+    static constexpr sParameterDescriptor kFader{"Fader", tBases::FADER_BASE, tChannels, kGainWord, kDecibels, kStored,
+                                                 GAIN_OFF, 2560, 0, {1, 1, 0}};
+    static constexpr sParameterDescriptor kMainAssign{"Main Assign", tBases::MAIN_ASSIGN_BASE, tChannels, kFlag,
+                                                      kOnOff, kStored};
+    static constexpr sParameterDescriptor kMonoAssign{"Mono Assign", tBases::MONO_ASSIGN_BASE, tChannels, kFlag,
+                                                      kOnOff, kStored};
+    static constexpr sParameterDescriptor kMute{"Mute", tBases::MUTE_BASE, tChannels, tBases::kMuteForm, kOnOff,
+                                                kStored};
+    // A pan position, 37 the centre.
+    static constexpr sParameterDescriptor kMainPan{"Main Pan", tBases::MAIN_PAN_BASE, tChannels, kWord, kNoUnit,
+                                                   kStored};
+    static constexpr sParameterDescriptor kPAFL{"PAFL", tBases::PAFL_BASE, tChannels, kFlag, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kBussAssign{"Buss Assign", tBases::BUSS_ASSIGN_BASE,
+                                                      tChannels * kRoutedBuses, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kSendOn{"Send On", tBases::SEND_ON_BASE, tChannels * kRoutedBuses, kFlag,
+                                                  kOnOff, kStored};
+    static constexpr sParameterDescriptor kSendPre{"Send Pre", tBases::SEND_PRE_BASE, tChannels * kRoutedBuses,
+                                                   kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kSendLevel{"Send Level", tBases::SEND_LEVEL_BASE, tChannels * kRoutedBuses,
+                                                     kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kSendPan{"Send Pan", tBases::SEND_PAN_BASE, tChannels * kRoutedBuses,
+                                                   kWord, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kDCAAssign{"DCA Assign", tBases::DCA_ASSIGN_BASE, tChannels * kMixerDCAs,
+                                                     kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kDCAMuted{"DCA Muted", tBases::DCA_MUTED_BASE, tChannels, kFlag, kOnOff,
+                                                    kToldOnly};
+    static constexpr sParameterDescriptor kWedgeFlag{"Wedge Flag", tBases::WEDGE_FLAG_BASE, tChannels, kNonZero,
+                                                     kOnOff, kStored};
+    static constexpr sParameterDescriptor kIEMFlag{"IEM Flag", tBases::IEM_FLAG_BASE, tChannels, kNonZero, kOnOff,
+                                                   kStored};
+    // Commands to every channel, with no value of their own.
+    static constexpr sParameterDescriptor kAllBussAssign{"All Buss Assign", tBases::ALL_BUSS_ASSIGN_BASE,
+                                                         kRoutedBuses, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAllSendOn{"All Send On", tBases::ALL_SEND_ON_BASE, kRoutedBuses, kFlag,
+                                                     kOnOff};
+    static constexpr sParameterDescriptor kAllSendPre{"All Send Pre", tBases::ALL_SEND_PRE_BASE, kRoutedBuses, kFlag,
+                                                      kOnOff};
+};
+
 // "Input Mixer": bases; c channel 0-47, b bus, d DCA. The send-gain matrix is 0x1000 + 32c + b.
-struct sInputMixerParameters
+struct sInputMixerBases
 {
     enum eBase : UWORD
     {
@@ -530,10 +584,20 @@ struct sInputMixerParameters
         ALL_SEND_PRE_BASE = 0x370C,
         LEVEL_OFFSET_BASE = 0x372A,
     };
+    static constexpr eParameterForm kMuteForm = eParameterForm::FLAG;
 };
 
-// "FX Return Mixer %02d": bases; c channel 0-3. The send-gain matrix is 0x1000 + 32c + b.
-struct sFXMixerParameters
+struct sInputMixerParameters : sChannelMixerParameters<sInputMixerBases, 48>
+{
+    static constexpr UWORD kInputChannels = 48;
+    // Taken, never told.
+    static constexpr sParameterDescriptor kLevelOffset{"Level Offset", LEVEL_OFFSET_BASE, kInputChannels, kGainWord,
+                                                       kDecibels, kBattery};
+};
+
+// "FX Return Mixer %02d": bases; c channel 0-3, the return's four channels (two sides of two returns). The
+// send-gain matrix is 0x1000 + 32c + b.
+struct sFXMixerBases
 {
     enum eBase : UWORD
     {
@@ -556,15 +620,13 @@ struct sFXMixerParameters
         ALL_SEND_ON_BASE = 0x135A,
         ALL_SEND_PRE_BASE = 0x1378,
     };
-    // Of the return's four channels (two sides of two returns): name, method, methods, form, unit, keeping,
-    // minimum, maximum, range parameter, display format.
+    // The mute is on when its byte is not 0; a change of it is told to every listener rather than passed on.
+    static constexpr eParameterForm kMuteForm = eParameterForm::NONZERO;
+};
+
+struct sFXMixerParameters : sChannelMixerParameters<sFXMixerBases, 4>
+{
     static constexpr UWORD kChannels = 4;
-    static constexpr sParameterDescriptor kFader{"Fader", FADER_BASE, kChannels, sParameterTerms::kGainWord,
-                                                 sParameterTerms::kDecibels, 0, GAIN_OFF, 2560, 0, {1, 1, 0}};
-    static constexpr sParameterDescriptor kMute{"Mute", MUTE_BASE, kChannels, sParameterTerms::kFlag,
-                                                sParameterTerms::kOnOff};
-    static constexpr sParameterDescriptor kPAFL{"PAFL", PAFL_BASE, kChannels, sParameterTerms::kFlag,
-                                                sParameterTerms::kOnOff};
 };
 
 // "FX Send Mixer %02d": bases; j send 0-1, DCA membership at DCA_ASSIGN_BASE + 2d + j.

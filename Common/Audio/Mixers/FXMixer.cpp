@@ -22,12 +22,39 @@ constexpr cMixer::sParameterBases kBases = {
 };
 } // namespace
 
+// One row a run, in method order, as the input mixer's.
+const cFXMixer::tRow cFXMixer::kParameterRows[] = {
+    Row<cFXMixer, PARAM_SEND_GAIN, kMatrixBuses>(kSendGain),
+    Row<cFXMixer, PARAM_FADER, 1>(kFader),
+    Row<cFXMixer, PARAM_MAIN_ASSIGN, 1>(kMainAssign),
+    Row<cFXMixer, PARAM_MONO_ASSIGN, 1>(kMonoAssign),
+    ToldRow<cFXMixer, PARAM_MUTE, 1>(kMute).Taking(&cFXMixer::TakeMute),
+    Row<cFXMixer, PARAM_MAIN_PAN, 1>(kMainPan),
+    Row<cFXMixer, PARAM_PAFL, 1>(kPAFL),
+    Row<cFXMixer, PARAM_BUSS_ASSIGN, kRoutedBuses>(kBussAssign),
+    Row<cFXMixer, PARAM_SEND_ON, kRoutedBuses>(kSendOn),
+    Row<cFXMixer, PARAM_SEND_PRE, kRoutedBuses>(kSendPre),
+    Row<cFXMixer, PARAM_SEND_LEVEL, kRoutedBuses>(kSendLevel),
+    Row<cFXMixer, PARAM_SEND_PAN, kRoutedBuses>(kSendPan),
+    Row<cFXMixer, PARAM_DCA_ASSIGN, kMixerDCAs>(kDCAAssign),
+    ToldRow<cFXMixer, PARAM_DCA_MUTED, 1>(kDCAMuted),
+    Row<cFXMixer, PARAM_WEDGE_FLAG, 1>(kWedgeFlag),
+    Row<cFXMixer, PARAM_IEM_FLAG, 1>(kIEMFlag),
+    CommandRow<cFXMixer, PARAM_ALL_BUSS_ASSIGN>(kAllBussAssign),
+    CommandRow<cFXMixer, PARAM_ALL_SEND_ON>(kAllSendOn),
+    CommandRow<cFXMixer, PARAM_ALL_SEND_PRE>(kAllSendPre),
+};
+
+const cParameterTable<cFXMixer> cFXMixer::kParameters(cFXMixer::kParameterRows, kChannels);
+
 cFXMixer::cFXMixer(const char* name, cFXMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                    const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes,
                    UBYTE mixerIndex)
-    : cMixer(name, kNumberOfParameters, kBases, sram, kChannels, driver, configuration, dcaLevelsAndMutes)
+    : cMixer(name, kParameters.NumberOfParameters(), kBases, sram, kChannels, driver, configuration,
+             dcaLevelsAndMutes)
     , mMixerIndex(mixerIndex)
 {
+    UseParameterTable(kParameters);
     if (mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->RegisterFXReturnMixer(mMixerIndex, this);
@@ -46,29 +73,25 @@ cFXMixer::~cFXMixer()
     }
 }
 
-bool cFXMixer::HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message)
+bool cFXMixer::TakeMute(cFXMixer& mixer, UWORD channel, const cKivNetMessage& message)
 {
-    if (address.mKind != PARAM_MUTE)
+    const UBYTE c = static_cast<UBYTE>(channel);
+    const bool before = mixer.GetMute(c);
+    mixer.SetMute(c, message.GetUBYTE(0) != 0);
+    if (mixer.GetMute(c) != before)
     {
-        return false;
+        mixer.Inform(PARAM_MUTE, c);
     }
-    const UBYTE channel = address.mChannel;
-    const bool before = GetMute(channel);
-    SetMute(channel, message->GetUBYTE(0) != 0);
-    if (GetMute(channel) != before)
-    {
-        Inform(PARAM_MUTE, channel);
-    }
-    NotifyMIDI(address, message);
+    mixer.NotifyMIDI(sParameterAddress{PARAM_MUTE, c, 0}, message.GetUBYTE(0));
     return true;
 }
 
-void cFXMixer::ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message)
+void cFXMixer::ParameterApplied(const sParameterAddress& address, UWORD value)
 {
-    NotifyMIDI(address, message);
+    NotifyMIDI(address, value);
 }
 
-void cFXMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message)
+void cFXMixer::NotifyMIDI(const sParameterAddress& address, UWORD value)
 {
     if (!mMIDIManager)
     {
@@ -81,13 +104,13 @@ void cFXMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMessage
         mMIDIManager->SendFXReturnMute(ReturnIndex(c), GetMute(c));
         break;
     case PARAM_FADER:
-        mMIDIManager->SendFXReturnFader(ReturnIndex(c), message->GetUWORD(0));
+        mMIDIManager->SendFXReturnFader(ReturnIndex(c), value);
         break;
     case PARAM_MAIN_ASSIGN:
         mMIDIManager->SendFXReturnMainAssign(ReturnIndex(c), GetChannel(c).mMainAssign != 0);
         break;
     case PARAM_SEND_LEVEL:
-        mMIDIManager->SendFXReturnSendLevel(ReturnIndex(c), address.mIndex, message->GetUWORD(0));
+        mMIDIManager->SendFXReturnSendLevel(ReturnIndex(c), address.mIndex, value);
         break;
     case PARAM_DCA_ASSIGN:
         mMIDIManager->SendFXReturnDCAAssign(ReturnIndex(c), address.mIndex,

@@ -15,12 +15,12 @@ class cFXMixerDriver;
 // main assign; 0x1088 + c mono assign; 0x108C + c mute; 0x1090 + c main pan; 0x1094 + c PAFL; 0x1098 + 30c + b
 // bus assign; 0x1110 send on; 0x1188 send pre-fader; 0x1200 send level; 0x1278 send pan; 0x12F0 + 16c + d DCA
 // membership; 0x1330 + c muted by a DCA (sent only); 0x1334 + c wedge flag; 0x1338 + c IEM flag; 0x133C + b,
-// 0x135A + b, 0x1378 + b bus assign, send on and send pre-fader of every channel.
+// 0x135A + b, 0x1378 + b bus assign, send on and send pre-fader of every channel. Its parameters are described in
+// the address book and walked in one table.
 class cFXMixer : public cMixer, public sFXMixerParameters
 {
 public:
     static constexpr UBYTE kChannels = 4;
-    static constexpr UWORD kNumberOfParameters = 918;
 
     cFXMixer(const char* name, cFXMixerDriver* driver, cBatteryBackedSRAMManager* sram,
              const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes,
@@ -34,15 +34,19 @@ protected:
     void InformAll() override;
     sChannelSafes GetChannelSafes(UBYTE channel) const override;
     sChannelSafes GetChannelRecallSafes(UBYTE channel) const override;
-    // The mute: any non-zero byte mutes, and a change is told to every listener instead of passing the
-    // message on.
-    bool HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message) override;
     // MIDI notifications.
-    void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message) override;
+    void ParameterApplied(const sParameterAddress& address, UWORD value) override;
 
 private:
+    using tRow = sParameterRow<cFXMixer>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cFXMixer> kParameters;
+    // The mute: any non-zero byte mutes, and a change is told to every listener instead of passing the
+    // message on.
+    static bool TakeMute(cFXMixer& mixer, UWORD channel, const cKivNetMessage& message);
+
     UBYTE ReturnIndex(UBYTE channel) const { return static_cast<UBYTE>(2 * mMixerIndex + channel / 2); }
-    void NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message);
+    void NotifyMIDI(const sParameterAddress& address, UWORD value);
 
     UBYTE mMixerIndex;
 };

@@ -26,15 +26,43 @@ constexpr cMixer::sParameterBases kBases = {
 };
 } // namespace
 
+// One row a run, in method order. The muted-by-DCA flags are only told; the all-channel commands and the level
+// offsets have no value to tell a new listener.
+const cInputMixer::tRow cInputMixer::kParameterRows[] = {
+    Row<cInputMixer, PARAM_SEND_GAIN, kMatrixBuses>(kSendGain),
+    Row<cInputMixer, PARAM_FADER, 1>(kFader),
+    Row<cInputMixer, PARAM_MAIN_ASSIGN, 1>(kMainAssign),
+    Row<cInputMixer, PARAM_MONO_ASSIGN, 1>(kMonoAssign),
+    Row<cInputMixer, PARAM_MUTE, 1>(kMute),
+    Row<cInputMixer, PARAM_MAIN_PAN, 1>(kMainPan),
+    Row<cInputMixer, PARAM_PAFL, 1>(kPAFL),
+    Row<cInputMixer, PARAM_BUSS_ASSIGN, kRoutedBuses>(kBussAssign),
+    Row<cInputMixer, PARAM_SEND_ON, kRoutedBuses>(kSendOn),
+    Row<cInputMixer, PARAM_SEND_PRE, kRoutedBuses>(kSendPre),
+    Row<cInputMixer, PARAM_SEND_LEVEL, kRoutedBuses>(kSendLevel),
+    Row<cInputMixer, PARAM_SEND_PAN, kRoutedBuses>(kSendPan),
+    Row<cInputMixer, PARAM_DCA_ASSIGN, kMixerDCAs>(kDCAAssign),
+    ToldRow<cInputMixer, PARAM_DCA_MUTED, 1>(kDCAMuted),
+    Row<cInputMixer, PARAM_WEDGE_FLAG, 1>(kWedgeFlag),
+    Row<cInputMixer, PARAM_IEM_FLAG, 1>(kIEMFlag),
+    CommandRow<cInputMixer, PARAM_ALL_BUSS_ASSIGN>(kAllBussAssign),
+    CommandRow<cInputMixer, PARAM_ALL_SEND_ON>(kAllSendOn),
+    CommandRow<cInputMixer, PARAM_ALL_SEND_PRE>(kAllSendPre),
+    TakenRow<cInputMixer, PARAM_LEVEL_OFFSET>(kLevelOffset),
+};
+
+const cParameterTable<cInputMixer> cInputMixer::kParameters(cInputMixer::kParameterRows, kChannels);
+
 cInputMixer::cInputMixer(cInputMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                          const sMixerConfigurationSettings& configuration,
                          const sInputConfigurationSettings& inputConfiguration,
                          cDCALevelsAndMutes* dcaLevelsAndMutes, cMixerGangs* gangs)
-    : cMixer(ObjectName(OBJECT_INPUT_MIXER), kNumberOfParameters, kBases, sram, kChannels, driver, configuration,
-             dcaLevelsAndMutes)
+    : cMixer(ObjectName(OBJECT_INPUT_MIXER), kParameters.NumberOfParameters(), kBases, sram, kChannels, driver,
+             configuration, dcaLevelsAndMutes)
     , mInputConfiguration(inputConfiguration)
     , mGangs(gangs)
 {
+    UseParameterTable(kParameters);
     if (mGangs)
     {
         mGangs->SetInputMixer(this);
@@ -61,13 +89,13 @@ cInputMixer::~cInputMixer()
     }
 }
 
-void cInputMixer::ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message)
+void cInputMixer::ParameterApplied(const sParameterAddress& address, UWORD value)
 {
-    PropagateToGang(address, message);
-    NotifyMIDI(address, message);
+    PropagateToGang(address, value);
+    NotifyMIDI(address, value);
 }
 
-void cInputMixer::PropagateToGang(const sParameterAddress& address, const cKivNetMessage* message)
+void cInputMixer::PropagateToGang(const sParameterAddress& address, UWORD value)
 {
     UBYTE attribute = 0;
     switch (address.mKind)
@@ -114,7 +142,7 @@ void cInputMixer::PropagateToGang(const sParameterAddress& address, const cKivNe
         }
         sParameterAddress memberAddress = address;
         memberAddress.mChannel = member;
-        ApplyParameterValue(memberAddress, message);
+        ApplyParameterValue(memberAddress, value);
         const UWORD method = EncodeParameter(memberAddress);
         if (address.mKind == PARAM_MUTE)
         {
@@ -122,16 +150,16 @@ void cInputMixer::PropagateToGang(const sParameterAddress& address, const cKivNe
         }
         else if (ValueSize(address.mKind) == 2)
         {
-            mParameters.InformUWORD(method, message->GetUWORD(0));
+            mParameters.InformUWORD(method, value);
         }
         else
         {
-            mParameters.InformUBYTE(method, message->GetUBYTE(0));
+            mParameters.InformUBYTE(method, static_cast<UBYTE>(value));
         }
     }
 }
 
-void cInputMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message)
+void cInputMixer::NotifyMIDI(const sParameterAddress& address, UWORD value)
 {
     if (!mMIDIManager)
     {
@@ -144,13 +172,13 @@ void cInputMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMess
         mMIDIManager->SendInputMute(c, GetMute(c));
         break;
     case PARAM_FADER:
-        mMIDIManager->SendInputFader(c, message->GetUWORD(0));
+        mMIDIManager->SendInputFader(c, value);
         break;
     case PARAM_MAIN_ASSIGN:
         mMIDIManager->SendInputMainAssign(c, GetChannel(c).mMainAssign != 0);
         break;
     case PARAM_SEND_LEVEL:
-        mMIDIManager->SendInputSendLevel(c, address.mIndex, message->GetUWORD(0));
+        mMIDIManager->SendInputSendLevel(c, address.mIndex, value);
         break;
     case PARAM_DCA_ASSIGN:
         mMIDIManager->SendInputDCAAssign(c, address.mIndex, GetChannel(c).mDCAMember[address.mIndex] != 0);

@@ -19,11 +19,12 @@ struct sInputConfigurationSettings;
 // bus assign; 0x1CC0 send on; 0x2260 send pre-fader; 0x2800 send level; 0x2DA0 send pan; 0x3340 + 16c + d DCA
 // membership; 0x3640 + c muted by a DCA (sent only); 0x3670 + c wedge flag; 0x36A0 + c IEM flag; 0x36D0 + b,
 // 0x36EE + b, 0x370C + b bus assign, send on and send pre-fader of every channel; 0x372A + c level offset.
+// Its parameters are described in the address book and walked in one table: a message is applied, then passed
+// on as it came; a new listener is told the value now.
 class cInputMixer : public cMixer, public cInputMixerGangCopies, public sInputMixerParameters
 {
 public:
     static constexpr UBYTE kChannels = 48;
-    static constexpr UWORD kNumberOfParameters = 10074;
 
     cInputMixer(cInputMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                 const sMixerConfigurationSettings& configuration, const sInputConfigurationSettings& inputConfiguration,
@@ -49,11 +50,15 @@ protected:
     sChannelSafes GetChannelSafes(UBYTE channel) const override;
     sChannelSafes GetChannelRecallSafes(UBYTE channel) const override;
     // Gangs and MIDI notifications.
-    void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message) override;
+    void ParameterApplied(const sParameterAddress& address, UWORD value) override;
 
 private:
-    void PropagateToGang(const sParameterAddress& address, const cKivNetMessage* message);
-    void NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message);
+    using tRow = sParameterRow<cInputMixer>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cInputMixer> kParameters;
+
+    void PropagateToGang(const sParameterAddress& address, UWORD value);
+    void NotifyMIDI(const sParameterAddress& address, UWORD value);
 
     const sInputConfigurationSettings& mInputConfiguration;
     cMixerGangs* mGangs;

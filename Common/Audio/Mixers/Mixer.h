@@ -7,6 +7,7 @@
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <cstddef>
 #include <vector>
@@ -134,10 +135,8 @@ public:
            cDCALevelsAndMutes* dcaLevelsAndMutes);
     ~cMixer() override;
 
-    // Methods 10, 11 and 14 and every parameter: the setting is applied, then passed on to the parameter's
-    // other listeners.
+    // Methods 10, 11 and 14; the parameters are taken, passed on and answered by the subclass's table.
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
     // The ramps of a status set or recall, advanced on every fourth tick.
     void ActionTick() override;
 
@@ -243,10 +242,9 @@ protected:
     // scene safes or the recall filter for a recall.
     virtual sChannelSafes GetChannelSafes(UBYTE channel) const = 0;
     virtual sChannelSafes GetChannelRecallSafes(UBYTE channel) const = 0;
-    // A parameter the subclass handles in its own way (it is then neither applied nor passed on here).
-    virtual bool HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message);
-    // Runs after a parameter message was applied, before it is passed on (gangs, MIDI notifications).
-    virtual void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message);
+    // Runs after a parameter message was applied, before it is passed on (gangs, MIDI notifications); the value
+    // is the message's byte or word as it came.
+    virtual void ParameterApplied(const sParameterAddress& address, UWORD value);
 
     // Informs the listeners of one parameter with its current value (the fader and the send levels: the value
     // now, not their targets), or with the value given.
@@ -260,21 +258,85 @@ protected:
     void InformFaderLevel(UBYTE channel);
     void InformSendLevel(UBYTE channel, UBYTE bus);
 
-    // Message handling shared by the subclasses.
-    bool DecodeParameter(UWORD method, sParameterAddress& address) const;
+    // The rows of a subclass's table (tMixer its class). Index i of a run of tWidth methods a channel is channel
+    // i / tWidth, bus or DCA i % tWidth; a message's byte or word is taken as it came (ReceiveValue) and, by
+    // default, passed on as it came; a new listener is told the value now in the row's form (a gain as the GAIN).
+    template <class tMixer, eParameterKind tKind, UWORD tWidth>
+    static constexpr sParameterRow<tMixer> Row(const sParameterDescriptor& parameter,
+                                               UBYTE flags = PARAMETER_PASSED_ON)
+    {
+        return sParameterRow<tMixer>::Of(parameter, flags, nullptr, GetterOf<tMixer, tKind, tWidth>(parameter))
+            .Taking(&TakeMessage<tMixer, tKind, tWidth>);
+    }
+    // A value the mixer only tells.
+    template <class tMixer, eParameterKind tKind, UWORD tWidth>
+    static constexpr sParameterRow<tMixer> ToldRow(const sParameterDescriptor& parameter)
+    {
+        return sParameterRow<tMixer>::Of(parameter, 0, nullptr, GetterOf<tMixer, tKind, tWidth>(parameter));
+    }
+    // An all-channel command of bus i, the byte as it came, passed on; a value taken and never told.
+    template <class tMixer, eParameterKind tKind>
+    static constexpr sParameterRow<tMixer> CommandRow(const sParameterDescriptor& parameter)
+    {
+        return sParameterRow<tMixer>::Bytes(parameter, PARAMETER_PASSED_ON, &TakeForEveryChannel<tMixer, tKind>);
+    }
+    template <class tMixer, eParameterKind tKind>
+    static constexpr sParameterRow<tMixer> TakenRow(const sParameterDescriptor& parameter)
+    {
+        return sParameterRow<tMixer>::Bytes(parameter, PARAMETER_PASSED_ON, &TakeMessage<tMixer, tKind, 1>);
+    }
+
     UWORD EncodeParameter(const sParameterAddress& address) const;
     // Bytes of the value a parameter kind carries.
     static UWORD ValueSize(eParameterKind kind);
     // The value of a parameter as a new listener is told it.
     UWORD ParameterValue(const sParameterAddress& address) const;
-    // Runs the setter of one parameter for the address's channel with the message's value.
-    void ApplyParameterValue(const sParameterAddress& address, const cKivNetMessage* message);
+    // Runs the setter of one parameter for the address's channel with a message's byte or word as it came.
+    void ApplyParameterValue(const sParameterAddress& address, UWORD value);
+    // The setter, then what runs after it (ParameterApplied).
+    void ReceiveValue(const sParameterAddress& address, UWORD value);
     // An all-channel command: every channel whose value for the bus differs takes the received value and
     // its own parameter is informed with the received byte.
-    void ApplyAllChannelCommand(const sParameterAddress& address, const cKivNetMessage* message);
+    void ApplyAllChannelCommand(const sParameterAddress& address, UBYTE received);
     void GetStatus(const cKivNetMessage* request);
     // Applies a status message; returns the offset after the data read, 0 when it was refused.
     UWORD SetStatus(const cKivNetMessage* message, bool setStatus);
+
+    // The takers and getters of the rows.
+    template <class tMixer, eParameterKind tKind, UWORD tWidth>
+    static constexpr typename sParameterRow<tMixer>::tGet GetterOf(const sParameterDescriptor& parameter)
+    {
+        return parameter.mForm == eParameterForm::GAIN ? &GainOf<tMixer, tKind, tWidth>
+                                                       : &ValueOf<tMixer, tKind, tWidth>;
+    }
+    template <class tMixer, eParameterKind tKind, UWORD tWidth>
+    static bool TakeMessage(tMixer& mixer, UWORD index, const cKivNetMessage& message)
+    {
+        const UWORD value = ValueSize(tKind) == 2 ? message.GetUWORD(0) : message.GetUBYTE(0);
+        mixer.ReceiveValue(Address<tKind, tWidth>(index), value);
+        return true;
+    }
+    template <class tMixer, eParameterKind tKind, UWORD tWidth>
+    static SLONG ValueOf(const tMixer& mixer, UWORD index)
+    {
+        return mixer.ParameterValue(Address<tKind, tWidth>(index));
+    }
+    template <class tMixer, eParameterKind tKind, UWORD tWidth>
+    static SLONG GainOf(const tMixer& mixer, UWORD index)
+    {
+        return UWORDToSWORD(mixer.ParameterValue(Address<tKind, tWidth>(index)));
+    }
+    template <class tMixer, eParameterKind tKind>
+    static bool TakeForEveryChannel(tMixer& mixer, UWORD bus, const cKivNetMessage& message)
+    {
+        mixer.ApplyAllChannelCommand({tKind, 0, static_cast<UBYTE>(bus)}, message.GetUBYTE(0));
+        return true;
+    }
+    template <eParameterKind tKind, UWORD tWidth>
+    static sParameterAddress Address(UWORD index)
+    {
+        return {tKind, static_cast<UBYTE>(index / tWidth), static_cast<UBYTE>(index % tWidth)};
+    }
 
     // Every parameter of every channel, in the order the channel mixers share.
     void InformChannelParameters(bool dcaMutedMeansDCAOnly);

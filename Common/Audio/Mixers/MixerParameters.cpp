@@ -1,5 +1,5 @@
-// The messages of the channel mixers: parameter decoding, the setters they run, the all-channel commands,
-// the informs, the answer to a new listener and the operations of the MIDI manager.
+// The messages of the channel mixers: the setters their tables' rows run, the all-channel commands, the informs
+// and the operations of the MIDI manager.
 
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/PanGains.h"
@@ -14,44 +14,24 @@ void cMixer::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    sParameterAddress address;
-    // The muted-by-DCA parameters are only ever sent.
-    if (!DecodeParameter(message->mMethod, address) || address.mKind == PARAM_DCA_MUTED)
+    if (ReceiveParameter(message))
     {
-        cNetObject::EntrypointMessage(message);
+        CommitChannels();
         return;
     }
-    if (!RequireLength(message, ValueSize(address.mKind)) || HandleOwnParameter(address, message))
-    {
-        return;
-    }
-    switch (address.mKind)
-    {
-    case PARAM_ALL_BUSS_ASSIGN:
-    case PARAM_ALL_SEND_ON:
-    case PARAM_ALL_SEND_PRE:
-        ApplyAllChannelCommand(address, message);
-        break;
-    default:
-        ApplyParameterValue(address, message);
-        ParameterApplied(address, message);
-        break;
-    }
-    InformListeners(message);
-    CommitChannels();
+    cNetObject::EntrypointMessage(message);
 }
 
-bool cMixer::HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message)
+void cMixer::ParameterApplied(const sParameterAddress& address, UWORD value)
 {
     (void)address;
-    (void)message;
-    return false;
+    (void)value;
 }
 
-void cMixer::ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message)
+void cMixer::ReceiveValue(const sParameterAddress& address, UWORD value)
 {
-    (void)address;
-    (void)message;
+    ApplyParameterValue(address, value);
+    ParameterApplied(address, value);
 }
 
 UBYTE cMixer::PairLeft(UBYTE channel) const
@@ -186,43 +166,38 @@ void cMixer::InformChannelParameters(bool dcaMutedMeansDCAOnly)
 namespace
 {
 // Where the methods of one kind of parameter lie: method base + width x channel + index, the base taken from
-// the mixer's parameter bases (a block the mixer lacks has base 0); an all-channel command has one run of
-// width methods for every channel together.
+// the mixer's parameter bases; an all-channel command has one run of width methods for every channel together.
 struct sKindLayout
 {
     UWORD cMixer::sParameterBases::*mBase; // null: the send gains, from PARAMETER_BASE
     UWORD mWidth;
-    bool mAllChannels;
     UBYTE mValueSize;
-    // A new listener is told the current value.
-    bool mTold;
 };
 
 using tBases = cMixer::sParameterBases;
 
-// One row per kind, in the order of the kinds from the send gains on, which is also the order a method is
-// looked for in.
+// One row per kind, in the order of the kinds from the send gains on.
 constexpr sKindLayout kKindLayouts[] = {
-    {nullptr, cMixer::kBuses, false, 2, true},                     // send gain
-    {&tBases::mFader, 1, false, 2, true},                          // fader
-    {&tBases::mMainAssign, 1, false, 1, true},                     // main assign
-    {&tBases::mMonoAssign, 1, false, 1, true},                     // mono assign
-    {&tBases::mMute, 1, false, 1, true},                           // mute
-    {&tBases::mMainPan, 1, false, 2, true},                        // main pan
-    {&tBases::mPAFL, 1, false, 1, true},                           // PAFL
-    {&tBases::mBussAssign, cMixer::kSendBuses, false, 1, true},    // buss assign
-    {&tBases::mSendOn, cMixer::kSendBuses, false, 1, true},        // send on
-    {&tBases::mSendPre, cMixer::kSendBuses, false, 1, true},       // send pre
-    {&tBases::mSendLevel, cMixer::kSendBuses, false, 2, true},     // send level
-    {&tBases::mSendPan, cMixer::kSendBuses, false, 2, true},       // send pan
-    {&tBases::mDCAAssign, cMixer::kDCAs, false, 1, true},          // DCA assign
-    {&tBases::mDCAMuted, 1, false, 1, true},                       // muted by a DCA
-    {&tBases::mWedgeFlag, 1, false, 1, true},                      // wedge flag
-    {&tBases::mIEMFlag, 1, false, 1, true},                        // IEM flag
-    {&tBases::mAllBussAssign, cMixer::kSendBuses, true, 1, false}, // buss assign, every channel
-    {&tBases::mAllSendOn, cMixer::kSendBuses, true, 1, false},     // send on, every channel
-    {&tBases::mAllSendPre, cMixer::kSendBuses, true, 1, false},    // send pre, every channel
-    {&tBases::mLevelOffset, 1, false, 2, false},                   // level offset
+    {nullptr, cMixer::kBuses, 2},                     // send gain
+    {&tBases::mFader, 1, 2},                          // fader
+    {&tBases::mMainAssign, 1, 1},                     // main assign
+    {&tBases::mMonoAssign, 1, 1},                     // mono assign
+    {&tBases::mMute, 1, 1},                           // mute
+    {&tBases::mMainPan, 1, 2},                        // main pan
+    {&tBases::mPAFL, 1, 1},                           // PAFL
+    {&tBases::mBussAssign, cMixer::kSendBuses, 1},    // buss assign
+    {&tBases::mSendOn, cMixer::kSendBuses, 1},        // send on
+    {&tBases::mSendPre, cMixer::kSendBuses, 1},       // send pre
+    {&tBases::mSendLevel, cMixer::kSendBuses, 2},     // send level
+    {&tBases::mSendPan, cMixer::kSendBuses, 2},       // send pan
+    {&tBases::mDCAAssign, cMixer::kDCAs, 1},          // DCA assign
+    {&tBases::mDCAMuted, 1, 1},                       // muted by a DCA
+    {&tBases::mWedgeFlag, 1, 1},                      // wedge flag
+    {&tBases::mIEMFlag, 1, 1},                        // IEM flag
+    {&tBases::mAllBussAssign, cMixer::kSendBuses, 1}, // buss assign, every channel
+    {&tBases::mAllSendOn, cMixer::kSendBuses, 1},     // send on, every channel
+    {&tBases::mAllSendPre, cMixer::kSendBuses, 1},    // send pre, every channel
+    {&tBases::mLevelOffset, 1, 2},                    // level offset
 };
 constexpr int kKinds = static_cast<int>(sizeof(kKindLayouts) / sizeof(kKindLayouts[0]));
 
@@ -232,26 +207,6 @@ const sKindLayout& Layout(int kind)
     return kKindLayouts[kind - 1];
 }
 } // namespace
-
-bool cMixer::DecodeParameter(UWORD method, sParameterAddress& address) const
-{
-    static_assert(kKinds == PARAM_LEVEL_OFFSET, "one row per kind");
-    for (int k = PARAM_SEND_GAIN; k <= kKinds; ++k)
-    {
-        const sKindLayout& layout = Layout(k);
-        const UWORD base = layout.mBase ? mBases.*layout.mBase : PARAMETER_BASE;
-        const int methods = layout.mWidth * (layout.mAllChannels ? 1 : mNumberOfChannels);
-        if (base == 0 || method < base || method - base >= methods)
-        {
-            continue;
-        }
-        address.mKind = static_cast<eParameterKind>(k);
-        address.mChannel = static_cast<UBYTE>((method - base) / layout.mWidth);
-        address.mIndex = static_cast<UBYTE>((method - base) % layout.mWidth);
-        return true;
-    }
-    return false;
-}
 
 UWORD cMixer::EncodeParameter(const sParameterAddress& address) const
 {
@@ -266,6 +221,7 @@ UWORD cMixer::EncodeParameter(const sParameterAddress& address) const
 
 UWORD cMixer::ValueSize(eParameterKind kind)
 {
+    static_assert(kKinds == PARAM_LEVEL_OFFSET, "one row per kind");
     return kind == PARAM_NONE ? 1 : Layout(kind).mValueSize;
 }
 
@@ -313,12 +269,12 @@ UWORD cMixer::ParameterValue(const sParameterAddress& address) const
     }
 }
 
-void cMixer::ApplyParameterValue(const sParameterAddress& address, const cKivNetMessage* message)
+void cMixer::ApplyParameterValue(const sParameterAddress& address, UWORD value)
 {
     const UBYTE c = address.mChannel;
     const UBYTE i = address.mIndex;
-    const UBYTE byte = message->GetUBYTE(0);
-    const UWORD word = message->GetUWORD(0);
+    const UBYTE byte = static_cast<UBYTE>(value);
+    const UWORD word = value;
     switch (address.mKind)
     {
     case PARAM_SEND_GAIN:
@@ -376,10 +332,9 @@ void cMixer::ApplyParameterValue(const sParameterAddress& address, const cKivNet
     CommitChannels();
 }
 
-void cMixer::ApplyAllChannelCommand(const sParameterAddress& address, const cKivNetMessage* message)
+void cMixer::ApplyAllChannelCommand(const sParameterAddress& address, UBYTE received)
 {
     const UBYTE bus = address.mIndex;
-    const UBYTE received = message->GetUBYTE(0);
     const bool value = UBYTEToBool(received);
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
@@ -417,25 +372,5 @@ void cMixer::ApplyAllChannelCommand(const sParameterAddress& address, const cKiv
             return;
         }
         mParameters.InformUBYTE(EncodeParameter(own), received);
-    }
-}
-
-void cMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    // The all-channel commands and the level offsets have no value of their own.
-    sParameterAddress address;
-    if (!DecodeParameter(parameter, address) || !Layout(address.mKind).mTold)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    const UWORD value = ParameterValue(address);
-    if (ValueSize(address.mKind) == 2)
-    {
-        mParameters.SendUWORD(connectionId, handle, method, value);
-    }
-    else
-    {
-        mParameters.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(value));
     }
 }

@@ -75,6 +75,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using MI = sMIDIManagerParameters;
     using SB = sStageBoxMIDIManagerParameters;
     using CG = sChannelGangingParameters;
+    using IM = sInputMixerParameters;
+    using FR = sFXMixerParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -169,6 +171,18 @@ std::vector<sDescribedObject> DescribedObjects()
           {&MM::kTalkbackDim, 1}},
          {&MM::kTalkbackRouted}},
         {ObjectName(OBJECT_MONITOR_MANAGER), {}, {&MS::kSource}},
+        {ObjectName(OBJECT_INPUT_MIXER),
+         {{&IM::kSendGain, 2},   {&IM::kFader, 2},      {&IM::kMainAssign, 1}, {&IM::kMonoAssign, 1},
+          {&IM::kMute, 1},       {&IM::kMainPan, 2},    {&IM::kPAFL, 1},       {&IM::kBussAssign, 1},
+          {&IM::kSendOn, 1},     {&IM::kSendPre, 1},    {&IM::kSendLevel, 2},  {&IM::kSendPan, 2},
+          {&IM::kDCAAssign, 1},  {&IM::kDCAMuted, 1},   {&IM::kWedgeFlag, 1},  {&IM::kIEMFlag, 1}},
+         {&IM::kAllBussAssign, &IM::kAllSendOn, &IM::kAllSendPre, &IM::kLevelOffset}},
+        {ObjectName(OBJECT_FX_RETURN_MIXER, 3),
+         {{&FR::kSendGain, 2},   {&FR::kFader, 2},      {&FR::kMainAssign, 1}, {&FR::kMonoAssign, 1},
+          {&FR::kMute, 1},       {&FR::kMainPan, 2},    {&FR::kPAFL, 1},       {&FR::kBussAssign, 1},
+          {&FR::kSendOn, 1},     {&FR::kSendPre, 1},    {&FR::kSendLevel, 2},  {&FR::kSendPan, 2},
+          {&FR::kDCAAssign, 1},  {&FR::kDCAMuted, 1},   {&FR::kWedgeFlag, 1},  {&FR::kIEMFlag, 1}},
+         {&FR::kAllBussAssign, &FR::kAllSendOn, &FR::kAllSendPre}},
         {ObjectName(OBJECT_DCA_LEVELS_AND_MUTES),
          {{&DC::kLevel, 2},
           {&DC::kMute, 1},

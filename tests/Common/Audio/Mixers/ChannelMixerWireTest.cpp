@@ -1,0 +1,298 @@
+// What the input mixer and an FX return mixer do with each kind of parameter message: what the other listeners
+// hear, what the sender hears back, what a new listener asking for the value at once is told, and what a short
+// message does.
+
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/Audio/Mixers/FXMixer.h"
+#include "Common/Audio/Mixers/InputMixer.h"
+#include "MixerTestSupport.h"
+#include "kit/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+using namespace MixerTest;
+
+namespace
+{
+using tBytes = std::vector<UBYTE>;
+
+tBytes Word(UWORD value)
+{
+    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
+}
+
+// Channel 5 (not linked) of the mixer; bus 3 a mono FX send, bus 4 the left of a stereo one, DCA 7.
+constexpr UWORD kChannel = 5;
+
+struct sKindCase
+{
+    const char* mName;
+    UWORD mMethod;
+    tBytes mSent;
+    // What a new listener is told afterwards (empty: no answer, which is logged).
+    tBytes mTold;
+    // Sent to the FX return mixer rather than the input mixer.
+    bool mReturn = false;
+};
+
+void PrintTo(const sKindCase& kind, std::ostream* out)
+{
+    *out << kind.mName;
+}
+
+const sKindCase kKindCases[] = {
+    {"SendGain", 0x1000 + 32 * kChannel + 3, Word(Wire(-600)), Word(Wire(-600))},
+    {"Fader", cInputMixer::FADER_BASE + kChannel, Word(Wire(-300)), Word(Wire(-300))},
+    {"MainAssign", cInputMixer::MAIN_ASSIGN_BASE + kChannel, {0}, {0}},
+    {"MonoAssign", cInputMixer::MONO_ASSIGN_BASE + kChannel, {1}, {1}},
+    {"Mute", cInputMixer::MUTE_BASE + kChannel, {1}, {1}},
+    {"MuteOfTwo", cInputMixer::MUTE_BASE + kChannel, {2}, {1}},
+    {"MainPan", cInputMixer::MAIN_PAN_BASE + kChannel, Word(10), Word(10)},
+    {"PAFL", cInputMixer::PAFL_BASE + kChannel, {1}, {1}},
+    {"BussAssign", cInputMixer::BUSS_ASSIGN_BASE + 30 * kChannel, {1}, {1}},
+    {"SendOn", cInputMixer::SEND_ON_BASE + 30 * kChannel + 3, {1}, {1}},
+    {"SendPre", cInputMixer::SEND_PRE_BASE + 30 * kChannel + 3, {1}, {1}},
+    {"SendLevel", cInputMixer::SEND_LEVEL_BASE + 30 * kChannel + 3, Word(Wire(-700)), Word(Wire(-700))},
+    {"SendPan", cInputMixer::SEND_PAN_BASE + 30 * kChannel + 4, Word(20), Word(20)},
+    {"DCAAssign", cInputMixer::DCA_ASSIGN_BASE + 16 * kChannel + 7, {1}, {1}},
+    {"WedgeFlag", cInputMixer::WEDGE_FLAG_BASE + kChannel, {2}, {1}},
+    {"IEMFlag", cInputMixer::IEM_FLAG_BASE + kChannel, {1}, {1}},
+    {"AllBussAssign", cInputMixer::ALL_BUSS_ASSIGN_BASE + 5, {1}, {}},
+    {"AllSendOn", cInputMixer::ALL_SEND_ON_BASE + 3, {2}, {}},
+    {"AllSendPre", cInputMixer::ALL_SEND_PRE_BASE + 3, {1}, {}},
+    {"LevelOffset", cInputMixer::LEVEL_OFFSET_BASE + kChannel, Word(Wire(-100)), {}},
+};
+
+// Channel 2 of the FX return mixer, the left of its second pair; bus 3 a mono FX send, bus 4 the left of a stereo
+// one, DCA 7. Its mute is told rather than passed on (FXMixersTest).
+constexpr UWORD kReturnChannel = 2;
+
+const sKindCase kReturnKindCases[] = {
+    {"SendGain", 0x1000 + 32 * kReturnChannel + 3, Word(Wire(-600)), Word(Wire(-600)), true},
+    {"Fader", cFXMixer::FADER_BASE + kReturnChannel, Word(Wire(-300)), Word(Wire(-300)), true},
+    {"MainAssign", cFXMixer::MAIN_ASSIGN_BASE + kReturnChannel, {0}, {0}, true},
+    {"MonoAssign", cFXMixer::MONO_ASSIGN_BASE + kReturnChannel, {1}, {1}, true},
+    {"MainPan", cFXMixer::MAIN_PAN_BASE + kReturnChannel, Word(10), Word(10), true},
+    {"PAFL", cFXMixer::PAFL_BASE + kReturnChannel, {1}, {1}, true},
+    {"BussAssign", cFXMixer::BUSS_ASSIGN_BASE + 30 * kReturnChannel, {1}, {1}, true},
+    {"SendOn", cFXMixer::SEND_ON_BASE + 30 * kReturnChannel + 3, {0}, {0}, true},
+    {"SendPre", cFXMixer::SEND_PRE_BASE + 30 * kReturnChannel + 3, {1}, {1}, true},
+    {"SendLevel", cFXMixer::SEND_LEVEL_BASE + 30 * kReturnChannel + 3, Word(Wire(-700)), Word(Wire(-700)), true},
+    {"SendPan", cFXMixer::SEND_PAN_BASE + 30 * kReturnChannel + 4, Word(20), Word(20), true},
+    {"DCAAssign", cFXMixer::DCA_ASSIGN_BASE + 16 * kReturnChannel + 7, {1}, {1}, true},
+    {"WedgeFlag", cFXMixer::WEDGE_FLAG_BASE + kReturnChannel, {2}, {1}, true},
+    {"IEMFlag", cFXMixer::IEM_FLAG_BASE + kReturnChannel, {1}, {1}, true},
+    {"AllBussAssign", cFXMixer::ALL_BUSS_ASSIGN_BASE + 5, {1}, {}, true},
+    {"AllSendOn", cFXMixer::ALL_SEND_ON_BASE + 3, {2}, {}, true},
+    {"AllSendPre", cFXMixer::ALL_SEND_PRE_BASE + 3, {1}, {}, true},
+};
+
+// The input mixer and the first FX return mixer with their DCA object, a peer that sends and one that only listens.
+class ChannelMixerWire : public cDCAMixerFixture
+{
+protected:
+    void SetUp() override
+    {
+        cDCAMixerFixture::SetUp();
+        mConfiguration = TestMixerConfiguration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR_M);
+        MakeDCA();
+        mInputDriver = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), &mGangs, mConfiguration, mInputs);
+        const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, 0);
+        mReturnDriver =
+            std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(), DSP(12), 0, mConfiguration);
+        mDCA->PushStateToMixers();
+        mOther = std::make_unique<cRecordingListener>("Other");
+        mLate = std::make_unique<cRecordingListener>("Late");
+        Drain();
+    }
+    void DestroyMixers() override
+    {
+        mLate.reset();
+        mOther.reset();
+        mReturnDriver.reset();
+        mInputDriver.reset();
+    }
+
+    cInputMixer& Mixer() { return *mInputDriver->GetInputMixer(); }
+    cFXMixer& Return() { return *mReturnDriver->GetFXMixer(); }
+    cNetObject& MixerOf(const sKindCase& kind) { return kind.mReturn ? static_cast<cNetObject&>(Return()) : Mixer(); }
+    // What a new listener asking for the value at once is told.
+    tBytes Told(UWORD method) { return Told(Mixer(), method); }
+    tBytes Told(cNetObject& mixer, UWORD method)
+    {
+        mLate->Clear();
+        Link(mixer, method, true, mLate.get());
+        const tBytes told = LastData(method, mLate.get());
+        mLate->StopListening(mixer, method);
+        Drain();
+        return told;
+    }
+
+    sMixerConfigurationSettings mConfiguration;
+    sInputConfigurationSettings mInputs;
+    cGangsStub mGangs;
+    std::unique_ptr<cInputMixerDriver> mInputDriver;
+    std::unique_ptr<cFXMixerDriver> mReturnDriver;
+    std::unique_ptr<cRecordingListener> mOther;
+    std::unique_ptr<cRecordingListener> mLate;
+};
+
+class ChannelMixerWireKinds : public ChannelMixerWire, public ::testing::WithParamInterface<sKindCase>
+{
+};
+
+TEST_P(ChannelMixerWireKinds, PassesOnAsItCameAndTellsANewListenerTheValue)
+{
+    const sKindCase& kind = GetParam();
+    cNetObject& mixer = MixerOf(kind);
+    Link(mixer, kind.mMethod, false, mOther.get());
+    Link(mixer, kind.mMethod);
+    Send(mixer, kind.mMethod, kind.mSent);
+    EXPECT_EQ(mOther->Count(kind.mMethod), 1);
+    EXPECT_EQ(LastData(kind.mMethod, mOther.get()), kind.mSent);
+    EXPECT_EQ(mListener->Count(kind.mMethod), 0) << "the sender hears nothing back";
+
+    cLogCapture log;
+    EXPECT_EQ(Told(mixer, kind.mMethod), kind.mTold);
+    EXPECT_EQ(log.Contains("UpdateNewObject needs overloading"), kind.mTold.empty());
+}
+
+TEST_P(ChannelMixerWireKinds, AShortMessageIsLoggedAndGoesNoFurther)
+{
+    const sKindCase& kind = GetParam();
+    cNetObject& mixer = MixerOf(kind);
+    const tBytes before = Told(mixer, kind.mMethod);
+    Link(mixer, kind.mMethod, false, mOther.get());
+    cLogCapture log;
+    Send(mixer, kind.mMethod, tBytes(kind.mSent.size() - 1, 0x01));
+    EXPECT_EQ(log.Count("Message too short"), 1);
+    EXPECT_EQ(mOther->Count(kind.mMethod), 0);
+    EXPECT_EQ(Told(mixer, kind.mMethod), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ChannelMixerWireKinds, ::testing::ValuesIn(kKindCases),
+                         [](const ::testing::TestParamInfo<sKindCase>& info) { return info.param.mName; });
+INSTANTIATE_TEST_SUITE_P(ReturnKinds, ChannelMixerWireKinds, ::testing::ValuesIn(kReturnKindCases),
+                         [](const ::testing::TestParamInfo<sKindCase>& info) { return info.param.mName; });
+
+TEST_F(ChannelMixerWire, AnFXReturnsMuteIsToldOnAChangeAndAShortOneDropped)
+{
+    const UWORD mute = cFXMixer::MUTE_BASE + kReturnChannel;
+    Link(Return(), mute, false, mOther.get());
+    Link(Return(), cFXMixer::MUTE_BASE + kReturnChannel + 1, false, mOther.get());
+    SendByte(Return(), mute, 2);
+    EXPECT_EQ(LastData(mute, mOther.get()), tBytes{1});
+    EXPECT_EQ(LastData(cFXMixer::MUTE_BASE + kReturnChannel + 1, mOther.get()), tBytes{}) << "the right is not told";
+    EXPECT_EQ(Told(Return(), cFXMixer::MUTE_BASE + kReturnChannel + 1), tBytes{1});
+    cLogCapture log;
+    Send(Return(), mute, {});
+    EXPECT_EQ(log.Count("Message too short"), 1);
+    EXPECT_EQ(mOther->Count(mute), 1);
+}
+
+TEST_F(ChannelMixerWire, AnFXReturnMixersDCAMutedIsOnlyToldAndMethodsBeyondItsChannelsAreUnknown)
+{
+    const UWORD dcaMuted = cFXMixer::DCA_MUTED_BASE + kReturnChannel;
+    SendByte(Return(), cFXMixer::DCA_ASSIGN_BASE + 16 * kReturnChannel + 7, 1);
+    mDCA->SetMuteFromMIDI(7, true);
+    Drain();
+    EXPECT_EQ(Told(Return(), dcaMuted), tBytes{1});
+    EXPECT_EQ(Told(Return(), cFXMixer::DCA_MUTED_BASE + 0), tBytes{0});
+    cLogCapture log;
+    SendByte(Return(), dcaMuted, 0);
+    SendByte(Return(), cFXMixer::ALL_SEND_PRE_BASE + 30, 0);
+    EXPECT_EQ(log.Count("Unknown Method"), 2);
+    // From 0x1000 to the last all-channel send pre-fader, 0x1378 + 29.
+    EXPECT_EQ(Return().GetNumberOfParameters(), 918);
+}
+
+TEST_F(ChannelMixerWire, ANewListenerIsToldTheDefaults)
+{
+    EXPECT_EQ(Told(cInputMixer::FADER_BASE + 47), Word(0));
+    EXPECT_EQ(Told(cInputMixer::MAIN_ASSIGN_BASE + 47), tBytes{1});
+    EXPECT_EQ(Told(cInputMixer::MAIN_PAN_BASE), Word(37));
+    EXPECT_EQ(Told(cInputMixer::SEND_PAN_BASE + 4), Word(37));
+    EXPECT_EQ(Told(cInputMixer::SEND_LEVEL_BASE + 30 * 47 + 29), Word(0));
+    EXPECT_EQ(Told(cInputMixer::DCA_MUTED_BASE + 47), tBytes{0});
+}
+
+TEST_F(ChannelMixerWire, MutedByADCAIsOnlyToldAndMethodsBeyondTheChannelsAreUnknown)
+{
+    const UWORD dcaMuted = cInputMixer::DCA_MUTED_BASE + kChannel;
+    SendByte(Mixer(), cInputMixer::DCA_ASSIGN_BASE + 16 * kChannel + 7, 1);
+    Link(Mixer(), dcaMuted);
+    mDCA->SetMuteFromMIDI(7, true);
+    Drain();
+    EXPECT_EQ(LastData(dcaMuted), tBytes{1});
+    EXPECT_EQ(Told(dcaMuted), tBytes{1});
+
+    cLogCapture log;
+    Link(Mixer(), dcaMuted, false, mOther.get());
+    SendByte(Mixer(), dcaMuted, 0);
+    SendByte(Mixer(), cInputMixer::LEVEL_OFFSET_BASE + 48, 0);
+    EXPECT_EQ(log.Count("Unknown Method"), 2);
+    EXPECT_EQ(mOther->Count(dcaMuted), 0);
+    // From 0x1000 to the last level offset, 0x372A + 47.
+    EXPECT_EQ(Mixer().GetNumberOfParameters(), 10074);
+}
+
+TEST_F(ChannelMixerWire, TheLeftOfAPairSpeaksForBothAndTheRightForItself)
+{
+    mInputs.mStereoLinked[1] = true;
+    mInputDriver->ApplyInputConfiguration();
+    Drain();
+    Link(Mixer(), cInputMixer::FADER_BASE + 3, false, mOther.get());
+    SendWord(Mixer(), cInputMixer::FADER_BASE + 2, Wire(-500));
+    EXPECT_EQ(Told(cInputMixer::FADER_BASE + 3), Word(Wire(-500)));
+    EXPECT_EQ(mOther->Count(cInputMixer::FADER_BASE + 3), 0) << "the right channel is not told";
+    SendWord(Mixer(), cInputMixer::FADER_BASE + 3, Wire(-200));
+    EXPECT_EQ(Told(cInputMixer::FADER_BASE + 2), Word(Wire(-500)));
+    EXPECT_EQ(Told(cInputMixer::FADER_BASE + 3), Word(Wire(-200)));
+}
+
+TEST_F(ChannelMixerWire, AGangedRoutingChangeTellsTheOtherMembersWhatCame)
+{
+    mGangs.mGangs[0].mStripType = STRIP_INPUT;
+    mGangs.mGangs[0].mMembers[0] = kChannel;
+    mGangs.mGangs[0].mMembers[1] = 9;
+    mGangs.mGangs[0].mShared[sMixerGangView::ROUTING] = true;
+    mGangs.mGangs[0].mShared[sMixerGangView::PAN] = true;
+    const UWORD send = cInputMixer::SEND_LEVEL_BASE + 30 * 9 + 3;
+    const UWORD dca = cInputMixer::DCA_ASSIGN_BASE + 16 * 9 + 2;
+    const UWORD pan = cInputMixer::SEND_PAN_BASE + 30 * 9 + 4;
+    for (const UWORD method : {send, dca, pan})
+    {
+        Link(Mixer(), method, false, mOther.get());
+    }
+    SendWord(Mixer(), cInputMixer::SEND_LEVEL_BASE + 30 * kChannel + 3, Wire(-800));
+    SendByte(Mixer(), cInputMixer::DCA_ASSIGN_BASE + 16 * kChannel + 2, 1);
+    SendWord(Mixer(), cInputMixer::SEND_PAN_BASE + 30 * kChannel + 4, 50);
+    EXPECT_EQ(LastData(send, mOther.get()), Word(Wire(-800)));
+    EXPECT_EQ(LastData(dca, mOther.get()), tBytes{1});
+    EXPECT_EQ(LastData(pan, mOther.get()), Word(50));
+    EXPECT_EQ(Told(send), Word(Wire(-800)));
+    EXPECT_EQ(Told(pan), Word(50));
+}
+
+TEST_F(ChannelMixerWire, AnAllChannelCommandTellsEachChangedChannelTheByteThatCame)
+{
+    const UWORD sendOn = cInputMixer::SEND_ON_BASE + 30 * kChannel + 3;
+    const UWORD allSendOn = cInputMixer::ALL_SEND_ON_BASE + 3;
+    Link(Mixer(), sendOn, false, mOther.get());
+    Link(Mixer(), allSendOn, false, mOther.get());
+    const bool wasOn = Told(sendOn) == tBytes{1};
+    SendByte(Mixer(), allSendOn, wasOn ? 0 : 2);
+    EXPECT_EQ(LastData(sendOn, mOther.get()), tBytes{static_cast<UBYTE>(wasOn ? 0 : 2)});
+    SendByte(Mixer(), allSendOn, wasOn ? 2 : 0);
+    EXPECT_EQ(LastData(sendOn, mOther.get()), tBytes{static_cast<UBYTE>(wasOn ? 2 : 0)});
+    EXPECT_EQ(Told(sendOn), tBytes{static_cast<UBYTE>(wasOn ? 1 : 0)});
+    EXPECT_EQ(mOther->Count(allSendOn), 2) << "the command goes on as it came";
+    SendByte(Mixer(), allSendOn, wasOn ? 1 : 0);
+    EXPECT_EQ(mOther->Count(sendOn), 2) << "an unchanged channel is not told";
+}
+
+} // namespace
