@@ -59,11 +59,18 @@ bool cLockFreeMessageQueue::Publish(UWORD tail, cKivNetMessage* message)
     // The message that had this place a lap ago has been taken and its line cleared whenever the queue keeps to its
     // bounds (it never holds more than the pool's messages and the extra slots, a line of places fewer than the
     // ring has); the wait only orders this behind the clearing.
-    while (HoldsMessage(slot.mMessage.load(std::memory_order_acquire)))
+    cKivNetMessage* seen = slot.mMessage.load(std::memory_order_acquire);
+    while (HoldsMessage(seen))
     {
         std::this_thread::yield();
+        seen = slot.mMessage.load(std::memory_order_acquire);
     }
-    return slot.mMessage.exchange(message, std::memory_order_acq_rel) == AwaitedMark();
+    // A store, not a swap: the swap of the word is the post's one locked instruction, and a second one would wait
+    // again for the lines just written. The acquiring look above read the clearing, so this store follows it in
+    // the place's order; its release hands the filled message to the consumer's acquiring look. A mark the consumer
+    // sets between that look and this store is overwritten unseen: its wait on a mark is bounded (AwaitFront).
+    slot.mMessage.store(message, std::memory_order_release);
+    return seen == AwaitedMark();
 }
 
 bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message, bool* awaited)
