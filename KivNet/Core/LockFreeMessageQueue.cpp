@@ -94,18 +94,19 @@ bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message, bool* awaite
             break;
         }
     }
-    // The next messages to be taken are usually this producer's next ones. The consumer read their lines last and
-    // wrote their links: while this one is filled, the line of the one after the next is asked for writing, and the
-    // link that finds it; the next one's were asked for when the last message was queued.
-    const UWORD next = LinkAt(top).load(std::memory_order_relaxed);
-    if (next != kNone)
+    // The next messages to be taken are usually this producer's next ones. The consumer read their lines last: while
+    // this one is filled, the line of the one kPrefetchDistance places down the free list is asked for writing, and
+    // the link that finds the one after it. The links on the way were walked by the last posts and are in this core's
+    // cache (Recycle leaves alone the links that keep their value); one that changed meanwhile only misses the hint.
+    UWORD ahead = LinkAt(top).load(std::memory_order_relaxed);
+    for (ULONG step = 1; step < kPrefetchDistance && ahead != kNone; ++step)
     {
-        const UWORD after = LinkAt(next).load(std::memory_order_relaxed);
-        if (after != kNone)
-        {
-            PrefetchForWrite(mPool.MessageAt(after));
-            __builtin_prefetch(&LinkAt(after));
-        }
+        ahead = LinkAt(ahead).load(std::memory_order_relaxed);
+    }
+    if (ahead != kNone)
+    {
+        PrefetchForWrite(mPool.MessageAt(ahead));
+        __builtin_prefetch(&LinkAt(ahead));
     }
     cKivNetMessage* pooled = mPool.MessageAt(top);
     pooled->CopyFrom(message);
@@ -240,13 +241,18 @@ void cLockFreeMessageQueue::Recycle(cKivNetMessage* const* messages, ULONG count
     {
         return;
     }
-    // Link the messages into a chain first; one swap then puts the whole chain on top of the free list.
+    // Link the messages into a chain first; one swap then puts the whole chain on top of the free list. Messages
+    // come back mostly in the order in which they were taken, so most links hold their value already: those are
+    // left alone, and the producers, who walk them next, keep their copies of the lines.
     const UWORD first = mPool.IndexOf(messages[0]);
     UWORD last = first;
     for (ULONG i = 1; i < count; ++i)
     {
         const UWORD index = mPool.IndexOf(messages[i]);
-        LinkAt(last).store(index, std::memory_order_relaxed);
+        if (LinkAt(last).load(std::memory_order_relaxed) != index)
+        {
+            LinkAt(last).store(index, std::memory_order_relaxed);
+        }
         last = index;
     }
     uint64_t word = mWord.load(std::memory_order_relaxed);

@@ -76,6 +76,8 @@ public:
 
 private:
     static constexpr UWORD kNone = 0xFFFF;
+    // How far down the free list a post asks for the line of a message that it is to fill later.
+    static constexpr ULONG kPrefetchDistance = 8;
 
     // A place: null while empty, the message once filled (and until its line is cleared after it has been taken),
     // or the awaited mark. A cache line holds kPlacesPerLine of them.
