@@ -59,11 +59,18 @@ bool cLockFreeMessageQueue::Publish(UWORD tail, cKivNetMessage* message)
     // The message that had this place a lap ago has been taken and its line cleared whenever the queue keeps to its
     // bounds (it never holds more than the pool's messages and the extra slots, a line of places fewer than the
     // ring has); the wait only orders this behind the clearing.
-    while (HoldsMessage(slot.mMessage.load(std::memory_order_acquire)))
+    cKivNetMessage* seen = slot.mMessage.load(std::memory_order_acquire);
+    while (HoldsMessage(seen))
     {
         std::this_thread::yield();
+        seen = slot.mMessage.load(std::memory_order_acquire);
     }
-    return slot.mMessage.exchange(message, std::memory_order_acq_rel) == AwaitedMark();
+    // A store, not a swap: the swap of the word is the post's one locked instruction, and a second one would wait
+    // again for the lines just written. The acquiring look above read the clearing, so this store follows it in
+    // the place's order; its release hands the filled message to the consumer's acquiring look. A mark the consumer
+    // sets between that look and this store is overwritten unseen: its wait on a mark is bounded (AwaitFront).
+    slot.mMessage.store(message, std::memory_order_release);
+    return seen == AwaitedMark();
 }
 
 bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message, bool* awaited)
@@ -87,18 +94,19 @@ bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message, bool* awaite
             break;
         }
     }
-    // The next messages to be taken are usually this producer's next ones. The consumer read their lines last and
-    // wrote their links: while this one is filled, the line of the one after the next is asked for writing, and the
-    // link that finds it; the next one's were asked for when the last message was queued.
-    const UWORD next = LinkAt(top).load(std::memory_order_relaxed);
-    if (next != kNone)
+    // The next messages to be taken are usually this producer's next ones. The consumer read their lines last: while
+    // this one is filled, the line of the one kPrefetchDistance places down the free list is asked for writing, and
+    // the link that finds the one after it. The links on the way were walked by the last posts and are in this core's
+    // cache (Recycle leaves alone the links that keep their value); one that changed meanwhile only misses the hint.
+    UWORD ahead = LinkAt(top).load(std::memory_order_relaxed);
+    for (ULONG step = 1; step < kPrefetchDistance && ahead != kNone; ++step)
     {
-        const UWORD after = LinkAt(next).load(std::memory_order_relaxed);
-        if (after != kNone)
-        {
-            PrefetchForWrite(mPool.MessageAt(after));
-            __builtin_prefetch(&LinkAt(after));
-        }
+        ahead = LinkAt(ahead).load(std::memory_order_relaxed);
+    }
+    if (ahead != kNone)
+    {
+        PrefetchForWrite(mPool.MessageAt(ahead));
+        __builtin_prefetch(&LinkAt(ahead));
     }
     cKivNetMessage* pooled = mPool.MessageAt(top);
     pooled->CopyFrom(message);
@@ -233,13 +241,18 @@ void cLockFreeMessageQueue::Recycle(cKivNetMessage* const* messages, ULONG count
     {
         return;
     }
-    // Link the messages into a chain first; one swap then puts the whole chain on top of the free list.
+    // Link the messages into a chain first; one swap then puts the whole chain on top of the free list. Messages
+    // come back mostly in the order in which they were taken, so most links hold their value already: those are
+    // left alone, and the producers, who walk them next, keep their copies of the lines.
     const UWORD first = mPool.IndexOf(messages[0]);
     UWORD last = first;
     for (ULONG i = 1; i < count; ++i)
     {
         const UWORD index = mPool.IndexOf(messages[i]);
-        LinkAt(last).store(index, std::memory_order_relaxed);
+        if (LinkAt(last).load(std::memory_order_relaxed) != index)
+        {
+            LinkAt(last).store(index, std::memory_order_relaxed);
+        }
         last = index;
     }
     uint64_t word = mWord.load(std::memory_order_relaxed);

@@ -19,7 +19,8 @@
 //
 // A consumer that finds the first place handed out but not filled yet need not look again and again: it marks the
 // place awaited (AwaitFront), and the producer that fills it is told so (PushCopy's and PushTaken's awaited) and
-// wakes it. So the consumer can sleep whenever nothing is filled, and is never left asleep behind a place.
+// wakes it. The producer fills its place with a plain store after one look, so a mark set in the moment between the
+// two goes unseen: a consumer that sleeps on a mark sleeps a short while at most, and then looks again.
 //
 // Every queued message holds a message of the pool or one taken elsewhere (PushTaken), so the queue is never
 // fuller than the pool's messages and those others together: the ring is sized for that and a place is always
@@ -56,7 +57,8 @@ public:
     // The consumer. The first queued message once it is filled, or null.
     cKivNetMessage* Front() const;
     // Marks the first place awaited unless it is filled already: true when marked (its producer, or the next one to
-    // be handed it, will be told to wake the consumer), false when a message is there to take.
+    // be handed it, will be told to wake the consumer, unless it fills the place in the very moment of the marking),
+    // false when a message is there to take.
     bool AwaitFront();
     // Takes the first queued message out (null when Front would give none); it stays counted until MarkDone.
     cKivNetMessage* PopFront();
@@ -74,6 +76,8 @@ public:
 
 private:
     static constexpr UWORD kNone = 0xFFFF;
+    // How far down the free list a post asks for the line of a message that it is to fill later.
+    static constexpr ULONG kPrefetchDistance = 8;
 
     // A place: null while empty, the message once filled (and until its line is cleared after it has been taken),
     // or the awaited mark. A cache line holds kPlacesPerLine of them.

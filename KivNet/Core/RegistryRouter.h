@@ -152,8 +152,9 @@ public:
     }
     // The dispatch thread, once it has said that it sleeps: true when nothing is ready to deliver and whatever is on
     // its way will wake it (a place of this unit's queue handed out but not filled yet is marked awaited, so that its
-    // producer wakes the thread), false when there is something to deliver.
-    bool AwaitDeliverable();
+    // producer wakes the thread), false when there is something to deliver. marked: the wait is for such a place,
+    // whose producer may fill it unaware of the mark; the thread then sleeps a short while at most.
+    bool AwaitDeliverable(bool& marked);
     // Messages queued by this unit itself (connection id 0).
     ULONG GetLocalQueuedCount();
     // Messages queued from one connection (0: this unit's own).

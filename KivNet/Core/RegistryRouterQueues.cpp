@@ -502,8 +502,9 @@ bool cRegistryRouter::IsStreamWaiting(UWORD connectionId)
     return connectionId < kSources && mQueues[connectionId].mWaiting;
 }
 
-bool cRegistryRouter::AwaitDeliverable()
+bool cRegistryRouter::AwaitDeliverable(bool& marked)
 {
+    marked = false;
     if (!mDispatchEnabled.load(std::memory_order_acquire))
     {
         // Nothing is delivered until dispatch is enabled again, which wakes the thread.
@@ -520,9 +521,11 @@ bool cRegistryRouter::AwaitDeliverable()
         // A place handed out from now on is handed out after the thread said that it sleeps: its poster sees that.
         return true;
     }
-    // A place handed out already: its message is there, or its producer is filling it and will be told.
+    // A place handed out already: its message is there, or its producer is filling it and will be told (unless it
+    // stores the message in the very moment of the marking: marked bounds the sleep).
     std::lock_guard<cSpinMutex> lock(mBufferMutex);
-    return mLocal.AwaitFront();
+    marked = mLocal.AwaitFront();
+    return marked;
 }
 
 bool cRegistryRouter::FrontIsLarge(UWORD source) const

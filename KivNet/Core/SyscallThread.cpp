@@ -36,6 +36,9 @@ sDispatchWake& TheWake()
 // again instead of asking to be woken: a message that comes meanwhile waits that long at most.
 constexpr ULONG kStreamDelivered = cRegistryRouter::kBatchSize;
 constexpr std::chrono::microseconds kStreamNap{100};
+// The longest sleep on a place marked awaited: its producer may have filled it unaware of the mark, in the moment
+// between its look and its store, and then wakes nobody.
+constexpr std::chrono::milliseconds kMarkedPlaceWait{1};
 
 void Notify(sDispatchWake& wake)
 {
@@ -158,14 +161,23 @@ void cSyscallThread::run()
         }
         // Nothing left to deliver: the thread sleeps at once and uses no processor until a post wakes it.
         wake->mSleeping.store(true, std::memory_order_seq_cst);
-        while (!wake->mStopRequested.load() && (!router || router->AwaitDeliverable()))
+        bool marked = false;
+        while (!wake->mStopRequested.load() && (!router || router->AwaitDeliverable(marked)))
         {
             wake->mWaits.fetch_add(1, std::memory_order_relaxed);
-            wake->mCondition.wait(lock);
+            if (marked)
+            {
+                wake->mCondition.wait_for(lock, kMarkedPlaceWait);
+            }
+            else
+            {
+                wake->mCondition.wait(lock);
+            }
             // Woken, or a poster took the flag down on its way to wake the thread: it says again that it sleeps
             // before it looks, so that no later post goes unseen.
             wake->mSleeping.store(true, std::memory_order_seq_cst);
             router = GetRegistryRouter();
+            marked = false;
         }
         wake->mSleeping.store(false, std::memory_order_seq_cst);
     }
