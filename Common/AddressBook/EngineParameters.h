@@ -396,7 +396,7 @@ struct sOutputPolarityParameters : sParameterTerms
 // ---- Routing ----
 
 // "Channel Mapper": parameter numbers (method PARAMETER_BASE + number).
-struct sChannelMapperParameters
+struct sChannelMapperParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -425,13 +425,61 @@ struct sChannelMapperParameters
     static constexpr UWORD Method(UWORD parameter) { return static_cast<UWORD>(PARAMETER_BASE + parameter); }
     // The talkback's and the signal generator's assignment to each of the 20 mix channels.
     static constexpr UWORD kMixChannels = 20;
-    static constexpr sParameterDescriptor kTalkbackAssign{"Talkback Assign", PARAMETER_BASE + P_TALKBACK_ASSIGN,
-                                                          kMixChannels, sParameterTerms::kFlag,
-                                                          sParameterTerms::kOnOff};
-    static constexpr sParameterDescriptor kSignalGeneratorAssign{"Signal Generator Assign",
-                                                                 PARAMETER_BASE + P_SIGNAL_GENERATOR_ASSIGN,
-                                                                 kMixChannels, sParameterTerms::kFlag,
-                                                                 sParameterTerms::kOnOff};
+
+    // name, method, methods, form, unit, keeping, minimum, maximum
+    // The router block (0-31) whose sixteen outputs the source block and channel parameters address; the block
+    // is a source block 0-36 and the channel 0-15, as the DSP board reads them.
+    static constexpr sParameterDescriptor kSelectedBlock{
+        "Selected Router Block", PARAMETER_BASE + P_SELECTED_BLOCK, 1, kByte, kNoUnit, 0, 0, 31};
+    static constexpr sParameterDescriptor kSourceBlock{
+        "Router Source Block", PARAMETER_BASE + P_SOURCE_BLOCK, 16, kByte, kNoUnit, 0, 0, 36};
+    static constexpr sParameterDescriptor kSourceChannel{
+        "Router Source Channel", PARAMETER_BASE + P_SOURCE_CHANNEL, 16, kByte, kNoUnit, 0, 0, 15};
+    // The source tables, two bytes an entry (type, number): kept in battery-backed memory and in the status
+    // record, which the channel mapper lays out itself. A table's length is its entries' (the mix tables': 20
+    // of a mono kind, 10 of a stereo one, 3 mains), which the channel mapper checks.
+    static constexpr sParameterDescriptor kInputSources{
+        "Input Channel Sources", PARAMETER_BASE + P_INPUT_SOURCES, 1, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kLocalOutputs{
+        "Local Outputs", PARAMETER_BASE + P_LOCAL_OUTPUTS, 1, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kInputInsertReturns{
+        "Input Insert Returns", PARAMETER_BASE + P_INPUT_INSERT_RETURNS, 1, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kRivloOutputs{
+        "Rivlo Outputs", PARAMETER_BASE + P_RIVLO_OUTPUTS, 1, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kIOPortOutputs{
+        "I/O Port Outputs", PARAMETER_BASE + P_IO_PORT_OUTPUTS, 1, kDataBytes, kNoUnit, kStored};
+    // Mono groups, stereo groups, mono auxes, stereo auxes, mains, mono matrices, stereo matrices.
+    static constexpr sParameterDescriptor kMixExternalInputs{
+        "Mix External Inputs", PARAMETER_BASE + P_MIX_EXTERNAL_INPUTS, 7, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kMixInsertReturns{
+        "Mix Insert Returns", PARAMETER_BASE + P_MIX_INSERT_RETURNS, 7, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kFXInputs{
+        "Effect Inputs", PARAMETER_BASE + P_FX_INPUTS, 1, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kTalkbackInput{
+        "Talkback Input", PARAMETER_BASE + P_TALKBACK_INPUT, 1, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kExternalPAFLInput{
+        "External PAFL Input", PARAMETER_BASE + P_EXTERNAL_PAFL_INPUT, 1, kDataBytes, kNoUnit, kStored};
+    // Kept in battery-backed memory, not in the status record.
+    static constexpr sParameterDescriptor kTalkbackAssign{
+        "Talkback Assign", PARAMETER_BASE + P_TALKBACK_ASSIGN, kMixChannels, kFlag, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kSignalGeneratorAssign{
+        "Signal Generator Assign", PARAMETER_BASE + P_SIGNAL_GENERATOR_ASSIGN, kMixChannels, kFlag, kOnOff, kBattery};
+    // Commands: a message of any length (its data unread) clears every talkback assignment, or unassigns them
+    // one by one, telling each.
+    static constexpr sParameterDescriptor kClearTalkback{
+        "Clear Talkback", PARAMETER_BASE + P_CLEAR_TALKBACK, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kUnassignTalkback{
+        "Unassign Talkback", PARAMETER_BASE + P_UNASSIGN_TALKBACK, 1, kDataBytes, kNoUnit};
+    // The talkback switches of the surface and of the editor; talkback is routed while either is on and a mix
+    // channel has it assigned.
+    static constexpr sParameterDescriptor kTalkbackSurface{
+        "Talkback From Surface", PARAMETER_BASE + P_TALKBACK_SURFACE, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kTalkbackEditor{
+        "Talkback From Editor", PARAMETER_BASE + P_TALKBACK_EDITOR, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kTalkbackRouted{
+        "Talkback Routed", PARAMETER_BASE + P_TALKBACK_ROUTED, 1, kFlag, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kIEMToHeadphones{
+        "IEM To Headphones", PARAMETER_BASE + P_IEM_TO_HEADPHONES, 1, kFlag, kOnOff, kStored};
 };
 
 // The pre-amplifier of a socket ("Surface Analogue Input, Number %02d", "Remote Rivlo Analogue Input, Number

@@ -28,6 +28,11 @@ constexpr UBYTE kVersion1ExpanderOutputs = 16;
 constexpr UBYTE kExpanderOutputs = 60;
 constexpr UBYTE kExpanderOutputCount = 4;
 
+// The patch bay's own counts (kLocalOutputs, ...) hide the descriptors of the same names.
+using sMapper = sChannelMapperParameters;
+// A source table goes on to the other listeners as it came; the status record places it itself.
+constexpr UBYTE kTableRow = PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE;
+
 SLONG MixTableOffset(SLONG base, int table)
 {
     SLONG offset = base;
@@ -41,12 +46,13 @@ SLONG MixTableOffset(SLONG base, int table)
 
 cChannelMapper::cChannelMapper(cChannelMapperUSBDriver* driver, cChannelMapperDevices* deviceManager,
                                cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings& mixerConfiguration)
-    : cChannelMapperBase(ObjectName(OBJECT_CHANNEL_MAPPER), kNumberOfParameters, true)
+    : cChannelMapperBase(ObjectName(OBJECT_CHANNEL_MAPPER), kParameters.NumberOfParameters(), true)
     , mDriver(driver)
     , mDeviceManager(deviceManager)
     , mRegions(sram, ObjectName(OBJECT_CHANNEL_MAPPER))
     , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
+    UseParameterTable(kParameters);
     TakeRegions();
     mOutputPolarity = std::make_unique<cOutputPolarity>(ObjectName(OBJECT_OUTPUT_SOCKET_POLARITY), sram, this);
     mOutputTables[0] = {P_LOCAL_OUTPUTS, &mLocalOutputs, DESTINATION_LOCAL_OUTPUTS, POLARITY_LOCAL};
@@ -209,11 +215,8 @@ void cChannelMapper::SendRequestIfChanged()
 
 void cChannelMapper::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method >= PARAMETER_BASE && method < PARAMETER_BASE + kNumberOfParameters &&
-        method != PARAMETER_BASE + P_TALKBACK_ROUTED)
+    if (ReceiveParameter(message))
     {
-        HandleParameter(message, static_cast<UWORD>(method - PARAMETER_BASE));
         SendRequestIfChanged();
         return;
     }
@@ -231,59 +234,88 @@ void cChannelMapper::EntrypointMessage(cKivNetMessage* message)
     SendRequestIfChanged();
 }
 
-void cChannelMapper::HandleParameter(cKivNetMessage* message, UWORD parameter)
+template <UWORD tFirst>
+bool cChannelMapper::TakeTable(cChannelMapper& mapper, UWORD index, const cKivNetMessage& message)
 {
-    if (parameter == P_SELECTED_BLOCK)
-    {
-        SelectBlock(message);
-        return;
-    }
-    if (parameter >= P_SOURCE_BLOCK && parameter < P_INPUT_SOURCES)
-    {
-        WriteRouterByte(message, parameter);
-        return;
-    }
-    if (parameter == P_CLEAR_TALKBACK)
-    {
-        ClearTalkbackAssignments();
-        return;
-    }
-    if (parameter == P_UNASSIGN_TALKBACK)
-    {
-        UnassignTalkback();
-        return;
-    }
-    if (TableOfParameter(parameter))
-    {
-        HandleTableParameter(message, parameter);
-        InformListeners(message);
-        return;
-    }
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    const bool value = UBYTEToBool(message->GetUBYTE(0));
-    if (parameter >= P_TALKBACK_ASSIGN && parameter < P_TALKBACK_ASSIGN + kMixChannels)
-    {
-        SetTalkbackAssigned(static_cast<UBYTE>(parameter - P_TALKBACK_ASSIGN), value);
-    }
-    else if (parameter == P_TALKBACK_SURFACE || parameter == P_TALKBACK_EDITOR)
-    {
-        SetTalkbackSwitch(parameter == P_TALKBACK_SURFACE, value);
-    }
-    else if (parameter >= P_SIGNAL_GENERATOR_ASSIGN && parameter < P_SIGNAL_GENERATOR_ASSIGN + kMixChannels)
-    {
-        SetSignalGeneratorAssigned(static_cast<UBYTE>(parameter - P_SIGNAL_GENERATOR_ASSIGN), value);
-    }
-    else if (parameter == P_IEM_TO_HEADPHONES)
-    {
-        *mIEMToHeadphones = value ? 1 : 0;
-        ApplyHeadphones();
-        mRouterChanged = true;
-    }
-    InformListeners(message);
+    // Passed on even when too short to take, as the patch bay has always done.
+    mapper.HandleTableParameter(&message, static_cast<UWORD>(tFirst + index));
+    return true;
 }
+
+template <UWORD tFirst>
+void cChannelMapper::WriteTable(const cChannelMapper& mapper, UWORD index, cKivNetMessage& message)
+{
+    const cAudioSourceTable* table = mapper.TableOfParameter(static_cast<UWORD>(tFirst + index));
+    message.SetLength(table->WireSize());
+    table->WriteAllWire(&message, 0);
+}
+
+template <bool tIsBlock>
+constexpr cChannelMapper::tRow cChannelMapper::RouterByteRow(const sParameterDescriptor& parameter)
+{
+    return tRow::Of(
+               parameter, 0,
+               [](cChannelMapper& mapper, UWORD output, SLONG value) {
+                   mapper.WriteRouterByte(tIsBlock, static_cast<UBYTE>(output), static_cast<UBYTE>(value));
+               },
+               [](const cChannelMapper& mapper, UWORD output) -> SLONG {
+                   return mapper.ReadRouterByte(tIsBlock, static_cast<UBYTE>(output));
+               })
+        .Accepting([](const cChannelMapper& mapper, UWORD, SLONG value) {
+            return mapper.IsRouterByteInRange(tIsBlock, static_cast<UBYTE>(value));
+        });
+}
+
+// The tables are bytes of their own, and the status record holds them after the headphones flag in an order
+// of its own (with the Rivlo outputs of version 1 moved): the patch bay lays the record out itself.
+const cChannelMapper::tRow cChannelMapper::kParameterRows[] = {
+    // The selected block goes on as it came before its outputs are told, so the take passes it on itself.
+    tRow::Of(kSelectedBlock, 0, nullptr, &tRow::ReadKept<&cChannelMapper::mSelectedBlock>)
+        .Taking([](cChannelMapper& mapper, UWORD, const cKivNetMessage& message) {
+            return mapper.SelectBlock(message);
+        }),
+    RouterByteRow<true>(kSourceBlock),
+    RouterByteRow<false>(kSourceChannel),
+    tRow::Bytes(kInputSources, kTableRow, &TakeTable<P_INPUT_SOURCES>, &WriteTable<P_INPUT_SOURCES>),
+    tRow::Bytes(sMapper::kLocalOutputs, kTableRow, &TakeTable<P_LOCAL_OUTPUTS>, &WriteTable<P_LOCAL_OUTPUTS>),
+    tRow::Bytes(kInputInsertReturns, kTableRow, &TakeTable<P_INPUT_INSERT_RETURNS>, &WriteTable<P_INPUT_INSERT_RETURNS>),
+    tRow::Bytes(sMapper::kRivloOutputs, kTableRow, &TakeTable<P_RIVLO_OUTPUTS>, &WriteTable<P_RIVLO_OUTPUTS>),
+    tRow::Bytes(sMapper::kIOPortOutputs, kTableRow, &TakeTable<P_IO_PORT_OUTPUTS>, &WriteTable<P_IO_PORT_OUTPUTS>),
+    tRow::Bytes(kMixExternalInputs, kTableRow, &TakeTable<P_MIX_EXTERNAL_INPUTS>, &WriteTable<P_MIX_EXTERNAL_INPUTS>),
+    tRow::Bytes(kMixInsertReturns, kTableRow, &TakeTable<P_MIX_INSERT_RETURNS>, &WriteTable<P_MIX_INSERT_RETURNS>),
+    tRow::Bytes(sMapper::kFXInputs, kTableRow, &TakeTable<P_FX_INPUTS>, &WriteTable<P_FX_INPUTS>),
+    tRow::Bytes(kTalkbackInput, kTableRow, &TakeTable<P_TALKBACK_INPUT>, &WriteTable<P_TALKBACK_INPUT>),
+    tRow::Calls<&cChannelMapper::SetTalkbackAssigned, &cChannelMapper::IsTalkbackAssigned>(kTalkbackAssign,
+                                                                                            PARAMETER_PASSED_ON),
+    tRow::Bytes(kClearTalkback, 0,
+                [](cChannelMapper& mapper, UWORD, const cKivNetMessage&) {
+                    mapper.ClearTalkbackAssignments();
+                    return false;
+                }),
+    tRow::Of(
+        kTalkbackSurface, PARAMETER_PASSED_ON,
+        [](cChannelMapper& mapper, UWORD, SLONG value) { mapper.SetTalkbackSwitch(true, value != 0); },
+        [](const cChannelMapper& mapper, UWORD) -> SLONG { return BoolToUBYTE(mapper.mTalkbackFromSurface); }),
+    tRow::Of(
+        kTalkbackEditor, PARAMETER_PASSED_ON,
+        [](cChannelMapper& mapper, UWORD, SLONG value) { mapper.SetTalkbackSwitch(false, value != 0); },
+        [](const cChannelMapper& mapper, UWORD) -> SLONG { return BoolToUBYTE(mapper.mTalkbackFromEditor); }),
+    tRow::Calls<nullptr, &cChannelMapper::IsTalkbackRouted>(kTalkbackRouted),
+    tRow::Bytes(kUnassignTalkback, 0,
+                [](cChannelMapper& mapper, UWORD, const cKivNetMessage&) {
+                    mapper.UnassignTalkback();
+                    return false;
+                }),
+    tRow::Calls<&cChannelMapper::SetSignalGeneratorAssigned, &cChannelMapper::IsSignalGeneratorAssigned>(
+        kSignalGeneratorAssign, PARAMETER_PASSED_ON),
+    tRow::Of(
+        kIEMToHeadphones, PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE,
+        [](cChannelMapper& mapper, UWORD, SLONG value) { mapper.SetIEMToHeadphones(value != 0); },
+        [](const cChannelMapper& mapper, UWORD) -> SLONG { return BoolToUBYTE(*mapper.mIEMToHeadphones != 0); }),
+    tRow::Bytes(kExternalPAFLInput, PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE,
+                &TakeTable<P_EXTERNAL_PAFL_INPUT>, &WriteTable<P_EXTERNAL_PAFL_INPUT>),
+};
+const cParameterTable<cChannelMapper> cChannelMapper::kParameters(cChannelMapper::kParameterRows);
 
 bool cChannelMapper::HandleTableParameter(const cKivNetMessage* message, UWORD parameter)
 {
@@ -312,46 +344,54 @@ bool cChannelMapper::HandleTableParameter(const cKivNetMessage* message, UWORD p
     return SetOutputTable(*FindOutputTable(parameter), entries);
 }
 
-void cChannelMapper::SelectBlock(const cKivNetMessage* message)
+bool cChannelMapper::SelectBlock(const cKivNetMessage& message)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    const UBYTE block = message->GetUBYTE(0);
+    const UBYTE block = message.GetUBYTE(0);
     // Parameters 1-32 address the outputs of this block: a block past the router's would address none.
     if (block >= RouterCodes::kBlocks)
     {
         LOG_ERROR("Selected router block out of range: %d", block);
-        return;
+        return false;
     }
     mSelectedBlock = block;
-    InformListeners(message);
+    InformListeners(&message);
     InformSelectedBlock();
+    return true;
 }
 
-void cChannelMapper::WriteRouterByte(const cKivNetMessage* message, UWORD parameter)
+bool cChannelMapper::IsRouterByteInRange(bool isBlock, UBYTE value) const
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    const UBYTE value = message->GetUBYTE(0);
-    const bool isBlock = parameter < P_SOURCE_CHANNEL;
-    const UBYTE output = static_cast<UBYTE>(parameter - (isBlock ? P_SOURCE_BLOCK : P_SOURCE_CHANNEL));
     // The board reads these bytes as a source block 0-36 and a channel 0-15; anything else would address
     // a source that does not exist.
     if (isBlock ? value > RouterCodes::kHighestSourceBlock : value >= RouterCodes::kChannelsPerBlock)
     {
         LOG_ERROR("Router source %s out of range: %d", isBlock ? "block" : "channel", value);
-        return;
+        return false;
     }
+    return true;
+}
+
+void cChannelMapper::WriteRouterByte(bool isBlock, UBYTE output, UBYTE value)
+{
     cRouterImage::sOutput current = mRouterImage.Get(mSelectedBlock, output);
     (isBlock ? current.mSourceBlock : current.mSourceChannel) = value;
     if (mRouterImage.Set(mSelectedBlock, output, current))
     {
         mRouterChanged = true;
     }
+}
+
+UBYTE cChannelMapper::ReadRouterByte(bool isBlock, UBYTE output) const
+{
+    const cRouterImage::sOutput value = mRouterImage.Get(mSelectedBlock, output);
+    return isBlock ? value.mSourceBlock : value.mSourceChannel;
+}
+
+void cChannelMapper::SetIEMToHeadphones(bool on)
+{
+    *mIEMToHeadphones = on ? 1 : 0;
+    ApplyHeadphones();
+    mRouterChanged = true;
 }
 
 std::vector<sAudioSource> cChannelMapper::ReadEntries(const cKivNetMessage* message, SLONG offset, UBYTE count)
@@ -403,73 +443,9 @@ cAudioSourceTable* cChannelMapper::TableOfParameter(UWORD parameter)
     return const_cast<cAudioSourceTable*>(static_cast<const cChannelMapper*>(this)->TableOfParameter(parameter));
 }
 
-bool cChannelMapper::WriteParameterValue(cKivNetMessage* message, UWORD parameter) const
-{
-    auto one = [&](UBYTE value) {
-        message->SetLength(1);
-        message->SetUBYTE(value, 0);
-        return true;
-    };
-    if (parameter == P_SELECTED_BLOCK)
-    {
-        return one(mSelectedBlock);
-    }
-    if (parameter >= P_SOURCE_BLOCK && parameter < P_INPUT_SOURCES)
-    {
-        const bool isBlock = parameter < P_SOURCE_CHANNEL;
-        const UBYTE output = static_cast<UBYTE>(parameter - (isBlock ? P_SOURCE_BLOCK : P_SOURCE_CHANNEL));
-        const cRouterImage::sOutput value = mRouterImage.Get(mSelectedBlock, output);
-        return one(isBlock ? value.mSourceBlock : value.mSourceChannel);
-    }
-    if (const cAudioSourceTable* table = TableOfParameter(parameter))
-    {
-        message->SetLength(table->WireSize());
-        table->WriteAllWire(message, 0);
-        return true;
-    }
-    if (parameter >= P_TALKBACK_ASSIGN && parameter < P_TALKBACK_ASSIGN + kMixChannels)
-    {
-        return one(BoolToUBYTE(IsTalkbackAssigned(static_cast<UBYTE>(parameter - P_TALKBACK_ASSIGN))));
-    }
-    if (parameter >= P_SIGNAL_GENERATOR_ASSIGN && parameter < P_SIGNAL_GENERATOR_ASSIGN + kMixChannels)
-    {
-        return one(BoolToUBYTE(IsSignalGeneratorAssigned(static_cast<UBYTE>(parameter - P_SIGNAL_GENERATOR_ASSIGN))));
-    }
-    switch (parameter)
-    {
-    case P_TALKBACK_SURFACE:
-        return one(BoolToUBYTE(mTalkbackFromSurface));
-    case P_TALKBACK_EDITOR:
-        return one(BoolToUBYTE(mTalkbackFromEditor));
-    case P_TALKBACK_ROUTED:
-        return one(BoolToUBYTE(IsTalkbackRouted()));
-    case P_IEM_TO_HEADPHONES:
-        return one(BoolToUBYTE(*mIEMToHeadphones != 0));
-    default:
-        return false;
-    }
-}
-
 void cChannelMapper::InformParameter(UWORD parameter)
 {
-    if (!WriteParameterValue(&mNotifyMessage, parameter))
-    {
-        return;
-    }
-    mNotifyMessage.mConnectionId = INVALID_CONNECTION;
-    mNotifyMessage.mSource = INVALID_HANDLE;
-    mNotifyMessage.mMethod = static_cast<UWORD>(PARAMETER_BASE + parameter);
-    InformListeners(&mNotifyMessage);
-}
-
-void cChannelMapper::InformBool(UWORD parameter, bool value)
-{
-    mNotifyMessage.mConnectionId = INVALID_CONNECTION;
-    mNotifyMessage.mSource = INVALID_HANDLE;
-    mNotifyMessage.mMethod = static_cast<UWORD>(PARAMETER_BASE + parameter);
-    mNotifyMessage.SetLength(1);
-    mNotifyMessage.SetUBYTE(BoolToUBYTE(value), 0);
-    InformListeners(&mNotifyMessage);
+    kParameters.Inform(*this, Method(parameter));
 }
 
 void cChannelMapper::InformSelectedBlock()
@@ -478,17 +454,6 @@ void cChannelMapper::InformSelectedBlock()
     {
         InformParameter(p);
     }
-}
-
-void cChannelMapper::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    const UWORD n = static_cast<UWORD>(parameter - PARAMETER_BASE);
-    if (parameter >= PARAMETER_BASE && n < kNumberOfParameters && WriteParameterValue(&mControlMessage, n))
-    {
-        SendControlMessage(connectionId, handle, method, mControlMessage.GetLength());
-        return;
-    }
-    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
 }
 
 void cChannelMapper::WriteStatus(cKivNetMessage* message) const

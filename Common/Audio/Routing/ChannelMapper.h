@@ -7,6 +7,7 @@
 #include "Common/Audio/Routing/ChannelMapperBase.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
 #include "Common/Audio/Routing/RouterImage.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <memory>
 #include <vector>
@@ -28,14 +29,16 @@ class cChannelMapperUSBDriver;
 // inputs; 53 talkback input; 54-73 talkback assigned to mix channel n - 54; 74 clear every talkback
 // assignment; 75 talkback from the surface; 76 talkback from the editor; 77 talkback is routed (sent
 // only); 78 unassign talkback one by one; 79-98 signal generator assigned to mix channel n - 79; 99 IEM to
-// headphones; 100 external PAFL input. Tables travel as two bytes per entry (type, number).
+// headphones; 100 external PAFL input. Tables travel as two bytes per entry (type, number). The parameters
+// are walked in one table: a table, an assignment, a talkback switch and the headphones flag go on to the other
+// listeners as they came, the router bytes and the commands do not, and a new listener hears the current value.
+// The status record (the version, the headphones flag, then the tables) is laid out by the patch bay itself.
 //
 // The patch bay owns "Output Socket Polarity", the invert flag of every output socket, and applies a socket
 // again whenever its flag changes. Created by its USB driver, which sends the router image to the board.
 class cChannelMapper : public cChannelMapperBase, public cOutputPolarityTarget, public sChannelMapperParameters
 {
 public:
-    static constexpr UWORD kNumberOfParameters = 101;
     static constexpr UBYTE kStatusVersion = 2;
     static constexpr UWORD kStatusLength = 940;
     static constexpr UBYTE kMixChannels = 20;
@@ -52,9 +55,9 @@ public:
                    cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings& mixerConfiguration);
     ~cChannelMapper() override;
 
+    // A parameter goes to the table, and the router image follows; the status methods are taken here.
     void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // The engine took a new mixer configuration, or new input stereo links (read from
     // cInputConfigurationSource).
@@ -132,15 +135,30 @@ private:
     void ApplyEverything();
 
     // Messages and status (ChannelMapper.cpp).
-    void HandleParameter(cKivNetMessage* message, UWORD parameter);
+    using tRow = sParameterRow<cChannelMapper>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cChannelMapper> kParameters;
+    // The rows of an output's source block (or channel) in the selected block: written into the router image,
+    // not passed on.
+    template <bool tIsBlock>
+    static constexpr tRow RouterByteRow(const sParameterDescriptor& parameter);
+    // A table's rows: a received table (logged when too short) goes on as it came, a new listener hears it.
+    template <UWORD tFirst>
+    static bool TakeTable(cChannelMapper& mapper, UWORD index, const cKivNetMessage& message);
+    template <UWORD tFirst>
+    static void WriteTable(const cChannelMapper& mapper, UWORD index, cKivNetMessage& message);
     bool HandleTableParameter(const cKivNetMessage* message, UWORD parameter);
-    void SelectBlock(const cKivNetMessage* message);
-    void WriteRouterByte(const cKivNetMessage* message, UWORD parameter);
+    // A block in range is kept, passed on as it came and its outputs told; false when refused.
+    bool SelectBlock(const cKivNetMessage& message);
+    // The source block (or channel) of an output of the selected block; a value the board cannot read is
+    // logged and refused.
+    bool IsRouterByteInRange(bool isBlock, UBYTE value) const;
+    void WriteRouterByte(bool isBlock, UBYTE output, UBYTE value);
+    UBYTE ReadRouterByte(bool isBlock, UBYTE output) const;
+    void SetIEMToHeadphones(bool on);
     void WriteStatus(cKivNetMessage* message) const;
     void SetStatus(const cKivNetMessage* message);
-    bool WriteParameterValue(cKivNetMessage* message, UWORD parameter) const;
     void InformParameter(UWORD parameter);
-    void InformBool(UWORD parameter, bool value);
     void InformSelectedBlock();
     const sOutputTable* FindOutputTable(UWORD parameter) const;
     cAudioSourceTable* TableOfParameter(UWORD parameter);
@@ -235,5 +253,4 @@ private:
     UBYTE* mIEMToHeadphones = nullptr;
 
     sOutputTable mOutputTables[6];
-    cKivNetMessage mNotifyMessage;
 };

@@ -51,7 +51,7 @@ bool cChannelMapper::StoreAssignment(UBYTE* assignments, UWORD firstParameter, U
         return false;
     }
     assignments[mixChannel + 1] = assigned ? 1 : 0;
-    InformBool(static_cast<UWORD>(firstParameter + mixChannel + 1), assigned);
+    InformParameter(static_cast<UWORD>(firstParameter + mixChannel + 1));
     return true;
 }
 
@@ -119,7 +119,7 @@ void cChannelMapper::UnassignTalkback()
         if (IsTalkbackAssigned(m))
         {
             SetTalkbackAssigned(m, false);
-            InformBool(static_cast<UWORD>(P_TALKBACK_ASSIGN + m), false);
+            InformParameter(static_cast<UWORD>(P_TALKBACK_ASSIGN + m));
         }
     }
 }
@@ -187,7 +187,7 @@ void cChannelMapper::MixerConfigurationChanged(const sMixerConfigurationSettings
         if (IsSignalGeneratorAssigned(m))
         {
             SetSignalGeneratorAssigned(m, false);
-            InformBool(static_cast<UWORD>(P_SIGNAL_GENERATOR_ASSIGN + m), false);
+            InformParameter(static_cast<UWORD>(P_SIGNAL_GENERATOR_ASSIGN + m));
         }
     }
     SendRequestIfChanged();

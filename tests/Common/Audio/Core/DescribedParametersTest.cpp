@@ -21,6 +21,8 @@ struct sWire
     const sParameterDescriptor* mParameter;
     UWORD mWidth;
     bool mObjectsLength = false;
+    // The last method's width, when the run's values differ in length (0: the same as the first's).
+    UWORD mLastWidth = 0;
 };
 
 struct sDescribedObject
@@ -77,6 +79,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using CG = sChannelGangingParameters;
     using IM = sInputMixerParameters;
     using FR = sFXMixerParameters;
+    using CM = sChannelMapperParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -217,6 +220,29 @@ std::vector<sDescribedObject> DescribedObjects()
          {{&SB::kStoredChannel, 1}, {&SB::kSelectedStrip, 3, true}, {&SB::kTempo, 2}},
          {&MI::kScene, &MI::kRawMIDI, &MI::kRawMIDIFromStrips}},
         {ObjectName(OBJECT_CHANNEL_GANGING), {{&CG::kGang, 22}}, {}},
+        // A mix table has the entries of its kind: 20 mono groups first, 10 stereo matrices last. Clearing and
+        // unassigning talkback are commands with nothing to answer.
+        {ObjectName(OBJECT_CHANNEL_MAPPER),
+         {{&CM::kSelectedBlock, 1},
+          {&CM::kSourceBlock, 1},
+          {&CM::kSourceChannel, 1},
+          {&CM::kInputSources, 96, true},
+          {&CM::kLocalOutputs, 48, true},
+          {&CM::kInputInsertReturns, 96, true},
+          {&CM::kRivloOutputs, 128, true},
+          {&CM::kIOPortOutputs, 128, true},
+          {&CM::kMixExternalInputs, 40, true, 20},
+          {&CM::kMixInsertReturns, 40, true, 20},
+          {&CM::kFXInputs, 64, true},
+          {&CM::kTalkbackInput, 2, true},
+          {&CM::kTalkbackAssign, 1},
+          {&CM::kTalkbackSurface, 1},
+          {&CM::kTalkbackEditor, 1},
+          {&CM::kTalkbackRouted, 1},
+          {&CM::kSignalGeneratorAssign, 1},
+          {&CM::kIEMToHeadphones, 1},
+          {&CM::kExternalPAFLInput, 4, true}},
+         {&CM::kClearTalkback, &CM::kUnassignTalkback}},
     };
 }
 
@@ -251,8 +277,10 @@ TEST_F(DescribedParametersTest, EachObjectDescribesItsParametersAndANewListenerH
             SCOPED_TRACE(parameter->mName);
             EXPECT_EQ(parameter->Width(), wire.mObjectsLength ? 0 : wire.mWidth);
             // The first and the last method of the run.
-            for (UWORD method : {parameter->Method(), LastMethod(*parameter, described.mPositions)})
+            const UWORD lastMethod = LastMethod(*parameter, described.mPositions);
+            for (UWORD method : {parameter->Method(), lastMethod})
             {
+                const UWORD width = method == lastMethod && wire.mLastWidth != 0 ? wire.mLastWidth : wire.mWidth;
                 EXPECT_EQ(object->DescribeParameter(method), parameter);
                 EXPECT_LT(method - PARAMETER_BASE, object->GetNumberOfParameters());
                 listener.Clear();
@@ -260,7 +288,7 @@ TEST_F(DescribedParametersTest, EachObjectDescribesItsParametersAndANewListenerH
                 Drain();
                 const std::vector<cKivNetMessage> replies = listener.WithMethod(method);
                 ASSERT_FALSE(replies.empty()) << method;
-                EXPECT_EQ(replies.back().GetLength(), wire.mWidth) << method;
+                EXPECT_EQ(replies.back().GetLength(), width) << method;
                 listener.StopListening(*object, method);
                 Drain();
             }

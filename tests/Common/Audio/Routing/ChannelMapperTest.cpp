@@ -401,3 +401,264 @@ TEST_F(ChannelMapperTest, NewListenersGetTheCurrentValues)
     EXPECT_EQ(LastValue(99), std::vector<UBYTE>{0});
     EXPECT_EQ(LastValue(100), (std::vector<UBYTE>{16, 0, 16, 0}));
 }
+
+namespace
+{
+// What a set of one parameter does on the wire: what the other listeners hear of it and what a listener
+// joining afterwards is answered (empty: nothing).
+struct sParameterCase
+{
+    const char* mName;
+    UWORD mParameter;
+    std::vector<UBYTE> mSent;
+    std::vector<UBYTE> mPassedOn;
+    std::vector<UBYTE> mAnswer;
+};
+
+std::vector<UBYTE> WireOf(std::vector<sAudioSource> entries)
+{
+    std::vector<UBYTE> bytes;
+    for (const sAudioSource& source : entries)
+    {
+        bytes.push_back(static_cast<UBYTE>(source.mSourceType));
+        bytes.push_back(source.mSourceNumber);
+    }
+    return bytes;
+}
+
+// A table of count entries, the first fed from a direct output (3 unless given), the others from nothing.
+std::vector<UBYTE> OneEntry(size_t count, UBYTE directOutput = 3)
+{
+    std::vector<sAudioSource> entries(count, kNoAudioSource);
+    entries[0] = MakeAudioSource(SOURCE_DIRECT_OUTPUT, directOutput);
+    return WireOf(entries);
+}
+} // namespace
+
+TEST_F(ChannelMapperTest, EachParameterKindIsPassedOnAndAnsweredAsItWas)
+{
+    using M = cChannelMapper;
+    const std::vector<UBYTE> none40 = WireOf(std::vector<sAudioSource>(20, kNone));
+    const std::vector<sParameterCase> cases = {
+        {"selected block", M::P_SELECTED_BLOCK, {13}, {13}, {13}},
+        {"source block", M::P_SOURCE_BLOCK + 2, {31}, {}, {31}},
+        {"source channel", M::P_SOURCE_CHANNEL + 2, {15}, {}, {15}},
+        {"input sources", M::P_INPUT_SOURCES, OneEntry(48), OneEntry(48), OneEntry(48)},
+        {"local outputs", M::P_LOCAL_OUTPUTS, OneEntry(24), OneEntry(24), OneEntry(24)},
+        {"Rivlo outputs", M::P_RIVLO_OUTPUTS, OneEntry(64), OneEntry(64), OneEntry(64)},
+        {"I/O port outputs", M::P_IO_PORT_OUTPUTS, OneEntry(64), OneEntry(64), OneEntry(64)},
+        {"mono group inputs", M::P_MIX_EXTERNAL_INPUTS + 0, none40, none40, none40},
+        {"mains inputs", M::P_MIX_EXTERNAL_INPUTS + 4, OneEntry(3), OneEntry(3), OneEntry(3)},
+        {"stereo matrix inputs", M::P_MIX_EXTERNAL_INPUTS + 6, OneEntry(10), OneEntry(10), OneEntry(10)},
+        {"stereo aux returns", M::P_MIX_INSERT_RETURNS + 3, OneEntry(10, 7), OneEntry(10, 7), OneEntry(10, 7)},
+        {"effect inputs", M::P_FX_INPUTS, OneEntry(32), OneEntry(32), OneEntry(32)},
+        {"talkback input", M::P_TALKBACK_INPUT, OneEntry(1), OneEntry(1), OneEntry(1)},
+        {"external PAFL input", M::P_EXTERNAL_PAFL_INPUT, OneEntry(2), OneEntry(2), OneEntry(2)},
+        {"clear talkback", M::P_CLEAR_TALKBACK, {}, {}, {}},
+        {"unassign talkback", M::P_UNASSIGN_TALKBACK, {}, {}, {}},
+        {"talkback assign", M::P_TALKBACK_ASSIGN + 0, {5}, {5}, {1}},
+        {"talkback surface", M::P_TALKBACK_SURFACE, {1}, {1}, {1}},
+        {"talkback editor", M::P_TALKBACK_EDITOR, {0}, {0}, {0}},
+        {"talkback routed", M::P_TALKBACK_ROUTED, {0}, {}, {1}},
+        {"signal generator assign", M::P_SIGNAL_GENERATOR_ASSIGN + 19, {1}, {1}, {1}},
+        {"IEM to headphones", M::P_IEM_TO_HEADPHONES, {1}, {1}, {1}},
+    };
+    StartSettled();
+    cRecordingListener other("Other Listener", 128);
+    for (const sParameterCase& c : cases)
+    {
+        other.ListenTo(*Mapper(), M::Method(c.mParameter));
+    }
+    Drain();
+    for (const sParameterCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        other.Clear();
+        Send(c.mParameter, c.mSent);
+        const std::vector<cKivNetMessage> heard = other.WithMethod(M::Method(c.mParameter));
+        if (c.mPassedOn.empty())
+        {
+            EXPECT_TRUE(heard.empty());
+        }
+        else
+        {
+            ASSERT_EQ(heard.size(), 1u);
+            EXPECT_EQ(Bytes(heard[0]), c.mPassedOn);
+        }
+    }
+    cRecordingListener late("Late Listener", 128);
+    cLogCapture log;
+    for (const sParameterCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        late.Clear();
+        late.ListenTo(*Mapper(), M::Method(c.mParameter), true);
+        Drain();
+        const std::vector<cKivNetMessage> answers = late.WithMethod(M::Method(c.mParameter));
+        if (c.mAnswer.empty())
+        {
+            EXPECT_TRUE(answers.empty());
+        }
+        else
+        {
+            ASSERT_EQ(answers.size(), 1u);
+            EXPECT_EQ(Bytes(answers[0]), c.mAnswer);
+        }
+    }
+    // Clear and unassign have no value to answer with; a set of the routed flag is no method of the patch bay.
+    EXPECT_EQ(log.Count("UpdateNewObject needs overloading"), 2);
+}
+
+TEST_F(ChannelMapperTest, ShortMessagesAreLoggedAndChangeNothing)
+{
+    using M = cChannelMapper;
+    StartSettled();
+    Send(M::P_SELECTED_BLOCK, {13});
+    cRecordingListener other("Other Listener", 128);
+    const std::vector<UWORD> parameters = {M::P_SELECTED_BLOCK, M::P_SOURCE_BLOCK + 2, M::P_SOURCE_CHANNEL + 2,
+                                           M::P_TALKBACK_ASSIGN + 0, M::P_TALKBACK_SURFACE,
+                                           M::P_SIGNAL_GENERATOR_ASSIGN, M::P_IEM_TO_HEADPHONES,
+                                           M::P_LOCAL_OUTPUTS, M::P_EXTERNAL_PAFL_INPUT};
+    for (UWORD parameter : parameters)
+    {
+        other.ListenTo(*Mapper(), M::Method(parameter));
+    }
+    Drain();
+    const std::vector<UBYTE> status = Status();
+    const uint64_t frames = mBoard.RouterFrameCount();
+    cLogCapture log;
+    for (UWORD parameter : parameters)
+    {
+        SCOPED_TRACE(parameter);
+        other.Clear();
+        const size_t width = parameter == M::P_LOCAL_OUTPUTS ? 48 : parameter == M::P_EXTERNAL_PAFL_INPUT ? 4 : 1;
+        Send(parameter, std::vector<UBYTE>(width - 1, 1));
+        // A table one byte short is still passed on as it came; a single byte is not.
+        EXPECT_EQ(other.Count(M::Method(parameter)), width > 1 ? 1 : 0);
+    }
+    EXPECT_EQ(log.Count("Message too short"), static_cast<int>(parameters.size()));
+    EXPECT_EQ(Status(), status);
+    EXPECT_EQ(Mapper()->GetSelectedBlock(), 13);
+    EXPECT_FALSE(Mapper()->IsTalkbackAssigned(0));
+    EXPECT_EQ(mBoard.RouterFrameCount(), frames);
+}
+
+TEST_F(ChannelMapperTest, ClearingAndUnassigningTalkbackTellEveryListener)
+{
+    using M = cChannelMapper;
+    StartSettled();
+    Send(M::P_TALKBACK_SURFACE, {1});
+    Send(M::P_TALKBACK_ASSIGN + 2, {1}); // the first stereo group: 3 follows
+    Listen({M::P_TALKBACK_ASSIGN + 2, M::P_TALKBACK_ASSIGN + 3, M::P_TALKBACK_ROUTED, M::P_UNASSIGN_TALKBACK,
+            M::P_CLEAR_TALKBACK});
+    Send(M::P_UNASSIGN_TALKBACK, {});
+    EXPECT_FALSE(Mapper()->IsTalkbackAssigned(2));
+    EXPECT_FALSE(Mapper()->IsTalkbackAssigned(3));
+    EXPECT_EQ(Bytes(mTester->WithMethod(M::Method(M::P_TALKBACK_ASSIGN + 2)).at(0)), std::vector<UBYTE>{0});
+    EXPECT_EQ(Bytes(mTester->WithMethod(M::Method(M::P_TALKBACK_ASSIGN + 3)).at(0)), std::vector<UBYTE>{0});
+    EXPECT_EQ(mTester->Count(M::Method(M::P_TALKBACK_ASSIGN + 2)), 1);
+    EXPECT_EQ(mTester->Count(M::Method(M::P_TALKBACK_ASSIGN + 3)), 1);
+    EXPECT_EQ(LastValue(M::P_TALKBACK_ROUTED), std::vector<UBYTE>{0});
+    EXPECT_EQ(mTester->Count(M::Method(M::P_UNASSIGN_TALKBACK)), 0);
+
+    Send(M::P_TALKBACK_ASSIGN + 0, {1});
+    mTester->Clear();
+    Send(M::P_CLEAR_TALKBACK, {7, 7});
+    EXPECT_FALSE(Mapper()->IsTalkbackAssigned(0));
+    EXPECT_EQ(mTester->Count(M::Method(M::P_TALKBACK_ROUTED)), 1);
+    EXPECT_EQ(LastValue(M::P_TALKBACK_ROUTED), std::vector<UBYTE>{0});
+    EXPECT_EQ(mTester->Count(M::Method(M::P_CLEAR_TALKBACK)), 0);
+}
+
+TEST_F(ChannelMapperTest, SelectingABlockTellsItsOutputsToEveryListener)
+{
+    using M = cChannelMapper;
+    StartSettled();
+    std::initializer_list<UWORD> outputs = {M::P_SOURCE_BLOCK + 0, M::P_SOURCE_BLOCK + 15, M::P_SOURCE_CHANNEL + 0,
+                                            M::P_SOURCE_CHANNEL + 15, M::P_SELECTED_BLOCK};
+    Listen(outputs);
+    Send(M::P_SELECTED_BLOCK, {20}); // input channels 0-7, then their insert returns
+    EXPECT_EQ(mTester->Count(M::Method(M::P_SELECTED_BLOCK)), 0); // not back to the sender
+    EXPECT_EQ(LastValue(M::P_SOURCE_BLOCK + 0), std::vector<UBYTE>{5});
+    EXPECT_EQ(LastValue(M::P_SOURCE_CHANNEL + 0), std::vector<UBYTE>{0});
+    EXPECT_EQ(LastValue(M::P_SOURCE_BLOCK + 15), std::vector<UBYTE>{36}); // channel 7's return: nothing
+    EXPECT_EQ(LastValue(M::P_SOURCE_CHANNEL + 15), std::vector<UBYTE>{0});
+    EXPECT_EQ(mTester->Messages().size(), 4u);
+}
+
+TEST_F(ChannelMapperTest, StatusRecordLaysTheTablesOutInItsOwnOrder)
+{
+    using M = cChannelMapper;
+    StartSettled();
+    Send(M::P_IEM_TO_HEADPHONES, {1});
+    Send(M::P_LOCAL_OUTPUTS, OneEntry(24));
+    Send(M::P_RIVLO_OUTPUTS, OneEntry(64));
+    Send(M::P_MIX_INSERT_RETURNS + 6, OneEntry(10));
+    Send(M::P_TALKBACK_INPUT, OneEntry(1));
+    Send(M::P_EXTERNAL_PAFL_INPUT, OneEntry(2));
+    std::vector<UBYTE> expected = {2, 1};
+    auto append = [&](const cAudioSourceTable& table) {
+        const std::vector<UBYTE> bytes = Wire(Entries(table));
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    };
+    append(Mapper()->GetInputSources());
+    append(Mapper()->GetInputInsertReturns());
+    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
+    {
+        append(Mapper()->GetMixExternalInputs(static_cast<eMixTable>(t)));
+    }
+    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
+    {
+        append(Mapper()->GetMixInsertReturns(static_cast<eMixTable>(t)));
+    }
+    append(Mapper()->GetLocalOutputs());
+    append(Mapper()->GetRivloOutputs());
+    append(Mapper()->GetIOPortOutputs());
+    expected.insert(expected.end(), {SOURCE_DIRECT_OUTPUT, 3}); // the talkback input
+    append(Mapper()->GetFXInputs());
+    expected.insert(expected.end(), {SOURCE_DIRECT_OUTPUT, 3, SOURCE_MUTED_CHANNEL, 0}); // external PAFL
+    EXPECT_EQ(expected.size(), 940u);
+    std::vector<UBYTE> status = Status();
+    EXPECT_EQ(status, expected);
+    EXPECT_EQ(status[566], SOURCE_DIRECT_OUTPUT);
+    EXPECT_EQ(status[614 + 1], 3);
+    EXPECT_EQ(status[380 + 40 + 20 + 40 + 20 + 6 + 40], SOURCE_DIRECT_OUTPUT);
+
+    // Recalled: the headphones flag is told always, a table only when it changed, the selected block's
+    // outputs always.
+    Listen({M::P_IEM_TO_HEADPHONES, M::P_LOCAL_OUTPUTS, M::P_INPUT_SOURCES, M::P_SOURCE_BLOCK + 0});
+    status[566] = SOURCE_LOCAL_INPUT;
+    SendMethod(M_ALL_SET_CURRENT_STORE, status);
+    EXPECT_EQ(LastValue(M::P_IEM_TO_HEADPHONES), std::vector<UBYTE>{1});
+    EXPECT_EQ(LastValue(M::P_LOCAL_OUTPUTS), std::vector<UBYTE>(status.begin() + 566, status.begin() + 614));
+    EXPECT_EQ(mTester->Count(M::Method(M::P_INPUT_SOURCES)), 0);
+    EXPECT_EQ(mTester->Count(M::Method(M::P_SOURCE_BLOCK + 0)), 1);
+}
+
+TEST_F(ChannelMapperTest, BatteryBackedLayoutKeepsEveryTableAndFlagInPlace)
+{
+    using M = cChannelMapper;
+    Start();
+    const cBatteryBackedSRAMManager::sRegionRun* run = nullptr;
+    for (const cBatteryBackedSRAMManager::sRegionRun& r : mSRAM->GetRegionMap())
+    {
+        run = r.mOwner == "Channel Mapper" ? &r : run;
+    }
+    ASSERT_NE(run, nullptr);
+    // Validity word, 48 + 48 entries, 7 + 7 mix tables, 24 local outputs, talkback, 32 effect inputs, external
+    // PAFL, 64 + 64 outputs (8 bytes an entry), 20 + 20 assignments, the headphones flag, validity word.
+    EXPECT_EQ(run->mSizes, (std::vector<ULONG>{2,   384, 384, 160, 80, 160, 80, 24,  160, 80, 160, 80, 160, 80,
+                                               24,  160, 80,  192, 8,  256, 16, 512, 512, 20, 20, 1,   2}));
+    Send(M::P_LOCAL_OUTPUTS, OneEntry(24));
+    Send(M::P_TALKBACK_ASSIGN + 4, {1}); // the second stereo group: 5 follows
+    Send(M::P_SIGNAL_GENERATOR_ASSIGN + 19, {1});
+    Send(M::P_IEM_TO_HEADPHONES, {1});
+    const UBYTE* image = mSRAM->GetStartAddress() + run->mOffset;
+    const size_t localOutputs = 2 + 384 + 384 + 2 * 744;
+    EXPECT_EQ(std::vector<UBYTE>(image + localOutputs, image + localOutputs + 16),
+              (std::vector<UBYTE>{SOURCE_DIRECT_OUTPUT, 0, 0, 0, 3, 0, 0, 0, SOURCE_MUTED_CHANNEL, 0, 0, 0, 0, 0, 0, 0}));
+    const size_t talkback = localOutputs + 192 + 8 + 256 + 16 + 512 + 512;
+    EXPECT_EQ(std::vector<UBYTE>(image + talkback, image + talkback + 41),
+              (std::vector<UBYTE>{0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
+}
