@@ -237,9 +237,12 @@ void cChannelMapper::EntrypointMessage(cKivNetMessage* message)
 template <UWORD tFirst>
 bool cChannelMapper::TakeTable(cChannelMapper& mapper, UWORD index, const cKivNetMessage& message)
 {
-    // Passed on even when too short to take, as the patch bay has always done.
-    mapper.HandleTableParameter(&message, static_cast<UWORD>(tFirst + index));
-    return true;
+    // A table too short to take is logged and dropped, as every parameter's short message is: passed on, it would
+    // tell the other listeners a table the patch bay does not hold.
+    const UWORD parameter = static_cast<UWORD>(tFirst + index);
+    const bool whole = message.GetLength() >= mapper.TableOfParameter(parameter)->WireSize();
+    mapper.HandleTableParameter(&message, parameter);
+    return whole;
 }
 
 template <UWORD tFirst>

@@ -533,8 +533,8 @@ TEST_F(ChannelMapperTest, ShortMessagesAreLoggedAndChangeNothing)
         other.Clear();
         const size_t width = parameter == M::P_LOCAL_OUTPUTS ? 48 : parameter == M::P_EXTERNAL_PAFL_INPUT ? 4 : 1;
         Send(parameter, std::vector<UBYTE>(width - 1, 1));
-        // A table one byte short is still passed on as it came; a single byte is not.
-        EXPECT_EQ(other.Count(M::Method(parameter)), width > 1 ? 1 : 0);
+        // Nothing is passed on: the other listeners would hear a value the patch bay does not hold.
+        EXPECT_EQ(other.Count(M::Method(parameter)), 0);
     }
     EXPECT_EQ(log.Count("Message too short"), static_cast<int>(parameters.size()));
     EXPECT_EQ(Status(), status);
