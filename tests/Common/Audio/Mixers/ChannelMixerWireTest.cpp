@@ -93,8 +93,61 @@ const sKindCase kReturnKindCases[] = {
     {"AllSendPre", cFXMixer::ALL_SEND_PRE_BASE + 3, {1}, {}, true},
 };
 
-// The input mixer and the first FX return mixer with their DCA object, a peer that sends and one that only listens.
-class ChannelMixerWire : public cDCAMixerFixture
+// A mixer fixture with a peer that sends and one that only listens, and the checks of one kind of parameter.
+class cMixerWirePeers : public cDCAMixerFixture
+{
+protected:
+    void MakePeers()
+    {
+        mOther = std::make_unique<cRecordingListener>("Other");
+        mLate = std::make_unique<cRecordingListener>("Late");
+        Drain();
+    }
+    void DropPeers()
+    {
+        mLate.reset();
+        mOther.reset();
+    }
+    // What a new listener asking for the value at once is told.
+    tBytes Told(cNetObject& mixer, UWORD method)
+    {
+        mLate->Clear();
+        Link(mixer, method, true, mLate.get());
+        const tBytes told = LastData(method, mLate.get());
+        mLate->StopListening(mixer, method);
+        Drain();
+        return told;
+    }
+    void ExpectPassedOnAsItCameAndTold(cNetObject& mixer, const sKindCase& kind)
+    {
+        Link(mixer, kind.mMethod, false, mOther.get());
+        Link(mixer, kind.mMethod);
+        Send(mixer, kind.mMethod, kind.mSent);
+        EXPECT_EQ(mOther->Count(kind.mMethod), 1);
+        EXPECT_EQ(LastData(kind.mMethod, mOther.get()), kind.mSent);
+        EXPECT_EQ(mListener->Count(kind.mMethod), 0) << "the sender hears nothing back";
+
+        cLogCapture log;
+        EXPECT_EQ(Told(mixer, kind.mMethod), kind.mTold);
+        EXPECT_EQ(log.Contains("UpdateNewObject needs overloading"), kind.mTold.empty());
+    }
+    void ExpectAShortMessageDropped(cNetObject& mixer, const sKindCase& kind)
+    {
+        const tBytes before = Told(mixer, kind.mMethod);
+        Link(mixer, kind.mMethod, false, mOther.get());
+        cLogCapture log;
+        Send(mixer, kind.mMethod, tBytes(kind.mSent.size() - 1, 0x01));
+        EXPECT_EQ(log.Count("Message too short"), 1);
+        EXPECT_EQ(mOther->Count(kind.mMethod), 0);
+        EXPECT_EQ(Told(mixer, kind.mMethod), before);
+    }
+
+    std::unique_ptr<cRecordingListener> mOther;
+    std::unique_ptr<cRecordingListener> mLate;
+};
+
+// The input mixer and the first FX return mixer with their DCA object.
+class ChannelMixerWire : public cMixerWirePeers
 {
 protected:
     void SetUp() override
@@ -107,14 +160,11 @@ protected:
         mReturnDriver =
             std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(), DSP(12), 0, mConfiguration);
         mDCA->PushStateToMixers();
-        mOther = std::make_unique<cRecordingListener>("Other");
-        mLate = std::make_unique<cRecordingListener>("Late");
-        Drain();
+        MakePeers();
     }
     void DestroyMixers() override
     {
-        mLate.reset();
-        mOther.reset();
+        DropPeers();
         mReturnDriver.reset();
         mInputDriver.reset();
     }
@@ -122,25 +172,14 @@ protected:
     cInputMixer& Mixer() { return *mInputDriver->GetInputMixer(); }
     cFXMixer& Return() { return *mReturnDriver->GetFXMixer(); }
     cNetObject& MixerOf(const sKindCase& kind) { return kind.mReturn ? static_cast<cNetObject&>(Return()) : Mixer(); }
-    // What a new listener asking for the value at once is told.
+    using cMixerWirePeers::Told;
     tBytes Told(UWORD method) { return Told(Mixer(), method); }
-    tBytes Told(cNetObject& mixer, UWORD method)
-    {
-        mLate->Clear();
-        Link(mixer, method, true, mLate.get());
-        const tBytes told = LastData(method, mLate.get());
-        mLate->StopListening(mixer, method);
-        Drain();
-        return told;
-    }
 
     sMixerConfigurationSettings mConfiguration;
     sInputConfigurationSettings mInputs;
     cGangsStub mGangs;
     std::unique_ptr<cInputMixerDriver> mInputDriver;
     std::unique_ptr<cFXMixerDriver> mReturnDriver;
-    std::unique_ptr<cRecordingListener> mOther;
-    std::unique_ptr<cRecordingListener> mLate;
 };
 
 class ChannelMixerWireKinds : public ChannelMixerWire, public ::testing::WithParamInterface<sKindCase>
@@ -149,31 +188,12 @@ class ChannelMixerWireKinds : public ChannelMixerWire, public ::testing::WithPar
 
 TEST_P(ChannelMixerWireKinds, PassesOnAsItCameAndTellsANewListenerTheValue)
 {
-    const sKindCase& kind = GetParam();
-    cNetObject& mixer = MixerOf(kind);
-    Link(mixer, kind.mMethod, false, mOther.get());
-    Link(mixer, kind.mMethod);
-    Send(mixer, kind.mMethod, kind.mSent);
-    EXPECT_EQ(mOther->Count(kind.mMethod), 1);
-    EXPECT_EQ(LastData(kind.mMethod, mOther.get()), kind.mSent);
-    EXPECT_EQ(mListener->Count(kind.mMethod), 0) << "the sender hears nothing back";
-
-    cLogCapture log;
-    EXPECT_EQ(Told(mixer, kind.mMethod), kind.mTold);
-    EXPECT_EQ(log.Contains("UpdateNewObject needs overloading"), kind.mTold.empty());
+    ExpectPassedOnAsItCameAndTold(MixerOf(GetParam()), GetParam());
 }
 
 TEST_P(ChannelMixerWireKinds, AShortMessageIsLoggedAndGoesNoFurther)
 {
-    const sKindCase& kind = GetParam();
-    cNetObject& mixer = MixerOf(kind);
-    const tBytes before = Told(mixer, kind.mMethod);
-    Link(mixer, kind.mMethod, false, mOther.get());
-    cLogCapture log;
-    Send(mixer, kind.mMethod, tBytes(kind.mSent.size() - 1, 0x01));
-    EXPECT_EQ(log.Count("Message too short"), 1);
-    EXPECT_EQ(mOther->Count(kind.mMethod), 0);
-    EXPECT_EQ(Told(mixer, kind.mMethod), before);
+    ExpectAShortMessageDropped(MixerOf(GetParam()), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChannelMixerWireKinds, ::testing::ValuesIn(kKindCases),
@@ -345,7 +365,7 @@ const sKindCase kMixKindCases[] = {
 };
 
 // The mix mixer with its DCA object and gangs, a peer that sends and one that only listens.
-class MixMixerWire : public cDCAMixerFixture, public ::testing::WithParamInterface<sKindCase>
+class MixMixerWire : public cMixerWirePeers, public ::testing::WithParamInterface<sKindCase>
 {
 protected:
     void SetUp() override
@@ -356,61 +376,31 @@ protected:
         MakeDCA();
         mDriver = std::make_unique<cMixMixerDriver>(mSRAM.get(), mDCA.get(), &mGangs, mConfiguration);
         mDCA->PushStateToMixers();
-        mOther = std::make_unique<cRecordingListener>("Other");
-        mLate = std::make_unique<cRecordingListener>("Late");
-        Drain();
+        MakePeers();
     }
     void DestroyMixers() override
     {
-        mLate.reset();
-        mOther.reset();
+        DropPeers();
         mDriver.reset();
     }
 
     MM& Mixer() { return *mDriver->GetMixMixer(); }
-    tBytes Told(UWORD method)
-    {
-        mLate->Clear();
-        Link(Mixer(), method, true, mLate.get());
-        const tBytes told = LastData(method, mLate.get());
-        mLate->StopListening(Mixer(), method);
-        Drain();
-        return told;
-    }
+    tBytes Told(UWORD method) { return cMixerWirePeers::Told(Mixer(), method); }
 
     sMixerConfigurationSettings mConfiguration;
     cGangsStub mGangs;
     cMIDIRecorder mMIDI;
     std::unique_ptr<cMixMixerDriver> mDriver;
-    std::unique_ptr<cRecordingListener> mOther;
-    std::unique_ptr<cRecordingListener> mLate;
 };
 
 TEST_P(MixMixerWire, PassesOnAsItCameAndTellsANewListenerTheValue)
 {
-    const sKindCase& kind = GetParam();
-    Link(Mixer(), kind.mMethod, false, mOther.get());
-    Link(Mixer(), kind.mMethod);
-    Send(Mixer(), kind.mMethod, kind.mSent);
-    EXPECT_EQ(mOther->Count(kind.mMethod), 1);
-    EXPECT_EQ(LastData(kind.mMethod, mOther.get()), kind.mSent);
-    EXPECT_EQ(mListener->Count(kind.mMethod), 0) << "the sender hears nothing back";
-
-    cLogCapture log;
-    EXPECT_EQ(Told(kind.mMethod), kind.mTold);
-    EXPECT_EQ(log.Contains("UpdateNewObject needs overloading"), kind.mTold.empty());
+    ExpectPassedOnAsItCameAndTold(Mixer(), GetParam());
 }
 
 TEST_P(MixMixerWire, AShortMessageIsLoggedAndGoesNoFurther)
 {
-    const sKindCase& kind = GetParam();
-    const tBytes before = Told(kind.mMethod);
-    Link(Mixer(), kind.mMethod, false, mOther.get());
-    cLogCapture log;
-    Send(Mixer(), kind.mMethod, tBytes(kind.mSent.size() - 1, 0x01));
-    EXPECT_EQ(log.Count("Message too short"), 1);
-    EXPECT_EQ(mOther->Count(kind.mMethod), 0);
-    EXPECT_EQ(Told(kind.mMethod), before);
+    ExpectAShortMessageDropped(Mixer(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MixMixerWire, ::testing::ValuesIn(kMixKindCases),
