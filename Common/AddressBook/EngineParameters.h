@@ -706,8 +706,11 @@ struct sFXSendMixerParameters : sParameterTerms
 };
 
 // "Mix Mixer": parameter numbers (method Method(number)); m mix channel, s source, d destination, k DCA or
-// main index.
-struct sMixMixerParameters
+// main index. The runs are one parameter a mix channel (m), a source and destination (20s + d), a DCA and mix
+// channel (20k + m) or a main (k); the matrix gains 32m + b. The mixer reads each value from the bytes as they came
+// and passes the message on as it came; the status record lays the mix channels out by the mixer configuration,
+// the mix-channel records are battery-backed.
+struct sMixMixerParameters : sParameterTerms
 {
     enum eParameter : UWORD
     {
@@ -742,6 +745,73 @@ struct sMixMixerParameters
 
     // The method of a parameter number.
     static constexpr UWORD Method(UWORD parameter) { return static_cast<UWORD>(PARAMETER_BASE + parameter); }
+
+    static constexpr UWORD kMixSlots = 20;
+    static constexpr UWORD kSendRun = kMixSlots * kMixSlots;
+    // name, first method, methods, form, unit, keeping, minimum, maximum, range parameter, display format
+    static constexpr sParameterDescriptor kMatrixGain{"Matrix Gain", PARAMETER_BASE + PARAM_MATRIX_GAIN, 32 * kMixSlots,
+                                                      kGainWord, kDecibels};
+    static constexpr sParameterDescriptor kFader{"Fader", PARAMETER_BASE + PARAM_FADER, kMixSlots, kGainWord, kDecibels,
+                                                 kStored, GAIN_OFF, 2560, 0, {1, 1, 0}};
+    // Taken but not applied.
+    static constexpr sParameterDescriptor kPhase{"Phase", PARAMETER_BASE + PARAM_PHASE, kMixSlots, kByte, kOnOff,
+                                                 kBattery};
+    static constexpr sParameterDescriptor kMute{"Mute", PARAMETER_BASE + PARAM_MUTE, kMixSlots, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kMainAssign{"Main Assign", PARAMETER_BASE + PARAM_MAIN_ASSIGN, kMixSlots,
+                                                      kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kMonoAssign{"Mono Assign", PARAMETER_BASE + PARAM_MONO_ASSIGN, kMixSlots,
+                                                      kFlag, kOnOff, kStored};
+    // A pan position, 37 the centre.
+    static constexpr sParameterDescriptor kMainPan{"Main Pan", PARAMETER_BASE + PARAM_MAIN_PAN, kMixSlots, kWord,
+                                                   kNoUnit, kStored};
+    static constexpr sParameterDescriptor kAuxSendOn{"Aux Send On", PARAMETER_BASE + PARAM_AUX_SEND_ON, kSendRun, kFlag,
+                                                     kOnOff, kStored};
+    static constexpr sParameterDescriptor kAuxSendPre{"Aux Send Pre", PARAMETER_BASE + PARAM_AUX_SEND_PRE, kSendRun,
+                                                      kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kAuxSendLevel{"Aux Send Level", PARAMETER_BASE + PARAM_AUX_SEND_LEVEL,
+                                                        kSendRun, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kAuxSendPan{"Aux Send Pan", PARAMETER_BASE + PARAM_AUX_SEND_PAN, kSendRun,
+                                                      kWord, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kMatrixSendOn{"Matrix Send On", PARAMETER_BASE + PARAM_MATRIX_SEND_ON,
+                                                        kSendRun, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kMatrixSendPre{"Matrix Send Pre", PARAMETER_BASE + PARAM_MATRIX_SEND_PRE,
+                                                         kSendRun, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kMatrixSendLevel{"Matrix Send Level",
+                                                           PARAMETER_BASE + PARAM_MATRIX_SEND_LEVEL, kSendRun,
+                                                           kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kMatrixSendPan{"Matrix Send Pan", PARAMETER_BASE + PARAM_MATRIX_SEND_PAN,
+                                                         kSendRun, kWord, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kPAFL{"PAFL", PARAMETER_BASE + PARAM_PAFL, kMixSlots, kFlag, kOnOff,
+                                                kBattery};
+    static constexpr sParameterDescriptor kDCAAssign{"DCA Assign", PARAMETER_BASE + PARAM_DCA_ASSIGN, 16 * kMixSlots,
+                                                     kFlag, kOnOff, kStored};
+    // Taken, never told.
+    static constexpr sParameterDescriptor kMainsToPAFLLeft{"Mains To PAFL Left",
+                                                           PARAMETER_BASE + PARAM_MAINS_TO_PAFL_LEFT, 3, kGainWord,
+                                                           kDecibels};
+    static constexpr sParameterDescriptor kMainsToPAFLRight{"Mains To PAFL Right",
+                                                            PARAMETER_BASE + PARAM_MAINS_TO_PAFL_RIGHT, 3, kGainWord,
+                                                            kDecibels};
+    static constexpr sParameterDescriptor kDCAMuted{"DCA Muted", PARAMETER_BASE + PARAM_DCA_MUTED, kMixSlots, kFlag,
+                                                    kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kWedgeFlag{"Wedge Flag", PARAMETER_BASE + PARAM_WEDGE_FLAG, kMixSlots,
+                                                     kNonZero, kOnOff, kStored};
+    static constexpr sParameterDescriptor kIEMFlag{"IEM Flag", PARAMETER_BASE + PARAM_IEM_FLAG, kMixSlots, kNonZero,
+                                                   kOnOff, kStored};
+    // Commands to every source, one a destination, with no value of their own.
+    static constexpr sParameterDescriptor kAllAuxSendOn{"All Aux Send On", PARAMETER_BASE + PARAM_ALL_AUX_SEND_ON,
+                                                        kMixSlots, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAllMatrixSendOn{"All Matrix Send On",
+                                                           PARAMETER_BASE + PARAM_ALL_MATRIX_SEND_ON, kMixSlots, kFlag,
+                                                           kOnOff};
+    static constexpr sParameterDescriptor kAllAuxSendPre{"All Aux Send Pre", PARAMETER_BASE + PARAM_ALL_AUX_SEND_PRE,
+                                                         kMixSlots, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAllMatrixSendPre{"All Matrix Send Pre",
+                                                            PARAMETER_BASE + PARAM_ALL_MATRIX_SEND_PRE, kMixSlots,
+                                                            kFlag, kOnOff};
+    // A balance position of a pair, 37 the centre.
+    static constexpr sParameterDescriptor kBalance{"Balance", PARAMETER_BASE + PARAM_BALANCE, kMixSlots, kWord, kNoUnit,
+                                                   kStored};
 };
 
 // "Monitor Mixer".

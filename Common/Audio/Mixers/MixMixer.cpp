@@ -40,7 +40,7 @@ void cMixMixer::sMixChannelAttributes::ResetForMainMixMode(UBYTE mode)
 cMixMixer::cMixMixer(cBatteryBackedSRAMManager* sram, cMixMixerDriver* driver,
                      const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes,
                      cMixerGangs* gangs)
-    : cNetObject(ObjectName(OBJECT_MIX_MIXER), kNumberOfParameters, true, false)
+    : cNetObject(ObjectName(OBJECT_MIX_MIXER), kParameters.NumberOfParameters(), true, false)
     , mParameters(this)
     , mDriver(driver)
     , mConfiguration(configuration)
@@ -49,6 +49,7 @@ cMixMixer::cMixMixer(cBatteryBackedSRAMManager* sram, cMixMixerDriver* driver,
     , mDCALevelsAndMutes(dcaLevelsAndMutes)
     , mGangs(gangs)
 {
+    UseParameterTable(kParameters);
     if (mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->RegisterMixMixer(this);

@@ -8,6 +8,7 @@
 #include "Common/Audio/Mixers/MixerCore.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <cstddef>
 
@@ -37,7 +38,8 @@ struct sSendStatus;
 // 3560 + 20s + d matrix send on / pre / level / pan; 3960 + m PAFL; 3980 + 20k + m DCA membership; 4300 + k and
 // 4303 + k mains-to-PAFL gain left and right; 4306 + m muted by a DCA (sent only); 4326 + m wedge flag;
 // 4346 + m IEM flag; 4366 / 4386 / 4406 / 4426 + d aux send on, matrix send on, aux send pre and matrix send
-// pre of every source; 4446 + m balance.
+// pre of every source; 4446 + m balance. Its parameters are described in the address book and walked in one
+// table: a message is applied, then passed on as it came; a new listener is told the value now.
 class cMixMixer : public cNetObject, public cMixMixerGangCopies, public sMixMixerParameters, public cDCAMember
 {
 public:
@@ -47,7 +49,6 @@ public:
     static constexpr int kInputs = 32;
     static constexpr int kDCAs = 16;
     static constexpr int kMainsToPAFL = 3;
-    static constexpr UWORD kNumberOfParameters = 4466;
     static constexpr UWORD kFirstValidityWord = 32751;
     static constexpr UWORD kSecondValidityWord = 49086;
     static constexpr UBYTE kStatusVersion = 4;
@@ -129,7 +130,6 @@ public:
 
     void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     void SetMIDIManager(cMixerMIDIListener* manager) { mMIDIManager = manager; }
 
@@ -314,11 +314,42 @@ private:
     }
     bool StepRamps(UBYTE mixChannel);
 
-    // Messages.
-    bool ApplyParameter(UWORD parameter, UBYTE target, const cKivNetMessage* message);
-    void PropagateToGang(UWORD parameter, UBYTE mixChannel, const cKivNetMessage* message);
-    void NotifyMIDI(UWORD parameter, const cKivNetMessage* message);
-    void ApplyAllSources(UWORD parameter, const cKivNetMessage* message);
+    // Messages. Index i of a row's run is parameter first + i; a message's byte or word is taken as it came and
+    // the value now told in the row's form (a gain as the GAIN).
+    using tRow = sParameterRow<cMixMixer>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMixMixer> kParameters;
+    // The descriptor of the run a parameter number falls in; null past the last.
+    static const sParameterDescriptor* Block(UWORD parameter);
+    template <UWORD tFirst>
+    static bool TakeMessage(cMixMixer& mixer, UWORD index, const cKivNetMessage& message);
+    template <UWORD tFirst>
+    static SLONG ValueOf(const cMixMixer& mixer, UWORD index);
+    template <UWORD tFirst>
+    static SLONG GainOf(const cMixMixer& mixer, UWORD index);
+    template <UWORD tFirst>
+    static bool TakeForEverySource(cMixMixer& mixer, UWORD destination, const cKivNetMessage& message);
+    static bool TakePhase(cMixMixer& mixer, UWORD index, const cKivNetMessage& message);
+    // The row of a run: a received message applied, then passed on as it came; a new listener told the value now.
+    template <UWORD tFirst>
+    static constexpr tRow Row(const sParameterDescriptor& parameter)
+    {
+        return tRow::Of(parameter, PARAMETER_PASSED_ON, nullptr,
+                        parameter.mForm == eParameterForm::GAIN ? &GainOf<tFirst> : &ValueOf<tFirst>)
+            .Taking(&TakeMessage<tFirst>);
+    }
+    // A value taken and passed on, never told.
+    template <UWORD tFirst>
+    static constexpr tRow TakenRow(const sParameterDescriptor& parameter)
+    {
+        return tRow::Of(parameter, PARAMETER_PASSED_ON, nullptr).Taking(&TakeMessage<tFirst>);
+    }
+    // Applies a parameter with its gang and MIDI notification; false when it was refused.
+    bool TakeParameter(UWORD parameter, UWORD value);
+    bool ApplyParameter(UWORD parameter, UBYTE target, UWORD value);
+    void PropagateToGang(UWORD parameter, UBYTE mixChannel, UWORD value);
+    void NotifyMIDI(UWORD parameter, UWORD value);
+    void ApplyAllSources(UWORD parameter, UBYTE received);
     // The value a new listener of a parameter is told: the block's first parameter, the offset in the block and
     // whether the block runs over source and destination.
     UWORD ParameterValue(UWORD first, UWORD offset, bool send) const;
@@ -328,7 +359,9 @@ private:
     void InformParameterWord(UWORD parameter, UWORD value) { mParameters.InformUWORD(Method(parameter), value); }
     void Commit() { mCore.Commit(); }
 
-    // Status.
+    // Status. The record is laid out here rather than walked from the table: which entries it holds, in what
+    // order and with which send blocks follows the mixer configuration's counts of groups, auxes, matrices and mains,
+    // and the safes filter it entry by entry.
     void GetStatus(const cKivNetMessage* request);
     void SetStatus(const cKivNetMessage* message, bool setStatus);
     // Each entry of a status with the counts, in message order: the record it stands for (-1 for none) and

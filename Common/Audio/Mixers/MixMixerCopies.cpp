@@ -53,10 +53,7 @@ void cMixMixer::CopyMonoAssign(UBYTE from, UBYTE to)
     {
         return;
     }
-    cKivNetMessage value;
-    value.SetLength(1);
-    value.SetUBYTE(mCore[from].mMonoAssign, 0);
-    ApplyParameter(static_cast<UWORD>(PARAM_MONO_ASSIGN + to), to, &value);
+    ApplyParameter(static_cast<UWORD>(PARAM_MONO_ASSIGN + to), to, mCore[from].mMonoAssign);
     InformParameter(static_cast<UWORD>(PARAM_MONO_ASSIGN + to), mCore[to].mMonoAssign);
     Commit();
 }

@@ -1,5 +1,5 @@
-// The messages of the mix mixer: its parameter blocks, the setters they run with gangs and MIDI
-// notifications, the all-sources commands, the answer to a new listener and the operations of the MIDI
+// The messages of the mix mixer: the table of its parameters, the setters they run with gangs and MIDI
+// notifications, the all-sources commands, the value a new listener is told and the operations of the MIDI
 // manager.
 
 #include "Common/Audio/Mixers/MixMixer.h"
@@ -13,45 +13,6 @@
 
 namespace
 {
-// The blocks of parameters: first number, count (400: the block runs over source and destination), the bytes of
-// a value, and whether a new listener is told the current value.
-struct sParameterBlock
-{
-    UWORD mFirst;
-    UWORD mCount;
-    UWORD mValueSize;
-    bool mTold;
-};
-
-const sParameterBlock kParameterBlocks[] = {
-    {cMixMixer::PARAM_MATRIX_GAIN, 640, 2, true},      {cMixMixer::PARAM_FADER, 20, 2, true},
-    {cMixMixer::PARAM_PHASE, 20, 1, true},             {cMixMixer::PARAM_MUTE, 20, 1, true},
-    {cMixMixer::PARAM_MAIN_ASSIGN, 20, 1, true},       {cMixMixer::PARAM_MONO_ASSIGN, 20, 1, true},
-    {cMixMixer::PARAM_MAIN_PAN, 20, 2, true},          {cMixMixer::PARAM_AUX_SEND_ON, 400, 1, true},
-    {cMixMixer::PARAM_AUX_SEND_PRE, 400, 1, true},     {cMixMixer::PARAM_AUX_SEND_LEVEL, 400, 2, true},
-    {cMixMixer::PARAM_AUX_SEND_PAN, 400, 2, true},     {cMixMixer::PARAM_MATRIX_SEND_ON, 400, 1, true},
-    {cMixMixer::PARAM_MATRIX_SEND_PRE, 400, 1, true},  {cMixMixer::PARAM_MATRIX_SEND_LEVEL, 400, 2, true},
-    {cMixMixer::PARAM_MATRIX_SEND_PAN, 400, 2, true},  {cMixMixer::PARAM_PAFL, 20, 1, true},
-    {cMixMixer::PARAM_DCA_ASSIGN, 320, 1, true},       {cMixMixer::PARAM_MAINS_TO_PAFL_LEFT, 6, 2, false},
-    {cMixMixer::PARAM_DCA_MUTED, 20, 1, true},         {cMixMixer::PARAM_WEDGE_FLAG, 20, 1, true},
-    {cMixMixer::PARAM_IEM_FLAG, 20, 1, true},          {cMixMixer::PARAM_ALL_AUX_SEND_ON, 80, 1, false},
-    {cMixMixer::PARAM_BALANCE, 20, 2, true},
-};
-
-// The block a parameter number falls in (its first number), or false past the last.
-bool FindBlock(UWORD parameter, sParameterBlock& block)
-{
-    for (const sParameterBlock& candidate : kParameterBlocks)
-    {
-        if (parameter >= candidate.mFirst && parameter < candidate.mFirst + candidate.mCount)
-        {
-            block = candidate;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The gang aspect under which a parameter is shared, or 0 for none.
 UBYTE GangAttribute(UWORD first)
 {
@@ -81,65 +42,123 @@ UBYTE GangAttribute(UWORD first)
 }
 } // namespace
 
+// One row a run, in method order. The phase is logged and not applied; the muted-by-DCA flags are only told; the
+// mains-to-PAFL gains and the all-sources commands have no value to tell a new listener.
+const cMixMixer::tRow cMixMixer::kParameterRows[] = {
+    Row<PARAM_MATRIX_GAIN>(kMatrixGain),
+    Row<PARAM_FADER>(kFader),
+    tRow::Of(kPhase, 0, nullptr, &ValueOf<PARAM_PHASE>).Taking(&TakePhase),
+    Row<PARAM_MUTE>(kMute),
+    Row<PARAM_MAIN_ASSIGN>(kMainAssign),
+    Row<PARAM_MONO_ASSIGN>(kMonoAssign),
+    Row<PARAM_MAIN_PAN>(kMainPan),
+    Row<PARAM_AUX_SEND_ON>(kAuxSendOn),
+    Row<PARAM_AUX_SEND_PRE>(kAuxSendPre),
+    Row<PARAM_AUX_SEND_LEVEL>(kAuxSendLevel),
+    Row<PARAM_AUX_SEND_PAN>(kAuxSendPan),
+    Row<PARAM_MATRIX_SEND_ON>(kMatrixSendOn),
+    Row<PARAM_MATRIX_SEND_PRE>(kMatrixSendPre),
+    Row<PARAM_MATRIX_SEND_LEVEL>(kMatrixSendLevel),
+    Row<PARAM_MATRIX_SEND_PAN>(kMatrixSendPan),
+    Row<PARAM_PAFL>(kPAFL),
+    Row<PARAM_DCA_ASSIGN>(kDCAAssign),
+    TakenRow<PARAM_MAINS_TO_PAFL_LEFT>(kMainsToPAFLLeft),
+    TakenRow<PARAM_MAINS_TO_PAFL_RIGHT>(kMainsToPAFLRight),
+    tRow::Of(kDCAMuted, 0, nullptr, &ValueOf<PARAM_DCA_MUTED>),
+    Row<PARAM_WEDGE_FLAG>(kWedgeFlag),
+    Row<PARAM_IEM_FLAG>(kIEMFlag),
+    tRow::Bytes(kAllAuxSendOn, PARAMETER_PASSED_ON, &TakeForEverySource<PARAM_ALL_AUX_SEND_ON>),
+    tRow::Bytes(kAllMatrixSendOn, PARAMETER_PASSED_ON, &TakeForEverySource<PARAM_ALL_MATRIX_SEND_ON>),
+    tRow::Bytes(kAllAuxSendPre, PARAMETER_PASSED_ON, &TakeForEverySource<PARAM_ALL_AUX_SEND_PRE>),
+    tRow::Bytes(kAllMatrixSendPre, PARAMETER_PASSED_ON, &TakeForEverySource<PARAM_ALL_MATRIX_SEND_PRE>),
+    Row<PARAM_BALANCE>(kBalance),
+};
+
+const cParameterTable<cMixMixer> cMixMixer::kParameters(cMixMixer::kParameterRows, kMixChannels);
+
+const sParameterDescriptor* cMixMixer::Block(UWORD parameter)
+{
+    return kParameters.Describe(Method(parameter));
+}
+
+template <UWORD tFirst>
+bool cMixMixer::TakeMessage(cMixMixer& mixer, UWORD index, const cKivNetMessage& message)
+{
+    const UWORD value = Block(tFirst)->Width() == 2 ? message.GetUWORD(0) : message.GetUBYTE(0);
+    return mixer.TakeParameter(static_cast<UWORD>(tFirst + index), value);
+}
+
+template <UWORD tFirst>
+SLONG cMixMixer::ValueOf(const cMixMixer& mixer, UWORD index)
+{
+    return mixer.ParameterValue(tFirst, index, Block(tFirst)->mCount == kSendRun);
+}
+
+template <UWORD tFirst>
+SLONG cMixMixer::GainOf(const cMixMixer& mixer, UWORD index)
+{
+    return UWORDToSWORD(static_cast<UWORD>(ValueOf<tFirst>(mixer, index)));
+}
+
+template <UWORD tFirst>
+bool cMixMixer::TakeForEverySource(cMixMixer& mixer, UWORD destination, const cKivNetMessage& message)
+{
+    mixer.ApplyAllSources(static_cast<UWORD>(tFirst + destination), message.GetUBYTE(0));
+    mixer.Commit();
+    return true;
+}
+
+bool cMixMixer::TakePhase(cMixMixer&, UWORD, const cKivNetMessage&)
+{
+    LOG_ERROR("Mix Phase - NYI");
+    return false;
+}
+
 void cMixMixer::EntrypointMessage(cKivNetMessage* message)
 {
-    if (HandleStatusMethods(
+    if (!HandleStatusMethods(
             message, [this, message](bool setStatus) { SetStatus(message, setStatus); },
             [this, message] { GetStatus(message); }))
     {
-        return;
-    }
-    sParameterBlock block;
-    const UWORD parameter = static_cast<UWORD>(message->mMethod - PARAMETER_BASE);
-    if (message->mMethod < PARAMETER_BASE || !FindBlock(parameter, block) || block.mFirst == PARAM_DCA_MUTED)
-    {
         cNetObject::EntrypointMessage(message);
-        return;
     }
-    if (!RequireLength(message, block.mValueSize))
-    {
-        return;
-    }
-    if (block.mFirst == PARAM_PHASE)
-    {
-        LOG_ERROR("Mix Phase - NYI");
-        return;
-    }
-    if (block.mFirst == PARAM_ALL_AUX_SEND_ON)
-    {
-        ApplyAllSources(parameter, message);
-    }
-    else
-    {
-        // The mix channel that a per-channel parameter names, or the source of a send.
-        const UWORD offset = static_cast<UWORD>(parameter - block.mFirst);
-        const bool sends = block.mCount == 400;
-        const UBYTE target = static_cast<UBYTE>(block.mFirst == PARAM_DCA_ASSIGN || !sends ? offset % kPerSource
-                                                                                         : offset / kPerSource);
-        if (!ApplyParameter(parameter, target, message))
-        {
-            return;
-        }
-        PropagateToGang(parameter, target, message);
-        NotifyMIDI(parameter, message);
-    }
-    InformListeners(message);
-    Commit();
 }
 
-bool cMixMixer::ApplyParameter(UWORD parameter, UBYTE target, const cKivNetMessage* message)
+bool cMixMixer::TakeParameter(UWORD parameter, UWORD value)
 {
-    sParameterBlock block;
-    if (!FindBlock(parameter, block))
+    const sParameterDescriptor* block = Block(parameter);
+    if (!block)
     {
         return false;
     }
-    const UWORD offset = static_cast<UWORD>(parameter - block.mFirst);
+    // The mix channel that a per-channel parameter names, or the source of a send.
+    const UWORD first = static_cast<UWORD>(block->mMethod - PARAMETER_BASE);
+    const UWORD offset = static_cast<UWORD>(parameter - first);
+    const UBYTE target = static_cast<UBYTE>(block->mCount == kSendRun ? offset / kPerSource : offset % kPerSource);
+    if (!ApplyParameter(parameter, target, value))
+    {
+        return false;
+    }
+    PropagateToGang(parameter, target, value);
+    NotifyMIDI(parameter, value);
+    Commit();
+    return true;
+}
+
+bool cMixMixer::ApplyParameter(UWORD parameter, UBYTE target, UWORD value)
+{
+    const sParameterDescriptor* block = Block(parameter);
+    if (!block)
+    {
+        return false;
+    }
+    const UWORD first = static_cast<UWORD>(block->mMethod - PARAMETER_BASE);
+    const UWORD offset = static_cast<UWORD>(parameter - first);
     const UBYTE destination = static_cast<UBYTE>(offset % kPerSource);
-    const UBYTE byte = message->GetUBYTE(0);
-    const UWORD word = message->GetUWORD(0);
+    const UBYTE byte = static_cast<UBYTE>(value);
+    const UWORD word = value;
     const UBYTE m = target;
-    switch (block.mFirst)
+    switch (first)
     {
     case PARAM_MATRIX_GAIN:
         WriteMatrixGain(static_cast<UBYTE>(offset % kInputs), static_cast<UBYTE>(offset / kInputs),
@@ -155,7 +174,7 @@ bool cMixMixer::ApplyParameter(UWORD parameter, UBYTE target, const cKivNetMessa
     case PARAM_MONO_ASSIGN:
     {
         const bool assigned = UBYTEToBool(byte);
-        const bool main = block.mFirst == PARAM_MAIN_ASSIGN;
+        const bool main = first == PARAM_MAIN_ASSIGN;
         auto store = [main, assigned](sMixChannelAttributes& record) {
             (main ? record.mMainAssign : record.mMonoAssign) = assigned ? 1 : 0;
         };
@@ -202,9 +221,10 @@ bool cMixMixer::ApplyParameter(UWORD parameter, UBYTE target, const cKivNetMessa
         SetMixDCAAssign(static_cast<UBYTE>(offset / kPerSource), m, UBYTEToBool(byte));
         break;
     case PARAM_MAINS_TO_PAFL_LEFT:
+    case PARAM_MAINS_TO_PAFL_RIGHT:
     {
-        const eSide side = offset < kMainsToPAFL ? SIDE_LEFT : SIDE_RIGHT;
-        const UBYTE k = static_cast<UBYTE>(offset % kMainsToPAFL);
+        const eSide side = first == PARAM_MAINS_TO_PAFL_LEFT ? SIDE_LEFT : SIDE_RIGHT;
+        const UBYTE k = static_cast<UBYTE>(offset);
         mMainsToPAFLGains[k][side] = UWORDToSWORD(word);
         if (k < mConfiguration.GetNumberOfMainMixChannels() && mFirstMainRecord + k < kMixChannels)
         {
@@ -217,7 +237,7 @@ bool cMixMixer::ApplyParameter(UWORD parameter, UBYTE target, const cKivNetMessa
     case PARAM_IEM_FLAG:
     {
         const UBYTE flag = byte != 0 ? 1 : 0;
-        const bool wedge = block.mFirst == PARAM_WEDGE_FLAG;
+        const bool wedge = first == PARAM_WEDGE_FLAG;
         ForPair(m, [wedge, flag](sMixChannelAttributes& record) { (wedge ? record.mWedgeFlag : record.mIEMFlag) = flag; });
         break;
     }
@@ -236,12 +256,11 @@ bool cMixMixer::ApplyParameter(UWORD parameter, UBYTE target, const cKivNetMessa
     return true;
 }
 
-void cMixMixer::ApplyAllSources(UWORD parameter, const cKivNetMessage* message)
+void cMixMixer::ApplyAllSources(UWORD parameter, UBYTE received)
 {
     const UWORD offset = static_cast<UWORD>(parameter - PARAM_ALL_AUX_SEND_ON);
     const UWORD command = static_cast<UWORD>(PARAM_ALL_AUX_SEND_ON + kPerSource * (offset / kPerSource));
     const UBYTE d = static_cast<UBYTE>(offset % kPerSource);
-    const UBYTE received = message->GetUBYTE(0);
     const bool value = UBYTEToBool(received);
     for (UBYTE s = 0; s < mFirstMatrixRecord; ++s)
     {
@@ -280,21 +299,22 @@ void cMixMixer::ApplyAllSources(UWORD parameter, const cKivNetMessage* message)
     }
 }
 
-void cMixMixer::PropagateToGang(UWORD parameter, UBYTE mixChannel, const cKivNetMessage* message)
+void cMixMixer::PropagateToGang(UWORD parameter, UBYTE mixChannel, UWORD value)
 {
-    sParameterBlock block;
-    if (!mGangs || !FindBlock(parameter, block))
+    const sParameterDescriptor* block = Block(parameter);
+    if (!mGangs || !block)
     {
         return;
     }
-    const UBYTE attribute = GangAttribute(block.mFirst);
+    const UWORD first = static_cast<UWORD>(block->mMethod - PARAMETER_BASE);
+    const UBYTE attribute = GangAttribute(first);
     sMixerGangView gang;
     if (attribute == 0 || !mGangs->IsInMixGang(mixChannel) ||
         !mGangs->GetGangView(mGangs->GetMixGangNumber(mixChannel), gang) || !gang.mShared[attribute])
     {
         return;
     }
-    const UWORD offset = static_cast<UWORD>(parameter - block.mFirst);
+    const UWORD offset = static_cast<UWORD>(parameter - first);
     for (UBYTE slot : gang.mMembers)
     {
         if (slot == sMixerGangView::kEmptyMember)
@@ -309,43 +329,44 @@ void cMixMixer::PropagateToGang(UWORD parameter, UBYTE mixChannel, const cKivNet
         }
         // The member takes the place of the mix channel, or of the source of a send.
         UWORD memberOffset = member;
-        if (block.mCount == 400)
+        if (block->mCount == kSendRun)
         {
             memberOffset = static_cast<UWORD>(kPerSource * member + offset % kPerSource);
         }
-        else if (block.mFirst == PARAM_DCA_ASSIGN)
+        else if (first == PARAM_DCA_ASSIGN)
         {
             memberOffset = static_cast<UWORD>(kPerSource * (offset / kPerSource) + member);
         }
-        const UWORD memberParameter = static_cast<UWORD>(block.mFirst + memberOffset);
-        if (!ApplyParameter(memberParameter, member, message))
+        const UWORD memberParameter = static_cast<UWORD>(first + memberOffset);
+        if (!ApplyParameter(memberParameter, member, value))
         {
             continue;
         }
-        if (block.mValueSize == 2)
+        if (block->Width() == 2)
         {
-            InformParameterWord(memberParameter, message->GetUWORD(0));
+            InformParameterWord(memberParameter, value);
         }
         else
         {
-            InformParameter(memberParameter, message->GetUBYTE(0));
+            InformParameter(memberParameter, static_cast<UBYTE>(value));
         }
     }
 }
 
-void cMixMixer::NotifyMIDI(UWORD parameter, const cKivNetMessage* message)
+void cMixMixer::NotifyMIDI(UWORD parameter, UWORD value)
 {
-    sParameterBlock block;
-    if (!mMIDIManager || !FindBlock(parameter, block))
+    const sParameterDescriptor* block = Block(parameter);
+    if (!mMIDIManager || !block)
     {
         return;
     }
-    const UWORD offset = static_cast<UWORD>(parameter - block.mFirst);
+    const UWORD first = static_cast<UWORD>(block->mMethod - PARAMETER_BASE);
+    const UWORD offset = static_cast<UWORD>(parameter - first);
     const UBYTE m = static_cast<UBYTE>(offset % kPerSource);
-    switch (block.mFirst)
+    switch (first)
     {
     case PARAM_FADER:
-        mMIDIManager->SendMixFader(m, message->GetUWORD(0));
+        mMIDIManager->SendMixFader(m, value);
         break;
     case PARAM_MUTE:
         mMIDIManager->SendMixMute(m, mCore[m].mMute != 0);
@@ -360,30 +381,10 @@ void cMixMixer::NotifyMIDI(UWORD parameter, const cKivNetMessage* message)
         break;
     }
     case PARAM_AUX_SEND_LEVEL:
-        mMIDIManager->SendGroupAuxSendLevel(static_cast<UBYTE>(offset / kPerSource), m, message->GetUWORD(0));
+        mMIDIManager->SendGroupAuxSendLevel(static_cast<UBYTE>(offset / kPerSource), m, value);
         break;
     default:
         break;
-    }
-}
-
-void cMixMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    sParameterBlock block;
-    const UWORD n = static_cast<UWORD>(parameter - PARAMETER_BASE);
-    if (parameter < PARAMETER_BASE || !FindBlock(n, block) || !block.mTold)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    const UWORD value = ParameterValue(block.mFirst, static_cast<UWORD>(n - block.mFirst), block.mCount == 400);
-    if (block.mValueSize == 2)
-    {
-        mParameters.SendUWORD(connectionId, handle, method, value);
-    }
-    else
-    {
-        mParameters.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(value));
     }
 }
 
@@ -469,10 +470,7 @@ void cMixMixer::SetMixMainAssignAndInform(UBYTE mixChannel, bool assigned)
     {
         return;
     }
-    cKivNetMessage value;
-    value.SetLength(1);
-    value.SetUBYTE(assigned ? 1 : 0, 0);
-    ApplyParameter(static_cast<UWORD>(PARAM_MAIN_ASSIGN + mixChannel), mixChannel, &value);
+    ApplyParameter(static_cast<UWORD>(PARAM_MAIN_ASSIGN + mixChannel), mixChannel, assigned ? 1 : 0);
     InformParameter(static_cast<UWORD>(PARAM_MAIN_ASSIGN + mixChannel), assigned ? 1 : 0);
     Commit();
 }

@@ -80,6 +80,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using IM = sInputMixerParameters;
     using FR = sFXMixerParameters;
     using CM = sChannelMapperParameters;
+    using XM = sMixMixerParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -186,6 +187,16 @@ std::vector<sDescribedObject> DescribedObjects()
           {&FR::kSendOn, 1},     {&FR::kSendPre, 1},    {&FR::kSendLevel, 2},  {&FR::kSendPan, 2},
           {&FR::kDCAAssign, 1},  {&FR::kDCAMuted, 1},   {&FR::kWedgeFlag, 1},  {&FR::kIEMFlag, 1}},
          {&FR::kAllBussAssign, &FR::kAllSendOn, &FR::kAllSendPre}},
+        {ObjectName(OBJECT_MIX_MIXER),
+         {{&XM::kMatrixGain, 2},      {&XM::kFader, 2},          {&XM::kPhase, 1},
+          {&XM::kMute, 1},            {&XM::kMainAssign, 1},     {&XM::kMonoAssign, 1},
+          {&XM::kMainPan, 2},         {&XM::kAuxSendOn, 1},      {&XM::kAuxSendPre, 1},
+          {&XM::kAuxSendLevel, 2},    {&XM::kAuxSendPan, 2},     {&XM::kMatrixSendOn, 1},
+          {&XM::kMatrixSendPre, 1},   {&XM::kMatrixSendLevel, 2}, {&XM::kMatrixSendPan, 2},
+          {&XM::kPAFL, 1},            {&XM::kDCAAssign, 1},      {&XM::kDCAMuted, 1},
+          {&XM::kWedgeFlag, 1},       {&XM::kIEMFlag, 1},        {&XM::kBalance, 2}},
+         {&XM::kMainsToPAFLLeft, &XM::kMainsToPAFLRight, &XM::kAllAuxSendOn, &XM::kAllMatrixSendOn,
+          &XM::kAllAuxSendPre, &XM::kAllMatrixSendPre}},
         {ObjectName(OBJECT_DCA_LEVELS_AND_MUTES),
          {{&DC::kLevel, 2},
           {&DC::kMute, 1},
