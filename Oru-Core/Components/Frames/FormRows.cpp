@@ -61,6 +61,14 @@ Qt::Alignment AlignmentOf(UWORD flags)
     }
     return Qt::AlignCenter;
 }
+
+// Whether this unit has an object of that name now.
+bool IsMade(const char* name)
+{
+    cRegistryLocker lock;
+    cRegistryRouter* router = GetRegistryRouter();
+    return router && router->FindObject(name);
+}
 } // namespace
 
 cFormRows::cFormRows(const sFormRowTable& table, QWidget* form, const sFormRowContext& context)
@@ -309,7 +317,7 @@ void cFormRows::Bind(const sFormRow& row, QObject* rowObject)
         }
         // The object a link row links is this unit's and is made before its row is bound (by an earlier row, or
         // by the form before it builds the table that links it): made later, the link's first seek misses it.
-        if (!bound.mObjectName.isEmpty() && !GetRegistryRouter()->FindObject(driverName))
+        if (!bound.mObjectName.isEmpty() && !IsMade(driverName))
         {
             LOG_ERROR("Form %s row %s: %s is linked before it is made", mTable.mForm, row.mName, driverName);
         }
