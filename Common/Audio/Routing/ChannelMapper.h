@@ -142,7 +142,8 @@ private:
     // not passed on.
     template <bool tIsBlock>
     static constexpr tRow RouterByteRow(const sParameterDescriptor& parameter);
-    // A table's rows: a received table (logged when too short) goes on as it came, a new listener hears it.
+    // A table's rows: a received table goes on as it came (one too short is logged and dropped), a new listener
+    // hears it.
     template <UWORD tFirst>
     static bool TakeTable(cChannelMapper& mapper, UWORD index, const cKivNetMessage& message);
     template <UWORD tFirst>
