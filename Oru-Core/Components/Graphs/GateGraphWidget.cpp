@@ -156,26 +156,26 @@ void cGateGraphWidget::mouseMoveEvent(QMouseEvent* event)
     const SWORD dx = static_cast<SWORD>(p.x() - mLastDragPosition.x());
     const SWORD dy = static_cast<SWORD>(p.y() - mLastDragPosition.y());
     const float scale = mGeometry.mScale;
-    float depth = mDepth.load();
-    float threshold = mThreshold.load();
+    // Only what the drag moves is stored: the engine's changes of the other value come in on the dispatch thread
+    // meanwhile, and storing back a value read before one of them would show what the engine no longer holds.
     if (mCurrentDragPoint == DRAG_POINT_THRESHOLD || mCurrentDragPoint == DRAG_POINT_BOTH)
     {
-        threshold = std::clamp(threshold - dx / scale, kMinimumThreshold, kMaximumThreshold);
+        mThreshold.store(std::clamp(mThreshold.load() - dx / scale, kMinimumThreshold, kMaximumThreshold));
         mThresholdUntouched.store(false);
     }
     if (mCurrentDragPoint == DRAG_POINT_BOTH)
     {
         const SWORD below = static_cast<SWORD>(p.y() - UnityY(static_cast<float>(p.x())));
-        depth = std::clamp(below / -scale + mDepthAtPress, 0.0f, kMaximumDepth);
+        mDepth.store(std::clamp(below / -scale + mDepthAtPress, 0.0f, kMaximumDepth));
         mDepthUntouched.store(false);
     }
     else if (mCurrentDragPoint == DRAG_POINT_DEPTH)
     {
-        depth = std::clamp(depth + dy / -scale, 0.0f, kMaximumDepth);
+        mDepth.store(std::clamp(mDepth.load() + dy / -scale, 0.0f, kMaximumDepth));
         mDepthUntouched.store(false);
     }
     mLastDragPosition = p;
-    SetDepthAndThreshold(depth, threshold);
+    cDrawingUtility::UpdateLater(this);
 }
 
 void cGateGraphWidget::mouseReleaseEvent(QMouseEvent* event)
