@@ -141,3 +141,34 @@ void AttachContinuousControl(cKivCCValueInterpreterQObject& interpreter, cUserCo
                                    M_CONTINUOUS_CONTROLLER_RANGE, cExternalControllerInterface::CONTROL_ABSOLUTE);
     }
 }
+
+cUserControlCCDriverQObject::cUserControlCCDriverQObject(sKivCCFormat format, cUserControl* control, const char* name,
+                                                         UWORD minimum, UWORD maximum, UBYTE minimumIsOff,
+                                                         cExternalControllerInterface* manager)
+    : cKivCCValueInterpreterQObject(minimum, format, control)
+    , cUserControlCCDriver(control, name, minimum, maximum, minimumIsOff)
+{
+    SetTexts(this);
+    AttachContinuousControl(*this, control, mNetObject, manager, false);
+}
+
+cUserControlCCDriverQObject::~cUserControlCCDriverQObject()
+{
+    DeleteNetObject();
+}
+
+cUserControlCCDeltaDriverQObject::cUserControlCCDeltaDriverQObject(sKivCCFormat format, cUserControl* control,
+                                                                   const char* name, UWORD minimum, UWORD maximum,
+                                                                   UBYTE minimumIsOff,
+                                                                   cExternalControllerInterface* manager)
+    : cKivCCValueInterpreterQObject(minimum, format, control)
+    , cUserControlCCDeltaDriver(control, name, minimum, maximum, minimumIsOff)
+{
+    SetTexts(this);
+    AttachContinuousControl(*this, control, mNetObject, manager, true);
+}
+
+cUserControlCCDeltaDriverQObject::~cUserControlCCDeltaDriverQObject()
+{
+    DeleteNetObject();
+}

@@ -8,9 +8,9 @@ class cUserControl;
 // The part every continuous driver of a touch control shares, over its controller driver base: the value and the
 // touched state read from the control on every action tick, and the control moved when a value arrives from the
 // network. Each value read and each value set is also handed to the interpreter of the control's texts when the
-// driver has one (SetTexts: the attachment of a bound control), which makes the texts on the GUI thread.
-// IsTouched, GetValue and SetValue run on the dispatch thread under the registry lock and touch only the control's
-// atomic position and touched flag. Create and delete the drivers under the registry lock.
+// driver has one (SetTexts: the attachment of a bound control, or the driver object itself), which makes the texts
+// on the GUI thread. IsTouched, GetValue and SetValue run on the dispatch thread under the registry lock and touch
+// only the control's atomic position and touched flag. Create and delete the drivers under the registry lock.
 template <class tBase>
 class tUserControlDriverPart : public tBase
 {
@@ -84,6 +84,30 @@ private:
 
 extern template class tUserControlDriverPart<cContinuousControllerDriver>;
 extern template class tUserControlDriverPart<cContinuousControllerWithDeltaDriver>;
+
+// The driver objects a screen makes and owns itself, without an attachment: the driver and the value interpreter
+// of its texts in one (the driver hands its values to itself). With a manager, the control's touch-and-turn
+// requests reach it under the driver's name. A bound control's attachment (cUserControlDriverWrapper) is the
+// interpreter itself and owns a plain driver of the kinds above instead.
+class cUserControlCCDriverQObject : public cKivCCValueInterpreterQObject, public cUserControlCCDriver
+{
+    Q_OBJECT
+
+public:
+    cUserControlCCDriverQObject(sKivCCFormat format, cUserControl* control, const char* name, UWORD minimum,
+                                UWORD maximum, UBYTE minimumIsOff, cExternalControllerInterface* manager);
+    ~cUserControlCCDriverQObject() override;
+};
+
+class cUserControlCCDeltaDriverQObject : public cKivCCValueInterpreterQObject, public cUserControlCCDeltaDriver
+{
+    Q_OBJECT
+
+public:
+    cUserControlCCDeltaDriverQObject(sKivCCFormat format, cUserControl* control, const char* name, UWORD minimum,
+                                     UWORD maximum, UBYTE minimumIsOff, cExternalControllerInterface* manager);
+    ~cUserControlCCDeltaDriverQObject() override;
+};
 
 // The touch-and-turn attachment of a continuous driver's control under the driver's object name, with the
 // parameters of its kind: the delta (0x1004, relative) for DELTA, the value and its range (0x1000 and 0x1002,

@@ -7,6 +7,7 @@
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 
+#include "../ComponentsTestSupport.h"
 #include "BindingTestSupport.h"
 
 #include <algorithm>
@@ -363,6 +364,64 @@ TEST_F(ContinuousDriver, NonLinearObjectSendsValueAndIndexOnTheTickAndRefusesTou
     listener.Send(object->GetHandle(), M_NON_LINEAR_TOUCHED, {1});
     Drain();
     EXPECT_TRUE(log.Contains("M_CONTINUOUS_CONTROLLER_TOUCHED - is read only"));
+}
+
+// The driver objects a screen makes and owns itself: the driver and the interpreter of its control's texts in one.
+// Each is its control's child, hands the interpreter the values its driver reads for the tick and those that come
+// from the network, and with a manager asks to be attached under its name: the value and its range (absolute) for
+// the linear one, the delta (relative) for the delta one.
+TEST_F(ContinuousDriver, DriverObjectsInterpretTheirOwnValuesAndAttachByTheirKind)
+{
+    struct sCase
+    {
+        bool delta;
+        const char* attach;
+    };
+    for (const sCase& c : {sCase{false, "connect Fader Driver 4096 4098 0"}, sCase{true, "connect Fader Driver 4100 0 1"}})
+    {
+        SCOPED_TRACE(c.delta ? "delta" : "linear");
+        cPlainUserControl control;
+        cRecordingExternalController manager;
+        cKivCCValueInterpreterQObject* interpreter = nullptr;
+        cContinuousControllerDriver* driver = nullptr;
+        {
+            cRegistryLocker lock;
+            if (c.delta)
+            {
+                auto* made = new cUserControlCCDeltaDriverQObject(sKivCCFormat{0, 0, 0}, &control, "Fader Driver", 0,
+                                                                  200, 0, &manager);
+                interpreter = made;
+                driver = made;
+            }
+            else
+            {
+                auto* made = new cUserControlCCDriverQObject(sKivCCFormat{0, 0, 0}, &control, "Fader Driver", 0, 200,
+                                                             0, &manager);
+                interpreter = made;
+                driver = made;
+            }
+        }
+        EXPECT_EQ(interpreter->parent(), &control);
+        {
+            cRegistryLocker lock;
+            driver->SetValue(150);
+        }
+        EXPECT_EQ(control.GetPosition(), 0.75f);
+        RunPostedEvents();
+        EXPECT_EQ(interpreter->GetValue(), 150) << "a value from the network";
+        control.StorePosition(0.25f);
+        {
+            cRegistryLocker lock;
+            EXPECT_EQ(driver->GetValue(), 50);
+        }
+        RunPostedEvents();
+        EXPECT_EQ(interpreter->GetValue(), 50) << "a value read for the tick";
+        emit control.ConnectionRequested();
+        ASSERT_FALSE(manager.mCalls.empty());
+        EXPECT_EQ(manager.mCalls.front(), c.attach);
+        cRegistryLocker lock;
+        delete interpreter;
+    }
 }
 
 TEST_F(ContinuousDriver, NonLinearDriverWithoutATableOrWithOneEntryStaysWhole)
