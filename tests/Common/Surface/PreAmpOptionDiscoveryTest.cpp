@@ -1,6 +1,7 @@
 #include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "kit/BytesObject.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 
@@ -37,7 +38,7 @@ protected:
         std::vector<std::vector<UBYTE>> heard;
         for (const cKivNetMessage& message : mPeer->WithMethod(method))
         {
-            heard.emplace_back(message.GetDataPointer(0), message.GetDataPointer(0) + message.GetLength());
+            heard.push_back(MessageBytes(message));
         }
         return heard;
     }
