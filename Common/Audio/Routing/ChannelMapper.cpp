@@ -240,9 +240,12 @@ bool cChannelMapper::TakeTable(cChannelMapper& mapper, UWORD index, const cKivNe
     // A table too short to take is logged and dropped, as every parameter's short message is: passed on, it would
     // tell the other listeners a table the patch bay does not hold.
     const UWORD parameter = static_cast<UWORD>(tFirst + index);
-    const bool whole = message.GetLength() >= mapper.TableOfParameter(parameter)->WireSize();
+    if (!mapper.RequireLength(&message, mapper.TableOfParameter(parameter)->WireSize()))
+    {
+        return false;
+    }
     mapper.HandleTableParameter(&message, parameter);
-    return whole;
+    return true;
 }
 
 template <UWORD tFirst>
@@ -323,10 +326,6 @@ const cParameterTable<cChannelMapper> cChannelMapper::kParameters(cChannelMapper
 bool cChannelMapper::HandleTableParameter(const cKivNetMessage* message, UWORD parameter)
 {
     const cAudioSourceTable* table = TableOfParameter(parameter);
-    if (!RequireLength(message, table->WireSize()))
-    {
-        return false;
-    }
     const std::vector<sAudioSource> entries = ReadEntries(message, 0, table->GetCount());
     if (parameter == P_INPUT_SOURCES)
     {

@@ -148,6 +148,7 @@ private:
     static bool TakeTable(cChannelMapper& mapper, UWORD index, const cKivNetMessage& message);
     template <UWORD tFirst>
     static void WriteTable(const cChannelMapper& mapper, UWORD index, cKivNetMessage& message);
+    // Applies a whole table (its length checked by the row).
     bool HandleTableParameter(const cKivNetMessage* message, UWORD parameter);
     // A block in range is kept, passed on as it came and its outputs told; false when refused.
     bool SelectBlock(const cKivNetMessage& message);
