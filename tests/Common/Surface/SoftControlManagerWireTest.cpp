@@ -239,7 +239,8 @@ sStep From(sStep::eAction action, UWORD method, tBytes bytes, const char* logged
 // Each kind of parameter on every model: a setting from a partner of its parameter is kept, made a control and
 // passed on as it came, a cut or a stranger's one is refused; a switch's state presses or releases its control and
 // goes no further; a message to an LED's state changes nothing and its control's requests are told; the restore
-// starts only from this unit; a method past the last is not the manager's.
+// starts only from this unit; a message shorter than its flag is logged and dropped; a method past the last is not
+// the manager's.
 TEST_F(SoftControlManagerWireTest, EachKindOfParameterOnEveryModel)
 {
     for (const sModel& model : kModels)
@@ -272,7 +273,7 @@ TEST_F(SoftControlManagerWireTest, EachKindOfParameterOnEveryModel)
             // The LEDs.
             Send(model.LED(0), {1}),
             Send(model.LED(L - 1), {0}),
-            Send(model.LED(0), {}),
+            Send(model.LED(0), {}, {}, {}, "Message too short"),
             LEDRequest(0, true, {{model.LED(0), {1}}}),
             LEDRequest(static_cast<UWORD>(L - 1), false, {{model.LED(L - 1), {0}}}),
             LEDRequest(L, true, {}, "out of range. Number of soft LEDs"),
@@ -280,7 +281,7 @@ TEST_F(SoftControlManagerWireTest, EachKindOfParameterOnEveryModel)
             Send(static_cast<UWORD>(PARAMETER_BASE + model.Parameters()), {0}, {}, {}, "Unknown Method"),
             // The restore.
             From(sStep::OTHER_UNIT, sModel::Restore(), {1}, "Show restore from connection 0x7 ignored"),
-            From(sStep::OTHER_UNIT, sModel::Restore(), {}, "Show restore from connection 0x7 ignored"),
+            From(sStep::OTHER_UNIT, sModel::Restore(), {}, "Message too short"),
             From(sStep::OTHER_UNIT, 10, {2, 0, 0, 0, 0}, "Soft key status from connection 0x7 ignored"),
             Send(sModel::Restore(), {}, {}, {}, "Message too short", 0),
             Send(sModel::Restore(), {2}, {{model.LED(L - 1), {0}}}, {},
@@ -327,7 +328,7 @@ TEST_F(SoftControlManagerWireTest, AStatusTellsEveryKeysSettingInKeyOrder)
 }
 
 // A new listener asking at once hears each LED's state and each key's setting; the restore and the switches'
-// states have no value to tell (the restore's is logged as not answered, the switches' quietly).
+// states have no value to tell and are logged as not answered.
 TEST_F(SoftControlManagerWireTest, ANewListenerHearsTheLEDsAndTheSettings)
 {
     for (const sModel& model : kModels)
@@ -359,8 +360,62 @@ TEST_F(SoftControlManagerWireTest, ANewListenerHearsTheLEDsAndTheSettings)
         }
         Drain();
         EXPECT_EQ(Heard(late), answers);
-        EXPECT_EQ(log.Count("needs overloading"), 1);
-        EXPECT_EQ(log.Size(), 1u);
+        EXPECT_EQ(log.Count("needs overloading"), 1 + model.mSwitches);
+        EXPECT_EQ(log.Size(), 1u + model.mSwitches);
+    }
+}
+
+// Every method is described by its run, the model's first keys of the address book's run, and none past the last;
+// the model of the most keys has the address book's runs themselves.
+TEST_F(SoftControlManagerWireTest, EachMethodIsDescribedByItsRun)
+{
+    using P = sSoftControlManagerParameters;
+    for (const sModel& model : kModels)
+    {
+        SCOPED_TRACE(std::to_string(model.mSwitches) + " switches, " + std::to_string(model.mLEDs) + " LEDs");
+        Make(model);
+        struct sRun
+        {
+            const sParameterDescriptor* mFamily;
+            UWORD mFirst;
+            UWORD mCount;
+        };
+        const sRun runs[] = {{&P::kRestoreStarting, sModel::Restore(), 1},
+                             {&P::kSwitchState, model.Switch(0), model.mSwitches},
+                             {&P::kLEDState, model.LED(0), model.mLEDs},
+                             {&P::kSwitchSetting, model.SwitchSetting(0), model.mSwitches},
+                             {&P::kLEDSetting, model.LEDSetting(0), model.mLEDs}};
+        for (const sRun& run : runs)
+        {
+            SCOPED_TRACE(run.mFamily->mName);
+            for (UWORD i = 0; i < run.mCount; ++i)
+            {
+                const sParameterDescriptor* described = mManager->DescribeParameter(static_cast<UWORD>(run.mFirst + i));
+                ASSERT_NE(described, nullptr) << i;
+                EXPECT_STREQ(described->mName, run.mFamily->mName);
+                EXPECT_EQ(described->mMethod, run.mFirst);
+                EXPECT_EQ(described->mCount, run.mCount);
+                EXPECT_EQ(described->mForm, run.mFamily->mForm);
+                EXPECT_EQ(described->mKeeping, run.mFamily->mKeeping);
+            }
+        }
+        EXPECT_EQ(mManager->DescribeParameter(static_cast<UWORD>(PARAMETER_BASE + model.Parameters())), nullptr);
+        EXPECT_EQ(P::KeyRuns(model.mSwitches, model.mLEDs).NumberOfParameters(), model.Parameters());
+    }
+    // A flag each for the restore and the states; a setting's length is its function's.
+    EXPECT_EQ(P::kRestoreStarting.Width(), 1);
+    EXPECT_EQ(P::kSwitchState.Width(), 1);
+    EXPECT_EQ(P::kLEDState.Width(), 1);
+    EXPECT_EQ(P::kSwitchSetting.Width(), 0);
+    EXPECT_EQ(P::kLEDSetting.Width(), 0);
+    const P::sKeyRuns most = P::KeyRuns(P::kMaximumKeys, P::kMaximumKeys);
+    for (const auto& pair : {std::make_pair(&most.mSwitchState, &P::kSwitchState),
+                             std::make_pair(&most.mLEDState, &P::kLEDState),
+                             std::make_pair(&most.mSwitchSetting, &P::kSwitchSetting),
+                             std::make_pair(&most.mLEDSetting, &P::kLEDSetting)})
+    {
+        EXPECT_EQ(pair.first->mMethod, pair.second->mMethod) << pair.second->mName;
+        EXPECT_EQ(pair.first->mCount, pair.second->mCount) << pair.second->mName;
     }
 }
 
