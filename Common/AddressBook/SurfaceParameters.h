@@ -118,6 +118,59 @@ struct sSendOnRotariesParameters : sParameterTerms
                                                         kStored};
 };
 
+// "Surface Soft Controls": the user keys of a console model of S switches and L LEDs (at most kMaximumKeys each).
+// The restore starting (a flag: whether the mixer configuration changes first; from this unit only), then one run
+// per kind of key, as long as the model's switches or LEDs: the switches' states (a press, not 0, or a release;
+// taken, never told), the LEDs' states (told only), the switches' settings and the LEDs' settings (a soft-key
+// setting, bytes of its own whose length its function gives, kept in battery-backed memory and in the status
+// record, which the manager lays out itself; taken only from a partner linked to the parameter and passed on as
+// it came). The family's runs are kMaximumKeys long, those of the model of the most keys; a model has the first S
+// or L keys of each, its runs following one another from kSwitchState on (KeyRuns), so every model has 2S + 2L + 1
+// parameters.
+struct sSoftControlManagerParameters : sParameterTerms
+{
+    static constexpr UWORD kMaximumKeys = 14;
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kRestoreStarting{"Restore Starting", 0x1000, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSwitchState{"Switch State", 0x1001, kMaximumKeys, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kLEDState{"LED State", 0x1001 + kMaximumKeys, kMaximumKeys, kFlag, kOnOff,
+                                                    kToldOnly};
+    static constexpr sParameterDescriptor kSwitchSetting{"Switch Setting", 0x1001 + 2 * kMaximumKeys, kMaximumKeys,
+                                                         kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kLEDSetting{"LED Setting", 0x1001 + 3 * kMaximumKeys, kMaximumKeys,
+                                                      kDataBytes, kNoUnit, kStored};
+
+    // The runs of a model: each the family's run of the model's switches or LEDs, placed after the one before.
+    struct sKeyRuns
+    {
+        sParameterDescriptor mSwitchState;
+        sParameterDescriptor mLEDState;
+        sParameterDescriptor mSwitchSetting;
+        sParameterDescriptor mLEDSetting;
+
+        constexpr UWORD NumberOfParameters() const
+        {
+            return static_cast<UWORD>(mLEDSetting.Method(mLEDSetting.mCount) - PARAMETER_BASE);
+        }
+    };
+    static constexpr sKeyRuns KeyRuns(UWORD switches, UWORD leds)
+    {
+        const sParameterDescriptor switchState = Placed(kSwitchState, kSwitchState.mMethod, switches);
+        const sParameterDescriptor ledState = Placed(kLEDState, switchState.Method(switches), leds);
+        const sParameterDescriptor switchSetting = Placed(kSwitchSetting, ledState.Method(leds), switches);
+        return {switchState, ledState, switchSetting, Placed(kLEDSetting, switchSetting.Method(switches), leds)};
+    }
+
+private:
+    static constexpr sParameterDescriptor Placed(const sParameterDescriptor& run, UWORD method, UWORD count)
+    {
+        sParameterDescriptor placed = run;
+        placed.mMethod = method;
+        placed.mCount = count;
+        return placed;
+    }
+};
+
 // "Surface Scene Select": the scene keys, relayed to the scene list as they came; nothing is kept.
 struct sSceneSelectParameters : sParameterTerms
 {

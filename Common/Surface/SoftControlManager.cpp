@@ -14,20 +14,27 @@
 
 namespace
 {
-constexpr UWORD kRestoreStarting = 0x1000;
-constexpr UWORD kFirstSwitch = 0x1001;
 constexpr UWORD kVersionOneKeys = 10;
 } // namespace
 
+cSoftControlManager::sKeyRuns cSoftControlManager::RunsOf(UWORD switches, UWORD leds)
+{
+    return KeyRuns(std::min(switches, kMaximumKeys), std::min(leds, kMaximumKeys));
+}
+
 cSoftControlManager::cSoftControlManager(const char* name, UWORD switches, UWORD leds, cBatteryBackedSRAMManager* sram)
-    : cNetObject(name, static_cast<UWORD>(2 * std::min(switches, kMaximumKeys) + 2 * std::min(leds, kMaximumKeys) + 1),
-                 true)
+    : cNetObject(name, RunsOf(switches, leds).NumberOfParameters(), true)
     , mSwitches(std::min(switches, kMaximumKeys))
     , mLEDs(std::min(leds, kMaximumKeys))
-    , mSwitchInputBase(kFirstSwitch)
-    , mLEDOutputBase(static_cast<UWORD>(kFirstSwitch + mSwitches))
-    , mSwitchSettingBase(static_cast<UWORD>(kFirstSwitch + mSwitches + mLEDs))
+    , mRuns(RunsOf(switches, leds))
+    , mRows{tRow::Of(kRestoreStarting, 0, nullptr).Taking(&TakeRestore),
+            tRow::Of(mRuns.mSwitchState, 0, &PressKey),
+            tRow::Of(mRuns.mLEDState, 0, nullptr, &LEDState).Taking(&DropLEDState),
+            tRow::Bytes(mRuns.mSwitchSetting, PARAMETER_PASSED_ON, &TakeSetting<false>, &WriteSetting<false>),
+            tRow::Bytes(mRuns.mLEDSetting, PARAMETER_PASSED_ON, &TakeSetting<true>, &WriteSetting<true>)}
+    , mParameters(mRows)
 {
+    UseParameterTable(mParameters);
     if (switches > kMaximumKeys || leds > kMaximumKeys)
     {
         LOG_ERROR("At most %d switches and %d LEDs", kMaximumKeys, kMaximumKeys);
@@ -95,7 +102,7 @@ void cSoftControlManager::LinkSwitch(const char* switchName, UWORD number)
     }
     char name[kNameSize];
     std::snprintf(name, sizeof(name), "%s", switchName);
-    AddParameterLink(name, 0x1000, GetName(), static_cast<UWORD>(mSwitchInputBase + number), true, false, true);
+    AddParameterLink(name, 0x1000, GetName(), mRuns.mSwitchState.Method(number), true, false, true);
 }
 
 void cSoftControlManager::LinkLED(const char* ledName, UWORD number)
@@ -105,7 +112,7 @@ void cSoftControlManager::LinkLED(const char* ledName, UWORD number)
         LOG_ERROR("LED %d out of range. Number of soft LEDs %d", number, mLEDs);
         return;
     }
-    AddParameterLink(GetName(), static_cast<UWORD>(mLEDOutputBase + number), ledName, 0x1000, true, false, true);
+    AddParameterLink(GetName(), mRuns.mLEDState.Method(number), ledName, 0x1000, true, false, true);
 }
 
 void cSoftControlManager::SetLEDState(UWORD led, bool on)
@@ -115,7 +122,8 @@ void cSoftControlManager::SetLEDState(UWORD led, bool on)
         LOG_ERROR("LED %d out of range. Number of soft LEDs %d", led, mLEDs);
         return;
     }
-    InformOwnUBYTE(static_cast<UWORD>(mLEDOutputBase + led), BoolToUBYTE(on));
+    // The state asked for: the control may be on its way out.
+    InformOwnUBYTE(mRuns.mLEDState.Method(led), BoolToUBYTE(on));
 }
 
 void cSoftControlManager::SetSceneSafe(UWORD key, bool safe)
@@ -152,11 +160,41 @@ void cSoftControlManager::ReplaceSetting(const cSoftSetting& setting, UWORD inde
 
 void cSoftControlManager::InformSettingChanged(UWORD index)
 {
-    const cSoftSetting& setting = *mSettings[index];
-    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(mSwitchSettingBase + index), setting.GetPackedSize());
-    UWORD position = 0;
-    setting.PackMessage(&message, &position);
-    InformListeners(&message);
+    mParameters.Inform(*this, IsLEDIndex(index) ? mRuns.mLEDSetting.Method(static_cast<UWORD>(index - mSwitches))
+                                                 : mRuns.mSwitchSetting.Method(index));
+}
+
+bool cSoftControlManager::TakeRestore(cSoftControlManager& manager, UWORD, const cKivNetMessage& message)
+{
+    if (!manager.FromThisUnit(&message))
+    {
+        LOG_ERROR("Show restore from connection 0x%X ignored", message.mConnectionId);
+        return false;
+    }
+    manager.StartRestore(UBYTEToBool(message.GetUBYTE(0)));
+    return false;
+}
+
+void cSoftControlManager::PressKey(cSoftControlManager& manager, UWORD key, SLONG pressed)
+{
+    manager.mControls[key]->KeyChanged(pressed != 0);
+}
+
+SLONG cSoftControlManager::LEDState(const cSoftControlManager& manager, UWORD led)
+{
+    return BoolToUBYTE(manager.mControls[manager.IndexOf<true>(led)]->IsLEDOn());
+}
+
+template <bool tLED>
+bool cSoftControlManager::TakeSetting(cSoftControlManager& manager, UWORD key, const cKivNetMessage& message)
+{
+    return manager.SettingReceived(manager.IndexOf<tLED>(key), message);
+}
+
+template <bool tLED>
+void cSoftControlManager::WriteSetting(const cSoftControlManager& manager, UWORD key, cKivNetMessage& message)
+{
+    manager.mSettings[manager.IndexOf<tLED>(key)]->PackMessage(&message);
 }
 
 void cSoftControlManager::EntrypointMessage(cKivNetMessage* message)
@@ -175,60 +213,26 @@ void cSoftControlManager::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    const UWORD method = message->mMethod;
-    switch (method)
-    {
-    case kRestoreStarting:
-        if (!FromThisUnit(message))
-        {
-            LOG_ERROR("Show restore from connection 0x%X ignored", message->mConnectionId);
-            return;
-        }
-        if (RequireLength(message, 1))
-        {
-            StartRestore(UBYTEToBool(message->GetUBYTE(0)));
-        }
-        return;
-    default:
-        break;
-    }
-    if (method >= mSwitchInputBase && method < mLEDOutputBase)
-    {
-        if (RequireLength(message, 1))
-        {
-            mControls[method - mSwitchInputBase]->KeyChanged(UBYTEToBool(message->GetUBYTE(0)));
-        }
-        return;
-    }
-    if (method >= mLEDOutputBase && method < mSwitchSettingBase)
-    {
-        return;
-    }
-    if (method >= mSwitchSettingBase && method < mSwitchSettingBase + KeyCount())
-    {
-        SettingReceived(static_cast<UWORD>(method - mSwitchSettingBase), message);
-        return;
-    }
     cNetObject::EntrypointMessage(message);
 }
 
-// A key's setting changes only at the word of a partner linked to its parameter.
-void cSoftControlManager::SettingReceived(UWORD index, cKivNetMessage* message)
+// A key's setting changes only at the word of a partner linked to its parameter; a kept one goes on as it came.
+bool cSoftControlManager::SettingReceived(UWORD index, const cKivNetMessage& message)
 {
-    if (!IsFromInformListMember(message))
+    if (!IsFromInformListMember(&message))
     {
-        LOG_ERROR("Soft key setting from an unlinked sender 0x%X on connection 0x%X ignored", message->mSource,
-                  message->mConnectionId);
-        return;
+        LOG_ERROR("Soft key setting from an unlinked sender 0x%X on connection 0x%X ignored", message.mSource,
+                  message.mConnectionId);
+        return false;
     }
-    const std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(message);
+    const std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(&message);
     if (!setting)
     {
-        LOG_ERROR("Soft key setting of %d bytes is truncated", message->GetLength());
-        return;
+        LOG_ERROR("Soft key setting of %d bytes is truncated", message.GetLength());
+        return false;
     }
     ReplaceSetting(*setting, index);
-    InformListeners(message);
+    return true;
 }
 
 void cSoftControlManager::StartRestore(bool configurationChanges)
@@ -359,27 +363,6 @@ void cSoftControlManager::SendStatus(const cKivNetMessage* request)
         setting->PackMessage(&mControlMessage, &position);
     }
     SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, length);
-}
-
-void cSoftControlManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter >= mSwitchInputBase && parameter < mLEDOutputBase)
-    {
-        return;
-    }
-    if (parameter >= mLEDOutputBase && parameter < mSwitchSettingBase)
-    {
-        const cSoftControl* control = mControls[mSwitches + parameter - mLEDOutputBase].get();
-        SendOwnUBYTE(connectionId, handle, method, BoolToUBYTE(control->IsLEDOn()));
-        return;
-    }
-    if (parameter >= mSwitchSettingBase && parameter < mSwitchSettingBase + KeyCount())
-    {
-        mSettings[parameter - mSwitchSettingBase]->PackMessage(&mControlMessage);
-        SendControlMessage(connectionId, handle, method, mControlMessage.GetLength());
-        return;
-    }
-    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
 }
 
 void cSoftControlManager::MixerConfigurationChanged(const sMixerConfigurationSettings& mixer)

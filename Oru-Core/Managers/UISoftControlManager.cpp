@@ -1,5 +1,6 @@
 #include "Oru-Core/Managers/UISoftControlManager.h"
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Surface/SoftSettingFactory.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -9,8 +10,6 @@
 
 namespace
 {
-// The surface object's first setting parameter: after its recall flag and the N + M key states.
-constexpr UWORD kSurfaceFirstState = 0x1001;
 // Names are copied with at most 63 characters.
 constexpr size_t kMaximumSurfaceNameLength = 63;
 } // namespace
@@ -29,11 +28,14 @@ cUISoftControlManager::cUISoftControlManager(const char* name, const char* surfa
         mSettings.push_back(std::make_unique<cUnusedSoftSetting>());
     }
     qRegisterMetaType<UWORD>("UWORD");
-    const UWORD firstSurfaceSetting = static_cast<UWORD>(kSurfaceFirstState + switches + leds);
+    // The surface's settings of a model of these keys.
+    const sSoftControlManagerParameters::sKeyRuns surface = sSoftControlManagerParameters::KeyRuns(switches, leds);
     for (UWORD key = 0; key < switches + leds; ++key)
     {
-        AddParameterLink(mSurfaceObjectName.c_str(), static_cast<UWORD>(firstSurfaceSetting + key), GetName(),
-                         static_cast<UWORD>(kFirstParameter + key), true, false, true);
+        const UWORD setting = key < switches ? surface.mSwitchSetting.Method(key)
+                                             : surface.mLEDSetting.Method(static_cast<UWORD>(key - switches));
+        AddParameterLink(mSurfaceObjectName.c_str(), setting, GetName(), static_cast<UWORD>(kFirstParameter + key),
+                         true, false, true);
     }
 }
 

@@ -12,8 +12,9 @@
 #include <vector>
 
 // The screens' copy of the surface's soft-key settings, "UI Surface Soft Control Manager", kept in step with
-// "Surface Soft Controls" through one both-ways link per key: switch i on our 0x1000 + i with the surface's
-// 0x1001 + N + M + i, LED j on our 0x1000 + N + j with the surface's 0x1001 + 2N + M + j (N switches, M LEDs).
+// "Surface Soft Controls" through one both-ways link per key: switch i on our 0x1000 + i with the surface's setting
+// of switch i, LED j on our 0x1000 + N + j with its setting of LED j (N switches, M LEDs; the address book's runs
+// of the model, sSoftControlManagerParameters::KeyRuns, put them at 0x1001 + N + M + i and 0x1001 + 2N + M + j).
 //
 // A setting is one of the surface's soft-key settings (cSoftSetting), kept in the current form: a setting
 // given in an older form is stored as its current-form copy, so an older form that means the same as the
