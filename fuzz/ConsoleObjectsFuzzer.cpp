@@ -47,6 +47,7 @@
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/FXUnits/SDRAMTestFXControlUnits.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
@@ -311,7 +312,8 @@ private:
         mScreens.emplace_back(new cMeteringSourceSelectMenu(0, controller, nullptr));
         mScreens.emplace_back(new cMeteringSourceSelectMenu(1, controller, nullptr));
         mScreens.emplace_back(SetupPages::Row(SETUP_PAGE_MIDI).mMake(holder));
-        mScreens.emplace_back(new cSDRAMTestV4FXControlUnit("Fuzz FX Page", nullptr, FirstFXUnit()));
+        mScreens.emplace_back(new cSDRAMTestV4FXControlUnit(cFXForm::PanelContext(holder), "Fuzz FX Page", nullptr,
+                                                                FirstFXUnit()));
         mScreens.emplace_back(new cEmbeddedPatchRecallTestDialog(nullptr));
         cRegistryLocker lock;
         mMeteringSources = std::make_unique<cMeteringSourcesSlaveQObject>("Fuzz Metering Sources Follower");

@@ -10,7 +10,6 @@
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -18,7 +17,7 @@
 #include "Oru-Core/FXUnits/FX4FigureValueWidget.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 #include "Oru-Core/FXUnits/FXTapNoteWidget.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/FXUnits/UserControlSwitch.h"
@@ -42,16 +41,16 @@ const char* const kTapRows[cBeatDelayControlUnitBase::TAP_DISPLAYS] = {
 const char* const kSelectorRows[cBeatDelayControlUnitBase::kSelectors] = {
     "mSymbolLeft", "mSymbolLeftLinked", "mSymbolRight", "mFractionLeft", "mFractionLeftLinked", "mFractionRight"};
 
-cFXImages* Images()
+cFXImages* Images(const QWidget* on)
 {
-    return cFXScreenServices::GetFXImages();
+    return sFXPanelContext::Of(on).mImages;
 }
 
 template <bool kBucket>
 QWidget* MakeKnob(QWidget* parent, const sFormRow&)
 {
     auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         knob->SetRotaryImages(kBucket ? images->GetBucketBrigadeSmallRotaryImages()
                                       : images->GetBeatDelayRotaryImages(),
@@ -63,16 +62,15 @@ QWidget* MakeKnob(QWidget* parent, const sFormRow&)
 QWidget* MakeLargeKnob(QWidget* parent, const sFormRow&)
 {
     auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         knob->SetRotaryImages(images->GetBucketBrigadeLargeRotaryImages(), false);
     }
     return knob;
 }
 
-const cSwitchImages* SwitchImages(bool bucket, const char* row)
+const cSwitchImages* SwitchImages(cFXImages* images, bool bucket, const char* row)
 {
-    cFXImages* images = Images();
     if (!images)
     {
         return nullptr;
@@ -103,7 +101,7 @@ const cSwitchImages* SwitchImages(bool bucket, const char* row)
 template <bool kBucket>
 QWidget* MakeSwitch(QWidget* parent, const sFormRow& row)
 {
-    return new cUserControlSwitch(SwitchImages(kBucket, row.mName), parent);
+    return new cUserControlSwitch(SwitchImages(Images(parent), kBucket, row.mName), parent);
 }
 
 // A tap display: a press attaches it to the touch-and-turn encoder (a further press never detaches it), is
@@ -111,7 +109,7 @@ QWidget* MakeSwitch(QWidget* parent, const sFormRow& row)
 template <bool kBucket>
 QWidget* MakeTapDisplay(QWidget* parent, const sFormRow& row)
 {
-    cFXImages* images = Images();
+    cFXImages* images = Images(parent);
     const sValueWidgetImages* screen =
         !images ? nullptr : kBucket ? images->GetBucketBrigadeScreenImages() : images->GetBeatDelayTapScreenImages();
     const QImage* pictures = screen ? screen->mImages : nullptr;
@@ -146,7 +144,7 @@ template <bool kBucket, bool kFractions>
 QWidget* MakeSelector(QWidget* parent, const sFormRow&)
 {
     auto* selector = new cFXTapNoteWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         selector->SetImages(kBucket ? (kFractions ? images->GetBucketBrigadeFractionControlImages()
                                                   : images->GetBucketBrigadeNoteControlImages())
@@ -167,9 +165,8 @@ QWidget* MakeTapLed(QWidget* parent, const sFormRow&)
     return led;
 }
 
-QImage LabelImage(bool bucket, const char* row)
+QImage LabelImage(cFXImages* images, bool bucket, const char* row)
 {
-    cFXImages* images = Images();
     if (!images)
     {
         return QImage();
@@ -199,7 +196,7 @@ template <bool kBucket>
 QWidget* MakeLabel(QWidget* parent, const sFormRow& row)
 {
     auto* label = new cImageWidget(parent);
-    label->SetImage(LabelImage(kBucket, row.mName), 1);
+    label->SetImage(LabelImage(Images(parent), kBucket, row.mName), 1);
     return label;
 }
 
@@ -358,10 +355,10 @@ bool cBeatDelayControlUnitBase::TapInterval(long interval, long minimum, long ma
     return true;
 }
 
-cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit,
-                                                     int family, const sFormRowTable (&tables)[2],
-                                                     const sParameters& parameters)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, family)
+cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                     QWidget* parent, cFXUnit* unit, int family,
+                                                     const sFormRowTable (&tables)[2], const sParameters& parameters)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, family)
     , mParameters(parameters)
 {
     const bool bucket = parameters.mFourFigures;
@@ -474,9 +471,9 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;
     const QByteArray prefix(driverNamePrefix);
     const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
-    const sLEDImages* leds = !Images()  ? nullptr
-                             : bucket ? Images()->GetBucketBrigadeTapLEDImages()
-                                      : Images()->GetBeatDelayTapLEDImages();
+    const sLEDImages* leds = !Images(this)  ? nullptr
+                             : bucket ? Images(this)->GetBucketBrigadeTapLEDImages()
+                                      : Images(this)->GetBeatDelayTapLEDImages();
     const char* const sides[2] = {"Left", "Right"};
     const eMeterType points[2] = {METER_FX_TAP_DELAY_LEFT, METER_FX_TAP_DELAY_RIGHT};
     for (int side = 0; side < 2; ++side)
@@ -716,12 +713,13 @@ void cBeatDelayControlUnitBase::BPMChanged()
     }
 }
 
-cBucketBrigadeControlUnit::cBucketBrigadeControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cBeatDelayControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_BUCKET_BRIGADE, kBucketTables,
+cBucketBrigadeControlUnit::cBucketBrigadeControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                     QWidget* parent, cFXUnit* unit)
+    : cBeatDelayControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_BUCKET_BRIGADE, kBucketTables,
                                 {0, 1, 14, 15, 3, true})
 {
     SetHelpTag(QStringLiteral("FXBucketBrigade"));
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(this))
     {
         SetBackgroundImage(images->GetBucketBrigadeBackground());
     }
@@ -729,13 +727,13 @@ cBucketBrigadeControlUnit::cBucketBrigadeControlUnit(const char* driverNamePrefi
 
 cBucketBrigadeControlUnit::~cBucketBrigadeControlUnit() = default;
 
-cStereoBeatDelayControlUnit::cStereoBeatDelayControlUnit(const char* driverNamePrefix, QWidget* parent,
-                                                         cFXUnit* unit)
-    : cBeatDelayControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_STEREO_TAP_DELAY, kStereoTables,
+cStereoBeatDelayControlUnit::cStereoBeatDelayControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                         QWidget* parent, cFXUnit* unit)
+    : cBeatDelayControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_STEREO_TAP_DELAY, kStereoTables,
                                 {0, 1, 11, 12, 2, false})
 {
     SetHelpTag(QStringLiteral("FXStereoTapDelay"));
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(this))
     {
         SetBackgroundImage(images->GetBeatDelayBackground());
     }

@@ -54,8 +54,9 @@ protected:
         int mDelayFormat;
         bool mFourFigures;
     };
-    cBeatDelayControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int family,
-                              const sFormRowTable (&tables)[2], const sParameters& parameters);
+    cBeatDelayControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                              cFXUnit* unit, int family, const sFormRowTable (&tables)[2],
+                              const sParameters& parameters);
 
 private slots:
     void ControlsState();
@@ -97,7 +98,8 @@ class cBucketBrigadeControlUnit : public cBeatDelayControlUnitBase
     Q_OBJECT
 
 public:
-    cBucketBrigadeControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cBucketBrigadeControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                              cFXUnit* unit);
     ~cBucketBrigadeControlUnit() override;
 };
 
@@ -107,6 +109,7 @@ class cStereoBeatDelayControlUnit : public cBeatDelayControlUnitBase
     Q_OBJECT
 
 public:
-    cStereoBeatDelayControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cStereoBeatDelayControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                cFXUnit* unit);
     ~cStereoBeatDelayControlUnit() override;
 };

@@ -14,7 +14,7 @@
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
 #include "Oru-Core/FXUnits/FXMirroredKnob.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/FXUnits/UserControlSwitch.h"
 
@@ -37,9 +37,9 @@ const char* const kKnobRows[2][cDeEsserControlUnit::kKnobs] = {{"mReduction1", "
 const QPoint kSecondChannelPlaces[cDeEsserControlUnit::kKnobs] = {{511, 150}, {639, 33}, {642, 150}};
 const QRect kValueDisplayPlaces[2] = {{167, 50, 40, 24}, {631, 50, 40, 24}};
 
-cFXImages* Images()
+cFXImages* Images(const QWidget* on)
 {
-    return cFXScreenServices::GetFXImages();
+    return sFXPanelContext::Of(on).mImages;
 }
 
 // The pictures of a knob kind: reduction red, low-pass green, response black.
@@ -58,7 +58,7 @@ const sRotaryImages* KnobImages(cFXImages* images, int kind)
 
 void GiveKnobImages(cRotaryWidget* knob, int kind, const QPoint& place)
 {
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(knob))
     {
         knob->SetRotaryImages(KnobImages(images, kind), true);
     }
@@ -77,7 +77,7 @@ QWidget* MakeKnob(QWidget* parent, const sFormRow& row)
 template <const cSwitchImages* (cFXImages::*tImages)()>
 QWidget* MakeSwitch(QWidget* parent, const sFormRow& row)
 {
-    auto* control = new cUserControlSwitch(Images() ? (Images()->*tImages)() : nullptr, parent);
+    auto* control = new cUserControlSwitch(Images(parent) ? (Images(parent)->*tImages)() : nullptr, parent);
     control->SetMomentary((row.mFlags & FORM_ROW_MOMENTARY) != 0);
     return control;
 }
@@ -150,11 +150,12 @@ cTwinTextWidget* MakeValueDisplay(QWidget* parent, const QRect& place, bool wind
 }
 } // namespace
 
-cDeEsserControlUnit::cDeEsserControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_DE_ESSER)
+cDeEsserControlUnit::cDeEsserControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                         cFXUnit* unit)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_DE_ESSER)
 {
     SetHelpTag(QStringLiteral("FXDeEsser"));
-    cFXImages* images = Images();
+    cFXImages* images = Images(this);
     SetBackgroundImage(images ? images->GetDeEsserBackground() : QImage());
     mTitle = CreateTitle(PanelTextStyle(FONT_BRADLEY_HAND_14_BOLD, kBlack));
     mTitle->setGeometry(336, 198, 119, 20);
@@ -170,7 +171,7 @@ cDeEsserControlUnit::cDeEsserControlUnit(const char* driverNamePrefix, QWidget* 
         auto* mirror = new cRotaryValueWidget(this);
         GiveKnobImages(mirror, knob, kSecondChannelPlaces[knob]);
         mMirrors[knob] = mirror;
-        MirrorKnob(first, mirror);
+        MirrorKnob(first, mirror, context.mEncoder);
         mirror->hide();
     }
 

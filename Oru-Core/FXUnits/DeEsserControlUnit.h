@@ -23,7 +23,7 @@ class cDeEsserControlUnit : public cFXControlUnitBase
 public:
     static constexpr int kKnobs = 3;
 
-    cDeEsserControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cDeEsserControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
     ~cDeEsserControlUnit() override;
 
     // channel 0 or 1; knob 0 reduction, 1 LPF frequency, 2 response.

@@ -9,14 +9,13 @@
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/InfiniteRotaryControllerAttachment.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/FXUnits/UserControlSwitch.h"
 
@@ -30,15 +29,15 @@ constexpr GAIN kTapLampFloor = -0x3000;
 constexpr double kTapTolerance = 1.013;
 constexpr QRgb kDark = 0xFF1E1E1E;
 
-cFXImages* Images()
+cFXImages* Images(const QWidget* on)
 {
-    return cFXScreenServices::GetFXImages();
+    return sFXPanelContext::Of(on).mImages;
 }
 
 QWidget* MakePot(QWidget* parent, const sFormRow&)
 {
     auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         knob->SetRotaryImages(images->GetDigitalDelayPotImages(), true);
     }
@@ -52,12 +51,13 @@ QWidget* MakeEncoder(QWidget* parent, const sFormRow&)
 
 QWidget* MakeModeSwitch(QWidget* parent, const sFormRow&)
 {
-    return new cUserControlSwitch(Images() ? Images()->GetDigitalDelayScatterButtonImages() : nullptr, parent);
+    cFXImages* images = Images(parent);
+    return new cUserControlSwitch(images ? images->GetDigitalDelayScatterButtonImages() : nullptr, parent);
 }
 
 QWidget* MakeLinkSwitch(QWidget* parent, const sFormRow&)
 {
-    return new cUserControlSwitch(Images() ? Images()->GetDigitalDelayLinkButtonImages() : nullptr, parent);
+    return new cUserControlSwitch(Images(parent) ? Images(parent)->GetDigitalDelayLinkButtonImages() : nullptr, parent);
 }
 
 // A tap button: the side's delay time over the tap picture; a press attaches it to the touch-and-turn encoder
@@ -65,7 +65,7 @@ QWidget* MakeLinkSwitch(QWidget* parent, const sFormRow&)
 template <int kValuePointSize>
 QWidget* MakeTapButton(QWidget* parent, const sFormRow&)
 {
-    const sValueWidgetImages* images = Images() ? Images()->GetDigitalDelayTapButtonImages() : nullptr;
+    const sValueWidgetImages* images = Images(parent) ? Images(parent)->GetDigitalDelayTapButtonImages() : nullptr;
     const int valueFont = kValuePointSize == 16 ? FONT_SWISS_BLACK_CONDENSED_16 : FONT_SWISS_BLACK_CONDENSED_15;
     auto* button = new cValueWidget(cFXControlUnitBase::PanelTextStyle(valueFont, kDark),
                                     cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_13, kDark),
@@ -175,10 +175,11 @@ UWORD CodeMovedBy(UWORD current, SWORD deltaMs, UWORD minimum, UWORD maximum)
 }
 } // namespace FXDelayTimeCodes
 
-cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const char* driverNamePrefix, QWidget* parent,
-                                                           cFXUnit* unit, int family, const sFormRowTable& table)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, family)
-    , mAttachment(std::make_unique<cInfiniteRotaryControllerAttachment>(cFormShell::GetExternalControllerManager()))
+cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                           QWidget* parent, cFXUnit* unit, int family,
+                                                           const sFormRowTable& table)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, family)
+    , mAttachment(std::make_unique<cInfiniteRotaryControllerAttachment>(context.mEncoder))
 {
     mTitle = CreateTitle(PanelTextStyle(FONT_ERAS_ITC_12_BOLD, 0xFFCECFCE));
     // Above the tap buttons, which cover the middle of the panel from y 45.
@@ -188,7 +189,7 @@ cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const char* driverNam
     mRows = BuildParameterRows(table);
 
     // The encoders turn without a pointer; each reaches its delay time only through DeltaChanged.
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(this))
     {
         if (const sRotaryImages* pot = images->GetDigitalDelayPointerlessPotImages())
         {
@@ -198,7 +199,7 @@ cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const char* driverNam
     const QByteArray prefix(driverNamePrefix);
     const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;
-    const sLEDImages* lamps = Images() ? Images()->GetDigitalDelayLEDImages() : nullptr;
+    const sLEDImages* lamps = Images(this) ? Images(this)->GetDigitalDelayLEDImages() : nullptr;
     const char* const sides[2] = {"Left", "Right"};
     const eMeterType tapPoints[2] = {METER_FX_TAP_DELAY_LEFT, METER_FX_TAP_DELAY_RIGHT};
     for (int side = 0; side < 2; ++side)
@@ -374,12 +375,14 @@ void cDigitalDelayControlUnitBase::DeltaChanged(cInfiniteRotaryWidget* rotary, S
         FXDelayTimeCodes::CodeMovedBy(interpreter->GetValue(), delta, type.mMinimum, type.mMaximum));
 }
 
-cDigitalDelaySubTsControlUnit::cDigitalDelaySubTsControlUnit(const char* driverNamePrefix, QWidget* parent,
+cDigitalDelaySubTsControlUnit::cDigitalDelaySubTsControlUnit(const sFXPanelContext& context,
+                                                             const char* driverNamePrefix, QWidget* parent,
                                                              cFXUnit* unit)
-    : cDigitalDelayControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_TWO_TAP_DIGITAL_DELAY, kSubTsTable)
+    : cDigitalDelayControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_TWO_TAP_DIGITAL_DELAY,
+                                   kSubTsTable)
 {
     SetHelpTag(QStringLiteral("FX2TapDelay"));
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(this))
     {
         SetBackgroundImage(images->GetDigitalDelayBackground());
     }
@@ -388,11 +391,12 @@ cDigitalDelaySubTsControlUnit::cDigitalDelaySubTsControlUnit(const char* driverN
 
 cDigitalDelaySubTsControlUnit::~cDigitalDelaySubTsControlUnit() = default;
 
-cStereoDelayControlUnit::cStereoDelayControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cDigitalDelayControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_STEREO_DELAY, kStereoTable)
+cStereoDelayControlUnit::cStereoDelayControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                 QWidget* parent, cFXUnit* unit)
+    : cDigitalDelayControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_STEREO_DELAY, kStereoTable)
 {
     SetHelpTag(QStringLiteral("FXStereoDelay"));
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(this))
     {
         SetBackgroundImage(images->GetStereoDelayBackground());
     }

@@ -75,8 +75,8 @@ public:
     const cFormRows* GetRows() const { return mRows; }
 
 protected:
-    cDigitalDelayControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int family,
-                                 const sFormRowTable& table);
+    cDigitalDelayControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                 cFXUnit* unit, int family, const sFormRowTable& table);
 
 private slots:
     void LinkSwitch(UBYTE State);
@@ -104,7 +104,8 @@ class cDigitalDelaySubTsControlUnit : public cDigitalDelayControlUnitBase
     Q_OBJECT
 
 public:
-    cDigitalDelaySubTsControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cDigitalDelaySubTsControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                  cFXUnit* unit);
     ~cDigitalDelaySubTsControlUnit() override;
 };
 
@@ -114,6 +115,7 @@ class cStereoDelayControlUnit : public cDigitalDelayControlUnitBase
     Q_OBJECT
 
 public:
-    cStereoDelayControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cStereoDelayControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                            cFXUnit* unit);
     ~cStereoDelayControlUnit() override;
 };

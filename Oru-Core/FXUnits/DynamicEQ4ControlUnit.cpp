@@ -12,7 +12,6 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
@@ -144,7 +143,7 @@ bool HasRow(const sFormRowTable& table, const char* name)
 cSwitchWidget* MakePageButton(QWidget* parent, const QString& label, int y)
 {
     auto* button = new cSwitchWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         // The set is the registry's; the button only paints from it.
         button->SetImages(const_cast<cSwitchImages*>(images->GetDynamicEQGreenButtonImages()));
@@ -170,11 +169,12 @@ const UWORD cDynamicEQ4ControlUnit::kQualities[33] = {148, 161, 179, 204, 230, 2
                                                        358, 371, 384, 396, 409, 422, 455,  473,  493,  512,  549,
                                                        588, 667, 817, 960, 1116, 1280, 1475, 1817, 2215, 2560, 3077};
 
-cDynamicEQ4ControlUnit::cDynamicEQ4ControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_DYNAMIC_EQ4)
+cDynamicEQ4ControlUnit::cDynamicEQ4ControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                               QWidget* parent, cFXUnit* unit)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_DYNAMIC_EQ4)
 {
     SetHelpTag(QStringLiteral("FXDynamicEQ4"));
-    SetBackgroundImage(Background(&cFXImages::GetDynamicEQBackground));
+    SetBackgroundImage(Background(context, &cFXImages::GetDynamicEQBackground));
     mTitle = CreateTitle(Style(FONT_SWISS_BLACK_CONDENSED_11, kWhite));
     mTitle->setGeometry(5, 61, 124, 20);
     mLibraryScroller = CreateLibraryScroller(Style(FONT_SWISS_BLACK_CONDENSED_11, kWhite));
@@ -233,7 +233,7 @@ cDynamicEQ4ControlUnit::~cDynamicEQ4ControlUnit() = default;
 void cDynamicEQ4ControlUnit::BindWidths()
 {
     cFXUnit* unit = GetFXUnit();
-    cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerInterface* manager = GetPanelContext().mEncoder;
     for (int band = 0; band < kBands; ++band)
     {
         const UWORD parameter = static_cast<UWORD>(kBandWidth + band);
@@ -315,7 +315,7 @@ void cDynamicEQ4ControlUnit::MakePages()
 
 void cDynamicEQ4ControlUnit::MakeGraph(const char* prefix)
 {
-    const QImage fade = FXPanelRows::Picture<&cFXImages::GetDynamicEQFade>();
+    const QImage fade = FXPanelRows::Picture<&cFXImages::GetDynamicEQFade>(GetPanelContext());
     for (int band = 0; band < kBands; ++band)
     {
         mShades[band] = new cImageWidget(this);
@@ -324,7 +324,7 @@ void cDynamicEQ4ControlUnit::MakeGraph(const char* prefix)
         mShades[band]->move(137 + kBandPitch * band, 153);
     }
     mLargeBackground = new cImageWidget(this);
-    mLargeBackground->SetImage(FXPanelRows::Picture<&cFXImages::GetDynamicEQLargeGraphBackground>(),
+    mLargeBackground->SetImage(FXPanelRows::Picture<&cFXImages::GetDynamicEQLargeGraphBackground>(GetPanelContext()),
                                cImageWidget::SCALE_FIXED_SIZE);
     mLargeBackground->move(133, 3);
 

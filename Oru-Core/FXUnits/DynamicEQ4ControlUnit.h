@@ -34,7 +34,8 @@ public:
     // The bell's Q x 256 by width position 0..32.
     static const UWORD kQualities[33];
 
-    cDynamicEQ4ControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cDynamicEQ4ControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                           cFXUnit* unit);
     ~cDynamicEQ4ControlUnit() override;
 
     void FrequencyDraged(int band, UWORD code) override;

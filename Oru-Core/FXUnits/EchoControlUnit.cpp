@@ -34,13 +34,14 @@ const sFormRow kEchoRows[] = {
 const sFormRowTable kEchoTable = {"Echo Panel", "cEchoControlUnit", kEchoRows, sizeof kEchoRows / sizeof kEchoRows[0]};
 } // namespace
 
-cEchoControlUnit::cEchoControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_ECHO,
+cEchoControlUnit::cEchoControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                   cFXUnit* unit)
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_ECHO,
                                 {"FXEcho", QRect(586, 58, 122, 23), FONT_ERAS_ITC_12_BOLD, kSilver,
                                  QRect(586, 83, 122, 23), FONT_ERAS_MEDIUM_10_BOLD, kSilver},
-                                FXPanelRows::Picture<&cFXImages::GetEchoBackground>(), kEchoTable)
+                                FXPanelRows::Picture<&cFXImages::GetEchoBackground>(context), kEchoTable)
 {
-    cFXImages* images = FXPanelRows::Images();
+    cFXImages* images = FXPanelRows::Images(this);
     const QByteArray prefix(driverNamePrefix);
     const QByteArray number = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     // Both meters follow the first tap point; their names only keep the two meter objects apart.

@@ -17,7 +17,7 @@ public:
     static constexpr GAIN kLEDThreshold = -3840;
     static constexpr GAIN kVUOffset = 4608;
 
-    cEchoControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cEchoControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
     ~cEchoControlUnit() override;
 
     cMeterWidget* GetLED() const { return mLED; }

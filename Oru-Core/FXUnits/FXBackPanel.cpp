@@ -7,7 +7,6 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
@@ -16,11 +15,9 @@
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/FXUnits/FXPermissions.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/UIModel/Channels/AudioSendPoint.h"
 #include "Oru-Core/UIModel/Channels/AudioSendRecievePointManager.h"
@@ -103,10 +100,12 @@ QString Translated(const char* text)
 }
 } // namespace
 
-cFXControlUnitBackPanelBase::cFXControlUnitBackPanelBase(QWidget* parent, cFXUnit* unit)
+cFXControlUnitBackPanelBase::cFXControlUnitBackPanelBase(const sFXPanelContext& context, QWidget* parent,
+                                                         cFXUnit* unit)
     : cFormBase(parent)
+    , cFXPanelContextCarrier(context)
     , mFXUnit(unit)
-    , mPointManager(cFXScreenServices::GetPointManager())
+    , mPointManager(context.mPoints)
 {
     const int number = unit ? unit->GetUnitIndex() + 1 : 0;
     setFixedSize(790, 272);
@@ -114,9 +113,7 @@ cFXControlUnitBackPanelBase::cFXControlUnitBackPanelBase(QWidget* parent, cFXUni
     setObjectName(QStringLiteral("FXControlUnitBackPanelBase: %1").arg(number));
     SetHelpTag(QStringLiteral("FXBackPanel"));
     // The lists' drivers let the touch-and-turn encoder step them.
-    sFormRowContext context = sFormRowContext::OnShell();
-    context.mNumber = number;
-    mRows = new cFormRows(kTable, this, context);
+    mRows = new cFormRows(kTable, this, context.Rows(QByteArray(), number));
     GetViewOutputsButton()->SetLabel(Translated("View Outputs"), Translated("Hide Outputs"),
                                      SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
                                      SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
@@ -152,7 +149,7 @@ cFXControlUnitBackPanelBase::cFXControlUnitBackPanelBase(QWidget* parent, cFXUni
     connect(GetApplyButton(), &cSwitchWidget::Released, this, &cFXControlUnitBackPanelBase::ApplyPressed);
     connect(GetCancelButton(), &cSwitchWidget::Released, this, &cFXControlUnitBackPanelBase::CancelPressed);
     connect(GetUnassignButton(), &cSwitchWidget::Released, this, &cFXControlUnitBackPanelBase::UnassignOutputsPressed);
-    if (QObject* notifier = cComponentManagers::GetConfigurationNotifier())
+    if (QObject* notifier = context.mConfigurationNotifier)
     {
         connect(notifier, SIGNAL(MixerConfigurationChanged(bool)), this, SLOT(MixerConfigurationChanged(bool)));
     }
@@ -202,7 +199,7 @@ void cFXControlUnitBackPanelBase::CreateRepresenters()
             mLabelTables[i] = sLabelTable{first[i]->mKeys, first[i]->mTexts, first[i]->mCount};
         }
         mRepresenters[i] = new cUserControlDataRepresenter(control, name.constData(), &mLabelTables[i],
-                                                           cFormShell::GetExternalControllerManager(), DELTA, 0);
+                                                           GetPanelContext().mEncoder, DELTA, 0);
         const auto slot = numbers[i].mSlot;
         connect(mRepresenters[i], &cUserControlDataRepresenter::SelectedDataChanged, this,
                 [this, i, slot](UWORD data) {

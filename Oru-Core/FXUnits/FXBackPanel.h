@@ -3,6 +3,7 @@
 #include "Common/Audio/Routing/AudioSource.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 #include "Oru-Core/UIModel/Channels/ChannelNameColourSource.h"
 
 #include <QImage>
@@ -28,8 +29,9 @@ struct sTextStyle;
 // with Dual Mono), and for Mix->Return the bus, direct output or other unit's outputs that feed it. Nothing
 // changes until Apply; Cancel and every change from elsewhere bring the controls back to the unit's patching. A
 // second view lists where each of the unit's eight outputs goes and can unassign them all. Covered for users
-// without "Output and FX Patchbay". GUI thread.
-class cFXControlUnitBackPanelBase : public cFormBase, public cNameChangeListener
+// without "Output and FX Patchbay". The routing points, the names, the rack, the pictures and the encoder are those
+// of the context it is handed. GUI thread.
+class cFXControlUnitBackPanelBase : public cFormBase, public cFXPanelContextCarrier, public cNameChangeListener
 {
     Q_OBJECT
 
@@ -43,7 +45,7 @@ public:
     static constexpr int kSystemSources = 11;
     static constexpr int kInsertKinds = 9;
 
-    cFXControlUnitBackPanelBase(QWidget* parent, cFXUnit* unit);
+    cFXControlUnitBackPanelBase(const sFXPanelContext& context, QWidget* parent, cFXUnit* unit);
     ~cFXControlUnitBackPanelBase() override;
 
     void NameChanged(sChannelStripKey key, QString name) override;
@@ -154,7 +156,7 @@ public:
     // The families 0 to 33 have text styles of their own; every other family takes the default label style.
     static constexpr int kSkinnedFamilies = 34;
 
-    cFXUniversalBackPanel(QWidget* parent, cFXUnit* unit);
+    cFXUniversalBackPanel(const sFXPanelContext& context, QWidget* parent, cFXUnit* unit);
     ~cFXUniversalBackPanel() override;
 
     void ApplySkin() override;

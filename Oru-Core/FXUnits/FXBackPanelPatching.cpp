@@ -11,7 +11,6 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/FXUnits/FXRack.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/UIModel/Channels/AudioPointTypes.h"
 #include "Oru-Core/UIModel/Channels/AudioRecievePoint.h"
@@ -259,7 +258,7 @@ QString cFXControlUnitBackPanelBase::ChannelNameOrUnavailable(const sChannelStri
     {
         return Translated("Unavailable");
     }
-    cChannelNameColourSource* names = cChannelNameColourSource::Current();
+    cChannelNameColourSource* names = GetPanelContext().mNames;
     return names ? names->GetChannelStripName(key) : QString();
 }
 
@@ -277,8 +276,7 @@ bool cFXControlUnitBackPanelBase::SetSystemFXInputDescription(const sAudioSource
     switch (t)
     {
     case SOURCE_DIRECT_OUTPUT:
-        name->SetText(cChannelNameColourSource::Current() ? cChannelNameColourSource::Current()->GetChannelStripName(key)
-                                                          : QString());
+        name->SetText(GetPanelContext().mNames ? GetPanelContext().mNames->GetChannelStripName(key) : QString());
         return false;
     case SOURCE_FX_OUTPUT:
     {
@@ -288,7 +286,7 @@ bool cFXControlUnitBackPanelBase::SetSystemFXInputDescription(const sAudioSource
             name->SetText(Translated("Feedback!"));
             return true;
         }
-        cFXRack* rack = cFXScreenServices::GetFXRack();
+        cFXRack* rack = GetPanelContext().mRack;
         const cFXUnit* other = rack && unit < cFXRack::kUnits ? rack->GetFXUnit(unit) : nullptr;
         if (other && k % cFXUnit::kOutputs < other->GetFXUnitType().mIOShape.mSecondCount)
         {
@@ -528,7 +526,7 @@ void cFXControlUnitBackPanelBase::ApplyNewSystemFX()
 void cFXControlUnitBackPanelBase::ListenToNames(const sChannelStripKey& system, const sChannelStripKey& insert,
                                                 const sChannelStripKey& right)
 {
-    cChannelNameColourSource* names = cChannelNameColourSource::Current();
+    cChannelNameColourSource* names = GetPanelContext().mNames;
     const sChannelStripKey oldKeys[3] = {mSystemSourceChannel, mInsertChannel, mRightChannel};
     const sChannelStripKey newKeys[3] = {system, insert, right};
     const auto contains = [](const sChannelStripKey (&keys)[3], const sChannelStripKey& key, int before) {

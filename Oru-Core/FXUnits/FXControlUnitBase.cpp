@@ -5,12 +5,10 @@
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/FXUnits/UserControlSwitch.h"
 
@@ -29,8 +27,10 @@ const sFormRow kScrollerRows[] = {
 const sFormRowTable kScrollerTable = {"FX Library Scroller", "cFXControlUnitBase", kScrollerRows, 1};
 } // namespace
 
-cFXControlUnitBase::cFXControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int effectFamily)
+cFXControlUnitBase::cFXControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                       cFXUnit* unit, int effectFamily)
     : cFormBase(parent)
+    , cFXPanelContextCarrier(context)
     , mDriverNamePrefix(driverNamePrefix)
     , mEffectFamily(effectFamily)
     , mFXUnit(unit)
@@ -143,10 +143,7 @@ bool cFXControlUnitBase::ResolveParameterBinding(UWORD parameter, sFormRowBindin
 
 cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table, const tFormRowTarget& own)
 {
-    sFormRowContext context;
-    context.mPrefix = mDriverNamePrefix;
-    context.mNumber = mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = GetPanelContext().Rows(mDriverNamePrefix, mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0);
     context.mTarget = [this, own](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
         const bool resolved = ResolveRowBinding(row, binding, objectName);
         return (own && own(row, binding, objectName)) || resolved;
@@ -193,10 +190,11 @@ cUserControlDriverWrapper* cFXControlUnitBase::ParameterDriver(const cFormRows* 
 
 cFXLibraryScroller* cFXControlUnitBase::CreateLibraryScroller(const sTextStyle* style)
 {
-    auto* scroller = new cFXLibraryScroller(this, mFXUnit, mFXUnit ? mFXUnit->GetFXUnitType().mType : 0, style);
+    auto* scroller = new cFXLibraryScroller(GetPanelContext().mLibraries, this, mFXUnit,
+                                            mFXUnit ? mFXUnit->GetFXUnitType().mType : 0, style);
     scroller->setObjectName(QStringLiteral("mLibraryScroller"));
-    sFormRowContext context = sFormRowContext::OnShell(QByteArray(), mDriverNamePrefix);
-    context.mNumber = mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0;
+    const sFormRowContext context =
+        GetPanelContext().Rows(mDriverNamePrefix, mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0);
     // The scroller's own table: the panel's tables hold its parameters only.
     new cFormRows(kScrollerTable, scroller, context);
     return scroller;
@@ -266,11 +264,12 @@ void cFXControlUnitBase::ApplyParameterFormat(UWORD parameter, cUserControlDrive
     }
 }
 
-cNullFXControlUnit::cNullFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_EMPTY_RACK)
+cNullFXControlUnit::cNullFXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                       cFXUnit* unit)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_EMPTY_RACK)
 {
     SetHelpTag(QStringLiteral("FXEmptyRack"));
-    if (cFXImages* images = cFXScreenServices::GetFXImages())
+    if (cFXImages* images = context.mImages)
     {
         SetBackgroundImage(images->GetNullBackground());
     }

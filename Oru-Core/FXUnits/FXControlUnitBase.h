@@ -5,6 +5,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 #include "Oru-Core/FXUnits/FXPanelLegends.h"
 
 #include <QByteArray>
@@ -33,8 +34,10 @@ constexpr const char* kFXManagerPattern = ObjectNameFormat(OBJECT_FX_MANAGER);
 // The base of every effect front panel: a 790 x 272 form for one effect unit, built for one effect family, that
 // paints its background picture and binds its controls through the unit (one driver per parameter, named from
 // the panel's driver name prefix, the unit number and the parameter number). The panel factory of the FX screen
-// builds the panel of the loaded program's family; another program of the same family refreshes it. GUI thread.
-class cFXControlUnitBase : public cFormBase
+// builds the panel of the loaded program's family, handing it what it uses of the screens (the pictures, the
+// libraries, the encoder), which the panel hands on to what it makes; another program of the same family refreshes
+// it. GUI thread.
+class cFXControlUnitBase : public cFormBase, public cFXPanelContextCarrier
 {
     Q_OBJECT
 
@@ -43,7 +46,8 @@ public:
     static constexpr int kHeight = 272;
 
     // prefix: kept, not copied ("FXForm" for the FX screen).
-    cFXControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int effectFamily);
+    cFXControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent, cFXUnit* unit,
+                       int effectFamily);
     ~cFXControlUnitBase() override;
 
     // Another program of the same family is loaded: panels whose labels, formats or ranges depend on the program
@@ -136,6 +140,6 @@ class cNullFXControlUnit : public cFXControlUnitBase
     Q_OBJECT
 
 public:
-    cNullFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cNullFXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
     ~cNullFXControlUnit() override;
 };

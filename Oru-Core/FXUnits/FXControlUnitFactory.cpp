@@ -22,96 +22,97 @@
 #include "Oru-Core/FXUnits/TransientControlUnit.h"
 #include "Oru-Core/FXUnits/VocalShifterControlUnit.h"
 
-cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
+cFXControlUnitBase* CreateFXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                        cFXUnit* unit)
 {
     const int family = unit ? unit->GetFXUnitType().mType : FX_UNIT_TYPE_EMPTY_RACK;
     cFXControlUnitBase* panel = nullptr;
     switch (family)
     {
     case FX_UNIT_TYPE_EMPTY_RACK:
-        panel = new cNullFXControlUnit(driverNamePrefix, parent, unit);
+        panel = new cNullFXControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_SDRAM_TEST:
-        panel = new cSDRAMTestFXControlUnit(driverNamePrefix, parent, unit);
+        panel = new cSDRAMTestFXControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_SDRAM_TEST_V2:
-        panel = new cSDRAMTestV2FXControlUnit(driverNamePrefix, parent, unit);
+        panel = new cSDRAMTestV2FXControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_SDRAM_TEST_V3:
-        panel = new cSDRAMTestV3FXControlUnit(driverNamePrefix, parent, unit);
+        panel = new cSDRAMTestV3FXControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_SDRAM_TEST_V4:
-        panel = new cSDRAMTestV4FXControlUnit(driverNamePrefix, parent, unit);
+        panel = new cSDRAMTestV4FXControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_SMR:
-        panel = new cSMR1FXControlUnit(driverNamePrefix, parent, unit);
+        panel = new cSMR1FXControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_FLANGER:
-        panel = new cModulatorFlangerControlUnit(driverNamePrefix, parent, unit);
+        panel = new cModulatorFlangerControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_CHORUS:
-        panel = new cModulatorChorusControlUnit(driverNamePrefix, parent, unit);
+        panel = new cModulatorChorusControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_DOUBLER:
-        panel = new cModulatorDoublerControlUnit(driverNamePrefix, parent, unit);
+        panel = new cModulatorDoublerControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_SYMPHONIC:
-        panel = new cModulatorSymphonicControlUnit(driverNamePrefix, parent, unit);
+        panel = new cModulatorSymphonicControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_PHASER:
-        panel = new cModulatorPhaserControlUnit(driverNamePrefix, parent, unit);
+        panel = new cModulatorPhaserControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_TWO_TAP_DIGITAL_DELAY:
-        panel = new cDigitalDelaySubTsControlUnit(driverNamePrefix, parent, unit);
+        panel = new cDigitalDelaySubTsControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_STEREO_DELAY:
-        panel = new cStereoDelayControlUnit(driverNamePrefix, parent, unit);
+        panel = new cStereoDelayControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_BUCKET_BRIGADE:
-        panel = new cBucketBrigadeControlUnit(driverNamePrefix, parent, unit);
+        panel = new cBucketBrigadeControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_STEREO_TAP_DELAY:
-        panel = new cStereoBeatDelayControlUnit(driverNamePrefix, parent, unit);
+        panel = new cStereoBeatDelayControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_GATED_VERB:
-        panel = new cGatedVerbControlUnit(driverNamePrefix, parent, unit);
+        panel = new cGatedVerbControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_ROTATOR:
-        panel = new cRotarySpeakerControlUnit(driverNamePrefix, parent, unit);
+        panel = new cRotarySpeakerControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_DIMENSION_CHORUS:
-        panel = new cDimensionControlUnit(driverNamePrefix, parent, unit);
+        panel = new cDimensionControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_DE_ESSER:
-        panel = new cDeEsserControlUnit(driverNamePrefix, parent, unit);
+        panel = new cDeEsserControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_TRANSIENT:
-        panel = new cTransientDesignerControlUnit(driverNamePrefix, parent, unit);
+        panel = new cTransientDesignerControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_ECHO:
-        panel = new cEchoControlUnit(driverNamePrefix, parent, unit);
+        panel = new cEchoControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_DYNAMIC_EQ4:
-        panel = new cDynamicEQ4ControlUnit(driverNamePrefix, parent, unit);
+        panel = new cDynamicEQ4ControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_MULTI_BAND_COMP_FOUR:
-        panel = new cMultiBCompressorFourControlUnit(driverNamePrefix, parent, unit);
+        panel = new cMultiBCompressorFourControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_MULTI_BAND_COMP_THREE:
-        panel = new cMultiBCompressorThreeControlUnit(driverNamePrefix, parent, unit);
+        panel = new cMultiBCompressorThreeControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_SUB_HARMONIC_SYNTH:
-        panel = new cSubHarmonicFXControlUnit(driverNamePrefix, parent, unit);
+        panel = new cSubHarmonicFXControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_VOCAL_SHIFT:
-        panel = new cVocalShifterControlUnit(driverNamePrefix, parent, unit);
+        panel = new cVocalShifterControlUnit(context, driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_PITCH_DOUBLER:
-        panel = new cPitchDoublerControlUnit(driverNamePrefix, parent, unit);
+        panel = new cPitchDoublerControlUnit(context, driverNamePrefix, parent, unit);
         break;
     default:
         // Every other family is edited on the generic panel's parameter pages.
-        panel = new cTestFXControlUnit(driverNamePrefix, parent, unit);
+        panel = new cTestFXControlUnit(context, driverNamePrefix, parent, unit);
         break;
     }
     if (family != FX_UNIT_TYPE_EMPTY_RACK)

@@ -3,7 +3,6 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 
 #include <QPainter>
 
@@ -63,7 +62,8 @@ const sFXFaderBackground* cFXFaderStyles::Background(int style)
     }
 }
 
-cFXFaderStyles::cFXFaderStyles(cFaderWidget* fader, int style)
+cFXFaderStyles::cFXFaderStyles(cFaderWidget* fader, int style, cFXImages* images)
+    : mImages(images)
 {
     if (!fader)
     {
@@ -76,7 +76,7 @@ cFXFaderStyles::cFXFaderStyles(cFaderWidget* fader, int style)
 
 cFXFaderStyles::~cFXFaderStyles() = default;
 
-void cFXFaderStyles::ApplyStyle(cFaderWidget* fader, int style)
+void cFXFaderStyles::ApplyStyle(cFaderWidget* fader, int style, cFXImages* images)
 {
     if (!fader)
     {
@@ -88,7 +88,7 @@ void cFXFaderStyles::ApplyStyle(cFaderWidget* fader, int style)
         skin->SetStyleIfChanged(style);
         return;
     }
-    new cFXFaderStyles(fader, style);
+    new cFXFaderStyles(fader, style, images);
 }
 
 void cFXFaderStyles::SetStyleIfChanged(int style)
@@ -115,9 +115,8 @@ void cFXFaderStyles::SetStyle(int style)
     }
     fader->SetShowCapWhenDisabled(true);
     mClipTrackAroundCap = false;
-    cFXImages* images = cFXScreenServices::GetFXImages();
-    mCapPicture = images ? QPixmap::fromImage(images->GetPitchDoublerFader()) : QPixmap();
-    mCapSelectPicture = images ? QPixmap::fromImage(images->GetPitchDoublerFaderSelect()) : QPixmap();
+    mCapPicture = mImages ? QPixmap::fromImage(mImages->GetPitchDoublerFader()) : QPixmap();
+    mCapSelectPicture = mImages ? QPixmap::fromImage(mImages->GetPitchDoublerFaderSelect()) : QPixmap();
     mCapX = 4;
     fader->SetTravelGeometry(static_cast<UBYTE>(mCapPicture.height()), 0, 0, 0);
     fader->setFixedSize(kWidth, background->mHeight);

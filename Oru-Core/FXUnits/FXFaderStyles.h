@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class cFXImages;
 class cFaderWidget;
 
 // The effect panels' fader skins: the short one (58 x 97) and the tall one (58 x 173).
@@ -41,12 +42,13 @@ struct sFXFaderBackground
 class cFXFaderStyles : public cFaderImageData
 {
 public:
-    // Installs itself as the fader's image data and takes the style.
-    cFXFaderStyles(cFaderWidget* fader, int style);
+    // Installs itself as the fader's image data and takes the style; the caps are those of the effect pictures it
+    // is handed (none without them).
+    cFXFaderStyles(cFaderWidget* fader, int style, cFXImages* images);
     ~cFXFaderStyles() override;
 
     // The panels' entry: restyles the fader's skin, or gives the fader one.
-    static void ApplyStyle(cFaderWidget* fader, int style);
+    static void ApplyStyle(cFaderWidget* fader, int style, cFXImages* images);
     void SetStyleIfChanged(int style);
     // Caps, travel over the whole height, the size 58 x height; another style logs "Unhandled skin" and changes
     // nothing else.
@@ -60,6 +62,7 @@ public:
     static const sFXFaderBackground* Background(int style);
 
 private:
+    cFXImages* mImages = nullptr;
     int mStyle = -1;
     QPixmap mCapPicture;
     QPixmap mCapSelectPicture;

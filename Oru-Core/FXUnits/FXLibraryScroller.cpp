@@ -3,7 +3,6 @@
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/FXUnits/FXPermissions.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/UIModel/Storage/LibraryManager.h"
 
@@ -17,8 +16,10 @@ namespace
 const QString kLibraryType = QStringLiteral("FX");
 } // namespace
 
-cFXLibraryScroller::cFXLibraryScroller(QWidget* parent, cFXUnit* unit, int family, const sTextStyle* style)
+cFXLibraryScroller::cFXLibraryScroller(cLibraryManager* libraries, QWidget* parent, cFXUnit* unit, int family,
+                                       const sTextStyle* style)
     : cUserControl(parent)
+    , mLibraries(libraries)
     , mFamily(family)
 {
     if (unit)
@@ -32,9 +33,9 @@ cFXLibraryScroller::cFXLibraryScroller(QWidget* parent, cFXUnit* unit, int famil
     mTextDisplay->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     mTextDisplay->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
     layout->addWidget(mTextDisplay, 0);
-    if (cLibraryManager* libraries = cFXScreenServices::GetLibraryManager())
+    if (mLibraries)
     {
-        connect(libraries, &cLibraryManager::LibraryChangedSignal, this, &cFXLibraryScroller::UpdateLibraryData,
+        connect(mLibraries, &cLibraryManager::LibraryChangedSignal, this, &cFXLibraryScroller::UpdateLibraryData,
                 Qt::QueuedConnection);
     }
     UpdateLibraryData();
@@ -53,18 +54,17 @@ cFXLibraryScroller::~cFXLibraryScroller()
 
 void cFXLibraryScroller::UpdateLibraryData()
 {
-    cLibraryManager* libraries = cFXScreenServices::GetLibraryManager();
     QList<sLibraryKey> keys;
-    if (libraries)
+    if (mLibraries)
     {
         QList<sLibraryKey> found;
         for (eLibraryLocation location : {LIBRARY_LOCATION_FACTORY, LIBRARY_LOCATION_USER, LIBRARY_LOCATION_USB})
         {
-            libraries->GetLibraryKeys(found, location, kLibraryType);
+            mLibraries->GetLibraryKeys(found, location, kLibraryType);
         }
         for (const sLibraryKey& key : found)
         {
-            if (cFXUnit::GetFXUnitTypeFromLibrary(key, libraries->GetCopyOfLibraryDataList(key)).mType == mFamily)
+            if (cFXUnit::GetFXUnitTypeFromLibrary(key, mLibraries->GetCopyOfLibraryDataList(key)).mType == mFamily)
             {
                 keys.append(key);
             }
@@ -103,10 +103,9 @@ void cFXLibraryScroller::StorePosition(float position)
             recall = true;
         }
     }
-    cLibraryManager* libraries = cFXScreenServices::GetLibraryManager();
-    if (recall && libraries)
+    if (recall && mLibraries)
     {
-        libraries->RecallObjectsFromLibrary(key, mRecallTargets);
+        mLibraries->RecallObjectsFromLibrary(key, mRecallTargets);
     }
 }
 

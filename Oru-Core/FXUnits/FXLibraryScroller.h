@@ -9,20 +9,23 @@
 #include <mutex>
 
 class cFXUnit;
+class cLibraryManager;
 class cTextDisplay;
 struct sTextStyle;
 
 // The one-line preset browser of an effect panel: it shows the program loaded in its unit and, attached to the
 // surface's touch-and-turn encoder, steps through the stored "FX" libraries of its effect family in the order of
 // their names, recalling each new position into the unit's engine object at once. Touching it attaches or
-// detaches it; dragging does nothing. The list is rebuilt whenever the libraries change. The position comes from
-// its driver on the dispatch thread; the lock keeps it and the list apart from the rebuild on the GUI thread.
+// detaches it; dragging does nothing. The libraries are those of the manager it is handed (none: an empty list);
+// the list is rebuilt whenever they change. The position comes from its driver on the dispatch thread; the lock
+// keeps it and the list apart from the rebuild on the GUI thread.
 class cFXLibraryScroller : public cUserControl
 {
     Q_OBJECT
 
 public:
-    cFXLibraryScroller(QWidget* parent, cFXUnit* unit, int family, const sTextStyle* style);
+    cFXLibraryScroller(cLibraryManager* libraries, QWidget* parent, cFXUnit* unit, int family,
+                       const sTextStyle* style);
     ~cFXLibraryScroller() override;
 
     // Touch positions change nothing.
@@ -43,6 +46,7 @@ private slots:
     void UpdateLibraryData();
 
 private:
+    cLibraryManager* const mLibraries;
     const int mFamily;
     mutable std::mutex mLock;
     QList<sLibraryKey> mLibraryKeys;

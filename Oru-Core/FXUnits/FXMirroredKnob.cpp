@@ -1,10 +1,9 @@
 #include "Oru-Core/FXUnits/FXMirroredKnob.h"
 
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 
-void MirrorKnob(cRotaryValueWidget* knob, cRotaryValueWidget* copy)
+void MirrorKnob(cRotaryValueWidget* knob, cRotaryValueWidget* copy, cExternalControllerManagerBase* encoder)
 {
     if (!knob || !copy)
     {
@@ -15,7 +14,6 @@ void MirrorKnob(cRotaryValueWidget* knob, cRotaryValueWidget* copy)
     QObject::connect(copy, &cUserControl::PositionChanged, knob, &cUserControl::SetPosition);
     QObject::connect(knob, &cUserControl::ConnectionChanged, copy, &cRotaryValueWidget::ExternalControlSlaved);
     QObject::connect(copy, &cUserControl::ToggleConnection, knob, &cUserControl::ToggleConnection);
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
-    copy->SetPressTogglesConnection(manager && manager->HasExternalController());
+    copy->SetPressTogglesConnection(encoder && encoder->HasExternalController());
     copy->StorePosition(knob->GetPosition());
 }

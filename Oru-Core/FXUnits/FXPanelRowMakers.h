@@ -1,7 +1,7 @@
 #pragma once
 
-// What the hardware-style effect panels' row tables share: the registry's effect pictures, the binding of a row to
-// a parameter of its unit, and the makers of knobs and switches from a picture set. GUI thread.
+// What the hardware-style effect panels' row tables share: the effect pictures of the panel's context, the binding
+// of a row to a parameter of its unit, and the makers of knobs and switches from a picture set. GUI thread.
 
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/SharedFonts.h"
@@ -12,7 +12,7 @@
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 #include "Oru-Core/FXUnits/UserControlSwitch.h"
 
 // Parameter index of the unit's engine object, bound through its "ParamControl <index + 1>" driver.
@@ -22,24 +22,23 @@
 
 namespace FXPanelRows
 {
-inline cFXImages* Images()
+// The effect pictures of the panel a widget is on (null without them).
+inline cFXImages* Images(const QWidget* on)
 {
-    return cFXScreenServices::GetFXImages();
+    return sFXPanelContext::Of(on).mImages;
 }
 
-// A picture of the registry, or none without one.
+// A picture of the context's pictures, or none without them.
 template <QImage (cFXImages::*tPicture)()>
-QImage Picture()
+QImage Picture(const sFXPanelContext& context)
 {
-    cFXImages* images = Images();
-    return images ? (images->*tPicture)() : QImage();
+    return context.mImages ? (context.mImages->*tPicture)() : QImage();
 }
 
-// A background picture of the registry by its getter, none without one.
-inline QImage Background(QImage (cFXImages::*getter)())
+// A background picture of the context's pictures by its getter, none without them.
+inline QImage Background(const sFXPanelContext& context, QImage (cFXImages::*getter)())
 {
-    cFXImages* images = Images();
-    return images ? (images->*getter)() : QImage();
+    return context.mImages ? (context.mImages->*getter)() : QImage();
 }
 
 // A knob sized to its pictures at the row's top-left corner.
@@ -47,7 +46,7 @@ template <const sRotaryImages* (cFXImages::*tImages)()>
 QWidget* MakeFittedKnob(QWidget* parent, const sFormRow& row)
 {
     auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         knob->SetRotaryImages((images->*tImages)(), true);
     }
@@ -60,7 +59,7 @@ template <const sRotaryImages* (cFXImages::*tImages)()>
 QWidget* MakeSizedKnob(QWidget* parent, const sFormRow&)
 {
     auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         knob->SetRotaryImages((images->*tImages)(), false);
     }
@@ -71,14 +70,14 @@ QWidget* MakeSizedKnob(QWidget* parent, const sFormRow&)
 template <const cSwitchImages* (cFXImages::*tImages)()>
 QWidget* MakeSwitch(QWidget* parent, const sFormRow&)
 {
-    return new cUserControlSwitch(Images() ? (Images()->*tImages)() : nullptr, parent);
+    return new cUserControlSwitch(Images(parent) ? (Images(parent)->*tImages)() : nullptr, parent);
 }
-// A picture of the registry at its own size at the row's top-left corner.
+// A picture of the panel's pictures at its own size at the row's top-left corner.
 template <QImage (cFXImages::*tPicture)()>
 QWidget* MakePicture(QWidget* parent, const sFormRow& row)
 {
     auto* picture = new cImageWidget(parent);
-    picture->SetImage(Picture<tPicture>(), cImageWidget::SCALE_FIXED_SIZE);
+    picture->SetImage(Picture<tPicture>(sFXPanelContext::Of(parent)), cImageWidget::SCALE_FIXED_SIZE);
     picture->move(row.mX, row.mY);
     return picture;
 }
@@ -88,7 +87,7 @@ QWidget* MakePicture(QWidget* parent, const sFormRow& row)
 template <class tValue, const sValueWidgetImages* (cFXImages::*tImages)()>
 QWidget* MakeBlackValue(QWidget* parent, const sFormRow&)
 {
-    const sValueWidgetImages* images = Images() ? (Images()->*tImages)() : nullptr;
+    const sValueWidgetImages* images = Images(parent) ? (Images(parent)->*tImages)() : nullptr;
     auto* value = new tValue(cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_11, 0xFF000000),
                              cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_9, 0xFF000000),
                              images ? images->mImages : nullptr, parent);

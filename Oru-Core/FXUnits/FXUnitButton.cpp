@@ -5,10 +5,9 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/FXUnits/FXFittedNames.h"
 #include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 
 #include <QMouseEvent>
@@ -39,8 +38,10 @@ bool IsChannelDestination(eAudioTargetType type)
 }
 } // namespace
 
-cFXUnitButton::cFXUnitButton(cFXUnitSelector* screen, cFXUnit* unit, QWidget* parent)
+cFXUnitButton::cFXUnitButton(const sFXPanelContext& context, cFXUnitSelector* screen, cFXUnit* unit,
+                             QWidget* parent)
     : QWidget(parent)
+    , mImages(context.mImages)
     , mScreen(screen)
     , mFXUnit(unit)
 {
@@ -48,7 +49,7 @@ cFXUnitButton::cFXUnitButton(cFXUnitSelector* screen, cFXUnit* unit, QWidget* pa
     const int number = unit ? unit->GetUnitIndex() + 1 : 0;
     mEffectFamily = unit ? unit->GetFXUnitType().mType : 0;
     LoadLogos();
-    if (cFXImages* images = cFXScreenServices::GetFXImages())
+    if (cFXImages* images = mImages)
     {
         mNumberBackground = QPixmap::fromImage(images->GetUnitNumberOff());
         mSelectedNumberBackground = QPixmap::fromImage(images->GetUnitNumberOn());
@@ -95,7 +96,7 @@ cFXUnitButton::cFXUnitButton(cFXUnitSelector* screen, cFXUnit* unit, QWidget* pa
         connect(unit, &cFXUnit::ExpandedIOTypeChanged, this, &cFXUnitButton::ShowHideMeters);
         connect(unit, &cFXUnit::IFXDSPProgTypeChanged, this, &cFXUnitButton::IFXDSPProgTypeChanged);
     }
-    if (QObject* notifier = cComponentManagers::GetConfigurationNotifier())
+    if (QObject* notifier = context.mConfigurationNotifier)
     {
         connect(notifier, SIGNAL(InputConfigurationChanged()), this, SLOT(ShowHideMeters()));
     }
@@ -106,7 +107,7 @@ cFXUnitButton::~cFXUnitButton() = default;
 
 void cFXUnitButton::LoadLogos()
 {
-    if (cFXImages* images = cFXScreenServices::GetFXImages())
+    if (cFXImages* images = mImages)
     {
         mLogo = QPixmap::fromImage(images->GetFXUnitButtonLogoOff(mEffectFamily));
         mSelectedLogo = QPixmap::fromImage(images->GetFXUnitButtonLogoOn(mEffectFamily));

@@ -5,8 +5,10 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 
+class cFXImages;
 class cFXUnit;
 class cMeterWidget;
+struct sFXPanelContext;
 class cTextDisplay;
 
 // What the rack buttons ask of the FX screen that holds them: show a unit.
@@ -19,13 +21,14 @@ public:
 
 // The tile of one FX unit in the rack row of the FX screen (91 x 70): the unit's number plate and the logo of the
 // loaded effect family, the name of the source patched to its input, the program's name and a one- or two-bar
-// meter of its return. A left press selects the unit on the screen, which marks the selected tile. GUI thread.
+// meter of its return. A left press selects the unit on the screen, which marks the selected tile. Its pictures and
+// the notice of a new input configuration come from the context it is handed. GUI thread.
 class cFXUnitButton : public QWidget
 {
     Q_OBJECT
 
 public:
-    cFXUnitButton(cFXUnitSelector* screen, cFXUnit* unit, QWidget* parent);
+    cFXUnitButton(const sFXPanelContext& context, cFXUnitSelector* screen, cFXUnit* unit, QWidget* parent);
     ~cFXUnitButton() override;
 
     void SetSelected(bool selected);
@@ -51,6 +54,7 @@ private:
     // A name on one of the tile's lines, fitted to it.
     static void ShowName(cTextDisplay* display, const QString& name);
 
+    cFXImages* const mImages;
     cFXUnitSelector* mScreen;
     bool mSelected = false;
     QPixmap mNumberBackground;

@@ -7,7 +7,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 
 #include <array>
@@ -98,8 +97,8 @@ const char* const kLabelRows[] = {"mPatchFromLabel", "mSourceNumberLabel", "mSou
                                   "mChannelNumberLabel", "mInsertName", "mRightName"};
 } // namespace
 
-cFXUniversalBackPanel::cFXUniversalBackPanel(QWidget* parent, cFXUnit* unit)
-    : cFXControlUnitBackPanelBase(parent, unit)
+cFXUniversalBackPanel::cFXUniversalBackPanel(const sFXPanelContext& context, QWidget* parent, cFXUnit* unit)
+    : cFXControlUnitBackPanelBase(context, parent, unit)
 {
     ApplySkin();
 }
@@ -174,7 +173,7 @@ void cFXUniversalBackPanel::GetRearImages(cFXImages* images, int family, QImage*
 void cFXUniversalBackPanel::ApplySkin()
 {
     const int family = GetFXUnit() ? GetFXUnit()->GetFXUnitType().mType : 0;
-    if (cFXImages* images = cFXScreenServices::GetFXImages())
+    if (cFXImages* images = GetPanelContext().mImages)
     {
         GetRearImages(images, family, &mRearImage, &mInsertRearImage);
         mExpandedRearImage = mRearImage;

@@ -34,7 +34,7 @@ const sTextStyle* TitleStyle()
 
 QWidget* MakeLampSwitch(QWidget* parent, const sFormRow&)
 {
-    return new cUserControlSwitch(Images() ? Images()->GetGatedVerbLEDSwitchImages() : nullptr, parent);
+    return new cUserControlSwitch(Images(parent) ? Images(parent)->GetGatedVerbLEDSwitchImages() : nullptr, parent);
 }
 
 QWidget* MakeGraph(QWidget* parent, const sFormRow&)
@@ -214,11 +214,12 @@ void cGatedVerbGraphWidget::paintEvent(QPaintEvent*)
     painter.drawText(x + 257, 65, QStringLiteral("!"));
 }
 
-cGatedVerbControlUnit::cGatedVerbControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_GATED_VERB,
+cGatedVerbControlUnit::cGatedVerbControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                             QWidget* parent, cFXUnit* unit)
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_GATED_VERB,
                                 {"FXGatedVerb", QRect(37, 59, 195, 32), FONT_SWISS_BLACK_CONDENSED_13, kWhite,
                                  QRect(37, 102, 195, 32), FONT_SWISS_BLACK_CONDENSED_14, kWhite},
-                                Background(&cFXImages::GetGatedVerbBackground), kGatedVerbTable)
+                                Background(context, &cFXImages::GetGatedVerbBackground), kGatedVerbTable)
 {
     mGraph = GetRows()->Get<cGatedVerbGraphWidget>("mGraph");
     const char* const hosts[cGatedVerbGraphWidget::NUMBER_OF_TIMES] = {"mGraphPredelay", "mGraphAttack",

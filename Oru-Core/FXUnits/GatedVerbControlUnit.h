@@ -75,7 +75,7 @@ class cGatedVerbControlUnit : public cModulatorControlUnitBase
     Q_OBJECT
 
 public:
-    cGatedVerbControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cGatedVerbControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
     ~cGatedVerbControlUnit() override;
 
     cGatedVerbGraphWidget* GetGraph() const { return mGraph; }

@@ -14,7 +14,6 @@
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
 #include "Oru-Core/FXUnits/FXPanelRowMakers.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/FXUnits/UserControlSwitch.h"
 
@@ -32,7 +31,7 @@ using FXPanelRows::Images;
 template <const cSwitchImages* (cFXImages::*tImages)()>
 QWidget* MakeSwitch(QWidget* parent, const sFormRow&)
 {
-    auto* control = new cUserControlSwitch(Images() ? (Images()->*tImages)() : nullptr, parent);
+    auto* control = new cUserControlSwitch(Images(parent) ? (Images(parent)->*tImages)() : nullptr, parent);
     control->SetImageMargins(5, 5, 5, 5);
     return control;
 }
@@ -116,7 +115,7 @@ const sFormRowTable kPhaserTable = MOD_TABLE(kPhaserRows, "Phaser Panel", "cModu
 cSwitchWidget* MakeFlangerButton(QWidget* parent)
 {
     auto* button = new cSwitchWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         // The set is the registry's; the button only paints from it.
         button->SetImages(const_cast<cSwitchImages*>(images->GetFlangerButtonImages()));
@@ -135,10 +134,10 @@ cLEDWidget* MakeLamp(QWidget* parent, const sLEDImages* images, const QPoint& pl
 }
 } // namespace
 
-cModulatorControlUnitBase::cModulatorControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit,
-                                                     int family, const sLook& look, const QImage& background,
-                                                     const sFormRowTable& table)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, family)
+cModulatorControlUnitBase::cModulatorControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                     QWidget* parent, cFXUnit* unit, int family, const sLook& look,
+                                                     const QImage& background, const sFormRowTable& table)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, family)
 {
     SetHelpTag(QString::fromLatin1(look.mHelpTag));
     SetBackgroundImage(background);
@@ -181,14 +180,14 @@ cUserControlDriverWrapper* cModulatorControlUnitBase::GetDriver(UWORD parameter)
     return ParameterDriver(mRows, parameter);
 }
 
-cModulatorFlangerControlUnit::cModulatorFlangerControlUnit(const char* driverNamePrefix, QWidget* parent,
-                                                           cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_FLANGER,
+cModulatorFlangerControlUnit::cModulatorFlangerControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                           QWidget* parent, cFXUnit* unit)
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_FLANGER,
                                 {"FXFlanger", QRect(306, 213, 200, 23), FONT_GF_ORDNER_INVERTED_10, kWhite,
                                  QRect(326, 243, 184, 23), FONT_GF_ORDNER_INVERTED_13, kWhite},
-                                Background(&cFXImages::GetFlangerBackground), kFlangerTable)
+                                Background(context, &cFXImages::GetFlangerBackground), kFlangerTable)
 {
-    cFXImages* images = Images();
+    cFXImages* images = Images(this);
     const sLEDImages* red = images ? images->GetFlangerRedLEDImages() : nullptr;
     // The phase and width buttons light their red lamps.
     const struct
@@ -289,33 +288,35 @@ void cModulatorFlangerControlUnit::ManualLFOSwitchPressed()
     GetManualKnob()->PublicRequestConnection();
 }
 
-cModulatorChorusControlUnit::cModulatorChorusControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_CHORUS,
+cModulatorChorusControlUnit::cModulatorChorusControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                         QWidget* parent, cFXUnit* unit)
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_CHORUS,
                                 {"FXChorus", QRect(55, 55, 220, 28), FONT_SWISS_BLACK_CONDENSED_13, kNearBlack,
                                  QRect(55, 100, 220, 28), FONT_SWISS_BLACK_CONDENSED_14, kNearBlack},
-                                Background(&cFXImages::GetChorusBackground), kChorusTable)
+                                Background(context, &cFXImages::GetChorusBackground), kChorusTable)
 {
 }
 
 cModulatorChorusControlUnit::~cModulatorChorusControlUnit() = default;
 
-cModulatorDoublerControlUnit::cModulatorDoublerControlUnit(const char* driverNamePrefix, QWidget* parent,
-                                                           cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_DOUBLER,
+cModulatorDoublerControlUnit::cModulatorDoublerControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                           QWidget* parent, cFXUnit* unit)
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_DOUBLER,
                                 {"FXDoubler", QRect(95, 90, 196, 36), FONT_SWISS_BLACK_CONDENSED_13, kWhite,
                                  QRect(95, 140, 196, 36), FONT_SWISS_BLACK_CONDENSED_14, kWhite},
-                                Background(&cFXImages::GetDoublerBackground), kDoublerTable)
+                                Background(context, &cFXImages::GetDoublerBackground), kDoublerTable)
 {
 }
 
 cModulatorDoublerControlUnit::~cModulatorDoublerControlUnit() = default;
 
-cModulatorSymphonicControlUnit::cModulatorSymphonicControlUnit(const char* driverNamePrefix, QWidget* parent,
+cModulatorSymphonicControlUnit::cModulatorSymphonicControlUnit(const sFXPanelContext& context,
+                                                               const char* driverNamePrefix, QWidget* parent,
                                                                cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_SYMPHONIC,
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_SYMPHONIC,
                                 {"FXSymphonic", QRect(485, 206, 220, 36), FONT_HANDWRITING_24, 0xFF000000,
                                  QRect(227, 123, 200, 28), FONT_GOOD_TIMES_11, 0xFF00FA00},
-                                Background(&cFXImages::GetSymphonicBackground), kSymphonicTable)
+                                Background(context, &cFXImages::GetSymphonicBackground), kSymphonicTable)
 {
     if (cTextDisplay* text = GetLibraryScroller()->GetTextDisplay())
     {
@@ -325,13 +326,14 @@ cModulatorSymphonicControlUnit::cModulatorSymphonicControlUnit(const char* drive
 
 cModulatorSymphonicControlUnit::~cModulatorSymphonicControlUnit() = default;
 
-cModulatorPhaserControlUnit::cModulatorPhaserControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_PHASER,
+cModulatorPhaserControlUnit::cModulatorPhaserControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                         QWidget* parent, cFXUnit* unit)
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_PHASER,
                                 {"FXModulatorPhaser", QRect(30, 111, 128, 20), FONT_DIGITAL_7_12, 0xFFFF0000,
                                  QRect(30, 123, 128, 40), FONT_DIGITAL_7_13, 0xFFFF0000},
-                                Background(&cFXImages::GetPhaserBackground), kPhaserTable)
+                                Background(context, &cFXImages::GetPhaserBackground), kPhaserTable)
 {
-    const sPulsingLEDImages* pulsing = Images() ? Images()->GetPhaserPulsingLEDImages() : nullptr;
+    const sPulsingLEDImages* pulsing = Images(this) ? Images(this)->GetPhaserPulsingLEDImages() : nullptr;
     const QByteArray prefix(driverNamePrefix);
     const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;

@@ -41,8 +41,9 @@ protected:
         QRgb mScrollerColour;
     };
 
-    cModulatorControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int family,
-                              const sLook& look, const QImage& background, const sFormRowTable& table);
+    cModulatorControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                              cFXUnit* unit, int family, const sLook& look, const QImage& background,
+                              const sFormRowTable& table);
 
 private:
     cFormRows* mRows = nullptr;
@@ -61,7 +62,8 @@ public:
     static constexpr int kLFOButtons = 5;
     static constexpr int kPredelayButtons = 3;
 
-    cModulatorFlangerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cModulatorFlangerControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                 cFXUnit* unit);
     ~cModulatorFlangerControlUnit() override;
 
     cSwitchWidget* GetLFOButton(int button) const { return mLFOButtons[button]; }
@@ -96,7 +98,8 @@ class cModulatorChorusControlUnit : public cModulatorControlUnitBase
     Q_OBJECT
 
 public:
-    cModulatorChorusControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cModulatorChorusControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                cFXUnit* unit);
     ~cModulatorChorusControlUnit() override;
 };
 
@@ -106,7 +109,8 @@ class cModulatorDoublerControlUnit : public cModulatorControlUnitBase
     Q_OBJECT
 
 public:
-    cModulatorDoublerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cModulatorDoublerControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                 cFXUnit* unit);
     ~cModulatorDoublerControlUnit() override;
 };
 
@@ -116,7 +120,8 @@ class cModulatorSymphonicControlUnit : public cModulatorControlUnitBase
     Q_OBJECT
 
 public:
-    cModulatorSymphonicControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cModulatorSymphonicControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                   cFXUnit* unit);
     ~cModulatorSymphonicControlUnit() override;
 };
 
@@ -127,7 +132,8 @@ class cModulatorPhaserControlUnit : public cModulatorControlUnitBase
     Q_OBJECT
 
 public:
-    cModulatorPhaserControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cModulatorPhaserControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                cFXUnit* unit);
     ~cModulatorPhaserControlUnit() override;
 
     QWidget* GetTapLamp(int side) const { return mTapLamps[side]; }

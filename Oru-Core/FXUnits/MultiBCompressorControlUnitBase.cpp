@@ -10,7 +10,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -71,9 +70,10 @@ cSwitchWidget* MakeButton(const cSwitchImages* images, QWidget* parent, const QR
 }
 } // namespace
 
-cMultiBCompressorControlUnitBase::cMultiBCompressorControlUnitBase(const char* driverNamePrefix, QWidget* parent,
+cMultiBCompressorControlUnitBase::cMultiBCompressorControlUnitBase(const sFXPanelContext& context,
+                                                                   const char* driverNamePrefix, QWidget* parent,
                                                                    cFXUnit* unit, const sMBCompPanelLayout& layout)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, layout.mFamily)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, layout.mFamily)
     , mLayout(layout)
 {
 }
@@ -88,7 +88,7 @@ cMultiBCompressorControlUnitBase::~cMultiBCompressorControlUnitBase()
 void cMultiBCompressorControlUnitBase::Construct()
 {
     SetHelpTag(QString::fromLatin1(mLayout.mHelpTag));
-    SetBackgroundImage(FXPanelRows::Background(mLayout.mBackground));
+    SetBackgroundImage(FXPanelRows::Background(GetPanelContext(), mLayout.mBackground));
     mTitle = CreateTitle(Style(FONT_SWISS_BLACK_CONDENSED_11, kBlack));
     mTitle->setGeometry(685, 209, 99, 20);
     mLibraryScroller = CreateLibraryScroller(Style(FONT_SWISS_BLACK_CONDENSED_11, kBlack));
@@ -155,7 +155,7 @@ void cMultiBCompressorControlUnitBase::BindRatio(int band, cUserControl* control
     const UWORD parameter = static_cast<UWORD>(kRatio + band);
     mRatios[band] = new cUserControlDataRepresenter(control, ParamControlDriverName(parameter).constData(),
                                                     cFXGUIIdentity::GetRatioStateMap(),
-                                                    cFormShell::GetExternalControllerManager(), LINEAR, 1);
+                                                    GetPanelContext().mEncoder, LINEAR, 1);
     if (unit)
     {
         // By hand: a representer of the ratio table, a driver no row makes; the range first, so that the value
@@ -168,7 +168,7 @@ void cMultiBCompressorControlUnitBase::BindRatio(int band, cUserControl* control
 
 void cMultiBCompressorControlUnitBase::MakeButtons()
 {
-    cFXImages* images = FXPanelRows::Images();
+    cFXImages* images = FXPanelRows::Images(this);
     const sTextStyle* label = Style(FONT_SWISS_BLACK_CONDENSED_10, kBlack);
     const cSwitchImages* single = images ? images->GetMBCompGreenSingleButtonImages() : nullptr;
     mSlopeButton = MakeButton(single, this, QRect(12, 5, 75, 27));
@@ -228,8 +228,8 @@ void cMultiBCompressorControlUnitBase::MakeBoxContents()
 
 void cMultiBCompressorControlUnitBase::MakeFades()
 {
-    const QImage bandFade = FXPanelRows::Picture<&cFXImages::GetMBCompBandPanelFade>();
-    const QImage boxFade = FXPanelRows::Picture<&cFXImages::GetMBCompAttackRelPanelFade>();
+    const QImage bandFade = FXPanelRows::Picture<&cFXImages::GetMBCompBandPanelFade>(GetPanelContext());
+    const QImage boxFade = FXPanelRows::Picture<&cFXImages::GetMBCompAttackRelPanelFade>(GetPanelContext());
     for (int band = 0; band < GetBandCount(); ++band)
     {
         mBandFades[band] = MakeFade(bandFade, GetBandRow("mBandPanel", band), QPoint(2, 2));
@@ -239,7 +239,7 @@ void cMultiBCompressorControlUnitBase::MakeFades()
 
 void cMultiBCompressorControlUnitBase::MakeGraph()
 {
-    cFXImages* images = FXPanelRows::Images();
+    cFXImages* images = FXPanelRows::Images(this);
     mLinkButton = MakeButton(images ? images->GetMBCompLinkButtonImages() : nullptr, this, QRect(687, 41, 47, 35));
     mRelativeButton =
         MakeButton(images ? images->GetMBCompRelativeButtonImages() : nullptr, this, QRect(736, 41, 47, 35));
@@ -251,7 +251,7 @@ void cMultiBCompressorControlUnitBase::MakeGraph()
     }
 
     mLargeBackground = new cImageWidget(this);
-    mLargeBackground->SetImage(FXPanelRows::Picture<&cFXImages::GetMBCompLargeGraphBackground>(),
+    mLargeBackground->SetImage(FXPanelRows::Picture<&cFXImages::GetMBCompLargeGraphBackground>(GetPanelContext()),
                                cImageWidget::SCALE_FIXED_SIZE);
     mLargeBackground->move(99, 36);
 
@@ -278,7 +278,7 @@ void cMultiBCompressorControlUnitBase::MakeHiddenControls()
 {
     cFXUnit* unit = GetFXUnit();
     const int number = unit ? unit->GetUnitIndex() + 1 : 0;
-    cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerInterface* manager = GetPanelContext().mEncoder;
     const struct
     {
         const char* mName;

@@ -129,8 +129,8 @@ public:
     cUserControlDriverWrapper* GetRelativeDriver() const { return mRelativeDriver; }
 
 protected:
-    cMultiBCompressorControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit,
-                                     const sMBCompPanelLayout& layout);
+    cMultiBCompressorControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                     cFXUnit* unit, const sMBCompPanelLayout& layout);
 
     // Builds, binds, connects (to the final class's slots by name) and brings the display up to date.
     void Construct();

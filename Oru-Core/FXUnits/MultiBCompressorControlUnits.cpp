@@ -200,18 +200,20 @@ const sMBCompPanelLayout cMultiBCompressorThreeControlUnit::kLayout = {
     &kThreeTable,
 };
 
-cMultiBCompressorFourControlUnit::cMultiBCompressorFourControlUnit(const char* driverNamePrefix, QWidget* parent,
+cMultiBCompressorFourControlUnit::cMultiBCompressorFourControlUnit(const sFXPanelContext& context,
+                                                                   const char* driverNamePrefix, QWidget* parent,
                                                                    cFXUnit* unit)
-    : cMultiBCompressorControlUnitBase(driverNamePrefix, parent, unit, kLayout)
+    : cMultiBCompressorControlUnitBase(context, driverNamePrefix, parent, unit, kLayout)
 {
     Construct();
 }
 
 cMultiBCompressorFourControlUnit::~cMultiBCompressorFourControlUnit() = default;
 
-cMultiBCompressorThreeControlUnit::cMultiBCompressorThreeControlUnit(const char* driverNamePrefix, QWidget* parent,
+cMultiBCompressorThreeControlUnit::cMultiBCompressorThreeControlUnit(const sFXPanelContext& context,
+                                                                     const char* driverNamePrefix, QWidget* parent,
                                                                      cFXUnit* unit)
-    : cMultiBCompressorControlUnitBase(driverNamePrefix, parent, unit, kLayout)
+    : cMultiBCompressorControlUnitBase(context, driverNamePrefix, parent, unit, kLayout)
 {
     Construct();
 }

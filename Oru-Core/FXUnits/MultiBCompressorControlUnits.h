@@ -10,7 +10,8 @@ class cMultiBCompressorFourControlUnit : public cMultiBCompressorControlUnitBase
 public:
     static const sMBCompPanelLayout kLayout;
 
-    cMultiBCompressorFourControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cMultiBCompressorFourControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                     cFXUnit* unit);
     ~cMultiBCompressorFourControlUnit() override;
 
 private slots:
@@ -68,7 +69,8 @@ class cMultiBCompressorThreeControlUnit : public cMultiBCompressorControlUnitBas
 public:
     static const sMBCompPanelLayout kLayout;
 
-    cMultiBCompressorThreeControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cMultiBCompressorThreeControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                      cFXUnit* unit);
     ~cMultiBCompressorThreeControlUnit() override;
 
 private slots:

@@ -10,7 +10,6 @@
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
@@ -29,9 +28,8 @@ UWORD ValueOf(const cUserControlDriverWrapper* wrapper)
     return value ? value->GetValue() : UWORD{0};
 }
 
-void DisconnectIfCurrent(QWidget* widget)
+void DisconnectIfCurrent(cExternalControllerManagerBase* manager, QWidget* widget)
 {
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     if (manager && widget)
     {
         manager->DisconnectWidgetIfCurrent(widget);
@@ -124,8 +122,8 @@ void cMultiBCompressorControlUnitBase::SetLinkMode(eMBCompLinkMode mode)
         return;
     }
     // Detaching is immediate: the hidden control reports the loss before the mode changes.
-    DisconnectIfCurrent(mLinkedControl);
-    DisconnectIfCurrent(mRelativeControl);
+    DisconnectIfCurrent(GetPanelContext().mEncoder, mLinkedControl);
+    DisconnectIfCurrent(GetPanelContext().mEncoder, mRelativeControl);
     mLinkMode = mode;
     mLinkGroup = MBCOMP_GROUP_NONE;
 
@@ -138,7 +136,7 @@ void cMultiBCompressorControlUnitBase::SetLinkMode(eMBCompLinkMode mode)
             control->SetExternalControlBlocked(mode == MBCOMP_LINK_LINKED);
             if (mode == MBCOMP_LINK_RELATIVE)
             {
-                DisconnectIfCurrent(control);
+                DisconnectIfCurrent(GetPanelContext().mEncoder, control);
             }
         }
     }
@@ -153,9 +151,9 @@ void cMultiBCompressorControlUnitBase::SetLinkMode(eMBCompLinkMode mode)
     {
         for (int crossover = 0; crossover < GetBandCount() - 1; ++crossover)
         {
-            DisconnectIfCurrent(GetControl(static_cast<UWORD>(kFrequency + crossover)));
+            DisconnectIfCurrent(GetPanelContext().mEncoder, GetControl(static_cast<UWORD>(kFrequency + crossover)));
         }
-        DisconnectIfCurrent(GetControl(kTrim));
+        DisconnectIfCurrent(GetPanelContext().mEncoder, GetControl(kTrim));
     }
     mLinkButton->SetState(mode == MBCOMP_LINK_LINKED ? 1 : 0);
     mRelativeButton->SetState(mode == MBCOMP_LINK_RELATIVE ? 1 : 0);
@@ -186,7 +184,7 @@ void cMultiBCompressorControlUnitBase::StartGroupEdit(eMBCompLinkGroup group, in
         effective = MBCOMP_GROUP_NONE;
     }
 
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    cExternalControllerManagerBase* manager = GetPanelContext().mEncoder;
     if (active && manager && manager->GetConnectedWidget() == active)
     {
         // The loss is reported at once (every band control shown off the encoder, the group none); the encoder's

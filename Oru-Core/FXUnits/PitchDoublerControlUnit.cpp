@@ -38,7 +38,7 @@ template <int tStyle>
 QWidget* MakeFader(QWidget* parent, const sFormRow& row)
 {
     auto* fader = new cFaderWidget(parent);
-    cFXFaderStyles::ApplyStyle(fader, tStyle);
+    cFXFaderStyles::ApplyStyle(fader, tStyle, FXPanelRows::Images(parent));
     fader->SetAlwaysDrag(true);
     fader->move(row.mX, row.mY);
     return fader;
@@ -96,11 +96,12 @@ const sFormRowTable kPitchDoublerTable = {"Pitch Doubler Panel", "cPitchDoublerC
                                           static_cast<int>(sizeof kPitchDoublerRows / sizeof kPitchDoublerRows[0])};
 } // namespace
 
-cPitchDoublerControlUnit::cPitchDoublerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_PITCH_DOUBLER)
+cPitchDoublerControlUnit::cPitchDoublerControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                   QWidget* parent, cFXUnit* unit)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_PITCH_DOUBLER)
 {
     SetHelpTag(QStringLiteral("FXPitchDoubler"));
-    SetBackgroundImage(FXPanelRows::Picture<&cFXImages::GetPitchDoublerBackground>());
+    SetBackgroundImage(FXPanelRows::Picture<&cFXImages::GetPitchDoublerBackground>(context));
     const sTextStyle* titleStyle = PanelTextStyle(FONT_ARIAL_NARROW_12_BOLD, kTitleGrey);
     CreateTitle(titleStyle)->setGeometry(338, 206, 115, 24);
     CreateLibraryScroller(titleStyle)->setGeometry(338, 227, 115, 24);
@@ -139,7 +140,8 @@ cPitchDoublerControlUnit::cPitchDoublerControlUnit(const char* driverNamePrefix,
     for (int voice = 0; voice < 2; ++voice)
     {
         auto* shade = new cImageWidget(this);
-        shade->SetImage(FXPanelRows::Picture<&cFXImages::GetPitchDoublerShade>(), cImageWidget::SCALE_FIXED_SIZE);
+        shade->SetImage(FXPanelRows::Picture<&cFXImages::GetPitchDoublerShade>(context),
+                        cImageWidget::SCALE_FIXED_SIZE);
         shade->move(kShadePlaces[voice]);
         shade->setAttribute(Qt::WA_TransparentForMouseEvents);
         mShades[voice] = shade;

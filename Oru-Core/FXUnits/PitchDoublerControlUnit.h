@@ -24,7 +24,8 @@ public:
         READOUT_LEVEL,
         READOUTS
     };
-    cPitchDoublerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cPitchDoublerControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                             cFXUnit* unit);
     ~cPitchDoublerControlUnit() override;
 
     // voice 0 left, 1 right.

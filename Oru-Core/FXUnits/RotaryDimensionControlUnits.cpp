@@ -25,7 +25,7 @@ using FXPanelRows::Images;
 template <const cSwitchImages* (cFXImages::*tImages)(), int tInset>
 QWidget* MakeImageSwitch(QWidget* parent, const sFormRow&)
 {
-    auto* control = new cUserControlSwitch(Images() ? (Images()->*tImages)() : nullptr, parent);
+    auto* control = new cUserControlSwitch(Images(parent) ? (Images(parent)->*tImages)() : nullptr, parent);
     if (tInset > 0)
     {
         control->SetImageMargins(tInset, tInset, tInset, tInset);
@@ -91,13 +91,14 @@ sMeterPoint LeftTapPoint(const cFXUnit* unit)
 }
 } // namespace
 
-cRotarySpeakerControlUnit::cRotarySpeakerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_ROTATOR,
+cRotarySpeakerControlUnit::cRotarySpeakerControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                     QWidget* parent, cFXUnit* unit)
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_ROTATOR,
                                 {"FXRotarySpeaker", QRect(518, 81, 106, 20), FONT_SWISS_BLACK_CONDENSED_11, kWhite,
                                  QRect(518, 97, 106, 20), FONT_SWISS_BLACK_CONDENSED_11, kWhite},
-                                Background(&cFXImages::GetRotarySpeakerBackground), kRotarySpeakerTable)
+                                Background(context, &cFXImages::GetRotarySpeakerBackground), kRotarySpeakerTable)
 {
-    cFXImages* images = Images();
+    cFXImages* images = Images(this);
     mSeparationPicture = new cImageWidget(this);
     if (images)
     {
@@ -142,13 +143,14 @@ void cRotarySpeakerControlUnit::SeperationActive()
 const GAIN cDimensionControlUnit::kMeterThresholds[kMeterSteps] = {-12288, -9728, -8857, -8012, -7168,
                                                                     -6220,  -5452, -4608, -3968, -3328};
 
-cDimensionControlUnit::cDimensionControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_DIMENSION_CHORUS,
+cDimensionControlUnit::cDimensionControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                             QWidget* parent, cFXUnit* unit)
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_DIMENSION_CHORUS,
                                 {"FXDimension", QRect(532, 192, 148, 20), FONT_GOOD_TIMES_10, kDimensionRed,
                                  QRect(532, 217, 148, 18), FONT_GOOD_TIMES_10, kDimensionRed},
-                                Background(&cFXImages::GetDimensionBackground), kDimensionTable)
+                                Background(context, &cFXImages::GetDimensionBackground), kDimensionTable)
 {
-    cFXImages* images = Images();
+    cFXImages* images = Images(this);
     const cSwitchImages* pictures[kModeButtons] = {};
     if (images)
     {

@@ -16,7 +16,8 @@ class cRotarySpeakerControlUnit : public cModulatorControlUnitBase
     Q_OBJECT
 
 public:
-    cRotarySpeakerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cRotarySpeakerControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                              cFXUnit* unit);
     ~cRotarySpeakerControlUnit() override;
 
     cImageWidget* GetSeparationPicture() const { return mSeparationPicture; }
@@ -42,7 +43,7 @@ public:
     // The meter's steps in 1/256 dB, from -48 dB to -13 dB.
     static const GAIN kMeterThresholds[kMeterSteps];
 
-    cDimensionControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cDimensionControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
     ~cDimensionControlUnit() override;
 
     cSwitchWidget* GetModeButton(int button) const { return mModeButtons[button]; }

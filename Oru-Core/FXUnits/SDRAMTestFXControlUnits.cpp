@@ -9,7 +9,6 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 
 namespace
@@ -51,18 +50,18 @@ constexpr int kDataIndexMeter = 7;
 using tLamps = const sLEDImages* (cFXImages::*)();
 } // namespace
 
-cSDRAMTestFXControlUnitBase::cSDRAMTestFXControlUnitBase(const char* driverNamePrefix, QWidget* parent,
-                                                         cFXUnit* unit, const sVersion& version)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, version.mFamily)
+cSDRAMTestFXControlUnitBase::cSDRAMTestFXControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                         QWidget* parent, cFXUnit* unit, const sVersion& version)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, version.mFamily)
 {
-    cFXImages* images = cFXScreenServices::GetFXImages();
+    cFXImages* images = context.mImages;
     if (images)
     {
         SetBackgroundImage((images->*version.mBackground)());
     }
-    sFormRowContext context;
-    context.mPrefix = driverNamePrefix;
-    mRows = new cFormRows(version.mFamily == FX_UNIT_TYPE_SDRAM_TEST_V4 ? kV4Table : kTable, this, context);
+    sFormRowContext rows;
+    rows.mPrefix = driverNamePrefix;
+    mRows = new cFormRows(version.mFamily == FX_UNIT_TYPE_SDRAM_TEST_V4 ? kV4Table : kTable, this, rows);
     const QByteArray prefix = QByteArray(driverNamePrefix) + " FXUnit " +
                               QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0) + " ";
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;
@@ -84,24 +83,27 @@ cMeterWidget* cSDRAMTestFXControlUnitBase::GetLamp(int lamp) const
     return lamp >= 0 && lamp < 3 ? mRows->Get<cMeterWidget>(kLampRows[lamp]) : nullptr;
 }
 
-cSDRAMTestFXControlUnit::cSDRAMTestFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cSDRAMTestFXControlUnitBase(driverNamePrefix, parent, unit,
+cSDRAMTestFXControlUnit::cSDRAMTestFXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                 QWidget* parent, cFXUnit* unit)
+    : cSDRAMTestFXControlUnitBase(context, driverNamePrefix, parent, unit,
                                   {FX_UNIT_TYPE_SDRAM_TEST, &cFXImages::GetSDRAMTestBackground,
                                    {&cFXImages::GetSDRAMTestPassedImages, &cFXImages::GetSDRAMTestFailedImages,
                                     &cFXImages::GetSDRAMTestRunningImages}})
 {
 }
 
-cSDRAMTestV2FXControlUnit::cSDRAMTestV2FXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cSDRAMTestFXControlUnitBase(driverNamePrefix, parent, unit,
+cSDRAMTestV2FXControlUnit::cSDRAMTestV2FXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                     QWidget* parent, cFXUnit* unit)
+    : cSDRAMTestFXControlUnitBase(context, driverNamePrefix, parent, unit,
                                   {FX_UNIT_TYPE_SDRAM_TEST_V2, &cFXImages::GetSDRAMTestV2Background,
                                    {&cFXImages::GetSDRAMTestV2PassedImages, &cFXImages::GetSDRAMTestV2FailedImages,
                                     &cFXImages::GetSDRAMTestV2RunningImages}})
 {
 }
 
-cSDRAMTestV3FXControlUnit::cSDRAMTestV3FXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cSDRAMTestFXControlUnitBase(driverNamePrefix, parent, unit,
+cSDRAMTestV3FXControlUnit::cSDRAMTestV3FXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                     QWidget* parent, cFXUnit* unit)
+    : cSDRAMTestFXControlUnitBase(context, driverNamePrefix, parent, unit,
                                   {FX_UNIT_TYPE_SDRAM_TEST_V3, &cFXImages::GetSDRAMTestV3Background,
                                    {&cFXImages::GetSDRAMTestV3PassedImages, &cFXImages::GetSDRAMTestV3FailedImages,
                                     &cFXImages::GetSDRAMTestV3RunningImages}})
@@ -132,8 +134,9 @@ void cTextMeterNetObject::EntrypointMessage(cKivNetMessage* message)
     }
 }
 
-cSDRAMTestV4FXControlUnit::cSDRAMTestV4FXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cSDRAMTestFXControlUnitBase(driverNamePrefix, parent, unit,
+cSDRAMTestV4FXControlUnit::cSDRAMTestV4FXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                     QWidget* parent, cFXUnit* unit)
+    : cSDRAMTestFXControlUnitBase(context, driverNamePrefix, parent, unit,
                                   {FX_UNIT_TYPE_SDRAM_TEST_V4, &cFXImages::GetSDRAMTestV4Background,
                                    {&cFXImages::GetSDRAMTestV4PassedImages, &cFXImages::GetSDRAMTestV4FailedImages,
                                     &cFXImages::GetSDRAMTestV4RunningImages}})

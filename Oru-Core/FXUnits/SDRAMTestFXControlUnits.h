@@ -36,7 +36,8 @@ protected:
         QImage (cFXImages::*mBackground)();
         const sLEDImages* (cFXImages::*mLamps[3])();
     };
-    cSDRAMTestFXControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, const sVersion& version);
+    cSDRAMTestFXControlUnitBase(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                cFXUnit* unit, const sVersion& version);
 
     cFormRows* mRows = nullptr;
 };
@@ -46,7 +47,8 @@ class cSDRAMTestFXControlUnit : public cSDRAMTestFXControlUnitBase
     Q_OBJECT
 
 public:
-    cSDRAMTestFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cSDRAMTestFXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                            cFXUnit* unit);
 };
 
 class cSDRAMTestV2FXControlUnit : public cSDRAMTestFXControlUnitBase
@@ -54,7 +56,8 @@ class cSDRAMTestV2FXControlUnit : public cSDRAMTestFXControlUnitBase
     Q_OBJECT
 
 public:
-    cSDRAMTestV2FXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cSDRAMTestV2FXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                              cFXUnit* unit);
 };
 
 class cSDRAMTestV3FXControlUnit : public cSDRAMTestFXControlUnitBase
@@ -62,7 +65,8 @@ class cSDRAMTestV3FXControlUnit : public cSDRAMTestFXControlUnitBase
     Q_OBJECT
 
 public:
-    cSDRAMTestV3FXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cSDRAMTestV3FXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                              cFXUnit* unit);
 };
 
 // A network object that takes one meter value (method 0x100) and hands it to the fourth test panel as decimal
@@ -85,7 +89,8 @@ class cSDRAMTestV4FXControlUnit : public cSDRAMTestFXControlUnitBase
     Q_OBJECT
 
 public:
-    cSDRAMTestV4FXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cSDRAMTestV4FXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                              cFXUnit* unit);
     ~cSDRAMTestV4FXControlUnit() override;
 
     cTextDisplay* GetDataIndexDisplay() const;

@@ -12,7 +12,7 @@
 #include "Oru-Core/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 
 #include <QCoreApplication>
@@ -29,9 +29,9 @@ const char* const kPageNames[cSMR1FXControlUnit::kPages] = {
     QT_TRANSLATE_NOOP("cSMR1FXControlUnit", "Reflection/Decay Level")};
 const char* const kEMTFirstPageName = QT_TRANSLATE_NOOP("cSMR1FXControlUnit", "Decay Delay");
 
-cFXImages* Images()
+cFXImages* Images(const QWidget* on)
 {
-    return cFXScreenServices::GetFXImages();
+    return sFXPanelContext::Of(on).mImages;
 }
 
 const sTextStyle* Style(int font, QRgb colour = kLight)
@@ -55,12 +55,12 @@ cValueWidget* MakeValueOn(QWidget* parent, const sValueWidgetImages* images)
 
 QWidget* MakeDarkValue(QWidget* parent, const sFormRow&)
 {
-    return MakeValueOn(parent, Images() ? Images()->GetSMR1DarkControlImages() : nullptr);
+    return MakeValueOn(parent, Images(parent) ? Images(parent)->GetSMR1DarkControlImages() : nullptr);
 }
 
 QWidget* MakeValue(QWidget* parent, const sFormRow&)
 {
-    return MakeValueOn(parent, Images() ? Images()->GetSMR1ControlImages() : nullptr);
+    return MakeValueOn(parent, Images(parent) ? Images(parent)->GetSMR1ControlImages() : nullptr);
 }
 
 QWidget* MakePlaceholderValue(QWidget* parent, const sFormRow& row)
@@ -87,7 +87,7 @@ QWidget* MakePageName(QWidget* parent, const sFormRow&)
 QWidget* MakeSpacer(QWidget* parent, const sFormRow&)
 {
     auto* spacer = new cImageWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         spacer->SetImage(images->GetSMR1PageNameSpacer(), 0);
     }
@@ -97,7 +97,7 @@ QWidget* MakeSpacer(QWidget* parent, const sFormRow&)
 QWidget* MakeExpertButton(QWidget* parent, const sFormRow&)
 {
     auto* button = new cSwitchWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         // The set is the registry's; the switch only paints from it.
         button->SetImages(const_cast<cSwitchImages*>(images->GetSMR1ExpertButtonImages()));
@@ -112,7 +112,7 @@ QWidget* MakeExpertButton(QWidget* parent, const sFormRow&)
 QWidget* MakePageButton(QWidget* parent, const sFormRow&)
 {
     auto* button = new cSwitchWidget(parent);
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(parent))
     {
         button->SetImages(const_cast<cSwitchImages*>(images->GetSMR1PageButtonImages()));
     }
@@ -164,11 +164,12 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = {"SMR Reverb Panel", "cSMR1FXControlUnit", kRows, sizeof kRows / sizeof kRows[0]};
 } // namespace
 
-cSMR1FXControlUnit::cSMR1FXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_SMR)
+cSMR1FXControlUnit::cSMR1FXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                       cFXUnit* unit)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_SMR)
 {
     SetHelpTag(QStringLiteral("FXSMR1"));
-    if (cFXImages* images = Images())
+    if (cFXImages* images = Images(this))
     {
         SetBackgroundImage(images->GetSMR1Background());
     }

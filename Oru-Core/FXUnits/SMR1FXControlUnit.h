@@ -25,7 +25,7 @@ public:
     static constexpr UBYTE kPages = 5;
     static constexpr int kSlots = 4;
 
-    cSMR1FXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cSMR1FXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
     ~cSMR1FXControlUnit() override;
 
     // Labels, formats, blocking and enabling follow the program now loaded; then the page name and what shows.

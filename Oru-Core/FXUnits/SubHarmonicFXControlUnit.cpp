@@ -30,13 +30,14 @@ const sFormRowTable kSubHarmonicTable = {"Sub Harmonic Panel", "cSubHarmonicFXCo
                                          sizeof kSubHarmonicRows / sizeof kSubHarmonicRows[0]};
 } // namespace
 
-cSubHarmonicFXControlUnit::cSubHarmonicFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_SUB_HARMONIC_SYNTH,
+cSubHarmonicFXControlUnit::cSubHarmonicFXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                     QWidget* parent, cFXUnit* unit)
+    : cModulatorControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_SUB_HARMONIC_SYNTH,
                                 {"FXSubHarmonic", QRect(17, 159, 162, 26), FONT_SWISS_BLACK_CONDENSED_12, kWhite,
                                  QRect(17, 199, 162, 26), FONT_SWISS_BLACK_CONDENSED_13, kWhite},
-                                FXPanelRows::Picture<&cFXImages::GetSubHarmonicBackground>(), kSubHarmonicTable)
+                                FXPanelRows::Picture<&cFXImages::GetSubHarmonicBackground>(context), kSubHarmonicTable)
 {
-    cFXImages* images = FXPanelRows::Images();
+    cFXImages* images = FXPanelRows::Images(this);
     const sLEDImages* leds = images ? images->GetSubHarmonicLEDImages() : nullptr;
     const QByteArray prefix(driverNamePrefix);
     // Names count units from 1, meter points from 0.

@@ -13,7 +13,8 @@ class cSubHarmonicFXControlUnit : public cModulatorControlUnitBase
 public:
     static constexpr UBYTE kMeterSteps = 9;
 
-    cSubHarmonicFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cSubHarmonicFXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                              cFXUnit* unit);
     ~cSubHarmonicFXControlUnit() override;
 
     // 0 left, 1 right.

@@ -9,7 +9,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
@@ -17,7 +16,6 @@
 #include "Oru-Core/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 
 namespace
@@ -111,10 +109,11 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = {"Generic Effect Panel", "cTestFXControlUnit", kRows, sizeof kRows / sizeof kRows[0]};
 } // namespace
 
-cTestFXControlUnit::cTestFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, unit ? unit->GetFXUnitType().mType : 0)
+cTestFXControlUnit::cTestFXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                       cFXUnit* unit)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, unit ? unit->GetFXUnitType().mType : 0)
 {
-    if (cFXImages* images = cFXScreenServices::GetFXImages())
+    if (cFXImages* images = context.mImages)
     {
         SetBackgroundImage(images->GetNullBackground());
     }
@@ -147,9 +146,7 @@ cTestFXControlUnit::cTestFXControlUnit(const char* driverNamePrefix, QWidget* pa
     }
     const char* const sides[2] = {"Left", "Right"};
     const eMeterType tapPoints[2] = {METER_FX_TAP_DELAY_LEFT, METER_FX_TAP_DELAY_RIGHT};
-    const sLEDImages* lamps = cFXScreenServices::GetFXImages()
-                                  ? cFXScreenServices::GetFXImages()->GetDigitalDelayLEDImages()
-                                  : nullptr;
+    const sLEDImages* lamps = context.mImages ? context.mImages->GetDigitalDelayLEDImages() : nullptr;
     for (int side = 0; side < 2; ++side)
     {
         const QByteArray meterName = prefix + " FXUnit " + u + " " + sides[side] + " Tap Meter";

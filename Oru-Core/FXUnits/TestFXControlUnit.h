@@ -25,7 +25,7 @@ public:
     static constexpr int kParameters = 48;
     static constexpr int kPerPage = 24;
 
-    cTestFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cTestFXControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
     ~cTestFXControlUnit() override;
 
     // Names, formats and the encoder's blocking follow the new program; links and driver kinds stay.

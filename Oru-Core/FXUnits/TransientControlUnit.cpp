@@ -12,7 +12,6 @@
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXLibraryScroller.h"
 #include "Oru-Core/FXUnits/FXPanelRowMakers.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/FXUnits/UserControlSwitch.h"
 
@@ -68,12 +67,13 @@ const sFormRowTable kTransientTable = {"Transient Panel", "cTransientDesignerCon
                                        sizeof kTransientRows / sizeof kTransientRows[0]};
 } // namespace
 
-cTransientDesignerControlUnit::cTransientDesignerControlUnit(const char* driverNamePrefix, QWidget* parent,
+cTransientDesignerControlUnit::cTransientDesignerControlUnit(const sFXPanelContext& context,
+                                                             const char* driverNamePrefix, QWidget* parent,
                                                              cFXUnit* unit)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_TRANSIENT)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_TRANSIENT)
 {
     SetHelpTag(QStringLiteral("FXTransientDesigner"));
-    cFXImages* images = Images();
+    cFXImages* images = Images(this);
     SetBackgroundImage(images ? images->GetTransientBackground() : QImage());
     mTitle = CreateTitle(PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_13, kNearBlack));
     mTitle->setGeometry(37, 123, 132, 28);

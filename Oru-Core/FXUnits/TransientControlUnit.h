@@ -30,7 +30,8 @@ public:
     static constexpr int kControls = 6;
     static constexpr int kPushSwitch = 5;
 
-    cTransientDesignerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cTransientDesignerControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                                  cFXUnit* unit);
     ~cTransientDesignerControlUnit() override;
 
     // control 0 pre gain, 1 attack, 2 sustain, 3 output gain, 4 toggle, 5 push switch.

@@ -32,7 +32,7 @@ QWidget* MakeValueKnob(QWidget* parent, const sFormRow& row)
 {
     auto* knob = new cRotaryValueWidget(cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_12, kValueGrey),
                                         parent);
-    if (cFXImages* images = FXPanelRows::Images())
+    if (cFXImages* images = FXPanelRows::Images(parent))
     {
         knob->SetRotaryImages(images->GetVocalShiftEncoderImages(), true);
     }
@@ -53,7 +53,7 @@ QWidget* MakeOctaveSwitch(QWidget* parent, const sFormRow& row)
 QWidget* MakeFlattenButton(QWidget* parent, const sFormRow&)
 {
     auto* button = new cSwitchWidget(parent);
-    if (cFXImages* images = FXPanelRows::Images())
+    if (cFXImages* images = FXPanelRows::Images(parent))
     {
         button->SetImages(const_cast<cSwitchImages*>(images->GetVocalShiftButtonImages()));
     }
@@ -97,11 +97,12 @@ const sFormRowTable kVocalShifterTable = {"Vocal Shifter Panel", "cVocalShifterC
                                           sizeof kVocalShifterRows / sizeof kVocalShifterRows[0]};
 } // namespace
 
-cVocalShifterControlUnit::cVocalShifterControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cFXControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_VOCAL_SHIFT)
+cVocalShifterControlUnit::cVocalShifterControlUnit(const sFXPanelContext& context, const char* driverNamePrefix,
+                                                   QWidget* parent, cFXUnit* unit)
+    : cFXControlUnitBase(context, driverNamePrefix, parent, unit, FX_UNIT_TYPE_VOCAL_SHIFT)
 {
     SetHelpTag(QStringLiteral("FXVocalShifter"));
-    SetBackgroundImage(FXPanelRows::Picture<&cFXImages::GetVocalShiftBackground>());
+    SetBackgroundImage(FXPanelRows::Picture<&cFXImages::GetVocalShiftBackground>(context));
     const sTextStyle* titleStyle = PanelTextStyle(FONT_ARIAL_NARROW_12_BOLD, kTitleGrey);
     CreateTitle(titleStyle)->setGeometry(539, 21, 134, 28);
     // The scroller overlaps the title's lower edge and lies above it.
@@ -110,8 +111,8 @@ cVocalShifterControlUnit::cVocalShifterControlUnit(const char* driverNamePrefix,
     mRows = BuildParameterRows(kVocalShifterTable);
 
     // The copies stand for the left voice's controls.
-    MirrorKnob(GetSemitones(SIDE_LEFT), GetSemitones(SIDE_LINKED));
-    MirrorKnob(GetCents(SIDE_LEFT), GetCents(SIDE_LINKED));
+    MirrorKnob(GetSemitones(SIDE_LEFT), GetSemitones(SIDE_LINKED), context.mEncoder);
+    MirrorKnob(GetCents(SIDE_LEFT), GetCents(SIDE_LINKED), context.mEncoder);
     connect(GetOctave(SIDE_LEFT), &cUserControlSwitch::StateChangedSignal, GetOctave(SIDE_LINKED),
             &cUserControlSwitch::SetState);
     connect(GetOctave(SIDE_LINKED), &cUserControlSwitch::StateChangedSignal, GetOctave(SIDE_LEFT),

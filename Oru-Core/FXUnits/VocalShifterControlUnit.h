@@ -23,7 +23,8 @@ public:
         SIDES
     };
 
-    cVocalShifterControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    cVocalShifterControlUnit(const sFXPanelContext& context, const char* driverNamePrefix, QWidget* parent,
+                             cFXUnit* unit);
     ~cVocalShifterControlUnit() override;
 
     cRotaryValueWidget* GetSemitones(eSide side) const;

@@ -19,7 +19,6 @@
 #include "Oru-Core/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/FXUnits/FXImages.h"
 #include "Oru-Core/FXUnits/FXRack.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Holder/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
@@ -166,14 +165,6 @@ void cOruUIManagerHolder::CreateScreenMembers()
     cImageManager::Instance();
     // The effect panels' pictures before anything that shows a panel.
     mFXImages = std::make_unique<cFXImages>();
-    cFXImages* const images = mFXImages.get();
-    cFXScreenServices::SetFXImages(images);
-    mFXImagesInstalled = cUndo([images] {
-        if (cFXScreenServices::GetFXImages() == images)
-        {
-            cFXScreenServices::SetFXImages(nullptr);
-        }
-    });
     mCompSkinImages = std::make_unique<cCompSkinImages>();
     mAMMImages = std::make_unique<cAMMImages>();
     cAMMImages::Install(mAMMImages.get());
@@ -257,20 +248,6 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
     mFXRack.reset(new cFXRack(points));
     cFXRack* const rack = mFXRack.get();
     rack->Attach(unitPathPrefix.toLatin1().constData());
-    cFXScreenServices::SetFXRack(rack);
-    cFXScreenServices::SetLibraryManager(mLibraryManager.get());
-    cFXScreenServices::SetPointManager(points);
-    cFXScreenServices::SetNameColourManager(mNameColourManager.get());
-    mFXRackInstalled = cUndo([rack] {
-        cRegistryLocker lock;
-        if (cFXScreenServices::GetFXRack() == rack)
-        {
-            cFXScreenServices::SetFXRack(nullptr);
-            cFXScreenServices::SetLibraryManager(nullptr);
-            cFXScreenServices::SetPointManager(nullptr);
-            cFXScreenServices::SetNameColourManager(nullptr);
-        }
-    });
     // The show manager's members reach the preferences and the scene side, so those come first; the cue list goes
     // to the scene intermediate.
     mScenePlaylistManager.reset(new cScenePlaylistManager());

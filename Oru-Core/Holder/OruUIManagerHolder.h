@@ -203,7 +203,6 @@ private:
     // The service keys' filter on the framework application.
     cUndo mServiceKeys;
     std::unique_ptr<cFXImages> mFXImages;
-    cUndo mFXImagesInstalled;
     std::unique_ptr<cCompSkinImages> mCompSkinImages;
     // Installed for the automatic mic mixer's page; it uninstalls itself as it goes.
     std::unique_ptr<cAMMImages> mAMMImages;
@@ -226,7 +225,6 @@ private:
     cUndo mChannelManagerInstalled;
     // The effect rack's units give their points back before the channels and the point manager go.
     tLockedPart<cFXRack> mFXRack;
-    cUndo mFXRackInstalled;
     // The quick names, which the keyboards and the show's files use, go after the scene side below.
     cUndo mQuickNames;
     tLockedPart<cScenePlaylistManager> mScenePlaylistManager;

@@ -19,7 +19,6 @@
 #include "Oru-Core/FXUnits/FXBackPanel.h"
 #include "Oru-Core/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXTapNoteWidget.h"
 #include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
 #include "Oru-Core/FXUnits/SMR1FXControlUnit.h"
@@ -309,7 +308,7 @@ private:
 TEST_F(FXGallery, FourFigureDelayDisplay)
 {
     StartOnTheFXPage();
-    const sValueWidgetImages* screen = cFXScreenServices::GetFXImages()->GetBucketBrigadeScreenImages();
+    const sValueWidgetImages* screen = Holder()->GetFXImages()->GetBucketBrigadeScreenImages();
     ASSERT_NE(screen, nullptr);
     QWidget ground;
     ground.resize(170, 60);
@@ -335,7 +334,7 @@ TEST_F(FXGallery, FourFigureDelayDisplay)
 TEST_F(FXGallery, TapNoteSelectorsAt120BPM)
 {
     StartOnTheFXPage();
-    cFXImages* images = cFXScreenServices::GetFXImages();
+    cFXImages* images = Holder()->GetFXImages();
     QWidget ground;
     ground.resize(4 * 56 + 8, 2 * 84 + 8);
     ground.setStyleSheet(QStringLiteral("background: #202020"));

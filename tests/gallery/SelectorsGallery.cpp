@@ -88,11 +88,12 @@ TEST_F(SelectorsGallery, ChannelSelect)
     QWidget* form = Gallery::NewForm(QStringLiteral("Channel select: an input, and a pick the mixer has not"),
                                      QSize(720, 180));
     const eChannelStripType types[] = {STRIP_INPUT, STRIP_MONO_GROUP, STRIP_MONO_MATRIX, STRIP_DCA};
-    auto* valid = new cChannelSelectForm(mHolder, mForm, "Gallery Channel", form);
+    const sChannelPickerContext picker = sChannelPickerContext::OfHolder(mHolder);
+    auto* valid = new cChannelSelectForm(picker, mForm, "Gallery Channel", form);
     valid->move(20, 40);
     valid->SetAvailableTypes(types, 4, QStringLiteral("Channel Type"));
     valid->SetSelectedChannelStripKey(sChannelStripKey{STRIP_INPUT, 3});
-    auto* missing = new cChannelSelectForm(mHolder, mForm, "Gallery Missing", form);
+    auto* missing = new cChannelSelectForm(picker, mForm, "Gallery Missing", form);
     missing->move(380, 40);
     missing->SetAvailableTypes(types, 4, QStringLiteral("Send From"));
     missing->SetSelectedChannelStripKey(sChannelStripKey{STRIP_MONO_MATRIX, 7});

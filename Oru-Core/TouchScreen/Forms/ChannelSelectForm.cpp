@@ -8,17 +8,16 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
-#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 
 #include <QCoreApplication>
 
@@ -42,16 +41,30 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = {"Channel Select", "cUICommonTr", kRows, sizeof kRows / sizeof kRows[0]};
 } // namespace
 
-cChannelSelectForm::cChannelSelectForm(cOruUIManagerHolder* holder, cFormBase* owner, const QString& driverPrefix,
-                                       QWidget* parent)
+sChannelPickerContext sChannelPickerContext::OfHolder(cOruUIManagerHolder* holder)
+{
+    sChannelPickerContext context;
+    if (holder)
+    {
+        context.mNames = holder->GetNameColourManager();
+        context.mConfigurationNotifier = holder;
+        context.mEncoder = holder->GetExternalControllerManager();
+    }
+    return context;
+}
+
+cChannelSelectForm::cChannelSelectForm(const sChannelPickerContext& picker, cFormBase* owner,
+                                       const QString& driverPrefix, QWidget* parent)
     : QWidget(parent)
+    , mNames(picker.mNames)
 {
     if (objectName().isEmpty())
     {
         setObjectName(QStringLiteral("cChannelSelectForm"));
     }
     resize(320, 120);
-    sFormRowContext context = FormRow::OnScreen(holder);
+    sFormRowContext context;
+    context.mManager = picker.mEncoder;
     mRows = new cFormRows(kTable, this, context);
     GetValidImage()->SetImage(cImageManager::Instance()->mIconImages->mRed_Cross_18x18, 0);
     GetColourPanel()->SetCornerRadius(6);
@@ -70,7 +83,7 @@ cChannelSelectForm::cChannelSelectForm(cOruUIManagerHolder* holder, cFormBase* o
     connect(GetTypeSelect(), &cListSelectionWidget::CurrentIndexChanged, this, &cChannelSelectForm::ChannelTypeChanged);
     connect(mNumberRepresenter, &cUserControlDataRepresenter::SelectedDataChanged, this,
             &cChannelSelectForm::ChannelNumberChanged);
-    if (QObject* notifier = cComponentManagers::GetConfigurationNotifier())
+    if (QObject* notifier = picker.mConfigurationNotifier)
     {
         connect(notifier, SIGNAL(MixerConfigurationChanged(bool)), this, SLOT(MixerConfigurationChanged()));
     }
@@ -205,10 +218,11 @@ void cChannelSelectForm::ChannelNumberChanged()
     const sChannelStripKey key = GetSelectedChannelStripKey();
     emit SelectedChannelStripKeyChanged(key);
     StartListening();
-    if (cChannelNameColourSource* names = cChannelNameColourSource::Current())
+    if (mNames)
     {
-        GetNameLabel()->SetText(names->GetChannelStripName(key));
-        GetColourPanel()->SetBorderColour(cOruUIUtility::GetBacklightQColor(names->GetChannelStripBacklightColour(key)));
+        GetNameLabel()->SetText(mNames->GetChannelStripName(key));
+        GetColourPanel()->SetBorderColour(
+            cOruUIUtility::GetBacklightQColor(mNames->GetChannelStripBacklightColour(key)));
     }
     const bool valid = IsSelectionValid();
     GetValidImage()->setVisible(!valid);
@@ -223,10 +237,10 @@ void cChannelSelectForm::MixerConfigurationChanged()
 
 void cChannelSelectForm::StartListening()
 {
-    if (cChannelNameColourSource* names = cChannelNameColourSource::Current())
+    if (mNames)
     {
-        names->AddNameChangeListener(this, GetSelectedChannelStripKey());
-        names->AddColourChangeListener(this, GetSelectedChannelStripKey());
+        mNames->AddNameChangeListener(this, GetSelectedChannelStripKey());
+        mNames->AddColourChangeListener(this, GetSelectedChannelStripKey());
     }
     mListening = true;
 }
@@ -237,10 +251,10 @@ void cChannelSelectForm::StopListening()
     {
         return;
     }
-    if (cChannelNameColourSource* names = cChannelNameColourSource::Current())
+    if (mNames)
     {
-        names->RemoveColourChangeListener(this, GetSelectedChannelStripKey());
-        names->RemoveNameChangeListener(this, GetSelectedChannelStripKey());
+        mNames->RemoveColourChangeListener(this, GetSelectedChannelStripKey());
+        mNames->RemoveNameChangeListener(this, GetSelectedChannelStripKey());
     }
     mListening = false;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class QObject;
+class cExternalControllerInterface;
 class cFormBase;
 class cFormRows;
 class cImageWidget;
@@ -18,6 +20,20 @@ class cOruUIManagerHolder;
 class cStyledPanel;
 class cTextDisplay;
 class cValueWidget;
+
+// What a channel picker uses, handed to it by what makes it (pointers it does not own, each null for none): the
+// channel strips' names and colours, the object that announces a new mixer configuration with its signal
+// MixerConfigurationChanged(bool), and the touch-and-turn encoder its controls go on.
+struct sChannelPickerContext
+{
+    cChannelNameColourSource* mNames = nullptr;
+    QObject* mConfigurationNotifier = nullptr;
+    cExternalControllerInterface* mEncoder = nullptr;
+
+    // What a screen's holder gives: its name and colour manager, itself as the notifier and its encoder (all null
+    // without a holder).
+    static sChannelPickerContext OfHolder(cOruUIManagerHolder* holder);
+};
 
 // The picker of one channel strip that setup pages embed: a drop-down of the channel types the page offers, a
 // channel number control over that type's numbers, the picked channel's name on a panel edged in its backlight
@@ -29,7 +45,8 @@ class cChannelSelectForm : public QWidget, public cNameChangeListener, public cC
     Q_OBJECT
 
 public:
-    cChannelSelectForm(cOruUIManagerHolder* holder, cFormBase* owner, const QString& driverPrefix, QWidget* parent);
+    cChannelSelectForm(const sChannelPickerContext& context, cFormBase* owner, const QString& driverPrefix,
+                       QWidget* parent);
     ~cChannelSelectForm() override;
 
     // A list equal to the current one changes nothing, not even the title.
@@ -67,6 +84,7 @@ private:
     void StopListening();
     void UseNumberLabels(eChannelStripType type);
 
+    cChannelNameColourSource* const mNames;
     QList<eChannelStripType> mAvailableTypes;
     eChannelStripType mSelectedType = STRIP_NONE;
     UBYTE mSelectedNumber = 0;

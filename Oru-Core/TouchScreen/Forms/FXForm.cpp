@@ -21,6 +21,7 @@
 #include "Oru-Core/FXUnits/FXRack.h"
 #include "Oru-Core/FXUnits/FXUnit.h"
 #include "Oru-Core/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXRoutingLinks.h"
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
@@ -46,6 +47,7 @@ constexpr int kBuilderWaitMs = 1000;
 cFXForm::cFXForm(cOruUIManagerHolder* holder, QWidget* parent)
     : cFormBase(parent)
     , mHolder(holder)
+    , mPanelContext(PanelContext(holder))
 {
     setFixedSize(800, 558);
     setAutoFillBackground(true);
@@ -95,7 +97,7 @@ cFXForm::cFXForm(cOruUIManagerHolder* holder, QWidget* parent)
     mUnitButtonPanel->SetStyle(3);
     for (UBYTE n = 0; n < kUnits; ++n)
     {
-        mUnitButtons[n] = new cFXUnitButton(this, Unit(n), mUnitButtonPanel);
+        mUnitButtons[n] = new cFXUnitButton(mPanelContext, this, Unit(n), mUnitButtonPanel);
         mUnitButtons[n]->setObjectName(QStringLiteral("cFXForm::mFXButton:%1").arg(n));
         mUnitButtons[n]->move(9 + 97 * n, 5);
     }
@@ -145,9 +147,26 @@ cFXUnit* cFXForm::Unit(UBYTE unit) const
     return mRack ? mRack->GetFXUnit(unit) : nullptr;
 }
 
-cFXControlUnitBase* cFXForm::CreateFXControlUnit(const char* name, QWidget* parent, cFXUnit* unit)
+sFXPanelContext cFXForm::PanelContext(cOruUIManagerHolder* holder)
 {
-    return ::CreateFXControlUnit(name, parent, unit);
+    sFXPanelContext context;
+    if (holder)
+    {
+        context.mImages = holder->GetFXImages();
+        context.mRack = holder->GetFXRack();
+        context.mLibraries = holder->GetLibraryManager();
+        context.mPoints = holder->GetPointManager();
+        context.mNames = holder->GetNameColourManager();
+        context.mConfigurationNotifier = holder;
+        context.mEncoder = holder->GetExternalControllerManager();
+    }
+    return context;
+}
+
+cFXControlUnitBase* cFXForm::CreateFXControlUnit(const sFXPanelContext& context, const char* name, QWidget* parent,
+                                                 cFXUnit* unit)
+{
+    return ::CreateFXControlUnit(context, name, parent, unit);
 }
 
 void cFXForm::CreateInitialPanel()
@@ -168,7 +187,7 @@ void cFXForm::CreateInitialPanel()
 
 void cFXForm::CreateFrontPanel(UBYTE unit)
 {
-    cFXControlUnitBase* panel = CreateFXControlUnit("FXForm", this, Unit(unit));
+    cFXControlUnitBase* panel = CreateFXControlUnit(mPanelContext, "FXForm", this, Unit(unit));
     mFrontPanels[unit] = panel;
     panel->hide();
     panel->setGeometry(kPanelX, kPanelY, cFXControlUnitBase::kWidth, cFXControlUnitBase::kHeight);
@@ -181,7 +200,7 @@ void cFXForm::CreateFrontPanel(UBYTE unit)
 
 void cFXForm::CreateBackPanel(UBYTE unit)
 {
-    auto* panel = new cFXUniversalBackPanel(this, Unit(unit));
+    auto* panel = new cFXUniversalBackPanel(mPanelContext, this, Unit(unit));
     mBackPanels[unit] = panel;
     panel->hide();
     panel->setGeometry(kPanelX, kPanelY, cFXControlUnitBase::kWidth, cFXControlUnitBase::kHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 #include "Oru-Core/FXUnits/FXUnitButton.h"
 
 #include <array>
@@ -42,8 +43,13 @@ public:
 
     void SelectFXUnit(UBYTE unit, bool releaseExternalControl) override;
     void ShowBackPanel(bool back);
-    // The panel factory: the effect panel of the unit's program family.
-    static cFXControlUnitBase* CreateFXControlUnit(const char* name, QWidget* parent, cFXUnit* unit);
+    // What the effect panels, the rack buttons and the back panels are handed of a screen's managers' holder: its
+    // effect pictures, rack, library manager, routing points, name and colour manager, itself as the
+    // configuration notifier and its touch-and-turn encoder (all null without a holder).
+    static sFXPanelContext PanelContext(cOruUIManagerHolder* holder);
+    // The panel factory: the effect panel of the unit's program family, handed the context.
+    static cFXControlUnitBase* CreateFXControlUnit(const sFXPanelContext& context, const char* name, QWidget* parent,
+                                                   cFXUnit* unit);
     // After the unit loaded another program: a hidden panel of the owner is deleted (made again when next
     // needed); a shown one is refreshed for a program of its family, else deleted and rebuilt (under the registry
     // lock, once the system builder has linked what it holds).
@@ -104,6 +110,7 @@ private:
     cFXUnit* Unit(UBYTE unit) const;
 
     cOruUIManagerHolder* const mHolder;
+    const sFXPanelContext mPanelContext;
     cFXRack* mRack = nullptr;
     cNorthToolbar* mNorthToolbar = nullptr;
     cFXLibraryForm* mLibraryForm = nullptr;

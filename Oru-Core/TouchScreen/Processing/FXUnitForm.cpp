@@ -25,6 +25,7 @@ cFXUnitForm::cFXUnitForm(cOruUIManagerHolder* holder, QObject* tabWidget)
     resize(790, 510);
     SetHelpTag(QStringLiteral("FX"));
     mRack = holder ? holder->GetFXRack() : nullptr;
+    mPanelContext = cFXForm::PanelContext(holder);
     mLibrary = new cFXLibraryForm(holder, "FXForm", kLibraryWidth, kLibraryHeight, this);
     mLibrary->setGeometry(0, kLibraryY, kLibraryWidth, kLibraryHeight);
     AddSubForm(mLibrary);
@@ -73,7 +74,7 @@ void cFXUnitForm::CreatePanel(UBYTE unit)
     {
         return;
     }
-    cFXControlUnitBase* panel = cFXForm::CreateFXControlUnit("FXUnitForm", this, fxUnit);
+    cFXControlUnitBase* panel = cFXForm::CreateFXControlUnit(mPanelContext, "FXUnitForm", this, fxUnit);
     mPanels[unit] = panel;
     panel->hide();
     panel->setGeometry(0, kPanelY, cFXControlUnitBase::kWidth, cFXControlUnitBase::kHeight);

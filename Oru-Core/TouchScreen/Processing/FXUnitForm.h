@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/FXUnits/FXPanelContext.h"
 
 #include <array>
 
@@ -54,6 +55,8 @@ private:
 
     cChannel* mChannel = nullptr;
     cFXRack* mRack = nullptr;
+    // What the page's panels are handed of its holder.
+    sFXPanelContext mPanelContext;
     std::array<cFXControlUnitBase*, kUnits> mPanels{};
     UBYTE mSelectedUnit = 0;
     cFXLibraryForm* mLibrary = nullptr;

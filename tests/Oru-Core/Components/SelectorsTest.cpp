@@ -5,12 +5,15 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/TouchScreen/Forms/ChannelSelectForm.h"
@@ -296,7 +299,37 @@ public:
     sMixerConfigurationSettings mMixer = TestMixerConfiguration(4, 1, 4, 2, 14, 1, 0);
 };
 
-// The picker over the screens' name and colour manager, linked to the whole engine's names.
+// A source of names in the install point, which the picker is not handed: every strip "Installed" in colour 3,
+// its listeners counted.
+class cInstalledNames : public cChannelNameColourSource
+{
+public:
+    QString GetChannelStripName(const sChannelStripKey&) const override { return QStringLiteral("Installed"); }
+    eLCDBacklightColours GetChannelStripBacklightColour(const sChannelStripKey&) const override
+    {
+        return static_cast<eLCDBacklightColours>(3);
+    }
+    void SetName(const sChannelStripKey&, const QString&) override {}
+    void ResetName(const sChannelStripKey&) override {}
+    void SetLCDBacklightColour(const sChannelStripKey&, eLCDBacklightColours) override {}
+    void AddNameChangeListener(cNameChangeListener*, const sChannelStripKey&) override { ++mListeners; }
+    void RemoveNameChangeListener(cNameChangeListener*, const sChannelStripKey&) override {}
+    void AddColourChangeListener(cColourChangeListener*, const sChannelStripKey&) override { ++mListeners; }
+    void RemoveColourChangeListener(cColourChangeListener*, const sChannelStripKey&) override {}
+    int mListeners = 0;
+};
+
+// What announces a new mixer configuration, as the managers' holder does.
+class cConfigurationNotifier : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void MixerConfigurationChanged(bool ShowRestore);
+};
+
+// The picker over the screens' name and colour manager, linked to the whole engine's names, handed that manager, a
+// notifier and an encoder of its own while others are in the install points.
 class ChannelSelect : public cLinkedEngineFixture
 {
 protected:
@@ -310,9 +343,17 @@ protected:
         mNames = std::make_unique<cUINameColourManager>();
         mMIDIStrips = std::make_unique<cRecordingListener>("MIDI Strip Name Colour Manager", 64);
         LinkAll(400);
-        cChannelNameColourSource::Install(mNames.get());
+        // Other names, another notifier and another encoder where the picker must not look.
+        cChannelNameColourSource::Install(&mInstalledNames);
+        cComponentManagers::SetConfigurationNotifier(&mInstalledNotifier);
+        cFormShell::SetExternalControllerManager(&mShellEncoder);
+        cComponentManagers::SetExternalControllerQuery([] { return true; });
         mRig = std::make_unique<cShownFormRig>();
-        mPicker = new cChannelSelectForm(nullptr, mRig->mForm, "SoftkeySetupForm Channel", mRig->mForm);
+        sChannelPickerContext context;
+        context.mNames = mNames.get();
+        context.mConfigurationNotifier = &mNotifier;
+        context.mEncoder = &mEncoder;
+        mPicker = new cChannelSelectForm(context, mRig->mForm, "SoftkeySetupForm Channel", mRig->mForm);
         mPicker->show();
         const eChannelStripType types[] = {STRIP_INPUT, STRIP_MONO_GROUP, STRIP_DCA};
         mPicker->SetAvailableTypes(types, 3, "Channel Type");
@@ -321,7 +362,10 @@ protected:
     void TearDown() override
     {
         mRig.reset();
-        cChannelNameColourSource::Uninstall(mNames.get());
+        cComponentManagers::SetExternalControllerQuery({});
+        cFormShell::SetExternalControllerManager(nullptr);
+        cComponentManagers::SetConfigurationNotifier(nullptr);
+        cChannelNameColourSource::Uninstall(&mInstalledNames);
         {
             cRegistryLocker lock;
             mNames.reset();
@@ -336,6 +380,11 @@ protected:
     }
 
     cSettableConfiguration mConfiguration;
+    cInstalledNames mInstalledNames;
+    cConfigurationNotifier mInstalledNotifier;
+    cConfigurationNotifier mNotifier;
+    cExternalControllerManager mShellEncoder;
+    cExternalControllerManager mEncoder;
     std::unique_ptr<cUINameColourManager> mNames;
     std::unique_ptr<cRecordingListener> mMIDIStrips;
     std::unique_ptr<cShownFormRig> mRig;
@@ -393,8 +442,35 @@ TEST_F(ChannelSelect, AKeyTheListDoesNotOfferIsRefusedAndAVanishedChannelIsMarke
     std::vector<bool> validity;
     QObject::connect(mPicker, &cChannelSelectForm::SelectionValidityChanged, [&validity](bool v) { validity.push_back(v); });
     mConfiguration.mMixer = TestMixerConfiguration(2, 1, 4, 2, 14, 1, 0); // groups 3 and 4 gone
-    mPicker->MixerConfigurationChanged();
+    emit mInstalledNotifier.MixerConfigurationChanged(false);
+    EXPECT_TRUE(validity.empty()) << "the installed notifier is not heard";
+    emit mNotifier.MixerConfigurationChanged(false);
     EXPECT_EQ(validity, std::vector<bool>{false});
     EXPECT_TRUE(mPicker->GetValidImage()->isVisibleTo(mPicker));
     EXPECT_EQ(mPicker->GetSelectedChannelStripKey(), (sChannelStripKey{STRIP_MONO_GROUP, 3})) << "kept, marked";
 }
+
+// The names, the notifier and the encoder are those the picker was handed, not those in the install points.
+TEST_F(ChannelSelect, UsesTheNamesAndEncoderItWasHanded)
+{
+    mNames->SetName(sChannelStripKey{STRIP_INPUT, 1}, "Bass");
+    Settle();
+    mPicker->SetSelectedChannelStripKey(sChannelStripKey{STRIP_INPUT, 1});
+    Settle();
+    EXPECT_EQ(mPicker->GetNameLabel()->GetText(), "Bass");
+    EXPECT_EQ(mInstalledNames.mListeners, 0);
+    mNames->SetLCDBacklightColour(sChannelStripKey{STRIP_INPUT, 1}, static_cast<eLCDBacklightColours>(6));
+    Settle();
+    EXPECT_EQ(mPicker->GetColourPanel()->GetBorderColour(),
+              cOruUIUtility::GetBacklightQColor(static_cast<eLCDBacklightColours>(6)));
+
+    cRecordingListener rotary("Control Surface TFT Rotary", 8);
+    Touch(mPicker->GetNumberEdit());
+    Settle();
+    EXPECT_EQ(mEncoder.GetConnectedWidget(), mPicker->GetNumberEdit());
+    EXPECT_EQ(mShellEncoder.GetConnectedWidget(), nullptr);
+    mEncoder.DisconnectCurrentWidget();
+    Settle();
+}
+
+#include "SelectorsTest.moc"

@@ -4,7 +4,6 @@
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/FXUnits/FXFaderStyles.h"
 #include "Oru-Core/FXUnits/FXImages.h"
-#include "Oru-Core/FXUnits/FXScreenServices.h"
 #include "Oru-Core/FXUnits/FXThresholdMeters.h"
 #include "Oru-Core/FXUnits/FXTouchRedirectingWidgets.h"
 #include "kit/LogCapture.h"
@@ -21,16 +20,6 @@ namespace
 class FXFaderStylesTest : public cComponentsTest
 {
 protected:
-    void SetUp() override
-    {
-        cComponentsTest::SetUp();
-        cFXScreenServices::SetFXImages(&mImages);
-    }
-    void TearDown() override
-    {
-        cFXScreenServices::SetFXImages(nullptr);
-        cComponentsTest::TearDown();
-    }
     cFXImages mImages;
 };
 
@@ -43,7 +32,7 @@ QColor At(const QPixmap& pixmap, int x, int y)
 TEST_F(FXFaderStylesTest, ASkinSizesTheFaderAndDrawsItsScaleUnderTheCap)
 {
     cFaderWidget fader;
-    cFXFaderStyles::ApplyStyle(&fader, FX_FADER_STYLE_SHORT);
+    cFXFaderStyles::ApplyStyle(&fader, FX_FADER_STYLE_SHORT, &mImages);
     auto* skin = dynamic_cast<cFXFaderStyles*>(fader.GetImageData());
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(fader.size(), QSize(58, 97));
@@ -64,9 +53,9 @@ TEST_F(FXFaderStylesTest, ASkinSizesTheFaderAndDrawsItsScaleUnderTheCap)
     EXPECT_EQ(fader.GetTravel(), 97 - mImages.GetPitchDoublerFader().height());
 
     // The same style again is no change; the tall style restyles the same object.
-    cFXFaderStyles::ApplyStyle(&fader, FX_FADER_STYLE_SHORT);
+    cFXFaderStyles::ApplyStyle(&fader, FX_FADER_STYLE_SHORT, &mImages);
     EXPECT_EQ(fader.GetImageData(), skin);
-    cFXFaderStyles::ApplyStyle(&fader, FX_FADER_STYLE_TALL);
+    cFXFaderStyles::ApplyStyle(&fader, FX_FADER_STYLE_TALL, &mImages);
     EXPECT_EQ(fader.GetImageData(), skin);
     EXPECT_EQ(fader.size(), QSize(58, 173));
     const sFXFaderBackground* tall = cFXFaderStyles::Background(FX_FADER_STYLE_TALL);
@@ -89,7 +78,7 @@ TEST_F(FXFaderStylesTest, ASkinSizesTheFaderAndDrawsItsScaleUnderTheCap)
 TEST_F(FXFaderStylesTest, TheCapShowsTheSelectPictureWhileAttached)
 {
     cFaderWidget fader;
-    cFXFaderStyles::ApplyStyle(&fader, FX_FADER_STYLE_SHORT);
+    cFXFaderStyles::ApplyStyle(&fader, FX_FADER_STYLE_SHORT, &mImages);
     auto* skin = dynamic_cast<cFXFaderStyles*>(fader.GetImageData());
     const QImage normal = mImages.GetPitchDoublerFader();
     const QImage select = mImages.GetPitchDoublerFaderSelect();

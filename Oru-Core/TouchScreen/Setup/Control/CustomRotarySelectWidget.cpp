@@ -64,8 +64,9 @@ cCustomRotarySelectWidget::cCustomRotarySelectWidget(cOruUIManagerHolder* holder
         ->findChild<cTextDisplay*>()
         ->SetText(tr("Custom %1 Function").arg(static_cast<int>(id) + 1));
 
-    mPicker = new cChannelSelectForm(
-        holder, form, QStringLiteral("CustomRotaryForm Custom %1 Channel Driver").arg(static_cast<int>(id)), this);
+    mPicker = new cChannelSelectForm(sChannelPickerContext::OfHolder(holder), form,
+                                     QStringLiteral("CustomRotaryForm Custom %1 Channel Driver").arg(static_cast<int>(id)),
+                                     this);
     mPicker->move(156, 8);
     mPicker->SetAvailableTypes(kSendTypes, static_cast<UWORD>(std::size(kSendTypes)), tr("Send Channel"));
     mPicker->hide();

@@ -162,16 +162,17 @@ cSoftkeySetupForm::cSoftkeySetupForm(cOruUIManagerHolder* holder, QWidget* paren
                                              PopupButtonSet(POPUP_BUTTONS_DISCARD_RETURN), POPUP_ICON_WARNING, true,
                                              true);
 
+    const sChannelPickerContext picker = sChannelPickerContext::OfHolder(mHolder);
     mChannelPicker =
-        new cChannelSelectForm(mHolder, this, QStringLiteral("SoftkeySetupForm Channel"), GetFrame(FRAME_CHANNEL));
+        new cChannelSelectForm(picker, this, QStringLiteral("SoftkeySetupForm Channel"), GetFrame(FRAME_CHANNEL));
     mInvertLED = new cInvertLEDForm(mHolder, GetFrame(FRAME_INVERT_LED));
     mSelMixPAFL = new cSelMixPAFLComboForm(mHolder, this, QStringLiteral("SoftkeySetupForm SelMixPAFL"),
                                            GetFrame(FRAME_SEL_MIX_PAFL));
     mGain = new cMinMaxGainForm(QStringLiteral("SoftkeySetupForm Gain"),
                                 mHolder ? mHolder->GetExternalControllerManager() : nullptr, GetFrame(FRAME_GAIN));
-    mSendPicker = new cChannelSelectForm(mHolder, this, QStringLiteral("SoftkeySetupForm Send"), GetFrame(FRAME_SEND));
+    mSendPicker = new cChannelSelectForm(picker, this, QStringLiteral("SoftkeySetupForm Send"), GetFrame(FRAME_SEND));
     mReceivePicker =
-        new cChannelSelectForm(mHolder, this, QStringLiteral("SoftkeySetupForm Receive"), GetFrame(FRAME_RECEIVE));
+        new cChannelSelectForm(picker, this, QStringLiteral("SoftkeySetupForm Receive"), GetFrame(FRAME_RECEIVE));
     mReceivePicker->SetAvailableTypes(kReceives, CountOf(kReceives), tr("Receive Channel Type"));
     mFXUnit = new cFXUnitSelectForm(mHolder, QStringLiteral("SoftkeySetupForm FX Unit"), GetFrame(FRAME_FX_UNIT));
     mPatch = new cPatchSelectForm(mHolder, QStringLiteral("SoftkeySetupForm"), this, GetFrame(FRAME_PATCH));
