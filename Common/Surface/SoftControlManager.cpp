@@ -365,6 +365,15 @@ void cSoftControlManager::SendStatus(const cKivNetMessage* request)
     SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, length);
 }
 
+void cSoftControlManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (mRuns.mSwitchState.Holds(parameter))
+    {
+        return;
+    }
+    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+}
+
 void cSoftControlManager::MixerConfigurationChanged(const sMixerConfigurationSettings& mixer)
 {
     cSoftControlAssignmentHelpers::Instance()->RefreshMixerConfiguration(mixer);

@@ -37,6 +37,9 @@ public:
     ~cSoftControlManager() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
+    // A switch's state is its control's press, which no one can be told afterwards: a new listener of it hears
+    // nothing. Every other parameter is answered by the table.
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
     void ActionTick() override;
     void SetLEDState(UWORD led, bool on) override;
 

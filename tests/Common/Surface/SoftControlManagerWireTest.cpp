@@ -327,8 +327,8 @@ TEST_F(SoftControlManagerWireTest, AStatusTellsEveryKeysSettingInKeyOrder)
     });
 }
 
-// A new listener asking at once hears each LED's state and each key's setting; the restore and the switches'
-// states have no value to tell and are logged as not answered.
+// A new listener asking at once hears each LED's state and each key's setting; the switches' states have no value
+// to tell and answer nothing, the restore is logged as not answered.
 TEST_F(SoftControlManagerWireTest, ANewListenerHearsTheLEDsAndTheSettings)
 {
     for (const sModel& model : kModels)
@@ -360,8 +360,8 @@ TEST_F(SoftControlManagerWireTest, ANewListenerHearsTheLEDsAndTheSettings)
         }
         Drain();
         EXPECT_EQ(Heard(late), answers);
-        EXPECT_EQ(log.Count("needs overloading"), 1 + model.mSwitches);
-        EXPECT_EQ(log.Size(), 1u + model.mSwitches);
+        EXPECT_EQ(log.Count("needs overloading"), 1);
+        EXPECT_EQ(log.Size(), 1u);
     }
 }
 
