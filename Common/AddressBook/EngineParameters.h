@@ -955,6 +955,90 @@ struct sNameColourParameters
     static constexpr UWORD P_FIRST_NAME = PARAMETER_BASE + 0;
 };
 
+// ---- Scenes ----
+
+// "Patch Manager", the console's scenes (1 to 500; scene 0 keeps the settings while the mixer configuration
+// changes): its commands, one-off requests each answered to the asker (methods 256 to 279), and its parameters.
+struct sPatchManagerParameters : sParameterTerms
+{
+    enum eMethod : UWORD
+    {
+        M_REQUEST_LIST = 256,
+        M_REMOVAL_LIST = 257,
+        M_DELETE_SCENE = 258,
+        M_SCENE_NAME = 259,
+        M_DOWNLOAD = 260,
+        M_UPLOAD_TARGET = 261,
+        M_UPLOAD = 262,
+        M_FREE_ENTRIES = 263,
+        M_DELETE_ALL = 264,
+        M_STORE = 265,
+        M_DESCRIPTION = 268,
+        M_CROSSFADE = 269,
+        M_COPY = 270,
+        M_PASTE = 271,
+        M_FILTER_PAGE = 272,
+        M_PRE_SHOW_RECALL = 273,
+        M_POST_SHOW_RECALL = 274,
+        M_REMOVE_EMBEDDED_RECALL = 275,
+        M_REFRESH = 276,
+        M_SEND_FILTER_FILE = 277,
+        M_RECEIVE_FILTER_FILE = 278,
+        M_IGNORE_CONNECTION = 279,
+    };
+    enum eParameter : UWORD
+    {
+        P_CURRENT_SCENE = PARAMETER_BASE + 0,
+        P_HAS_DATA = PARAMETER_BASE + 2,
+        P_ALL_DELETED = PARAMETER_BASE + 3,
+        P_NAME = PARAMETER_BASE + 4,
+        P_DESCRIPTION = PARAMETER_BASE + 5,
+        P_CROSSFADE = PARAMETER_BASE + 6,
+        P_RECALL_COMPLETE = PARAMETER_BASE + 7,
+        P_RECALL_LOCAL = PARAMETER_BASE + 8,
+        P_RECALL_REMOTE = PARAMETER_BASE + 9,
+        P_CONTENTS_CHANGED = PARAMETER_BASE + 10,
+        P_FILTER_CHANGED = PARAMETER_BASE + 11,
+    };
+    // The scenes, the bytes of a name and of a description, and the has-data flags with their refresh byte.
+    static constexpr UWORD kLastScene = 500;
+    static constexpr UWORD kNameBytes = 14;
+    static constexpr UWORD kDescriptionBytes = 300;
+    static constexpr UWORD kHasDataBytes = kLastScene + 1;
+
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    // The scene recalled (0 to 500): a new listener hears the current scene (0xFFFF none). A recall of another
+    // unit's embedded recall (of this console: 8; of another console: 9) is one like it.
+    static constexpr sParameterDescriptor kCurrentScene{"Current Scene", P_CURRENT_SCENE, 1, kWord, kNoUnit, 0, 0,
+                                                        kLastScene};
+    static constexpr sParameterDescriptor kRecallLocal{"Embedded Recall", P_RECALL_LOCAL, 1, kWord, kNoUnit, 0, 0,
+                                                       kLastScene};
+    static constexpr sParameterDescriptor kRecallRemote{"Remote Embedded Recall", P_RECALL_REMOTE, 1, kWord, kNoUnit,
+                                                        0, 0, kLastScene};
+    // A flag of each scene 1 to 500 (it holds data) and a refresh byte (1: a list to read again); a new listener
+    // hears them with the refresh byte set.
+    static constexpr sParameterDescriptor kHasData{"Scenes Holding Data", P_HAS_DATA, 1, kDataBytes, kNoUnit,
+                                                   kToldOnly, 0, 0, 0, {0, 0, 0}, kHasDataBytes};
+    // A scene's name, description (both padded with zero bytes) and crossfade (in 1/256 s) after its number;
+    // each makes the scene current and stores it.
+    static constexpr sParameterDescriptor kName{"Scene Name", P_NAME, 1, kDataBytes, kNoUnit, 0, 0, 0, 0, {0, 0, 0},
+                                                2 + kNameBytes};
+    static constexpr sParameterDescriptor kDescription{"Scene Description", P_DESCRIPTION, 1, kDataBytes, kNoUnit, 0,
+                                                       0, 0, 0, {0, 0, 0}, 2 + kDescriptionBytes};
+    static constexpr sParameterDescriptor kCrossfade{"Scene Crossfade", P_CROSSFADE, 1, kDataBytes, kNoUnit, 0, 0, 0,
+                                                     0, {0, 0, 0}, 4};
+    // What the manager tells as it happens, and a new listener does not hear: every scene deleted and a recall
+    // ended (no data), the scene whose contents or whose recall filter changed.
+    static constexpr sParameterDescriptor kAllDeleted{"All Scenes Deleted", P_ALL_DELETED, 1, kDataBytes, kNoUnit,
+                                                      kToldOnly};
+    static constexpr sParameterDescriptor kRecallComplete{"Recall Complete", P_RECALL_COMPLETE, 1, kDataBytes,
+                                                          kNoUnit, kToldOnly};
+    static constexpr sParameterDescriptor kContentsChanged{"Scene Contents Changed", P_CONTENTS_CHANGED, 1, kWord,
+                                                           kNoUnit, kToldOnly, 0, kLastScene};
+    static constexpr sParameterDescriptor kFilterChanged{"Scene Recall Filter Changed", P_FILTER_CHANGED, 1, kWord,
+                                                         kNoUnit, kToldOnly, 1, kLastScene};
+};
+
 // ---- I/O ----
 
 // "Metering Sources": levels in slices, P_FIRST_LEVELS + 0 to + 10, then blocks 3 and 7 of the 48-entry blocks;

@@ -50,15 +50,58 @@ constexpr sTransition kTransitions[4 * cPatchManager::EVENT_COUNT] = {
     {3, ACTION_SKIP_ENTRY}, {3, ACTION_SEND_ENTRY}, {3, ACTION_ERROR}, {3, ACTION_ERROR}, {3, ACTION_ERROR},
     {0, ACTION_RECALL_ENDED},
 };
+
+// A message to a parameter the manager takes goes on to the other listeners as it came, whatever became of it.
+constexpr UBYTE kTaken = PARAMETER_PASSED_ON | PARAMETER_SHORT_PASSED_ON;
 } // namespace
 
+static_assert(sPatchManagerParameters::kLastScene == cSceneFiles::kLastScene, "the address book's last scene");
+static_assert(sPatchManagerParameters::kNameBytes == cPatch::kNameSize, "the address book's name bytes");
+static_assert(sPatchManagerParameters::kDescriptionBytes == cPatch::kDescriptionSize,
+              "the address book's description bytes");
+static_assert(sPatchManagerParameters::kHasDataBytes == cPatchAllocationTable::kEntries + 1,
+              "a flag of each scene and the refresh byte");
+
+bool cPatchManager::TakeRecall(cPatchManager& manager, UWORD, const cKivNetMessage& message)
+{
+    manager.RecallRequested(message);
+    return true;
+}
+
+bool cPatchManager::TakeEdit(cPatchManager& manager, UWORD, const cKivNetMessage& message)
+{
+    manager.EditScene(&message);
+    return true;
+}
+
+// Parameters 3, 7, 10 and 11 are told as they happen and 4, 5, 6, 8 and 9 only taken: a new listener of them hears
+// nothing, as it never has.
+const cPatchManager::tRow cPatchManager::kParameterRows[] = {
+    tRow::Told<&cPatchManager::mCurrentScene>(kCurrentScene, kTaken).Taking(&TakeRecall),
+    tRow::Bytes(kHasData, 0, nullptr,
+                [](const cPatchManager& manager, UWORD, cKivNetMessage& message) {
+                    manager.WriteHasData(message, 1);
+                }),
+    tRow::Of(kAllDeleted, 0, nullptr),
+    tRow::Bytes(kName, kTaken, &TakeEdit),
+    tRow::Bytes(kDescription, kTaken, &TakeEdit),
+    tRow::Bytes(kCrossfade, kTaken, &TakeEdit),
+    tRow::Of(kRecallComplete, 0, nullptr),
+    tRow::Bytes(kRecallLocal, kTaken, &TakeRecall),
+    tRow::Bytes(kRecallRemote, kTaken, &TakeRecall),
+    tRow::Of(kContentsChanged, 0, nullptr),
+    tRow::Of(kFilterChanged, 0, nullptr),
+};
+const cParameterTable<cPatchManager> cPatchManager::kParameters(cPatchManager::kParameterRows);
+
 cPatchManager::cPatchManager(const char* name, cSceneSafeManager* recallFilters, cSceneSafeManager* filterPage)
-    : cSeekObject(name, kParameters, true, kSeekCacheSize)
+    : cSeekObject(name, kParameters.NumberOfParameters(), true, kSeekCacheSize)
     , mBuffer(std::make_unique<cPatch>())
     , mRecallFilters(recallFilters)
     , mFilterPage(filterPage)
     , mUpload(std::make_unique<cPatch>())
 {
+    UseParameterTable(kParameters);
     mBuffer->SetName(QByteArrayLiteral("Empty   "));
     cSceneFiles::MakeFolder(GetPatchesDirectory());
     cSceneFiles::RemoveLeftoversOfStores();
@@ -83,6 +126,8 @@ size_t cPatchManager::GetQueuedRecalls() const
 
 void cPatchManager::EntrypointMessage(cKivNetMessage* message)
 {
+    // The commands are one-off requests answered to the asker (or passes that answer it when they end), not
+    // values a listener follows: they stay out of the parameter table.
     switch (message->mMethod)
     {
     case M_REPLY_OK:
@@ -127,7 +172,7 @@ void cPatchManager::EntrypointMessage(cKivNetMessage* message)
     default:
         break;
     }
-    if (ParameterMessage(message) || ServiceMessage(message))
+    if (ReceiveParameter(message) || ServiceMessage(message))
     {
         return;
     }
@@ -183,33 +228,19 @@ void cPatchManager::StoreRequested(cKivNetMessage* message)
     }
 }
 
-bool cPatchManager::ParameterMessage(cKivNetMessage* message)
+void cPatchManager::RecallRequested(const cKivNetMessage& message)
 {
-    switch (message->mMethod)
+    if (message.mConnectionId == mIgnoredConnection)
     {
-    case P_CURRENT_SCENE:
-    case P_RECALL_LOCAL:
-    case P_RECALL_REMOTE:
-        if (RequireLength(message, 2) && message->mConnectionId != mIgnoredConnection)
-        {
-            PatchRecall(message->GetUWORD(0));
-            // A recall through 8 or 9 (an embedded recall, of this console or of another unit) is a recall like
-            // one through 0: the screens, the surface and MIDI, which follow 0, show the scene as the current one.
-            if (message->mMethod != P_CURRENT_SCENE && message->GetUWORD(0) <= cSceneFiles::kLastScene)
-            {
-                InformScene(P_CURRENT_SCENE, message->GetUWORD(0));
-            }
-        }
-        InformListeners(message);
-        return true;
-    case P_NAME:
-    case P_DESCRIPTION:
-    case P_CROSSFADE:
-        EditScene(message);
-        InformListeners(message);
-        return true;
-    default:
-        return false;
+        return;
+    }
+    const UWORD scene = message.GetUWORD(0);
+    PatchRecall(scene);
+    // A recall through 8 or 9 (an embedded recall, of this console or of another unit) is a recall like one
+    // through 0: the screens, the surface and MIDI, which follow 0, show the scene as the current one.
+    if (message.mMethod != P_CURRENT_SCENE && scene <= cSceneFiles::kLastScene)
+    {
+        InformScene(P_CURRENT_SCENE, scene);
     }
 }
 
@@ -317,24 +348,25 @@ void cPatchManager::ActionTick()
 
 void cPatchManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter == P_CURRENT_SCENE)
+    // While the scene table is closed (a show replacing the scenes) there are no has-data flags to hear.
+    if (parameter == P_HAS_DATA && !mTable.IsOpen())
     {
-        SendOwnUWORD(connectionId, handle, method, mCurrentScene);
+        return;
     }
-    else if (parameter == P_HAS_DATA && mTable.IsOpen())
-    {
-        mControlMessage.SetLength(cPatchAllocationTable::kEntries + 1);
-        for (UWORD i = 0; i < cPatchAllocationTable::kEntries; ++i)
-        {
-            mControlMessage.SetUBYTE(mHasData[i] ? 1 : 0, i);
-        }
-        mControlMessage.SetUBYTE(1, cPatchAllocationTable::kEntries);
-        SendControlMessage(connectionId, handle, method, cPatchAllocationTable::kEntries + 1);
-    }
-    else if (parameter != P_HAS_DATA)
+    if (!kParameters.Reply(*this, connectionId, handle, method, parameter))
     {
         LOG_ERROR("Method undefined at this level");
     }
+}
+
+void cPatchManager::WriteHasData(cKivNetMessage& message, UBYTE refresh) const
+{
+    message.SetLength(kHasDataBytes);
+    for (UWORD i = 0; i < cPatchAllocationTable::kEntries; ++i)
+    {
+        message.SetUBYTE(mHasData[i] ? 1 : 0, i);
+    }
+    message.SetUBYTE(refresh, cPatchAllocationTable::kEntries);
 }
 
 void cPatchManager::FoundObject(const char* path, UWORD connectionId, UWORD handle)

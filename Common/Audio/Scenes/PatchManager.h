@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Scenes/Patch.h"
 #include "Common/Audio/Scenes/PatchAllocationTable.h"
 #include "Common/Audio/Scenes/SceneSafeReceiver.h"
+#include "KivNet/Core/ParameterTable.h"
 #include "KivNet/Core/SeekObject.h"
 
 #include <deque>
@@ -23,60 +25,23 @@ class cSceneSafeManager;
 // object that does not answer, or refuses its status, is logged and left out, and the pass goes on. The scene
 // files are written with the application's running flag held off, so that no action tick comes in between.
 //
-// Parameters: 0 current scene (recall request), 2 has-data flags of scenes 1 to 500 and a refresh byte, 3 all
-// deleted, 4 scene name, 5 description, 6 crossfade, 7 recall complete, 8 and 9 recall requests (embedded
-// recalls), 10 scene contents changed, 11 scene recall filter changed.
+// Parameters (sPatchManagerParameters): 0 current scene (recall request), 2 has-data flags of scenes 1 to 500 and
+// a refresh byte, 3 all deleted, 4 scene name, 5 description, 6 crossfade, 7 recall complete, 8 and 9 recall
+// requests (embedded recalls), 10 scene contents changed, 11 scene recall filter changed. They are walked in one
+// table: a message to 0, 4, 5, 6, 8 or 9 goes on to the other listeners as it came, whatever became of it (too
+// short, refused, from the ignored connection); a new listener hears the current scene and the has-data flags;
+// the others the manager tells as they happen.
 //
 // Everything runs on the dispatch thread under the registry lock.
-class cPatchManager : public cSeekObject, public cFilterPageCommitter
+class cPatchManager : public cSeekObject, public cFilterPageCommitter, public sPatchManagerParameters
 {
 public:
-    static constexpr UWORD kParameters = 12;
     static constexpr UWORD kSeekCacheSize = 1400;
     static constexpr UWORD kNoScene = 0xFFFF;
     static constexpr UWORD kRecallQueueSlots = 255;
     // Action ticks (25 a second) a pass waits for one seek or one status reply.
     static constexpr UWORD kRequestTimeoutTicks = 50;
 
-    enum eMethod : UWORD
-    {
-        M_REQUEST_LIST = 256,
-        M_REMOVAL_LIST = 257,
-        M_DELETE_SCENE = 258,
-        M_SCENE_NAME = 259,
-        M_DOWNLOAD = 260,
-        M_UPLOAD_TARGET = 261,
-        M_UPLOAD = 262,
-        M_FREE_ENTRIES = 263,
-        M_DELETE_ALL = 264,
-        M_STORE = 265,
-        M_DESCRIPTION = 268,
-        M_CROSSFADE = 269,
-        M_COPY = 270,
-        M_PASTE = 271,
-        M_FILTER_PAGE = 272,
-        M_PRE_SHOW_RECALL = 273,
-        M_POST_SHOW_RECALL = 274,
-        M_REMOVE_EMBEDDED_RECALL = 275,
-        M_REFRESH = 276,
-        M_SEND_FILTER_FILE = 277,
-        M_RECEIVE_FILTER_FILE = 278,
-        M_IGNORE_CONNECTION = 279,
-    };
-    enum eParameter : UWORD
-    {
-        P_CURRENT_SCENE = PARAMETER_BASE + 0,
-        P_HAS_DATA = PARAMETER_BASE + 2,
-        P_ALL_DELETED = PARAMETER_BASE + 3,
-        P_NAME = PARAMETER_BASE + 4,
-        P_DESCRIPTION = PARAMETER_BASE + 5,
-        P_CROSSFADE = PARAMETER_BASE + 6,
-        P_RECALL_COMPLETE = PARAMETER_BASE + 7,
-        P_RECALL_LOCAL = PARAMETER_BASE + 8,
-        P_RECALL_REMOTE = PARAMETER_BASE + 9,
-        P_CONTENTS_CHANGED = PARAMETER_BASE + 10,
-        P_FILTER_CHANGED = PARAMETER_BASE + 11,
-    };
     enum eState : UBYTE
     {
         STATE_IDLE,
@@ -137,10 +102,23 @@ protected:
     void StateError(UBYTE event);
     void Reply(UWORD connectionId, UWORD handle, UWORD method);
     void ReplyTo(const cKivNetMessage* message, UWORD method) { Reply(message->mConnectionId, message->mSource, method); }
+    // The parameters (PatchManager.cpp).
+    using tRow = sParameterRow<cPatchManager>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cPatchManager> kParameters;
+    // The takes of a recall (0, 8, 9) and of a name, description or crossfade: the message goes on as it came.
+    static bool TakeRecall(cPatchManager& manager, UWORD, const cKivNetMessage& message);
+    static bool TakeEdit(cPatchManager& manager, UWORD, const cKivNetMessage& message);
+    // A recall through 0, 8 or 9 (none from the ignored connection); 8 and 9 tell 0 the scene.
+    void RecallRequested(const cKivNetMessage& message);
+    // The has-data flags of every scene and the refresh byte, length included.
+    void WriteHasData(cKivNetMessage& message, UBYTE refresh) const;
+    // What the manager tells as it happens, which a new listener does not hear: a scene (contents or filter
+    // changed, the current scene of a recall through 8 or 9), no data (every scene deleted, a recall ended), the
+    // current scene's name after a store.
     void InformScene(UWORD parameter, UWORD scene);
     void InformEmpty(UWORD parameter);
     void InformName(UWORD scene);
-    bool ParameterMessage(cKivNetMessage* message);
     // The entry point's methods that take more than a line: an answer to a request, a download of the current
     // settings or of a scene, a store.
     void ReplyReceived(cKivNetMessage* message);
@@ -178,6 +156,7 @@ protected:
 
     // The services on whole scenes (PatchManagerServices.cpp); false for a method they do not serve.
     bool ServiceMessage(cKivNetMessage* message);
+    // A name, description or crossfade of its whole length (the table checks it).
     void EditScene(const cKivNetMessage* message);
     void ReplySceneField(const cKivNetMessage* message);
     void ReplyFreeEntries(const cKivNetMessage* message);

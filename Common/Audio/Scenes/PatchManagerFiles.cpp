@@ -201,12 +201,8 @@ void cPatchManager::BroadcastHasData(UBYTE refresh)
     {
         return;
     }
-    cKivNetMessage& message = StartOwnChange(P_HAS_DATA, cPatchAllocationTable::kEntries + 1);
-    for (UWORD i = 0; i < cPatchAllocationTable::kEntries; ++i)
-    {
-        message.SetUBYTE(mHasData[i] ? 1 : 0, i);
-    }
-    message.SetUBYTE(refresh, cPatchAllocationTable::kEntries);
+    cKivNetMessage& message = StartOwnChange(P_HAS_DATA, 0);
+    WriteHasData(message, refresh);
     InformListeners(&message);
 }
 

@@ -143,10 +143,7 @@ void cPatchManager::ReplySceneField(const cKivNetMessage* message)
 void cPatchManager::EditScene(const cKivNetMessage* message)
 {
     const UWORD scene = message->GetUWORD(0);
-    const UWORD needed = message->mMethod == P_NAME          ? 2 + cPatch::kNameSize
-                         : message->mMethod == P_DESCRIPTION ? 2 + cPatch::kDescriptionSize
-                                                             : 4;
-    if (!RequireLength(message, needed) || scene > cSceneFiles::kLastScene)
+    if (scene > cSceneFiles::kLastScene)
     {
         return;
     }
@@ -406,7 +403,7 @@ void cPatchManager::PreShowRecall(const cKivNetMessage* message)
     mTable.Close();
     mCurrentScene = kNoScene;
     mFilterPageScene = kNoScene;
-    InformScene(P_CURRENT_SCENE, kNoScene);
+    kParameters.Inform(*this, P_CURRENT_SCENE);
     mBuffer->Clear();
     mBuffer->SetName(QByteArrayLiteral("Empty   "));
     mDirty = false;

@@ -81,6 +81,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using FR = sFXMixerParameters;
     using CM = sChannelMapperParameters;
     using XM = sMixMixerParameters;
+    using SM = sPatchManagerParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -254,6 +255,12 @@ std::vector<sDescribedObject> DescribedObjects()
           {&CM::kIEMToHeadphones, 1},
           {&CM::kExternalPAFLInput, 4, true}},
          {&CM::kClearTalkback, &CM::kUnassignTalkback}},
+        // A new listener of the scene manager hears the current scene and the has-data flags (with the refresh
+        // byte); of a parameter the manager only takes, or tells as it happens, nothing.
+        {ObjectName(OBJECT_PATCH_MANAGER),
+         {{&SM::kCurrentScene, 2}, {&SM::kHasData, 501}},
+         {&SM::kAllDeleted, &SM::kName, &SM::kDescription, &SM::kCrossfade, &SM::kRecallComplete, &SM::kRecallLocal,
+          &SM::kRecallRemote, &SM::kContentsChanged, &SM::kFilterChanged}},
     };
 }
 

@@ -1,5 +1,6 @@
 // The scene manager on a bare registry with a few stand-in objects: the order of a scene's entries, scene 0,
-// what peers announce, the table's numbering and the show replacement.
+// what peers announce, the table's numbering, the show replacement, and its parameters as its listeners hear
+// them.
 
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Scenes/PatchManager.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -569,4 +572,380 @@ TEST_F(PatchManagerTest, EveryRecallTellsTheCurrentSceneToTheListenersOfParamete
     screens.Clear();
     Send(cPatchManager::P_RECALL_REMOTE, WordBytes(501));
     EXPECT_EQ(screens.Count(cPatchManager::P_CURRENT_SCENE), 0);
+}
+
+namespace
+{
+// The scene manager's parameters as its listeners hear them: a peer linked both ways to every parameter (as the
+// screens' intermediate is) sends, another listener of every parameter hears. Scenes 2 and 3 hold Object A.
+class PatchManagerParametersTest : public PatchManagerTest
+{
+protected:
+    static constexpr UWORD kFirst = cPatchManager::P_CURRENT_SCENE;
+    static constexpr UWORD kCount = 12;
+
+    void SetUp() override
+    {
+        PatchManagerTest::SetUp();
+        mOther = std::make_unique<cRecordingListener>("Other", 1);
+        Store(2);
+        Store(3);
+        Fresh();
+    }
+    void TearDown() override
+    {
+        mOther.reset();
+        PatchManagerTest::TearDown();
+    }
+    // A scene manager started again (no current scene), both listeners linked to every parameter.
+    void Fresh()
+    {
+        Make();
+        for (UWORD parameter = kFirst; parameter < kFirst + kCount; ++parameter)
+        {
+            mPeer->ListenTo(*mManager, parameter);
+            mOther->ListenTo(*mManager, parameter);
+        }
+        Drain();
+        mPeer->Clear();
+        mOther->Clear();
+        mObject->Clear();
+    }
+    // A message from another unit's connection, as the connection's reader hands it over.
+    void FromConnection(UWORD connectionId, UWORD method, const std::vector<UBYTE>& data)
+    {
+        cKivNetMessage message = MessageOf(data);
+        message.mConnectionId = connectionId;
+        message.mSource = mPeer->GetHandle();
+        message.mDestination = mManager->GetHandle();
+        message.mMethod = method;
+        mManager->EntrypointMessage(&message);
+        Drain();
+    }
+
+    // What a listener heard, one text a message, its framework messages left out: "1000 00 02" (method and
+    // data bytes), "has data 2 3 refresh 0" (the scenes flagged), "reply ok".
+    static std::string Text(UWORD method, const std::vector<UBYTE>& data)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%04X", method);
+        std::string result = text;
+        for (UBYTE byte : data)
+        {
+            std::snprintf(text, sizeof text, " %02X", byte);
+            result += text;
+        }
+        return result;
+    }
+    static std::string Word(UWORD method, UWORD value) { return Text(method, WordBytes(value)); }
+    static std::string Empty(UWORD method) { return Text(method, {}); }
+    static std::string HasData(std::vector<int> scenes, int refresh)
+    {
+        std::string text = "has data";
+        for (int scene : scenes)
+        {
+            text += " " + std::to_string(scene);
+        }
+        return text + " refresh " + std::to_string(refresh);
+    }
+    static std::vector<UBYTE> NameData(UWORD scene, const std::string& name)
+    {
+        std::vector<UBYTE> data = WordBytes(scene);
+        data.resize(2 + cPatch::kNameSize, 0);
+        std::copy(name.begin(), name.end(), data.begin() + 2);
+        return data;
+    }
+    static std::vector<std::string> Heard(const cRecordingListener& listener)
+    {
+        std::vector<std::string> heard;
+        for (const cKivNetMessage& message : listener.Messages())
+        {
+            const std::vector<UBYTE> bytes = MessageBytes(message);
+            if (message.mMethod == M_REPLY_OK || message.mMethod == M_REPLY_FAIL)
+            {
+                heard.push_back(message.mMethod == M_REPLY_OK ? "reply ok" : "reply fail");
+            }
+            else if (message.mMethod == cPatchManager::P_HAS_DATA && bytes.size() == 501)
+            {
+                std::vector<int> scenes;
+                for (int i = 0; i < 500; ++i)
+                {
+                    if (bytes[i] != 0)
+                    {
+                        scenes.push_back(i + 1);
+                    }
+                }
+                heard.push_back(HasData(scenes, bytes[500]));
+            }
+            else if (message.mMethod >= PARAMETER_BASE)
+            {
+                heard.push_back(Text(message.mMethod, bytes));
+            }
+        }
+        return heard;
+    }
+
+    std::unique_ptr<cRecordingListener> mOther;
+};
+
+// Stands for the message the case sends, as it came.
+const char kPassedOn[] = "passed on";
+} // namespace
+
+// Every message to a parameter of the scene manager: what it does, what the other listeners and the sender hear
+// (in order), the scene recalled and what is logged. A message to a parameter the manager takes goes on to the
+// other listeners as it came whatever became of it (refused, too short, from the ignored connection); one to a
+// parameter it only tells is an unknown method.
+TEST_F(PatchManagerParametersTest, EachParameterMessageDoesWhatItAlwaysHasAndGoesOnAsItCame)
+{
+    using PM = cPatchManager;
+    constexpr UWORD kNone = PM::kNoScene;
+    std::vector<UBYTE> description = WordBytes(2);
+    description.resize(2 + cPatch::kDescriptionSize, 0);
+    description[2] = 'D';
+    std::vector<UBYTE> shortDescription = description;
+    shortDescription.pop_back();
+    std::vector<UBYTE> shortName = NameData(2, "Two");
+    shortName.pop_back();
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        std::vector<UBYTE> mData;
+        std::vector<std::string> mOther;
+        std::vector<std::string> mSender;
+        // Statuses sent to Object A, and the current scene afterwards.
+        int mRecalled;
+        UWORD mCurrent;
+        // The one line logged ("" none).
+        const char* mLog = "";
+        // The connection the message comes from, and the one the manager was told to ignore first (none: kNone).
+        UWORD mFrom = 0;
+        UWORD mIgnored = kNone;
+    };
+    const std::string recalled = Empty(PM::P_RECALL_COMPLETE);
+    const sCase cases[] = {
+        // Parameter 0: a recall; the listeners of 0 hear it from the pass-on alone.
+        {"0 recalls a scene", PM::P_CURRENT_SCENE, WordBytes(2), {kPassedOn, recalled}, {recalled}, 1, 2},
+        {"0 recalls a free scene at once", PM::P_CURRENT_SCENE, WordBytes(7), {recalled, kPassedOn}, {recalled}, 0, 7},
+        {"0 of no scene", PM::P_CURRENT_SCENE, WordBytes(kNone), {kPassedOn}, {}, 0, kNone},
+        {"0 past the last scene", PM::P_CURRENT_SCENE, WordBytes(501), {kPassedOn}, {}, 0, kNone,
+         "Patch 501 is not a valid patch number"},
+        {"0 too short", PM::P_CURRENT_SCENE, {2}, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        // 8 and 9: a recall that the listeners of 0 hear too, the sender among them.
+        {"8 recalls a scene", PM::P_RECALL_LOCAL, WordBytes(2),
+         {Word(PM::P_CURRENT_SCENE, 2), kPassedOn, recalled}, {Word(PM::P_CURRENT_SCENE, 2), recalled}, 1, 2},
+        {"9 recalls a scene", PM::P_RECALL_REMOTE, WordBytes(3),
+         {Word(PM::P_CURRENT_SCENE, 3), kPassedOn, recalled}, {Word(PM::P_CURRENT_SCENE, 3), recalled}, 1, 3},
+        {"8 recalls a free scene at once", PM::P_RECALL_LOCAL, WordBytes(7),
+         {recalled, Word(PM::P_CURRENT_SCENE, 7), kPassedOn}, {recalled, Word(PM::P_CURRENT_SCENE, 7)}, 0, 7},
+        {"8 of no scene", PM::P_RECALL_LOCAL, WordBytes(kNone), {kPassedOn}, {}, 0, kNone},
+        {"9 past the last scene", PM::P_RECALL_REMOTE, WordBytes(501), {kPassedOn}, {}, 0, kNone,
+         "Patch 501 is not a valid patch number"},
+        {"8 too short", PM::P_RECALL_LOCAL, {2}, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        {"9 too short", PM::P_RECALL_REMOTE, {}, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        // The ignored connection recalls nothing and tells nothing; while one is ignored, a recall from another
+        // only makes the scene current.
+        {"0 from the ignored connection", PM::P_CURRENT_SCENE, WordBytes(2), {kPassedOn}, {kPassedOn}, 0, kNone, "",
+         7, 7},
+        {"8 from the ignored connection", PM::P_RECALL_LOCAL, WordBytes(2), {kPassedOn}, {kPassedOn}, 0, kNone, "", 7,
+         7},
+        {"9 from the ignored connection", PM::P_RECALL_REMOTE, WordBytes(2), {kPassedOn}, {kPassedOn}, 0, kNone, "",
+         7, 7},
+        {"0 while another connection is ignored", PM::P_CURRENT_SCENE, WordBytes(2), {kPassedOn}, {}, 0, 2, "", 0, 7},
+        {"8 while another connection is ignored", PM::P_RECALL_LOCAL, WordBytes(2),
+         {Word(PM::P_CURRENT_SCENE, 2), kPassedOn}, {Word(PM::P_CURRENT_SCENE, 2)}, 0, 2, "", 0, 7},
+        // 4, 5 and 6 make the scene current and store it (which every listener of 2 hears first).
+        {"4 names a scene", PM::P_NAME, NameData(2, "Two"), {HasData({2, 3}, 0), kPassedOn}, {HasData({2, 3}, 0)}, 0,
+         2},
+        {"4 past the last scene", PM::P_NAME, NameData(501, "Two"), {kPassedOn}, {}, 0, kNone},
+        {"4 too short", PM::P_NAME, shortName, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        {"5 describes a scene", PM::P_DESCRIPTION, description, {HasData({2, 3}, 0), kPassedOn},
+         {HasData({2, 3}, 0)}, 0, 2},
+        {"5 too short", PM::P_DESCRIPTION, shortDescription, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        {"6 sets a crossfade", PM::P_CROSSFADE, {0, 3, 0x02, 0x00}, {HasData({2, 3}, 0), kPassedOn},
+         {HasData({2, 3}, 0)}, 0, 3},
+        {"6 past the last scene", PM::P_CROSSFADE, {0x01, 0xF5, 0, 1}, {kPassedOn}, {}, 0, kNone},
+        {"6 too short", PM::P_CROSSFADE, {0, 3, 0x02}, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        // The parameters the manager only tells, and the one it does not have.
+        {"2 is only told", PM::P_HAS_DATA, {1}, {}, {}, 0, kNone, "Unknown Method: 1002"},
+        {"3 is only told", PM::P_ALL_DELETED, {}, {}, {}, 0, kNone, "Unknown Method: 1003"},
+        {"7 is only told", PM::P_RECALL_COMPLETE, {}, {}, {}, 0, kNone, "Unknown Method: 1007"},
+        {"10 is only told", PM::P_CONTENTS_CHANGED, WordBytes(2), {}, {}, 0, kNone, "Unknown Method: 100A"},
+        {"11 is only told", PM::P_FILTER_CHANGED, WordBytes(2), {}, {}, 0, kNone, "Unknown Method: 100B"},
+        {"1 is no parameter", PARAMETER_BASE + 1, {1}, {}, {}, 0, kNone, "Unknown Method: 1001"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        Fresh();
+        if (c.mIgnored != kNone)
+        {
+            Send(PM::M_IGNORE_CONNECTION, WordBytes(c.mIgnored));
+        }
+        cLogCapture log;
+        if (c.mFrom != 0)
+        {
+            FromConnection(c.mFrom, c.mMethod, c.mData);
+        }
+        else
+        {
+            Send(c.mMethod, c.mData);
+        }
+        std::vector<std::string> other = c.mOther;
+        std::vector<std::string> sender = c.mSender;
+        for (std::vector<std::string>* heard : {&other, &sender})
+        {
+            for (std::string& text : *heard)
+            {
+                text = text == kPassedOn ? Text(c.mMethod, c.mData) : text;
+            }
+        }
+        EXPECT_EQ(Heard(*mOther), other);
+        EXPECT_EQ(Heard(*mPeer), sender) << "the asker is answered nothing";
+        EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), c.mRecalled);
+        EXPECT_EQ(mManager->GetCurrentScene(), c.mCurrent);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_EQ(lines.size(), std::string(c.mLog).empty() ? 0u : 1u) << (lines.empty() ? "" : lines.front());
+        if (!std::string(c.mLog).empty())
+        {
+            EXPECT_EQ(log.Count(c.mLog), 1) << c.mLog;
+        }
+    }
+    // What 4, 5 and 6 stored.
+    EXPECT_EQ(SceneName(2), "Two");
+    cPatch two;
+    cPatch three;
+    ASSERT_TRUE(cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(2), two));
+    ASSERT_TRUE(cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(3), three));
+    EXPECT_EQ(two.GetDescription(), "D");
+    EXPECT_EQ(three.GetCrossfade(), 0x200);
+}
+
+// A new listener asking to be told now hears the current scene (parameter 0) and the has-data flags with the
+// refresh byte set (2, while the scene table is open); of any other parameter it hears nothing. The manager
+// counts 12 parameters.
+TEST_F(PatchManagerParametersTest, ANewListenerHearsTheCurrentSceneAndTheHasDataFlagsAndNothingElse)
+{
+    using PM = cPatchManager;
+    EXPECT_EQ(mManager->GetNumberOfParameters(), 12);
+    Send(PM::P_CURRENT_SCENE, WordBytes(3));
+    mOther->Clear();
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mParameter;
+        bool mInformNow;
+        std::vector<std::string> mHeard;
+    };
+    const sCase cases[] = {
+        {"0", PM::P_CURRENT_SCENE, true, {Word(PM::P_CURRENT_SCENE, 3)}},
+        {"0 not told now", PM::P_CURRENT_SCENE, false, {}},
+        {"2", PM::P_HAS_DATA, true, {HasData({2, 3}, 1)}},
+        {"2 not told now", PM::P_HAS_DATA, false, {}},
+        {"3", PM::P_ALL_DELETED, true, {}},
+        {"4", PM::P_NAME, true, {}},
+        {"5", PM::P_DESCRIPTION, true, {}},
+        {"6", PM::P_CROSSFADE, true, {}},
+        {"7", PM::P_RECALL_COMPLETE, true, {}},
+        {"8", PM::P_RECALL_LOCAL, true, {}},
+        {"9", PM::P_RECALL_REMOTE, true, {}},
+        {"10", PM::P_CONTENTS_CHANGED, true, {}},
+        {"11", PM::P_FILTER_CHANGED, true, {}},
+        {"1, no parameter", PARAMETER_BASE + 1, true, {}},
+        {"12, past the last", PARAMETER_BASE + 12, true, {}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        cRecordingListener listener("New Listener", 1);
+        listener.ListenTo(*mManager, c.mParameter, c.mInformNow);
+        Drain();
+        EXPECT_EQ(Heard(listener), c.mHeard);
+        EXPECT_TRUE(Heard(*mOther).empty()) << "the other listeners hear nothing of it";
+    }
+    // While a show replaces the scenes (the table closed) a new listener hears no has-data flags, and no scene is
+    // current.
+    Send(PM::M_PRE_SHOW_RECALL, {});
+    const sCase duringShowRecall[] = {
+        {"0 during a show recall", PM::P_CURRENT_SCENE, true, {Word(PM::P_CURRENT_SCENE, PM::kNoScene)}},
+        {"2 during a show recall", PM::P_HAS_DATA, true, {}},
+    };
+    for (const sCase& c : duringShowRecall)
+    {
+        SCOPED_TRACE(c.mWhat);
+        cRecordingListener listener("New Listener", 1);
+        listener.ListenTo(*mManager, c.mParameter, c.mInformNow);
+        Drain();
+        EXPECT_EQ(Heard(listener), c.mHeard);
+    }
+}
+
+// What the manager tells of its own, in order, when a command changes its scenes: every listener hears it, the
+// sender too; the sender alone hears the answer.
+TEST_F(PatchManagerParametersTest, TheCommandsTellTheirChangesToEveryListenerInOrder)
+{
+    using PM = cPatchManager;
+    std::vector<UBYTE> list;
+    AddItem(list, 5, "Object A");
+    std::vector<UBYTE> removal = WordBytes(3);
+    removal.insert(removal.end(), {'O', 'b', 'j', 'e', 'c', 't', ' ', 'A', 0});
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        std::vector<UBYTE> mData;
+        std::vector<std::string> mTold;
+        std::vector<std::string> mAnswer;
+    };
+    const std::string recalled = Empty(PM::P_RECALL_COMPLETE);
+    const sCase cases[] = {
+        {"a store", PM::M_STORE, WordBytes(4),
+         {Text(PM::P_NAME, NameData(4, "Scene 4")), HasData({2, 3, 4}, 0), Word(PM::P_CONTENTS_CHANGED, 4), recalled},
+         {"reply ok"}},
+        {"a request list", PM::M_REQUEST_LIST, list,
+         {Word(PM::P_CONTENTS_CHANGED, 5), Text(PM::P_NAME, NameData(5, "Scene 5")), HasData({2, 3, 5}, 0), recalled},
+         {"reply ok"}},
+        {"a removal list", PM::M_REMOVAL_LIST, removal,
+         {HasData({2}, 1), Word(PM::P_CONTENTS_CHANGED, 3), Word(PM::P_CONTENTS_CHANGED, 3)},
+         {"reply ok"}},
+        {"a deletion", PM::M_DELETE_SCENE, WordBytes(2), {HasData({3}, 1), Word(PM::P_CONTENTS_CHANGED, 2)}, {}},
+        {"a paste", PM::M_PASTE, WordBytes(6),
+         {HasData({2, 3, 6}, 1), Word(PM::P_CONTENTS_CHANGED, 6), Word(PM::P_FILTER_CHANGED, 6)}, {}},
+        {"a refresh", PM::M_REFRESH, {}, {HasData({2, 3}, 1)}, {}},
+        {"deleting every scene", PM::M_DELETE_ALL, {}, {Empty(PM::P_ALL_DELETED), HasData({}, 1)}, {}},
+        {"a show recall's start", PM::M_PRE_SHOW_RECALL, {}, {Word(PM::P_CURRENT_SCENE, PM::kNoScene)},
+         {"reply ok"}},
+        {"a show recall's end", PM::M_POST_SHOW_RECALL, {3}, {HasData({2, 3}, 1), recalled}, {"reply ok"}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        Send(PM::M_DELETE_ALL, {});
+        Store(2);
+        Store(3);
+        Fresh();
+        if (c.mMethod == PM::M_PASTE)
+        {
+            Send(PM::M_COPY, WordBytes(2));
+        }
+        if (c.mMethod == PM::M_POST_SHOW_RECALL)
+        {
+            Send(PM::M_PRE_SHOW_RECALL, {});
+        }
+        mPeer->Clear();
+        mOther->Clear();
+        Send(c.mMethod, c.mData);
+        EXPECT_EQ(Heard(*mOther), c.mTold);
+        std::vector<std::string> heard = Heard(*mPeer);
+        // The answer's place among the tells is the pass's; only their order is pinned here.
+        std::vector<std::string> answers;
+        std::vector<std::string> told;
+        for (const std::string& text : heard)
+        {
+            (text.rfind("reply", 0) == 0 ? answers : told).push_back(text);
+        }
+        EXPECT_EQ(told, c.mTold);
+        EXPECT_EQ(answers, c.mAnswer);
+    }
 }
