@@ -38,9 +38,6 @@ enum eParameterRowFlag : UBYTE
     // A received value the object does not keep as it came (held inside a limit, say) is told as kept to every
     // listener, the sender too; one kept as it came is passed on when the row passes values on.
     PARAMETER_TELLS_KEPT = 0x40,
-    // A message shorter than the value's form is logged, not taken, and still goes on to the other listeners as
-    // it came (an object whose peers have always heard every message to the parameter).
-    PARAMETER_SHORT_PASSED_ON = 0x80,
 };
 
 // The walker as a network object reaches it, whatever the object's class.
@@ -51,7 +48,7 @@ public:
     // the positions given.
     virtual const sParameterDescriptor* Describe(UWORD method, UWORD positions) const = 0;
     // Takes a parameter message whose method a row with a setter has: a message shorter than the value's form is
-    // logged and dropped (or passed on, when the row says so), otherwise the setter gets the value and a row passing it on hands the message to the
+    // logged and dropped, otherwise the setter gets the value and a row passing it on hands the message to the
     // other listeners. False when no row takes the method.
     virtual bool Receive(cNetObject& object, cKivNetMessage* message, UWORD positions) const = 0;
     // The current value of a parameter written into the message (data and length); false without one.
@@ -464,10 +461,6 @@ public:
         }
         if (!RequireLength(object, message, row->mParameter->Width()))
         {
-            if (row->mFlags & PARAMETER_SHORT_PASSED_ON)
-            {
-                object.InformListeners(message);
-            }
             return true;
         }
         if (row->mTake)

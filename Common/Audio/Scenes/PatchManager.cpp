@@ -51,8 +51,9 @@ constexpr sTransition kTransitions[4 * cPatchManager::EVENT_COUNT] = {
     {0, ACTION_RECALL_ENDED},
 };
 
-// A message to a parameter the manager takes goes on to the other listeners as it came, whatever became of it.
-constexpr UBYTE kTaken = PARAMETER_PASSED_ON | PARAMETER_SHORT_PASSED_ON;
+// A message to a parameter the manager takes goes on to the other listeners as it came, refused or taken; one too
+// short for its parameter is logged and dropped, so no listener reads past its end.
+constexpr UBYTE kTaken = PARAMETER_PASSED_ON;
 } // namespace
 
 static_assert(sPatchManagerParameters::kLastScene == cSceneFiles::kLastScene, "the address book's last scene");

@@ -96,14 +96,13 @@ struct sByteReader
     size_t mPosition = 0;
 };
 
-// An object that holds a value inside a limit, refuses odd values of another, reads a three-byte record
-// itself, refusing one whose first byte is 0, and passes on every message to a word, short ones too.
+// An object that holds a value inside a limit, refuses odd values of another and reads a three-byte record
+// itself, refusing one whose first byte is 0.
 struct sCheckedParameters : sParameterTerms
 {
     static constexpr sParameterDescriptor kLimited{"Limited", 0x1000, 1, kWord, kNoUnit, 0, 0, 100};
     static constexpr sParameterDescriptor kEven{"Even", 0x1001, 1, kByte, kNoUnit};
     static constexpr sParameterDescriptor kRecord{"Record", 0x1002, 1, kDataBytes, kNoUnit, 0, 0, 0, 0, {0, 0, 0}, 3};
-    static constexpr sParameterDescriptor kRelayed{"Relayed", 0x1003, 1, kWord, kNoUnit};
 };
 
 class cChecked : public cNetObject, public sCheckedParameters
@@ -123,7 +122,6 @@ public:
     UWORD mLimited = 0;
     UBYTE mEven = 0;
     UBYTE mRecord[3] = {};
-    UWORD mRelayed = 0;
 };
 
 const cChecked::tRow cChecked::kRows[] = {
@@ -154,7 +152,6 @@ const cChecked::tRow cChecked::kRows[] = {
                 message.SetUBYTE(object.mRecord[i], i);
             }
         }),
-    tRow::Kept<&cChecked::mRelayed>(kRelayed, PARAMETER_PASSED_ON | PARAMETER_SHORT_PASSED_ON),
 };
 const cParameterTable<cChecked> cChecked::kTable(cChecked::kRows);
 
@@ -298,7 +295,7 @@ TEST_F(cParameterTableTest, AValueKeptOtherwiseIsToldAsKeptARefusedOneGoesNoFurt
 {
     cChecked object;
     cRecordingListener sender("sender"), other("other");
-    for (UWORD method : {0x1000, 0x1001, 0x1002, 0x1003})
+    for (UWORD method : {0x1000, 0x1001, 0x1002})
     {
         sender.ListenTo(object, method);
         other.ListenTo(object, method);
@@ -315,9 +312,6 @@ TEST_F(cParameterTableTest, AValueKeptOtherwiseIsToldAsKeptARefusedOneGoesNoFurt
     sender.Send(object.GetHandle(), 0x1002, {0x05, 0x06, 0x07});
     // A record shorter than its described bytes is logged and dropped.
     sender.Send(object.GetHandle(), 0x1002, {0x09, 0x09});
-    // A short word of a row passing short ones on is logged and not taken, and the others hear it as it came.
-    sender.Send(object.GetHandle(), 0x1003, {0x00, 0x09});
-    sender.Send(object.GetHandle(), 0x1003, {0x07});
     Drain();
     EXPECT_EQ(object.mLimited, 100);
     ASSERT_EQ(other.Count(0x1000), 2);
@@ -331,13 +325,7 @@ TEST_F(cParameterTableTest, AValueKeptOtherwiseIsToldAsKeptARefusedOneGoesNoFurt
     EXPECT_EQ(object.mRecord[0], 5);
     EXPECT_EQ(object.mRecord[2], 7);
     ASSERT_EQ(other.Count(0x1002), 1);
-    EXPECT_EQ(object.mRelayed, 9);
-    const std::vector<cKivNetMessage> relayed = other.WithMethod(0x1003);
-    ASSERT_EQ(relayed.size(), 2u);
-    EXPECT_EQ(relayed[1].GetLength(), 1);
-    EXPECT_EQ(relayed[1].GetUBYTE(0), 7);
-    EXPECT_EQ(sender.Count(0x1003), 0);
-    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(cChecked::kRecord.Width(), 3);
 
     cRecordingListener late("late");

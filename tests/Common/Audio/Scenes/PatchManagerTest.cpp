@@ -694,8 +694,8 @@ const char kPassedOn[] = "passed on";
 
 // Every message to a parameter of the scene manager: what it does, what the other listeners and the sender hear
 // (in order), the scene recalled and what is logged. A message to a parameter the manager takes goes on to the
-// other listeners as it came whatever became of it (refused, too short, from the ignored connection); one to a
-// parameter it only tells is an unknown method.
+// other listeners as it came whether it was refused or taken (or came from the ignored connection); one too short
+// is logged and goes to no one; one to a parameter it only tells is an unknown method.
 TEST_F(PatchManagerParametersTest, EachParameterMessageDoesWhatItAlwaysHasAndGoesOnAsItCame)
 {
     using PM = cPatchManager;
@@ -731,7 +731,7 @@ TEST_F(PatchManagerParametersTest, EachParameterMessageDoesWhatItAlwaysHasAndGoe
         {"0 of no scene", PM::P_CURRENT_SCENE, WordBytes(kNone), {kPassedOn}, {}, 0, kNone},
         {"0 past the last scene", PM::P_CURRENT_SCENE, WordBytes(501), {kPassedOn}, {}, 0, kNone,
          "Patch 501 is not a valid patch number"},
-        {"0 too short", PM::P_CURRENT_SCENE, {2}, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        {"0 too short", PM::P_CURRENT_SCENE, {2}, {}, {}, 0, kNone, "Message too short"},
         // 8 and 9: a recall that the listeners of 0 hear too, the sender among them.
         {"8 recalls a scene", PM::P_RECALL_LOCAL, WordBytes(2),
          {Word(PM::P_CURRENT_SCENE, 2), kPassedOn, recalled}, {Word(PM::P_CURRENT_SCENE, 2), recalled}, 1, 2},
@@ -742,8 +742,8 @@ TEST_F(PatchManagerParametersTest, EachParameterMessageDoesWhatItAlwaysHasAndGoe
         {"8 of no scene", PM::P_RECALL_LOCAL, WordBytes(kNone), {kPassedOn}, {}, 0, kNone},
         {"9 past the last scene", PM::P_RECALL_REMOTE, WordBytes(501), {kPassedOn}, {}, 0, kNone,
          "Patch 501 is not a valid patch number"},
-        {"8 too short", PM::P_RECALL_LOCAL, {2}, {kPassedOn}, {}, 0, kNone, "Message too short"},
-        {"9 too short", PM::P_RECALL_REMOTE, {}, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        {"8 too short", PM::P_RECALL_LOCAL, {2}, {}, {}, 0, kNone, "Message too short"},
+        {"9 too short", PM::P_RECALL_REMOTE, {}, {}, {}, 0, kNone, "Message too short"},
         // The ignored connection recalls nothing and tells nothing; while one is ignored, a recall from another
         // only makes the scene current.
         {"0 from the ignored connection", PM::P_CURRENT_SCENE, WordBytes(2), {kPassedOn}, {kPassedOn}, 0, kNone, "",
@@ -759,14 +759,14 @@ TEST_F(PatchManagerParametersTest, EachParameterMessageDoesWhatItAlwaysHasAndGoe
         {"4 names a scene", PM::P_NAME, NameData(2, "Two"), {HasData({2, 3}, 0), kPassedOn}, {HasData({2, 3}, 0)}, 0,
          2},
         {"4 past the last scene", PM::P_NAME, NameData(501, "Two"), {kPassedOn}, {}, 0, kNone},
-        {"4 too short", PM::P_NAME, shortName, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        {"4 too short", PM::P_NAME, shortName, {}, {}, 0, kNone, "Message too short"},
         {"5 describes a scene", PM::P_DESCRIPTION, description, {HasData({2, 3}, 0), kPassedOn},
          {HasData({2, 3}, 0)}, 0, 2},
-        {"5 too short", PM::P_DESCRIPTION, shortDescription, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        {"5 too short", PM::P_DESCRIPTION, shortDescription, {}, {}, 0, kNone, "Message too short"},
         {"6 sets a crossfade", PM::P_CROSSFADE, {0, 3, 0x02, 0x00}, {HasData({2, 3}, 0), kPassedOn},
          {HasData({2, 3}, 0)}, 0, 3},
         {"6 past the last scene", PM::P_CROSSFADE, {0x01, 0xF5, 0, 1}, {kPassedOn}, {}, 0, kNone},
-        {"6 too short", PM::P_CROSSFADE, {0, 3, 0x02}, {kPassedOn}, {}, 0, kNone, "Message too short"},
+        {"6 too short", PM::P_CROSSFADE, {0, 3, 0x02}, {}, {}, 0, kNone, "Message too short"},
         // The parameters the manager only tells, and the one it does not have.
         {"2 is only told", PM::P_HAS_DATA, {1}, {}, {}, 0, kNone, "Unknown Method: 1002"},
         {"3 is only told", PM::P_ALL_DELETED, {}, {}, {}, 0, kNone, "Unknown Method: 1003"},
