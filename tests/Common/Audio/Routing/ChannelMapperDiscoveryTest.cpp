@@ -486,20 +486,54 @@ TEST_F(ChannelMapperDiscovery, ATableFromAnotherListenerGoesOnToTheUnitsChannelM
     EXPECT_TRUE(editor.Messages().empty());
 }
 
-TEST_F(ChannelMapperDiscovery, ANewListenerOfATableIsToldNothing)
+TEST_F(ChannelMapperDiscovery, EachTableIsDescribedByTheAddressBookAndANewListenerHearsItWhole)
 {
+    using sMirror = sChannelMapperDiscoveryParameters;
+    using sMapper = sChannelMapperParameters;
+    // A table keeps the form and unit of the mapper's same table, at the mirror's own method, and is kept nowhere.
+    const struct
+    {
+        const sParameterDescriptor* mOwn;
+        const sParameterDescriptor* mMapper;
+    } described[] = {
+        {&sMirror::kInputSources, &sMapper::kInputSources},
+        {&sMirror::kLocalOutputs, &sMapper::kLocalOutputs},
+        {&sMirror::kInputInsertReturns, &sMapper::kInputInsertReturns},
+        {&sMirror::kMixInsertReturns, &sMapper::kMixInsertReturns},
+        {&sMirror::kMixExternalInputs, &sMapper::kMixExternalInputs},
+        {&sMirror::kRivloOutputs, &sMapper::kRivloOutputs},
+        {&sMirror::kIOPortOutputs, &sMapper::kIOPortOutputs},
+    };
+    for (const auto& d : described)
+    {
+        SCOPED_TRACE(d.mOwn->mName);
+        EXPECT_STREQ(d.mOwn->mName, d.mMapper->mName);
+        EXPECT_EQ(d.mOwn->mCount, d.mMapper->mCount);
+        EXPECT_EQ(d.mOwn->mForm, eParameterForm::DATA);
+        EXPECT_EQ(d.mOwn->mUnit, d.mMapper->mUnit);
+        EXPECT_EQ(d.mOwn->mKeeping, 0);
+        EXPECT_EQ(d.mOwn->Width(), 0);
+    }
+    EXPECT_EQ(mMirror->DescribeParameter(0x1013), nullptr);
+
+    MapperChanges(0x1030, WithEntry(NoSources(10), 9, SOURCE_LOCAL_INPUT, 2));
     for (const sTableCase& c : kTableCases)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.mOwnMethod);
+        const sParameterDescriptor* parameter = mMirror->DescribeParameter(c.mOwnMethod);
+        ASSERT_NE(parameter, nullptr);
+        EXPECT_TRUE(parameter->Holds(c.mOwnMethod));
         cRecordingListener listener("Listener", 0x20);
         mLog.Clear();
         listener.ListenTo(*mMirror, c.mOwnMethod, true);
         Drain();
-        EXPECT_EQ(listener.Count(c.mOwnMethod), 0);
-        EXPECT_EQ(mLog.Count("UpdateNewObject needs overloading"), 1);
+        ASSERT_EQ(listener.Count(c.mOwnMethod), 1);
+        EXPECT_EQ(Bytes(listener.WithMethod(c.mOwnMethod)[0]), mChannelMapper->GetBytes(c.mMapperMethod));
+        EXPECT_EQ(mLog.Size(), 0u);
         listener.StopListening(*mMirror, c.mOwnMethod);
         Drain();
     }
+    EXPECT_EQ(mMirror->DescribeParameter(0x1006), &sMirror::kMixInsertReturns);
 }
 
 TEST_F(ChannelMapperDiscovery, AMethodPastTheTablesIsUnknown)
@@ -544,8 +578,9 @@ TEST_F(ChannelMapperDiscovery, AnInputSourceSetByTheMirrorGoesWholeToTheUnitAndT
 
 TEST_F(ChannelMapperDiscovery, AfterATableArrivesOnlyTheChannelsItFeedsHaveANewSource)
 {
-    // Which channels an entry of a table (a pre-amp input) gives a source: an input channel's source table, and the external inputs of the mixes the configuration has (mono groups 0-1, stereo group 2-3, mono
-    // auxes 4-7, stereo aux 8-9, mains 10-11); no other table feeds a channel.
+    // Which channels an entry of a table (a pre-amp input) gives a source: an input channel's source table, and the
+    // external inputs of the mixes the configuration has (mono groups 0-1, stereo group 2-3, mono auxes 4-7, stereo
+    // aux 8-9, mains 10-11); no other table feeds a channel.
     struct sFeed
     {
         UWORD mMapperMethod;
