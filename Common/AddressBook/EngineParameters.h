@@ -482,6 +482,47 @@ struct sChannelMapperParameters : sParameterTerms
         "IEM To Headphones", PARAMETER_BASE + P_IEM_TO_HEADPHONES, 1, kFlag, kOnOff, kStored};
 };
 
+// A mirror's descriptor of a parameter that another object describes (a table it keeps a copy of): the same name,
+// run, form, unit, range and bytes at a method of the mirror's own, kept in no status record and no battery-backed
+// memory.
+constexpr sParameterDescriptor MirroredParameter(const sParameterDescriptor& parameter, UWORD method)
+{
+    return {parameter.mName, method, parameter.mCount, parameter.mForm, parameter.mUnit, 0, parameter.mMinimum,
+            parameter.mMaximum, 0, parameter.mFormat, parameter.mBytes};
+}
+
+// "Channel Mapper Discovery" (a unit's patch-bay mirror, with the unit path of a discovery object in front): each
+// parameter a whole source table of the unit's channel mapper, two bytes an entry (type, number), linked both ways
+// to the mapper's same table. A table always travels at full size (the input sources and input insert returns 48
+// entries, the local outputs 24, the Rivlo and I/O port outputs 64, the mix tables 20 of a mono kind, 10 of a stereo
+// one, 3 mains), which the mirror checks.
+struct sChannelMapperDiscoveryParameters : sParameterTerms
+{
+    enum eParameter : UWORD
+    {
+        P_INPUT_SOURCES = PARAMETER_BASE + 0x00,
+        P_LOCAL_OUTPUTS = PARAMETER_BASE + 0x01,
+        P_INPUT_INSERT_RETURNS = PARAMETER_BASE + 0x02,
+        P_MIX_INSERT_RETURNS = PARAMETER_BASE + 0x03,
+        P_MIX_EXTERNAL_INPUTS = PARAMETER_BASE + 0x0A,
+        P_RIVLO_OUTPUTS = PARAMETER_BASE + 0x11,
+        P_IO_PORT_OUTPUTS = PARAMETER_BASE + 0x12,
+    };
+    using sMapper = sChannelMapperParameters;
+    static constexpr sParameterDescriptor kInputSources = MirroredParameter(sMapper::kInputSources, P_INPUT_SOURCES);
+    static constexpr sParameterDescriptor kLocalOutputs = MirroredParameter(sMapper::kLocalOutputs, P_LOCAL_OUTPUTS);
+    static constexpr sParameterDescriptor kInputInsertReturns =
+        MirroredParameter(sMapper::kInputInsertReturns, P_INPUT_INSERT_RETURNS);
+    // Mono groups, stereo groups, mono auxes, stereo auxes, mains, mono matrices, stereo matrices.
+    static constexpr sParameterDescriptor kMixInsertReturns =
+        MirroredParameter(sMapper::kMixInsertReturns, P_MIX_INSERT_RETURNS);
+    static constexpr sParameterDescriptor kMixExternalInputs =
+        MirroredParameter(sMapper::kMixExternalInputs, P_MIX_EXTERNAL_INPUTS);
+    static constexpr sParameterDescriptor kRivloOutputs = MirroredParameter(sMapper::kRivloOutputs, P_RIVLO_OUTPUTS);
+    static constexpr sParameterDescriptor kIOPortOutputs =
+        MirroredParameter(sMapper::kIOPortOutputs, P_IO_PORT_OUTPUTS);
+};
+
 // The pre-amplifier of a socket ("Surface Analogue Input, Number %02d", "Remote Rivlo Analogue Input, Number
 // %02d"): its three settings start at the second parameter; "Zero dB Mic-Pre" holds the same three from the
 // first.

@@ -26,48 +26,111 @@ struct sTableRow
     int mBaseTable;
 };
 
-// The unit's channel-mapper parameter (a method) of a parameter number of the address book.
-constexpr UWORD Mapper(int parameter)
-{
-    return static_cast<UWORD>(PARAMETER_BASE + parameter);
-}
-
+using sMirror = sChannelMapperDiscoveryParameters;
 using sMapper = sChannelMapperParameters;
 constexpr int kMixInsert = cChannelMapperBase::TABLE_MIX_INSERT_RETURNS;
 constexpr int kMixExternal = cChannelMapperBase::TABLE_MIX_EXTERNAL_INPUTS;
-constexpr int kInsertReturns = sMapper::P_MIX_INSERT_RETURNS;
-constexpr int kExternalInputs = sMapper::P_MIX_EXTERNAL_INPUTS;
+
+// The own and the unit's method of mix table t.
+constexpr UWORD OwnInsertReturns(UWORD t)
+{
+    return sMirror::kMixInsertReturns.Method(t);
+}
+constexpr UWORD MapperInsertReturns(UWORD t)
+{
+    return sMapper::kMixInsertReturns.Method(t);
+}
+constexpr UWORD OwnExternalInputs(UWORD t)
+{
+    return sMirror::kMixExternalInputs.Method(t);
+}
+constexpr UWORD MapperExternalInputs(UWORD t)
+{
+    return sMapper::kMixExternalInputs.Method(t);
+}
 
 const sTableRow kTableRows[] = {
-    {0x1000, Mapper(sMapper::P_INPUT_SOURCES), 48, PATCH_EVENT_INPUT_SOURCES, STRIP_NONE,
+    {sMirror::kInputSources, sMapper::kInputSources, 48, PATCH_EVENT_INPUT_SOURCES, STRIP_NONE,
      cChannelMapperBase::TABLE_INPUT_SOURCES},
-    {0x1002, Mapper(sMapper::P_INPUT_INSERT_RETURNS), 48, PATCH_EVENT_INPUT_INSERT_RETURNS, STRIP_NONE,
+    {sMirror::kInputInsertReturns, sMapper::kInputInsertReturns, 48, PATCH_EVENT_INPUT_INSERT_RETURNS, STRIP_NONE,
      cChannelMapperBase::TABLE_INPUT_INSERT_RETURNS},
-    {0x1001, Mapper(sMapper::P_LOCAL_OUTPUTS), 24, PATCH_EVENT_LOCAL_OUTPUTS, STRIP_NONE,
+    {sMirror::kLocalOutputs, sMapper::kLocalOutputs, 24, PATCH_EVENT_LOCAL_OUTPUTS, STRIP_NONE,
      cChannelMapperBase::TABLE_LOCAL_OUTPUTS},
-    {0x1003, Mapper(kInsertReturns + 0), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_GROUP, kMixInsert + 0},
-    {0x1004, Mapper(kInsertReturns + 1), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_GROUP, kMixInsert + 1},
-    {0x1005, Mapper(kInsertReturns + 2), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_AUX, kMixInsert + 2},
-    {0x1006, Mapper(kInsertReturns + 3), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_AUX, kMixInsert + 3},
-    {0x1007, Mapper(kInsertReturns + 4), 3, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MAIN, kMixInsert + 4},
-    {0x1008, Mapper(kInsertReturns + 5), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MATRIX, kMixInsert + 5},
-    {0x1009, Mapper(kInsertReturns + 6), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_MATRIX, kMixInsert + 6},
-    {0x100A, Mapper(kExternalInputs + 0), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_GROUP, kMixExternal + 0},
-    {0x100B, Mapper(kExternalInputs + 1), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_GROUP, kMixExternal + 1},
-    {0x100C, Mapper(kExternalInputs + 2), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_AUX, kMixExternal + 2},
-    {0x100D, Mapper(kExternalInputs + 3), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_AUX, kMixExternal + 3},
-    {0x100E, Mapper(kExternalInputs + 4), 3, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MAIN, kMixExternal + 4},
-    {0x100F, Mapper(kExternalInputs + 5), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MATRIX, kMixExternal + 5},
-    {0x1010, Mapper(kExternalInputs + 6), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_MATRIX,
+    {OwnInsertReturns(0), MapperInsertReturns(0), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_GROUP, kMixInsert + 0},
+    {OwnInsertReturns(1), MapperInsertReturns(1), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_GROUP,
+     kMixInsert + 1},
+    {OwnInsertReturns(2), MapperInsertReturns(2), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_AUX, kMixInsert + 2},
+    {OwnInsertReturns(3), MapperInsertReturns(3), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_AUX, kMixInsert + 3},
+    {OwnInsertReturns(4), MapperInsertReturns(4), 3, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MAIN, kMixInsert + 4},
+    {OwnInsertReturns(5), MapperInsertReturns(5), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MATRIX,
+     kMixInsert + 5},
+    {OwnInsertReturns(6), MapperInsertReturns(6), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_MATRIX,
+     kMixInsert + 6},
+    {OwnExternalInputs(0), MapperExternalInputs(0), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_GROUP,
+     kMixExternal + 0},
+    {OwnExternalInputs(1), MapperExternalInputs(1), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_GROUP,
+     kMixExternal + 1},
+    {OwnExternalInputs(2), MapperExternalInputs(2), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_AUX,
+     kMixExternal + 2},
+    {OwnExternalInputs(3), MapperExternalInputs(3), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_AUX,
+     kMixExternal + 3},
+    {OwnExternalInputs(4), MapperExternalInputs(4), 3, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MAIN,
+     kMixExternal + 4},
+    {OwnExternalInputs(5), MapperExternalInputs(5), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MATRIX,
+     kMixExternal + 5},
+    {OwnExternalInputs(6), MapperExternalInputs(6), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_MATRIX,
      kMixExternal + 6},
-    {0x1011, Mapper(sMapper::P_RIVLO_OUTPUTS), 64, PATCH_EVENT_RIVLO_OUTPUTS, STRIP_NONE, kNoBaseTable},
-    {0x1012, Mapper(sMapper::P_IO_PORT_OUTPUTS), 64, PATCH_EVENT_IO_PORT_OUTPUTS, STRIP_NONE, kNoBaseTable},
+    {sMirror::kRivloOutputs, sMapper::kRivloOutputs, 64, PATCH_EVENT_RIVLO_OUTPUTS, STRIP_NONE, kNoBaseTable},
+    {sMirror::kIOPortOutputs, sMapper::kIOPortOutputs, 64, PATCH_EVENT_IO_PORT_OUTPUTS, STRIP_NONE, kNoBaseTable},
 };
 } // namespace
 
-cChannelMapperDiscovery::cChannelMapperDiscovery(const char* name, const cStageBoxDiscoveryObjectBase* discovery)
-    : cChannelMapperBase(name, kNumberOfParameters, false)
+template <void (cChannelMapperDiscovery::*tReceive)(const cKivNetMessage*)>
+bool cChannelMapperDiscovery::TakeTable(cChannelMapperDiscovery& mirror, UWORD, const cKivNetMessage& message)
 {
+    const sMirroredTable* table = mirror.FindTable(message.mMethod);
+    if (!table || !mirror.RequireLength(&message, table->mTable.WireSize()))
+    {
+        return false;
+    }
+    (mirror.*tReceive)(&message);
+    return true;
+}
+
+template <UWORD tFirst>
+void cChannelMapperDiscovery::WriteTable(const cChannelMapperDiscovery& mirror, UWORD index, cKivNetMessage& message)
+{
+    const cAudioSourceTable& table = mirror.GetTable(static_cast<UWORD>(tFirst + index));
+    message.SetLength(table.WireSize());
+    table.WriteAllWire(&message, 0);
+}
+
+// Every table goes on to the other listeners as it came; the input sources, local outputs, Rivlo and I/O port
+// outputs go to the receiving a subclass may follow.
+const cChannelMapperDiscovery::tRow cChannelMapperDiscovery::kParameterRows[] = {
+    tRow::Bytes(kInputSources, PARAMETER_PASSED_ON, &TakeTable<&cChannelMapperDiscovery::ReceiveInputChannelSources>,
+                &WriteTable<P_INPUT_SOURCES>),
+    tRow::Bytes(sMirror::kLocalOutputs, PARAMETER_PASSED_ON, &TakeTable<&cChannelMapperDiscovery::ReceiveLocalOutputs>,
+                &WriteTable<P_LOCAL_OUTPUTS>),
+    tRow::Bytes(kInputInsertReturns, PARAMETER_PASSED_ON, &TakeTable<&cChannelMapperDiscovery::ReceiveTable>,
+                &WriteTable<P_INPUT_INSERT_RETURNS>),
+    tRow::Bytes(kMixInsertReturns, PARAMETER_PASSED_ON, &TakeTable<&cChannelMapperDiscovery::ReceiveTable>,
+                &WriteTable<P_MIX_INSERT_RETURNS>),
+    tRow::Bytes(kMixExternalInputs, PARAMETER_PASSED_ON, &TakeTable<&cChannelMapperDiscovery::ReceiveTable>,
+                &WriteTable<P_MIX_EXTERNAL_INPUTS>),
+    tRow::Bytes(kRivloOutputs, PARAMETER_PASSED_ON, &TakeTable<&cChannelMapperDiscovery::ReceiveRivloOutputs>,
+                &WriteTable<P_RIVLO_OUTPUTS>),
+    tRow::Bytes(kIOPortOutputs, PARAMETER_PASSED_ON, &TakeTable<&cChannelMapperDiscovery::ReceiveIOPortOutputs>,
+                &WriteTable<P_IO_PORT_OUTPUTS>),
+};
+
+const cParameterTable<cChannelMapperDiscovery> cChannelMapperDiscovery::kParameters(
+    cChannelMapperDiscovery::kParameterRows);
+
+cChannelMapperDiscovery::cChannelMapperDiscovery(const char* name, const cStageBoxDiscoveryObjectBase* discovery)
+    : cChannelMapperBase(name, kParameters.NumberOfParameters(), false)
+{
+    UseParameterTable(kParameters);
     size_t entries = 0;
     for (const sTableRow& row : kTableRows)
     {
@@ -138,39 +201,6 @@ const cAudioSourceTable& cChannelMapperDiscovery::GetTable(UWORD ownMethod) cons
     static const cAudioSourceTable kEmpty;
     const sMirroredTable* table = FindTable(ownMethod);
     return table ? table->mTable : kEmpty;
-}
-
-void cChannelMapperDiscovery::EntrypointMessage(cKivNetMessage* message)
-{
-    const sMirroredTable* table = FindTable(message->mMethod);
-    if (!table)
-    {
-        cChannelMapperBase::EntrypointMessage(message);
-        return;
-    }
-    if (!RequireLength(message, table->mTable.WireSize()))
-    {
-        return;
-    }
-    switch (message->mMethod)
-    {
-    case P_INPUT_SOURCES:
-        ReceiveInputChannelSources(message);
-        break;
-    case P_LOCAL_OUTPUTS:
-        ReceiveLocalOutputs(message);
-        break;
-    case P_RIVLO_OUTPUTS:
-        ReceiveRivloOutputs(message);
-        break;
-    case P_IO_PORT_OUTPUTS:
-        ReceiveIOPortOutputs(message);
-        break;
-    default:
-        ReceiveTable(message);
-        break;
-    }
-    InformListeners(message);
 }
 
 void cChannelMapperDiscovery::ReceiveInputChannelSources(const cKivNetMessage* message)
@@ -349,7 +379,5 @@ void cChannelMapperDiscovery::SetInputChannelSource(UBYTE index, const sAudioSou
     }
     cRegistryLocker lock;
     table->mTable.Set(index, source);
-    cKivNetMessage& change = StartOwnChange(P_INPUT_SOURCES, table->mTable.WireSize());
-    table->mTable.WriteAllWire(&change, 0);
-    InformListeners(&change);
+    kParameters.Inform(*this, kInputSources);
 }

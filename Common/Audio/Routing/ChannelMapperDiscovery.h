@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Routing/AudioSourceTable.h"
 #include "Common/Audio/Routing/ChannelMapperBase.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
 #include "Common/Shared/Discovery/IdentificationProtocol.h"
 #include "Common/Shared/Discovery/SurfaceChannelMapper.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <vector>
 
@@ -17,40 +19,24 @@ class cStageBoxDiscoveryObjectBase;
 // with a pre-amp. Subclasses follow the changes through the two hooks; the control surface, through its
 // receiver (the input sources, local outputs and Rivlo outputs tables are also reported whole).
 //
-// Own parameters (19), each a whole table, two bytes (type, number) per entry:
-//   0x1000 input channel sources (48)      <- 0x1021      0x1003-0x1009 mix insert returns   <- 0x102D-0x1033
-//   0x1001 local outputs (24)              <- 0x1022      0x100A-0x1010 mix external inputs  <- 0x1026-0x102C
-//   0x1002 input insert returns (48)       <- 0x1023      0x1011 Rivlo outputs (64)          <- 0x1024
-//                                                         0x1012 I/O port outputs (64)       <- 0x1025
-// The mix tables are in the order mono groups, stereo groups, mono auxes, stereo auxes, mains, mono
-// matrices, stereo matrices, and always travel at full size. A table message shorter than its table is
-// refused (logged) and not passed on.
-class cChannelMapperDiscovery : public cChannelMapperBase, public cSurfaceChannelMapper
+// Its 19 parameters, each a whole table, are described in the address book (sChannelMapperDiscoveryParameters)
+// and walked in one table: a table is taken whole and passed on as it came, one shorter than its table is refused
+// (logged) and not passed on, and a new listener hears the table the mirror holds. The count kLocalOutputs hides
+// the descriptor of the same name (sChannelMapperDiscoveryParameters::kLocalOutputs).
+class cChannelMapperDiscovery : public cChannelMapperBase,
+                                public cSurfaceChannelMapper,
+                                public sChannelMapperDiscoveryParameters
 {
 public:
-    static constexpr UWORD kNumberOfParameters = 19;
     static constexpr UBYTE kLocalOutputs = 24;
     static constexpr UBYTE kLinkOutputs = 64;
     // Local inputs below this number, and stage-box inputs below the next, have a pre-amp.
     static constexpr UBYTE kLocalPreAmps = 4;
     static constexpr UBYTE kStageBoxPreAmps = 48;
 
-    enum eParameter : UWORD
-    {
-        P_INPUT_SOURCES = PARAMETER_BASE + 0x00,
-        P_LOCAL_OUTPUTS = PARAMETER_BASE + 0x01,
-        P_INPUT_INSERT_RETURNS = PARAMETER_BASE + 0x02,
-        P_MIX_INSERT_RETURNS = PARAMETER_BASE + 0x03,
-        P_MIX_EXTERNAL_INPUTS = PARAMETER_BASE + 0x0A,
-        P_RIVLO_OUTPUTS = PARAMETER_BASE + 0x11,
-        P_IO_PORT_OUTPUTS = PARAMETER_BASE + 0x12,
-    };
-
     // Copies the discovery object's mixer and input configuration and queues the links.
     cChannelMapperDiscovery(const char* name, const cStageBoxDiscoveryObjectBase* discovery);
     ~cChannelMapperDiscovery() override;
-
-    void EntrypointMessage(cKivNetMessage* message) override;
 
     // Kind 0 an input channel, kind 2 a mix: true when its source is local input 0-3 or stage-box input
     // 0-47. False for any other kind.
@@ -90,6 +76,16 @@ protected:
     void ReceiveTableAndTell(const cKivNetMessage* message, ePatchEvent event);
 
 private:
+    using tRow = sParameterRow<cChannelMapperDiscovery>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cChannelMapperDiscovery> kParameters;
+    // A table's rows: a whole table goes to its receiving (a message shorter than the table is logged and refused),
+    // and a new listener hears the table held.
+    template <void (cChannelMapperDiscovery::*tReceive)(const cKivNetMessage*)>
+    static bool TakeTable(cChannelMapperDiscovery& mirror, UWORD index, const cKivNetMessage& message);
+    template <UWORD tFirst>
+    static void WriteTable(const cChannelMapperDiscovery& mirror, UWORD index, cKivNetMessage& message);
+
     // One own parameter: where it comes from and what it fills.
     struct sMirroredTable
     {
