@@ -134,17 +134,16 @@ TEST_F(ConsoleFloodTest, AfterAFaderFloodEveryInputsWordIsThatOfItsLastMove)
         }
         return read;
     };
-    // Until the ticks have written what the moves left (gains ramp over a few ticks).
+    // Until the ticks have written what the moves left (gains ramp over a few ticks): three looks alike in a row,
+    // so that a console kept from a processor for one look's time on a busy machine is not taken as settled.
     const auto settled = [&words] {
         std::vector<std::uint32_t> last = words();
-        for (int look = 0; look < 100; ++look)
+        int alike = 0;
+        for (int look = 0; look < 100 && alike < 2; ++look)
         {
             QThread::msleep(300);
             const std::vector<std::uint32_t> now = words();
-            if (now == last)
-            {
-                return now;
-            }
+            alike = now == last ? alike + 1 : 0;
             last = now;
         }
         return last;
