@@ -173,7 +173,6 @@ void cOruUIManagerHolder::CreateScreenMembers()
     cExternalControllerManager* controllers = mExternalControllerManager.get();
     cComponentManagers::SetExternalControllerQuery([controllers] { return controllers->HasExternalController(); });
     cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager.get());
-    cComponentManagers::SetConfigurationNotifier(this);
     cFormShell::SetExternalControllerManager(controllers);
     cTabWidget::SetExternalControl([controllers] { return controllers->GetConnectedWidget(); },
                                    [controllers] { controllers->DisconnectCurrentWidget(); });
@@ -182,7 +181,6 @@ void cOruUIManagerHolder::CreateScreenMembers()
         cFormShell::SetExternalControllerManager(nullptr);
         cTabWidget::SetExternalControl(nullptr, nullptr);
         cComponentManagers::SetSwitchStyleManager(nullptr);
-        cComponentManagers::SetConfigurationNotifier(nullptr);
     });
 }
 

@@ -13,7 +13,6 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
@@ -701,13 +700,4 @@ QString cFormRows::Translated(const char* text) const
 void cFormRows::LogWrongClass(const char* name) const
 {
     LOG_ERROR("Form %s: widget %s is of another class", mTable.mForm, name);
-}
-
-sFormRowContext sFormRowContext::OnShell(const QByteArray& enginePrefix, const QByteArray& prefix)
-{
-    sFormRowContext context;
-    context.mPrefix = prefix;
-    context.mEnginePrefix = enginePrefix;
-    context.mManager = cFormShell::GetExternalControllerManager();
-    return context;
 }

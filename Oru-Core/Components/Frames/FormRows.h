@@ -267,11 +267,6 @@ struct sFormRowContext
     // What a screen hands the widgets its rows make with a context maker: the managers' holder it was given (a plain
     // object here, since the toolkit does not know it).
     QObject* mHolder = nullptr;
-
-    // Rows on the console's screen: drivers named with the prefix, engine objects with the engine prefix, the
-    // touch-and-turn attachments through the shell's external-controller manager.
-    static sFormRowContext OnShell(const QByteArray& enginePrefix = QByteArray(),
-                                   const QByteArray& prefix = QByteArray());
 };
 
 // One binding as built: its row, the binding it was made with (the row's, or the form's choice, its parameter the

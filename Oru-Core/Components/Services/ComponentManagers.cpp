@@ -10,7 +10,6 @@ std::function<bool()>& ExternalControllerQuery()
 
 cSwitchStyleManager* gSwitchStyleManager = nullptr;
 cChannelManager* gChannelManager = nullptr;
-QObject* gConfigurationNotifier = nullptr;
 cPatchIntermediate* gPatchIntermediate = nullptr;
 } // namespace
 
@@ -43,16 +42,6 @@ void cComponentManagers::SetChannelManager(cChannelManager* manager)
 cChannelManager* cComponentManagers::GetChannelManager()
 {
     return gChannelManager;
-}
-
-void cComponentManagers::SetConfigurationNotifier(QObject* notifier)
-{
-    gConfigurationNotifier = notifier;
-}
-
-QObject* cComponentManagers::GetConfigurationNotifier()
-{
-    return gConfigurationNotifier;
 }
 
 void cComponentManagers::SetPatchIntermediate(cPatchIntermediate* intermediate)

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-class QObject;
 class cChannelManager;
 class cPatchIntermediate;
 class cSwitchStyleManager;
@@ -28,11 +27,6 @@ public:
     // (tiles then show no channel).
     static void SetChannelManager(cChannelManager* manager);
     static cChannelManager* GetChannelManager();
-
-    // The object that announces a new mixer configuration with its signal MixerConfigurationChanged(bool) (the
-    // holder itself), or null while none is installed.
-    static void SetConfigurationNotifier(QObject* notifier);
-    static QObject* GetConfigurationNotifier();
 
     // The screens' live copy of the scenes' names and allocations, or null before the first enquiry completed.
     static void SetPatchIntermediate(cPatchIntermediate* intermediate);

@@ -343,9 +343,8 @@ protected:
         mNames = std::make_unique<cUINameColourManager>();
         mMIDIStrips = std::make_unique<cRecordingListener>("MIDI Strip Name Colour Manager", 64);
         LinkAll(400);
-        // Other names, another notifier and another encoder where the picker must not look.
+        // Other names and another encoder where the picker must not look.
         cChannelNameColourSource::Install(&mInstalledNames);
-        cComponentManagers::SetConfigurationNotifier(&mInstalledNotifier);
         cFormShell::SetExternalControllerManager(&mShellEncoder);
         cComponentManagers::SetExternalControllerQuery([] { return true; });
         mRig = std::make_unique<cShownFormRig>();
@@ -364,7 +363,6 @@ protected:
         mRig.reset();
         cComponentManagers::SetExternalControllerQuery({});
         cFormShell::SetExternalControllerManager(nullptr);
-        cComponentManagers::SetConfigurationNotifier(nullptr);
         cChannelNameColourSource::Uninstall(&mInstalledNames);
         {
             cRegistryLocker lock;
@@ -381,7 +379,6 @@ protected:
 
     cSettableConfiguration mConfiguration;
     cInstalledNames mInstalledNames;
-    cConfigurationNotifier mInstalledNotifier;
     cConfigurationNotifier mNotifier;
     cExternalControllerManager mShellEncoder;
     cExternalControllerManager mEncoder;
@@ -442,8 +439,6 @@ TEST_F(ChannelSelect, AKeyTheListDoesNotOfferIsRefusedAndAVanishedChannelIsMarke
     std::vector<bool> validity;
     QObject::connect(mPicker, &cChannelSelectForm::SelectionValidityChanged, [&validity](bool v) { validity.push_back(v); });
     mConfiguration.mMixer = TestMixerConfiguration(2, 1, 4, 2, 14, 1, 0); // groups 3 and 4 gone
-    emit mInstalledNotifier.MixerConfigurationChanged(false);
-    EXPECT_TRUE(validity.empty()) << "the installed notifier is not heard";
     emit mNotifier.MixerConfigurationChanged(false);
     EXPECT_EQ(validity, std::vector<bool>{false});
     EXPECT_TRUE(mPicker->GetValidImage()->isVisibleTo(mPicker));
