@@ -385,23 +385,23 @@ TEST_F(MeteringScreenTest, TheFXStripsShowWhileTheirUnitTakesTheShortPath)
     cAudioSendRecievePointManager* points = cOruUIManagerHolder::Instance()->GetPointManager();
     points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit, SOURCE_DIRECT_OUTPUT, 0);
     points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit + 1, SOURCE_DIRECT_OUTPUT, 0);
-    ASSERT_TRUE(RunUntil([this] { return !FXUnit(kUnit)->IsSendShort(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !FXUnit(kUnit)->IsSendShort(); }, 200));
     Settle();
     EXPECT_EQ(shown(sends), none);
     EXPECT_EQ(shown(returns), all);
 
     points->AssignSourceToTarget(TARGET_INPUT_INSERT_RETURNS, 6, SOURCE_FX_OUTPUT, 8 * kUnit);
-    ASSERT_TRUE(RunUntil([this] { return !FXUnit(kUnit)->IsReturnShort(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return !FXUnit(kUnit)->IsReturnShort(); }, 200));
     Settle();
     EXPECT_EQ(shown(returns), none);
     points->UnassignTargetByNumber(TARGET_INPUT_INSERT_RETURNS, 6);
-    ASSERT_TRUE(RunUntil([this] { return FXUnit(kUnit)->IsReturnShort(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return FXUnit(kUnit)->IsReturnShort(); }, 200));
     Settle();
     EXPECT_EQ(shown(returns), all);
 
     points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit, SOURCE_FX_SEND, kUnit);
     points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit + 1, SOURCE_FX_SEND, kUnit);
-    ASSERT_TRUE(RunUntil([this] { return FXUnit(kUnit)->IsSendShort(); }, 200));
+    ASSERT_TRUE(RunUntil([] { return FXUnit(kUnit)->IsSendShort(); }, 200));
     Settle();
     EXPECT_EQ(shown(sends), all);
 }

@@ -38,7 +38,6 @@
 namespace
 {
 constexpr int kStripSelectMask = 0x40;
-constexpr double kPi = 3.141592654;
 constexpr double kTwoPi = 6.283185308;
 constexpr double kSampleRate = 48000.0;
 constexpr double kScale = 8.0; // the channel EQs' coefficient scale

@@ -199,7 +199,7 @@ TEST_F(TouchScreenFXTest, ASceneRecallChangesTheRackButtonAndThePanel)
     EXPECT_EQ(mForm->GetFrontPanel(kUnit3)->GetEffectFamily(), echoFamily);
 
     scenes->RecallPatch(1);
-    ASSERT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_HALL; }, 4000));
+    ASSERT_TRUE(RunUntilFX([] { return Unit3()->GetProgramType() == IFX_PROG_HALL; }, 4000));
     Run(10);
     EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetEffectFamily(), hallFamily);
     EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetProgramName()->GetText(), QStringLiteral("Big Hall"));
@@ -465,7 +465,7 @@ TEST_F(TouchScreenFXTest, TheLibraryScrollerRecallsTheFamilysEntriesByName)
         scroller->StorePosition(static_cast<float>(v) / 256.0f);
         EXPECT_EQ(scroller->GetLastRecalledIndex(), index) << v;
         ASSERT_TRUE(RunUntilFX([libraries] { return libraries->GetQueuedCommands() == 0; }));
-        ASSERT_TRUE(RunUntilFX([this, &programs, index] { return Unit3()->GetProgramType() == programs[index]; }))
+        ASSERT_TRUE(RunUntilFX([&programs, index] { return Unit3()->GetProgramType() == programs[index]; }))
             << v;
     }
 
@@ -475,7 +475,7 @@ TEST_F(TouchScreenFXTest, TheLibraryScrollerRecallsTheFamilysEntriesByName)
     Run(10);
     EXPECT_EQ(Unit3()->GetProgramType(), IFX_PROG_HALL);
     scroller->StorePosition(0.0f);
-    EXPECT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_CLASSIC; }));
+    EXPECT_TRUE(RunUntilFX([] { return Unit3()->GetProgramType() == IFX_PROG_CLASSIC; }));
 }
 
 // A parameter the program fixes (the gated resonator's reflection pattern) on the generic panel takes its fixed

@@ -36,7 +36,6 @@
 namespace
 {
 const QColor kPanel(43, 45, 49);
-const QColor kLabel(200, 200, 200);
 
 // Gives every object on the bus its turn: messages, then ticks, until the links are made and the values set.
 void Settle(cMardoBox& engine, int ticks)

@@ -226,8 +226,8 @@ TEST_F(GraphicEQWidgets, TheGraphsCurvesFollowTheBiquadResponse)
     cGraphicEQFreqResponseGraph* graph = MakeGraph();
     ASSERT_NE(Router()->FindObject("Test GEQ Freq Response Graph"), nullptr);
     const char* driver = "Test GEQ Freq Response Graph";
-    const int W = 600;
-    const auto columnHertz = [W](int i) { return 22.5 * std::pow(1000.0, static_cast<double>(i) / (W - 1)); };
+    constexpr int W = 600;
+    const auto columnHertz = [](int i) { return 22.5 * std::pow(1000.0, static_cast<double>(i) / (W - 1)); };
     for (const int i : {0, 299, 599})
     {
         EXPECT_NEAR(graph->ColumnFrequency(i), columnHertz(i), 1e-9 * columnHertz(i));

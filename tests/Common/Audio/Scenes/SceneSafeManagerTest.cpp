@@ -18,7 +18,6 @@ constexpr UWORD MixParameter(int k, int n)
     return static_cast<UWORD>(876 + 20 * k + n);
 }
 constexpr int kInputMute = 6;
-constexpr int kInputDynamics = 4;
 
 std::string H(int parameter, int value)
 {
