@@ -3,10 +3,14 @@
 // Watches one thread of this process while its heartbeat is overdue: every half millisecond of a gap it reads the
 // thread's state, the system call it is in (with its first argument: for a futex, the address of the lock) and the
 // kernel function it waits in (the first frames of its kernel stack where this process may read them, its wait
-// channel otherwise). A gap that ends over the goal is told with what was seen most often in it, so that a gap
-// says whether the thread waited for a lock (and which), for the disk or for a processor.
+// channel otherwise); the first time in a gap that it is seen ready to run, also what else of the machine is running
+// or ready on the processor it is queued on (threads of this process, its children, other programs, with their nice
+// values). The watcher is a thread of this process at the ordinary priority: on a loaded machine it may itself be
+// kept from a processor through much of a gap. A gap that ends over the goal is told with what was seen most often
+// in it, so that a gap says whether the thread waited for a lock (and which), for the disk or for a processor.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -59,7 +63,7 @@ public:
         }
         std::sort(sorted.rbegin(), sorted.rend());
         std::string told;
-        for (std::size_t i = 0; i < sorted.size() && i < 4; ++i)
+        for (std::size_t i = 0; i < sorted.size() && i < 8; ++i)
         {
             told += "      " + std::to_string(sorted[i].first) + " x " + sorted[i].second + "\n";
         }
@@ -152,16 +156,112 @@ private:
         return sample + (where.empty() ? "" : " in " + where);
     }
 
+    // The fields of a task's stat after the name in parentheses (the state first), or none.
+    static QList<QByteArray> StatFields(const QString& path, QByteArray* name = nullptr)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+        {
+            return {};
+        }
+        const QByteArray stat = file.readAll();
+        const int open = stat.indexOf('(');
+        const int close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+        {
+            return {};
+        }
+        if (name)
+        {
+            *name = stat.mid(open + 1, close - open - 1);
+        }
+        return stat.mid(close + 2).trimmed().split(' ');
+    }
+
+    // Every task of the machine running or ready on the processor the watched thread is queued on, besides it:
+    // "this process" (by thread name and nice value), its children (the load processes, the X server), or another
+    // program.
+    std::string OnItsProcessor() const
+    {
+        // After the state: ppid 1, ..., nice 16, ..., processor 36 (stat fields 4, 19 and 39).
+        const QList<QByteArray> own = StatFields(QStringLiteral("/proc/self/task/%1/stat").arg(mThread));
+        if (own.size() < 37 || own[0] != "R")
+        {
+            return std::string();
+        }
+        const QByteArray processor = own[36];
+        const QString self = QString::number(::getpid());
+        QByteArray program;
+        StatFields(QStringLiteral("/proc/self/stat"), &program);
+        std::map<std::string, int> found;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        {
+            if (!pid[0].isDigit())
+            {
+                continue;
+            }
+            for (const QString& tid :
+                 QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            {
+                if (pid == self && tid.toLong() == mThread)
+                {
+                    continue;
+                }
+                QByteArray name;
+                const QList<QByteArray> fields =
+                    StatFields(QStringLiteral("/proc/%1/task/%2/stat").arg(pid, tid), &name);
+                if (fields.size() < 37 || fields[0] != "R" || fields[36] != processor)
+                {
+                    continue;
+                }
+                std::string who;
+                if (pid == self)
+                {
+                    who = "this process: " + name.toStdString();
+                }
+                else if (fields[1] == self.toLatin1())
+                {
+                    // The load processes are forks of this program; the X server is a child too.
+                    who = name == program ? std::string("load process") : "child: " + name.toStdString();
+                }
+                else
+                {
+                    who = "other: " + name.toStdString();
+                }
+                ++found[who + " (nice " + fields[16].toStdString() + ")"];
+            }
+        }
+        std::string told = "on processor " + processor.toStdString() + ":";
+        for (const auto& entry : found)
+        {
+            told += " " + entry.first + (entry.second > 1 ? " x " + std::to_string(entry.second) : "");
+        }
+        return found.empty() ? told + " nothing else" : told;
+    }
+
     void Watch()
     {
+        long long lookedInGapOf = -1;
         while (!mStop)
         {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
-            if (Now() - mLastBeat.load() > mAfterNs)
+            const long long beat = mLastBeat.load();
+            if (Now() - beat > mAfterNs)
             {
                 const std::string sample = Sample();
+                // What else wanted the processor, looked at once a gap (the look reads every task of the machine).
+                std::string processor;
+                if (lookedInGapOf != beat)
+                {
+                    processor = OnItsProcessor();
+                    lookedInGapOf = processor.empty() ? lookedInGapOf : beat;
+                }
                 std::lock_guard<std::mutex> lock(mMutex);
                 ++mSeen[sample];
+                if (!processor.empty())
+                {
+                    ++mSeen["  " + processor];
+                }
             }
         }
     }

@@ -23,8 +23,12 @@
 // a round that does not end fails the program.
 //
 // With --watch, every gap over the goal is told with what the GUI thread was seen doing in it (cGapWatch).
+// Every gap and recall is told with the time the GUI thread was ready to run and waited for a processor (its
+// schedstat), and every recall with the processors that the console's other threads kept busy through it on average
+// (the process's processor time, ended threads included, less the GUI thread's, over the recall's wall time); with
+// --threads also how many of them were running or ready at once (cRunnableWatch, every half millisecond).
 //
-//   SetupScreenBenchmark [--rounds N] [--no-load] [--watch]   (default 10 rounds of each kind)
+//   SetupScreenBenchmark [--rounds N] [--no-load] [--watch] [--threads]   (default 10 rounds of each kind)
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
@@ -41,6 +45,8 @@
 #include "BenchSupport.h"
 #include "GapWatch.h"
 #include "MachineLoad.h"
+#include "RunnableWatch.h"
+#include "ThreadCpu.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -81,11 +87,13 @@ void PrintSeries(const char* what, std::vector<double> values)
 }
 
 
-// The calling thread's processor time in milliseconds and how often it has waited so far.
+// The calling thread's processor time in milliseconds, how often it has waited so far, and how long it was ready to
+// run and waited for a processor (the second field of its schedstat).
 struct sThreadUse
 {
     double mCpuMs = 0;
     long mWaits = 0;
+    double mReadyMs = 0;
 
     static sThreadUse Now()
     {
@@ -96,9 +104,27 @@ struct sThreadUse
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
         use.mWaits = usage.ru_nvcsw;
+        if (FILE* file = std::fopen("/proc/thread-self/schedstat", "r"))
+        {
+            unsigned long long ran = 0;
+            unsigned long long ready = 0;
+            if (std::fscanf(file, "%llu %llu", &ran, &ready) == 2)
+            {
+                use.mReadyMs = static_cast<double>(ready) / 1e6;
+            }
+            std::fclose(file);
+        }
         return use;
     }
 };
+
+// The processor time in milliseconds of every thread of this process, those that have ended included.
+double ProcessCpuMs()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
 
 // A round's longest heartbeat gap, with the GUI thread's own use of it.
 struct sGap
@@ -106,6 +132,8 @@ struct sGap
     double mMs = 0;
     double mCpuMs = 0;
     long mWaits = 0;
+    // Of the gap, the time the thread was ready to run and waited for a processor.
+    double mReadyMs = 0;
 
     // Busy: it ran most of the gap; blocked: it waited many times; otherwise it was ready and not given a processor.
     const char* Kind() const
@@ -125,6 +153,10 @@ struct sRounds
     std::vector<double> mRecalls;
     std::vector<double> mStoreGaps;
     std::vector<double> mRecallGaps;
+    // The processors that the console's other threads kept busy on average through each recall, and the time the
+    // GUI thread was ready to run and waited for a processor in each.
+    std::vector<double> mRecallOthersCores;
+    std::vector<double> mRecallGuiReady;
     int mGapsOverGoal = 0;
 };
 
@@ -150,6 +182,10 @@ protected:
             std::printf("watching the GUI thread's gaps; the registry mutex is at %p\n",
                         static_cast<void*>(&GetRegistryRouter()->RegistryMutex()));
         }
+        if (QCoreApplication::arguments().contains(QStringLiteral("--threads")))
+        {
+            mRunnable = std::make_unique<cRunnableWatch>();
+        }
         QObject::connect(&mHeartbeat, &QTimer::timeout, [this] {
             const tClock::time_point now = tClock::now();
             const sThreadUse use = sThreadUse::Now();
@@ -159,11 +195,17 @@ protected:
             {
                 std::printf("    a gap of %.1f ms, the GUI thread seen:\n%s", gap, seen.c_str());
             }
+            if (mMeasuring && gap > kGapGoalMs && mRunnable)
+            {
+                std::printf("    a gap of %.1f ms, the console's other threads running or ready: %s\n", gap,
+                            mRunnable->Between(mLastBeat, now).c_str());
+            }
             if (mMeasuring)
             {
                 if (gap > mLongestGap.mMs)
                 {
-                    mLongestGap = {gap, use.mCpuMs - mLastUse.mCpuMs, use.mWaits - mLastUse.mWaits};
+                    mLongestGap = {gap, use.mCpuMs - mLastUse.mCpuMs, use.mWaits - mLastUse.mWaits,
+                                   use.mReadyMs - mLastUse.mReadyMs};
                 }
                 mGapsOverGoal += gap > kGapGoalMs ? 1 : 0;
             }
@@ -186,6 +228,7 @@ protected:
     {
         mHeartbeat.stop();
         mWatch.reset();
+        mRunnable.reset();
         SetApplicationRunning(false);
         mApplication->StopDispatchThread();
     }
@@ -213,12 +256,20 @@ protected:
         mLastUse = sThreadUse::Now();
         mLongestGap = sGap();
         mMeasuring = true;
+        if (mRunnable)
+        {
+            mRunnable->Arm();
+        }
     }
     // The round's longest gap, and no more counting until the next round.
     void EndMeasure()
     {
         mRoundGap = mLongestGap;
         mMeasuring = false;
+        if (mRunnable)
+        {
+            mRoundRunnable = mRunnable->Disarm();
+        }
     }
     bool Shown(cShowManagerForm::ePopup popup) const { return mForm->GetPopup(popup)->IsDisplayed(); }
     // The popup answered, then a few turns of the loop for what the answer set off.
@@ -266,6 +317,11 @@ protected:
                 Touches::TapRow(box, i);
             }
         }
+        // The threads' times are read outside the measured gaps.
+        const tClock::time_point begun = tClock::now();
+        const double processBefore = ProcessCpuMs();
+        const sThreadUse guiBefore = sThreadUse::Now();
+        const std::vector<ThreadCpu::sThread> threadsBefore = ThreadCpu::Read();
         BeginMeasure();
         Touches::Tap(mForm->GetButton(cShowManagerForm::LIST_SBC, "RecallButton"));
         if (!Shown(cShowManagerForm::POPUP_RECALL_CONFIRMATION))
@@ -280,6 +336,15 @@ protected:
         }
         const double ms = Milliseconds(tClock::now() - start);
         EndMeasure();
+        const sThreadUse guiAfter = sThreadUse::Now();
+        const std::vector<ThreadCpu::sThread> threadsAfter = ThreadCpu::Read();
+        mRecallDispatchMs = ThreadCpu::Used(threadsBefore, threadsAfter, "SyscallThread") * 1000.0;
+        mRecallTickMs = ThreadCpu::Used(threadsBefore, threadsAfter, "ActionTickThrea") * 1000.0;
+        mRecallGui.mCpuMs = guiAfter.mCpuMs - guiBefore.mCpuMs;
+        mRecallGui.mReadyMs = guiAfter.mReadyMs - guiBefore.mReadyMs;
+        mRecallOthersCores =
+            (ProcessCpuMs() - processBefore - mRecallGui.mCpuMs) / Milliseconds(tClock::now() - begun);
+        mRecallRunnable = mRoundRunnable;
         Answer(cShowManagerForm::POPUP_RECALLED, 0);
         return ms;
     }
@@ -287,6 +352,7 @@ protected:
     cShowManagerForm* mForm = nullptr;
     QTimer mHeartbeat;
     std::unique_ptr<cGapWatch> mWatch;
+    std::unique_ptr<cRunnableWatch> mRunnable;
     tClock::time_point mLastBeat;
     sThreadUse mLastUse;
     sGap mLongestGap;
@@ -294,6 +360,16 @@ protected:
     bool mMeasuring = false;
     // The longest gap of the last store or recall.
     sGap mRoundGap;
+    // The processors the console's threads besides the GUI thread kept busy on average in the last recall, and
+    // (with --threads) how many of them were running or ready at once.
+    double mRecallOthersCores = 0;
+    // The GUI thread's own time in the last recall and its time ready and waiting for a processor; the dispatch
+    // thread's and the action tick's processor time in it.
+    sThreadUse mRecallGui;
+    double mRecallDispatchMs = 0;
+    double mRecallTickMs = 0;
+    cRunnableWatch::sFigures mRecallRunnable;
+    cRunnableWatch::sFigures mRoundRunnable;
 };
 } // namespace
 
@@ -342,16 +418,35 @@ TEST_F(SetupScreenBenchmark, AFullShowStoredAndRecalledFromTheShowManagerPage)
         ASSERT_GE(recall, 0.0) << "a recall did not end (round " << round << ")";
         const sGap recallGap = mRoundGap;
         load.Stop();
+        figures.mRecallOthersCores.push_back(mRecallOthersCores);
+        figures.mRecallGuiReady.push_back(mRecallGui.mReadyMs);
         figures.mStores.push_back(store);
         figures.mRecalls.push_back(recall);
         figures.mStoreGaps.push_back(storeGap.mMs);
         figures.mRecallGaps.push_back(recallGap.mMs);
         figures.mGapsOverGoal += mGapsOverGoal - overBefore;
-        std::printf("  round %2d %-6s (load %4.1f): store %7.1f ms, longest gap %5.1f ms (%s: %.1f ms its own, %ld "
-                    "waits); recall %7.1f ms, longest gap %5.1f ms (%s: %.1f ms its own, %ld waits)\n",
+        std::printf("  round %2d %-6s (load %4.1f): store %7.1f ms, longest gap %5.1f ms (%s: %.1f ms its own, %.1f "
+                    "ms ready, %ld waits); recall %7.1f ms, longest gap %5.1f ms (%s: %.1f ms its own, %.1f ms ready, "
+                    "%ld waits)\n",
                     round / (loaded ? 2 : 1) + 1, loadedRound ? "loaded" : "as is", BenchSupport::LoadAverage(), store,
-                    storeGap.mMs, storeGap.Kind(), storeGap.mCpuMs, storeGap.mWaits, recall, recallGap.mMs,
-                    recallGap.Kind(), recallGap.mCpuMs, recallGap.mWaits);
+                    storeGap.mMs, storeGap.Kind(), storeGap.mCpuMs, storeGap.mReadyMs, storeGap.mWaits, recall,
+                    recallGap.mMs, recallGap.Kind(), recallGap.mCpuMs, recallGap.mReadyMs, recallGap.mWaits);
+        std::printf("           in the recall the GUI thread ran %.1f ms and was ready and waited %.1f ms; the "
+                    "dispatch thread ran %.1f ms, the action tick %.1f ms; the console's threads besides the GUI kept "
+                    "%.1f processors busy (of %d)",
+                    mRecallGui.mCpuMs, mRecallGui.mReadyMs, mRecallDispatchMs, mRecallTickMs, mRecallOthersCores,
+                    cMachineLoad::Processors());
+        if (mRunnable)
+        {
+            std::printf("; running or ready at once: at most %d, mean %.1f (at the most:", mRecallRunnable.mMostAtOnce,
+                        mRecallRunnable.mMean);
+            for (const auto& entry : mRecallRunnable.mAtMost)
+            {
+                std::printf(" %s x %d", entry.first.c_str(), entry.second);
+            }
+            std::printf(")");
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
     StopTheConsoleThreads();
@@ -364,6 +459,14 @@ TEST_F(SetupScreenBenchmark, AFullShowStoredAndRecalledFromTheShowManagerPage)
         PrintSeries("  longest heartbeat gap of the GUI thread", figures.mStoreGaps);
         PrintSeries("recall, Yes to Show Recalled", figures.mRecalls);
         PrintSeries("  longest heartbeat gap of the GUI thread", figures.mRecallGaps);
+        PrintSeries("  the GUI thread ready, kept from a core", figures.mRecallGuiReady);
+        {
+            std::vector<double> cores = figures.mRecallOthersCores;
+            std::sort(cores.begin(), cores.end());
+            std::printf("%-40s min %8.2f  median %8.2f  max %8.2f (of %d)\n",
+                        "  processors its other threads kept busy", cores.front(), cores[cores.size() / 2],
+                        cores.back(), cMachineLoad::Processors());
+        }
         std::vector<double> stores = figures.mStores;
         std::vector<double> recalls = figures.mRecalls;
         std::sort(stores.begin(), stores.end());

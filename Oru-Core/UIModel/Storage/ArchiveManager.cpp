@@ -34,6 +34,12 @@ constexpr qint64 kChunkSize = 8192;
 // Files are read this much at a time (a whole number of chunks).
 constexpr qint64 kReadWindow = 32 * kChunkSize;
 constexpr int kReadBlockSize = 10240;
+// The most threads that unpack an archive's bzip2 blocks, besides the thread that reads them and writes the files
+// one after the other (a show's recall runs it beside the touch screen's thread). That thread keeps about two
+// processors' worth of block threads busy: a full show's recall on 16 cores kept 2.2 processors busy with 16 block
+// threads, which all start at once as the recall begins and then outnumber the cores; the screen's thread then waited
+// 4.4 ms per recall for a processor (median), with 4 block threads 1.1 ms, and the recall took about as long.
+constexpr int kMostUnpackThreads = 4;
 // A tar entry's header, and the unit its data is padded to.
 constexpr qint64 kTarRecord = 512;
 // Every path handed to libarchive must be shorter than this in the local 8-bit encoding.
@@ -330,6 +336,13 @@ bool CopyEntryData(struct archive* reader, struct archive* writer)
     }
 }
 
+// The block threads of an unpacking: kMostUnpackThreads, and never more than the cores left when the thread that reads
+// them and the touch screen's thread have one each (at least one).
+int UnpackThreads()
+{
+    return std::max(1, std::min(kMostUnpackThreads, cParallelBzip2Stream::DefaultThreads() - 2));
+}
+
 // Unpacks every entry of the archive below the staging folder. False on the first refused or failed entry.
 bool ExtractInto(const QString& archiveFilePath, const QString& stagingFolder)
 {
@@ -343,7 +356,7 @@ bool ExtractInto(const QString& archiveFilePath, const QString& stagingFolder)
     int opened = ARCHIVE_FATAL;
     if (PathFits(archivePath) && cParallelBzip2Reader::IsBzip2File(archiveFilePath))
     {
-        bzip2 = std::make_unique<cParallelBzip2Reader>(archiveFilePath, cParallelBzip2Stream::DefaultThreads());
+        bzip2 = std::make_unique<cParallelBzip2Reader>(archiveFilePath, UnpackThreads());
         if (bzip2->Open())
         {
             opened = archive_read_open(reader.mArchive, bzip2.get(), nullptr, ReadBzip2, nullptr);
