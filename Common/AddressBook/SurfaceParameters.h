@@ -152,6 +152,13 @@ struct sSoftControlManagerParameters : sParameterTerms
         {
             return static_cast<UWORD>(mLEDSetting.Method(mLEDSetting.mCount) - PARAMETER_BASE);
         }
+        // The setting of key index 0 to S - 1 (a switch) or S + j (LED j).
+        constexpr UWORD Setting(UWORD index) const
+        {
+            return index < mSwitchSetting.mCount
+                       ? mSwitchSetting.Method(index)
+                       : mLEDSetting.Method(static_cast<UWORD>(index - mSwitchSetting.mCount));
+        }
     };
     static constexpr sKeyRuns KeyRuns(UWORD switches, UWORD leds)
     {

@@ -160,8 +160,7 @@ void cSoftControlManager::ReplaceSetting(const cSoftSetting& setting, UWORD inde
 
 void cSoftControlManager::InformSettingChanged(UWORD index)
 {
-    mParameters.Inform(*this, IsLEDIndex(index) ? mRuns.mLEDSetting.Method(static_cast<UWORD>(index - mSwitches))
-                                                 : mRuns.mSwitchSetting.Method(index));
+    mParameters.Inform(*this, mRuns.Setting(index));
 }
 
 bool cSoftControlManager::TakeRestore(cSoftControlManager& manager, UWORD, const cKivNetMessage& message)

@@ -32,10 +32,8 @@ cUISoftControlManager::cUISoftControlManager(const char* name, const char* surfa
     const sSoftControlManagerParameters::sKeyRuns surface = sSoftControlManagerParameters::KeyRuns(switches, leds);
     for (UWORD key = 0; key < switches + leds; ++key)
     {
-        const UWORD setting = key < switches ? surface.mSwitchSetting.Method(key)
-                                             : surface.mLEDSetting.Method(static_cast<UWORD>(key - switches));
-        AddParameterLink(mSurfaceObjectName.c_str(), setting, GetName(), static_cast<UWORD>(kFirstParameter + key),
-                         true, false, true);
+        AddParameterLink(mSurfaceObjectName.c_str(), surface.Setting(key), GetName(),
+                         static_cast<UWORD>(kFirstParameter + key), true, false, true);
     }
 }
 
