@@ -28,9 +28,9 @@ class cSceneSafeManager;
 // Parameters (sPatchManagerParameters): 0 current scene (recall request), 2 has-data flags of scenes 1 to 500 and
 // a refresh byte, 3 all deleted, 4 scene name, 5 description, 6 crossfade, 7 recall complete, 8 and 9 recall
 // requests (embedded recalls), 10 scene contents changed, 11 scene recall filter changed. They are walked in one
-// table: a message to 0, 4, 5, 6, 8 or 9 goes on to the other listeners as it came, whatever became of it (too
-// short, refused, from the ignored connection); a new listener hears the current scene and the has-data flags;
-// the others the manager tells as they happen.
+// table: a message to 0, 4, 5, 6, 8 or 9 goes on to the other listeners as it came, refused or taken (or from the
+// ignored connection), and one too short for its parameter is logged and dropped; a new listener hears the current
+// scene and the has-data flags; the others the manager tells as they happen.
 //
 // Everything runs on the dispatch thread under the registry lock.
 class cPatchManager : public cSeekObject, public cFilterPageCommitter, public sPatchManagerParameters
