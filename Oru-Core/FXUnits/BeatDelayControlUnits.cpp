@@ -471,9 +471,8 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const sFXPanelContext& cont
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;
     const QByteArray prefix(driverNamePrefix);
     const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
-    const sLEDImages* leds = !Images(this)  ? nullptr
-                             : bucket ? Images(this)->GetBucketBrigadeTapLEDImages()
-                                      : Images(this)->GetBeatDelayTapLEDImages();
+    const sLEDImages* leds = FXImagesOn(this, bucket ? &cFXImages::GetBucketBrigadeTapLEDImages
+                                                     : &cFXImages::GetBeatDelayTapLEDImages);
     const char* const sides[2] = {"Left", "Right"};
     const eMeterType points[2] = {METER_FX_TAP_DELAY_LEFT, METER_FX_TAP_DELAY_RIGHT};
     for (int side = 0; side < 2; ++side)

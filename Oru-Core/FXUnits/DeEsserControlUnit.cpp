@@ -77,7 +77,7 @@ QWidget* MakeKnob(QWidget* parent, const sFormRow& row)
 template <const cSwitchImages* (cFXImages::*tImages)()>
 QWidget* MakeSwitch(QWidget* parent, const sFormRow& row)
 {
-    auto* control = new cUserControlSwitch(Images(parent) ? (Images(parent)->*tImages)() : nullptr, parent);
+    auto* control = new cUserControlSwitch(FXImagesOn(parent, tImages), parent);
     control->SetMomentary((row.mFlags & FORM_ROW_MOMENTARY) != 0);
     return control;
 }

@@ -57,7 +57,7 @@ QWidget* MakeModeSwitch(QWidget* parent, const sFormRow&)
 
 QWidget* MakeLinkSwitch(QWidget* parent, const sFormRow&)
 {
-    return new cUserControlSwitch(Images(parent) ? Images(parent)->GetDigitalDelayLinkButtonImages() : nullptr, parent);
+    return new cUserControlSwitch(FXImagesOn(parent, &cFXImages::GetDigitalDelayLinkButtonImages), parent);
 }
 
 // A tap button: the side's delay time over the tap picture; a press attaches it to the touch-and-turn encoder
@@ -65,7 +65,7 @@ QWidget* MakeLinkSwitch(QWidget* parent, const sFormRow&)
 template <int kValuePointSize>
 QWidget* MakeTapButton(QWidget* parent, const sFormRow&)
 {
-    const sValueWidgetImages* images = Images(parent) ? Images(parent)->GetDigitalDelayTapButtonImages() : nullptr;
+    const sValueWidgetImages* images = FXImagesOn(parent, &cFXImages::GetDigitalDelayTapButtonImages);
     const int valueFont = kValuePointSize == 16 ? FONT_SWISS_BLACK_CONDENSED_16 : FONT_SWISS_BLACK_CONDENSED_15;
     auto* button = new cValueWidget(cFXControlUnitBase::PanelTextStyle(valueFont, kDark),
                                     cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_13, kDark),
@@ -199,7 +199,7 @@ cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const sFXPanelContext
     const QByteArray prefix(driverNamePrefix);
     const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;
-    const sLEDImages* lamps = Images(this) ? Images(this)->GetDigitalDelayLEDImages() : nullptr;
+    const sLEDImages* lamps = FXImagesOn(this, &cFXImages::GetDigitalDelayLEDImages);
     const char* const sides[2] = {"Left", "Right"};
     const eMeterType tapPoints[2] = {METER_FX_TAP_DELAY_LEFT, METER_FX_TAP_DELAY_RIGHT};
     for (int side = 0; side < 2; ++side)

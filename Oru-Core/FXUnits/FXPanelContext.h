@@ -39,6 +39,14 @@ struct sFXPanelContext
     static const sFXPanelContext& Of(const QWidget* widget);
 };
 
+// One set of the effect pictures of the panel a widget is on (sFXPanelContext::Of); null without pictures.
+template <class tSet>
+const tSet* FXImagesOn(const QWidget* widget, const tSet* (cFXImages::*set)())
+{
+    cFXImages* images = sFXPanelContext::Of(widget).mImages;
+    return images ? (images->*set)() : nullptr;
+}
+
 // What a widget that was handed a panel context shows of it to the widgets made on it.
 class cFXPanelContextCarrier
 {

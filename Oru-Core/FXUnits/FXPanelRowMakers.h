@@ -70,7 +70,7 @@ QWidget* MakeSizedKnob(QWidget* parent, const sFormRow&)
 template <const cSwitchImages* (cFXImages::*tImages)()>
 QWidget* MakeSwitch(QWidget* parent, const sFormRow&)
 {
-    return new cUserControlSwitch(Images(parent) ? (Images(parent)->*tImages)() : nullptr, parent);
+    return new cUserControlSwitch(FXImagesOn(parent, tImages), parent);
 }
 // A picture of the panel's pictures at its own size at the row's top-left corner.
 template <QImage (cFXImages::*tPicture)()>
@@ -87,7 +87,7 @@ QWidget* MakePicture(QWidget* parent, const sFormRow& row)
 template <class tValue, const sValueWidgetImages* (cFXImages::*tImages)()>
 QWidget* MakeBlackValue(QWidget* parent, const sFormRow&)
 {
-    const sValueWidgetImages* images = Images(parent) ? (Images(parent)->*tImages)() : nullptr;
+    const sValueWidgetImages* images = FXImagesOn(parent, tImages);
     auto* value = new tValue(cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_11, 0xFF000000),
                              cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_9, 0xFF000000),
                              images ? images->mImages : nullptr, parent);

@@ -34,7 +34,7 @@ const sTextStyle* TitleStyle()
 
 QWidget* MakeLampSwitch(QWidget* parent, const sFormRow&)
 {
-    return new cUserControlSwitch(Images(parent) ? Images(parent)->GetGatedVerbLEDSwitchImages() : nullptr, parent);
+    return new cUserControlSwitch(FXImagesOn(parent, &cFXImages::GetGatedVerbLEDSwitchImages), parent);
 }
 
 QWidget* MakeGraph(QWidget* parent, const sFormRow&)

@@ -31,7 +31,7 @@ using FXPanelRows::Images;
 template <const cSwitchImages* (cFXImages::*tImages)()>
 QWidget* MakeSwitch(QWidget* parent, const sFormRow&)
 {
-    auto* control = new cUserControlSwitch(Images(parent) ? (Images(parent)->*tImages)() : nullptr, parent);
+    auto* control = new cUserControlSwitch(FXImagesOn(parent, tImages), parent);
     control->SetImageMargins(5, 5, 5, 5);
     return control;
 }
@@ -333,7 +333,7 @@ cModulatorPhaserControlUnit::cModulatorPhaserControlUnit(const sFXPanelContext& 
                                  QRect(30, 123, 128, 40), FONT_DIGITAL_7_13, 0xFFFF0000},
                                 Background(context, &cFXImages::GetPhaserBackground), kPhaserTable)
 {
-    const sPulsingLEDImages* pulsing = Images(this) ? Images(this)->GetPhaserPulsingLEDImages() : nullptr;
+    const sPulsingLEDImages* pulsing = FXImagesOn(this, &cFXImages::GetPhaserPulsingLEDImages);
     const QByteArray prefix(driverNamePrefix);
     const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;

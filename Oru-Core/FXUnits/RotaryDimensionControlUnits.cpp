@@ -25,7 +25,7 @@ using FXPanelRows::Images;
 template <const cSwitchImages* (cFXImages::*tImages)(), int tInset>
 QWidget* MakeImageSwitch(QWidget* parent, const sFormRow&)
 {
-    auto* control = new cUserControlSwitch(Images(parent) ? (Images(parent)->*tImages)() : nullptr, parent);
+    auto* control = new cUserControlSwitch(FXImagesOn(parent, tImages), parent);
     if (tInset > 0)
     {
         control->SetImageMargins(tInset, tInset, tInset, tInset);

@@ -55,12 +55,12 @@ cValueWidget* MakeValueOn(QWidget* parent, const sValueWidgetImages* images)
 
 QWidget* MakeDarkValue(QWidget* parent, const sFormRow&)
 {
-    return MakeValueOn(parent, Images(parent) ? Images(parent)->GetSMR1DarkControlImages() : nullptr);
+    return MakeValueOn(parent, FXImagesOn(parent, &cFXImages::GetSMR1DarkControlImages));
 }
 
 QWidget* MakeValue(QWidget* parent, const sFormRow&)
 {
-    return MakeValueOn(parent, Images(parent) ? Images(parent)->GetSMR1ControlImages() : nullptr);
+    return MakeValueOn(parent, FXImagesOn(parent, &cFXImages::GetSMR1ControlImages));
 }
 
 QWidget* MakePlaceholderValue(QWidget* parent, const sFormRow& row)
