@@ -9,6 +9,8 @@
 // kept from a processor through much of a gap. A gap that ends over the goal is told with what was seen most often
 // in it, so that a gap says whether the thread waited for a lock (and which), for the disk or for a processor.
 
+#include "ProcStat.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -157,34 +159,13 @@ private:
     }
 
     // The fields of a task's stat after the name in parentheses (the state first), or none.
-    static QList<QByteArray> StatFields(const QString& path, QByteArray* name = nullptr)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-        {
-            return {};
-        }
-        const QByteArray stat = file.readAll();
-        const int open = stat.indexOf('(');
-        const int close = stat.lastIndexOf(')');
-        if (open < 0 || close < open)
-        {
-            return {};
-        }
-        if (name)
-        {
-            *name = stat.mid(open + 1, close - open - 1);
-        }
-        return stat.mid(close + 2).trimmed().split(' ');
-    }
-
     // Every task of the machine running or ready on the processor the watched thread is queued on, besides it:
     // "this process" (by thread name and nice value), its children (the load processes, the X server), or another
     // program.
     std::string OnItsProcessor() const
     {
         // After the state: ppid 1, ..., nice 16, ..., processor 36 (stat fields 4, 19 and 39).
-        const QList<QByteArray> own = StatFields(QStringLiteral("/proc/self/task/%1/stat").arg(mThread));
+        const QList<QByteArray> own = ProcStatFields(QStringLiteral("/proc/self/task/%1/stat").arg(mThread));
         if (own.size() < 37 || own[0] != "R")
         {
             return std::string();
@@ -192,7 +173,7 @@ private:
         const QByteArray processor = own[36];
         const QString self = QString::number(::getpid());
         QByteArray program;
-        StatFields(QStringLiteral("/proc/self/stat"), &program);
+        ProcStatFields(QStringLiteral("/proc/self/stat"), &program);
         std::map<std::string, int> found;
         for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         {
@@ -209,7 +190,7 @@ private:
                 }
                 QByteArray name;
                 const QList<QByteArray> fields =
-                    StatFields(QStringLiteral("/proc/%1/task/%2/stat").arg(pid, tid), &name);
+                    ProcStatFields(QStringLiteral("/proc/%1/task/%2/stat").arg(pid, tid), &name);
                 if (fields.size() < 37 || fields[0] != "R" || fields[36] != processor)
                 {
                     continue;

@@ -6,6 +6,8 @@
 // without a name of their own carry the program's; they are counted under "unnamed". Reading every thread's stat
 // every half millisecond costs a processor a little, so a benchmark arms it on request only.
 
+#include "ProcStat.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -123,20 +125,14 @@ private:
     // The state letter after the name in parentheses, and the name.
     static char State(const QString& tid, std::string& name)
     {
-        QFile file(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
-        if (!file.open(QIODevice::ReadOnly))
+        QByteArray named;
+        const QList<QByteArray> fields = ProcStatFields(QStringLiteral("/proc/self/task/%1/stat").arg(tid), &named);
+        if (fields.isEmpty() || fields[0].isEmpty())
         {
             return '?';
         }
-        const QByteArray stat = file.readAll();
-        const int open = stat.indexOf('(');
-        const int close = stat.lastIndexOf(')');
-        if (open < 0 || close < open || close + 2 >= stat.size())
-        {
-            return '?';
-        }
-        name = stat.mid(open + 1, close - open - 1).toStdString();
-        return stat[close + 2];
+        name = named.toStdString();
+        return fields[0][0];
     }
 
     void Sample()
