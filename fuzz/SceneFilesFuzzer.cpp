@@ -10,10 +10,11 @@
 //   status and, as a filter file, to "Recall Filter manager".
 // 3 allocation table: the rest is the file, opened as the scene folder's table.
 //
-// Checks besides the sanitizers: a scene read is held within its data area, its entries lie inside its data
-// and it comes back unchanged when written and read again; a transfer never passes the announced length and
-// sends back what it received; a status the manager wrote (once it has read its own) is read back to the same
-// bytes, and the file image is those bytes; a used entry of a table names only its own scene's files.
+// Checks besides the sanitizers: a scene read is held within its data area, its entries lie inside its data,
+// it comes back unchanged when written and read again, and its header read alone from the file's first bytes
+// is the same; a transfer never passes the announced length and sends back what it received; a status the
+// manager wrote (once it has read its own) is read back to the same bytes, and the file image is those bytes;
+// a used entry of a table names only its own scene's files.
 
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
@@ -103,7 +104,18 @@ bool SameScene(const cPatch& a, const cPatch& b)
 void SceneFile(const QByteArray& image)
 {
     auto patch = std::make_unique<cPatch>();
-    if (!patch->Deserialize(image))
+    const bool read = patch->Deserialize(image);
+    // The scene table reads the header alone, from the file's first bytes.
+    auto header = std::make_unique<cPatch>();
+    const bool headerRead = header->DeserializeHeader(image.left(static_cast<int>(cPatch::kHeaderSizeVersion2)));
+    if (headerRead != read ||
+        (read && (memcmp(header->GetNameField(), patch->GetNameField(), cPatch::kNameSize) != 0 ||
+                  memcmp(header->GetDescriptionField(), patch->GetDescriptionField(), cPatch::kDescriptionSize) != 0 ||
+                  header->GetCrossfade() != patch->GetCrossfade() || header->GetLength() != patch->GetLength())))
+    {
+        FuzzSupport::Fail("a scene's header read alone differs from the header of the scene read whole");
+    }
+    if (!read)
     {
         return;
     }

@@ -64,6 +64,21 @@ bool cPatch::Deserialize(QIODevice* device)
 
 bool cPatch::Deserialize(const QByteArray& image)
 {
+    if (!DeserializeHeader(image))
+    {
+        return false;
+    }
+    const ULONG headerSize = HeaderSize(static_cast<UBYTE>(image[0]));
+    const ULONG imageSize = static_cast<ULONG>(image.size());
+    const ULONG length = mLength;
+    const ULONG present = imageSize > headerSize ? std::min(imageSize - headerSize, length) : 0;
+    memcpy(mData, image.constData() + headerSize, present);
+    memset(mData + present, 0, length - present);
+    return true;
+}
+
+bool cPatch::DeserializeHeader(const QByteArray& image)
+{
     if (image.isEmpty() || image[0] == 0)
     {
         return false;
@@ -75,21 +90,13 @@ bool cPatch::Deserialize(const QByteArray& image)
         return false;
     }
     // The header is read from a copy padded with zeros, so that every byte a short image lacks reads as 0.
-    const ULONG headerSize = version == 1 ? kHeaderSizeVersion1 : kHeaderSizeVersion2;
+    const ULONG headerSize = HeaderSize(version);
     UBYTE header[kHeaderSizeVersion2] = {};
     const ULONG imageSize = static_cast<ULONG>(image.size());
     memcpy(header, image.constData(), std::min(headerSize, imageSize));
     cStatusReader reader(header, headerSize);
     reader.Skip(1);
-    if (!ReadHeaderFields(reader, version != 1))
-    {
-        return false;
-    }
-    const ULONG length = mLength;
-    const ULONG present = imageSize > headerSize ? std::min(imageSize - headerSize, length) : 0;
-    memcpy(mData, image.constData() + headerSize, present);
-    memset(mData + present, 0, length - present);
-    return true;
+    return ReadHeaderFields(reader, version != 1);
 }
 
 void cPatch::BuildHeader(cKivNetMessage* message) const

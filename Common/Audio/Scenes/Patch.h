@@ -50,6 +50,11 @@ public:
     static constexpr UBYTE kFileVersion = 2;
     static constexpr ULONG kHeaderSizeVersion1 = 319;
     static constexpr ULONG kHeaderSizeVersion2 = 321;
+    // The header's size in a file of a version (1 or 2).
+    static constexpr ULONG HeaderSize(UBYTE version)
+    {
+        return version == 1 ? kHeaderSizeVersion1 : kHeaderSizeVersion2;
+    }
     // The longest file image a reader looks at.
     static constexpr ULONG kMaximumFileSize = kHeaderSizeVersion2 + kDataSize;
     static constexpr UWORD kHeaderMessageSize = 320;
@@ -72,6 +77,9 @@ public:
     bool Deserialize(QIODevice* device);
     // The same from bytes in memory.
     bool Deserialize(const QByteArray& image);
+    // The header fields alone (name, description, crossfade, length) from the start of an image, read as
+    // Deserialize reads them; the data is left as it is.
+    bool DeserializeHeader(const QByteArray& image);
 
     // Sizes the message to 320 bytes and fills the header form.
     void BuildHeader(cKivNetMessage* message) const;

@@ -168,7 +168,7 @@ void cPatchManager::ReadPatchAllocationTable()
             continue;
         }
         record.Clear();
-        if (!cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(scene), record))
+        if (!cSceneFiles::ReadSceneHeader(cSceneFiles::SceneFilePath(scene), record))
         {
             LOG_ERROR("Failed to open patch file");
             continue;
@@ -185,7 +185,7 @@ void cPatchManager::ResetPatchAllocationTable()
     for (UWORD scene : mTable.Rebuild(GetPatchesDirectory()))
     {
         record.Clear();
-        if (!cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(scene), record))
+        if (!cSceneFiles::ReadSceneHeader(cSceneFiles::SceneFilePath(scene), record))
         {
             LOG_ERROR("Failed to open patch file");
             continue;

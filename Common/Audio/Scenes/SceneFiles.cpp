@@ -113,7 +113,14 @@ bool cSceneFiles::Exists(const QString& path)
 
 bool cSceneFiles::ReadFile(const QString& path, qint64 limit, QByteArray& bytes)
 {
+    qint64 size = 0;
+    return ReadFileStart(path, limit, limit, bytes, size);
+}
+
+bool cSceneFiles::ReadFileStart(const QString& path, qint64 limit, qint64 count, QByteArray& bytes, qint64& size)
+{
     bytes.clear();
+    size = 0;
     if (path.isEmpty() || !Exists(path))
     {
         return false;
@@ -123,12 +130,13 @@ bool cSceneFiles::ReadFile(const QString& path, qint64 limit, QByteArray& bytes)
     {
         return false;
     }
-    if (file.size() > limit)
+    size = file.size();
+    if (size > limit)
     {
         LOG_ERROR("%s is larger than %lld bytes", Local(path).constData(), static_cast<long long>(limit));
         return false;
     }
-    bytes = file.read(limit);
+    bytes = file.read(count);
     return true;
 }
 
@@ -180,8 +188,20 @@ void cSceneFiles::RemoveLeftoversOfStores()
 
 bool cSceneFiles::ReadScene(const QString& path, cPatch& patch)
 {
+    return ReadSceneImage(path, patch, true);
+}
+
+bool cSceneFiles::ReadSceneHeader(const QString& path, cPatch& patch)
+{
+    return ReadSceneImage(path, patch, false);
+}
+
+bool cSceneFiles::ReadSceneImage(const QString& path, cPatch& patch, bool whole)
+{
     QByteArray image;
-    if (!ReadFile(path, cPatch::kMaximumFileSize, image))
+    qint64 fileSize = 0;
+    const qint64 count = whole ? cPatch::kMaximumFileSize : cPatch::kHeaderSizeVersion2;
+    if (!ReadFileStart(path, cPatch::kMaximumFileSize, count, image, fileSize))
     {
         return false;
     }
@@ -191,13 +211,13 @@ bool cSceneFiles::ReadScene(const QString& path, cPatch& patch)
         LOG_ERROR("Scene file %s refused: version %d", Local(path).constData(), version);
         return false;
     }
-    if (!patch.Deserialize(image))
+    if (!(whole ? patch.Deserialize(image) : patch.DeserializeHeader(image)))
     {
         return false;
     }
     // A file cut short gives its scene with the bytes it lacks read as 0.
-    const ULONG header = version == 1 ? cPatch::kHeaderSizeVersion1 : cPatch::kHeaderSizeVersion2;
-    const ULONG size = static_cast<ULONG>(image.size());
+    const ULONG header = cPatch::HeaderSize(static_cast<UBYTE>(version));
+    const ULONG size = static_cast<ULONG>(whole ? image.size() : fileSize);
     if (size < header + patch.GetLength())
     {
         LOG_ERROR("Scene file %s not read whole (%u of %u bytes): the bytes it lacks read as 0",

@@ -47,6 +47,8 @@ public:
     // Reads at most limit bytes of a plain file; false when it is missing, cannot be opened, is larger than
     // the limit or is not a plain file.
     static bool ReadFile(const QString& path, qint64 limit, QByteArray& bytes);
+    // The same for the first count bytes of such a file, with the file's size.
+    static bool ReadFileStart(const QString& path, qint64 limit, qint64 count, QByteArray& bytes, qint64& size);
     // Writes the bytes to a temporary file beside the path and renames it over the path; false (logged) when
     // any step fails, the old file then being untouched.
     static bool WriteFile(const QString& path, const QByteArray& bytes);
@@ -61,7 +63,15 @@ public:
     // A scene file read into the record (cPatch::Deserialize), or written from it (version 2).
     static bool ReadScene(const QString& path, cPatch& patch);
     static bool WriteScene(const QString& path, const cPatch& patch);
+    // Only the header of a scene file read into the record (cPatch::DeserializeHeader), with the same checks
+    // and logs as ReadScene: what the scene table needs of each of the show's 500 scenes (whether it holds
+    // data), without reading and copying their data.
+    static bool ReadSceneHeader(const QString& path, cPatch& patch);
 
     // The largest recall-filter file: the status of a recall-filter manager in its latest version.
     static qint64 MaximumFilterFileSize();
+
+private:
+    // A scene file, whole or its header alone, read into the record and checked.
+    static bool ReadSceneImage(const QString& path, cPatch& patch, bool whole);
 };

@@ -172,6 +172,71 @@ TEST_F(SceneFilesTest, AFileOfAnotherVersionIsRefusedAndACutOneNamed)
               1);
 }
 
+// The scene table reads only each file's header: it must come to what reading the whole file gives (the
+// header's fields, the result, the lines logged) for every kind of file the folder can hold.
+TEST_F(SceneFilesTest, AHeaderReadAloneGivesWhatTheWholeFileGives)
+{
+    auto patch = std::make_unique<cPatch>();
+    patch->SetName("Stored");
+    patch->SetDescription("Second half");
+    patch->SetCrossfade(7);
+    const UBYTE status[] = {1, 2, 3};
+    ASSERT_TRUE(patch->AppendEntry("Gate, Input Channel 01", nullptr, 0, status, sizeof status));
+    ASSERT_TRUE(cSceneFiles::WriteScene(cSceneFiles::SceneFilePath(12), *patch));
+    const QByteArray whole = Read(cSceneFiles::SceneFilePath(12));
+    ASSERT_TRUE(cSceneFiles::WriteScene(cSceneFiles::SceneFilePath(12), cPatch()));
+    const QByteArray empty = Read(cSceneFiles::SceneFilePath(12));
+    QByteArray otherVersion = whole;
+    otherVersion[0] = 3;
+    QByteArray noVersion = whole;
+    noVersion[0] = 0;
+    // A version 1 file: the same header less the crossfade's two bytes (version, name, description, length).
+    const QByteArray first = QByteArray(1, '\1') + whole.mid(1, 314) + whole.mid(317);
+    QByteArray tooLong = whole;
+    tooLong.replace(317, 4, QByteArray(4, '\xff'));
+
+    const struct
+    {
+        const char* mWhat;
+        QByteArray mFile;
+    } cases[] = {
+        {"whole", whole},
+        {"no data", empty},
+        {"cut in its data", whole.left(whole.size() - 2)},
+        {"cut in its header", whole.left(100)},
+        {"only its version", whole.left(1)},
+        {"empty", QByteArray()},
+        {"another version", otherVersion},
+        {"version 0", noVersion},
+        {"version 1", first},
+        {"a length beyond the data area", tooLong},
+        {"larger than a scene", whole + QByteArray(static_cast<int>(cPatch::kMaximumFileSize), '\0')},
+    };
+    for (const auto& c : cases)
+    {
+        Write(cSceneFiles::SceneFilePath(12), c.mFile);
+        cLogCapture wholeLog;
+        auto fromWhole = std::make_unique<cPatch>();
+        const bool wholeRead = cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(12), *fromWhole);
+        const std::vector<std::string> wholeLines = wholeLog.Lines();
+        cLogCapture headerLog;
+        auto fromHeader = std::make_unique<cPatch>();
+        const bool headerRead = cSceneFiles::ReadSceneHeader(cSceneFiles::SceneFilePath(12), *fromHeader);
+        EXPECT_EQ(headerRead, wholeRead) << c.mWhat;
+        EXPECT_EQ(headerLog.Lines(), wholeLines) << c.mWhat;
+        EXPECT_EQ(fromHeader->GetName(), fromWhole->GetName()) << c.mWhat;
+        EXPECT_EQ(fromHeader->GetDescription(), fromWhole->GetDescription()) << c.mWhat;
+        EXPECT_EQ(fromHeader->GetCrossfade(), fromWhole->GetCrossfade()) << c.mWhat;
+        EXPECT_EQ(fromHeader->GetLength(), fromWhole->GetLength()) << c.mWhat;
+    }
+    Write(cSceneFiles::SceneFilePath(12), whole);
+    auto read = std::make_unique<cPatch>();
+    ASSERT_TRUE(cSceneFiles::ReadSceneHeader(cSceneFiles::SceneFilePath(12), *read));
+    EXPECT_EQ(read->GetName(), QByteArray("Stored"));
+    EXPECT_EQ(read->GetLength(), patch->GetLength());
+    EXPECT_NE(read->GetLength(), 0u);
+}
+
 // What writes cut short left beside the scene files, the default recall filter and the clipboard goes; nothing
 // else of the folders does.
 TEST_F(SceneFilesTest, TheLeftoversOfCutShortWritesAreRemoved)
