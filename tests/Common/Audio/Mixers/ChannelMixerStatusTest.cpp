@@ -545,6 +545,14 @@ void MixFewer(MixMixerStatus& t)
     t.Set(MM::PARAM_FADER + 6, Wire(-60));
 }
 
+// The mono main and the fourth main record: only the first two main entries are applied.
+void MixMains(MixMixerStatus& t)
+{
+    t.Set(MM::PARAM_FADER + 8, Wire(-88));
+    t.Set(MM::PARAM_FADER + 9, Wire(-99));
+    t.SetFlag(MM::PARAM_WEDGE_FLAG + 9, true);
+}
+
 // The mono aux's routing (sends to it and its own flags), the stereo aux's pan, the mono group's level, DCA 2's
 // assigns, the stereo group's mute.
 void MixSafes(cMixerSafeTableRecords& scene, cMixerSafeTableRecords&)
@@ -627,6 +635,8 @@ const sMixStatusCase kMixCases[] = {
          "105=254", "106=162", "116=1", "170=254", "171=62", "184=45", "216=253", "217=218", "301=253", "302=118",
          "305=1"
      }},
+    {"TheFourthMainTakesNoEntry", nullptr, MixMains, NoSafes, M_ALL_SET_CURRENT_STORE, 0, {"Fader 8 = 7F A8"},
+     {"216=255", "217=168"}},
     {"MoreEntriesStored", &kMixMore, MixMore, NoSafes, M_ALL_SET_CURRENT_STORE, 0,
      {
          "AuxLevel 0.3 = 7F BE", "Fader 4 = 7F A8", "MatrixLevel 6.11 = 7F 74", "Fader 6 = 7F 9C", "Fader 10 = 7F 88",
