@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Common/Audio/Engine/GainRamp.h"
-#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Mixers/PanGains.h"
 #include "KivNet/Core/ParameterTable.h"
 
@@ -44,27 +43,6 @@ struct sSendStatus
             values[3] = PanGains::Position(pan->mCurrent);
         }
     }
-
-    static sSendStatus Read(cStatusReader& reader, bool withPan)
-    {
-        sSendStatus send;
-        send.mOn = reader.Flag();
-        send.mPre = reader.Flag();
-        send.mLevel = reader.SignedWord();
-        send.mPan = withPan ? static_cast<UWORD>(reader.Byte() << 8) : 0;
-        return send;
-    }
-    // The stored bytes as they are; no pan without one.
-    static void Write(cStatusWriter& writer, UBYTE on, UBYTE pre, const sGainRamp& level, const sGainRamp* pan)
-    {
-        writer.Byte(on);
-        writer.Byte(pre);
-        writer.SignedWord(level.mCurrent);
-        if (pan)
-        {
-            writer.Byte(PanGains::Position(pan->mCurrent));
-        }
-    }
 };
 
 // The last part of a channel's block or a mix channel's entry: main assign, mono assign (not in mix mixer
@@ -84,13 +62,17 @@ struct sChannelStatusTail
     UBYTE mIEMFlag = 0;
     UBYTE mDCAMember[kDCAs] = {};
 
+    // Position x 256.
+    UWORD MainPan() const { return static_cast<UWORD>(mMainPan << 8); }
+
     // The fields of a channel mixer's tail: main assign, mono assign, mute, fader, main pan, wedge, IEM and the
     // DCA memberships, every one a byte but the fader.
     static constexpr sStatusField kFields[] = {
         {}, {}, {}, {eParameterForm::GAIN}, {}, {}, {},             // main, mono, mute, fader, main pan, wedge, IEM
         {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, // DCAs
     };
-    // The values of the fields in field order, with the balance after the main pan or without it (then 0).
+    // The values of the fields in field order, with the balance after the main pan (the mix mixer's, whose fields
+    // its status layout gives) or without it (then 0).
     static sChannelStatusTail From(const SLONG* values, bool withBalance)
     {
         sChannelStatusTail tail;
@@ -129,31 +111,6 @@ struct sChannelStatusTail
         }
     }
 
-    static constexpr UWORD Size(bool withMono, bool withBalance)
-    {
-        return static_cast<UWORD>(7 + kDCAs + (withMono ? 1 : 0) + (withBalance ? 1 : 0));
-    }
-    // Position x 256.
-    UWORD MainPan() const { return static_cast<UWORD>(mMainPan << 8); }
-
-    // A record without mono assign reads it as 0, one without balance as the given position.
-    static sChannelStatusTail Read(cStatusReader& reader, bool withMono, bool withBalance, UBYTE balance)
-    {
-        sChannelStatusTail tail;
-        tail.mMainAssign = reader.Byte();
-        tail.mMonoAssign = withMono ? reader.Byte() : 0;
-        tail.mMute = reader.Byte();
-        tail.mFader = reader.SignedWord();
-        tail.mMainPan = reader.Byte();
-        tail.mBalance = withBalance ? reader.Byte() : balance;
-        tail.mWedgeFlag = reader.Byte();
-        tail.mIEMFlag = reader.Byte();
-        for (UBYTE& member : tail.mDCAMember)
-        {
-            member = reader.Byte();
-        }
-        return tail;
-    }
     // The stored bytes of a record (the balance is the owner's to set).
     template <typename tRecord>
     static sChannelStatusTail Of(const tRecord& record)
@@ -171,24 +128,5 @@ struct sChannelStatusTail
             tail.mDCAMember[d] = record.mDCAMember[d];
         }
         return tail;
-    }
-    // Always with mono assign (the current versions).
-    void Write(cStatusWriter& writer, bool withBalance) const
-    {
-        writer.Byte(mMainAssign);
-        writer.Byte(mMonoAssign);
-        writer.Byte(mMute);
-        writer.SignedWord(mFader);
-        writer.Byte(mMainPan);
-        if (withBalance)
-        {
-            writer.Byte(mBalance);
-        }
-        writer.Byte(mWedgeFlag);
-        writer.Byte(mIEMFlag);
-        for (UBYTE member : mDCAMember)
-        {
-            writer.Byte(member);
-        }
     }
 };

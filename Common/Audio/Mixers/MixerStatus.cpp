@@ -7,6 +7,7 @@
 // per stereo send (stereo FX sends, then stereo auxes); main assign, mono assign, mute, fader, main pan
 // position, wedge flag, IEM flag and the 16 DCA memberships. Gains are signed, big-endian.
 
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Mixers/ChannelStatus.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/Mixer.h"
