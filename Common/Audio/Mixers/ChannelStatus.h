@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Common/Audio/Engine/GainRamp.h"
-#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Mixers/PanGains.h"
+#include "KivNet/Core/ParameterTable.h"
 
-// The fields that the status records of the channel mixers and of the mix mixer share. Gains are raw signed
+// The fields that the status records of the channel mixers and of the mix mixer share, as their status layouts
+// (cStatusLayout) write and read them: the fields of an item and its values in field order. Gains are raw signed
 // GAIN values (the current value when written), pans and balances positions (the high byte of a pan).
 
 // One send: on, pre, level and, for a stereo send (and every send of the mix mixer), the pan position.
@@ -16,24 +17,30 @@ struct sSendStatus
     // Position x 256.
     UWORD mPan = 0;
 
-    static sSendStatus Read(cStatusReader& reader, bool withPan)
+    // On and pre read as flags, the level, and the pan position of a stereo send.
+    static constexpr sStatusField kMonoFields[] = {
+        {eParameterForm::NONZERO}, {eParameterForm::NONZERO}, {eParameterForm::GAIN}};
+    static constexpr sStatusField kFields[] = {
+        {eParameterForm::NONZERO}, {eParameterForm::NONZERO}, {eParameterForm::GAIN}, {eParameterForm::BYTE}};
+
+    static sSendStatus From(const SLONG* values, bool withPan)
     {
         sSendStatus send;
-        send.mOn = reader.Flag();
-        send.mPre = reader.Flag();
-        send.mLevel = reader.SignedWord();
-        send.mPan = withPan ? static_cast<UWORD>(reader.Byte() << 8) : 0;
+        send.mOn = values[0] != 0;
+        send.mPre = values[1] != 0;
+        send.mLevel = static_cast<GAIN>(values[2]);
+        send.mPan = withPan ? static_cast<UWORD>(values[3] << 8) : 0;
         return send;
     }
     // The stored bytes as they are; no pan without one.
-    static void Write(cStatusWriter& writer, UBYTE on, UBYTE pre, const sGainRamp& level, const sGainRamp* pan)
+    static void Values(SLONG* values, UBYTE on, UBYTE pre, const sGainRamp& level, const sGainRamp* pan)
     {
-        writer.Byte(on);
-        writer.Byte(pre);
-        writer.SignedWord(level.mCurrent);
+        values[0] = on;
+        values[1] = pre;
+        values[2] = level.mCurrent;
         if (pan)
         {
-            writer.Byte(PanGains::Position(pan->mCurrent));
+            values[3] = PanGains::Position(pan->mCurrent);
         }
     }
 };
@@ -55,31 +62,55 @@ struct sChannelStatusTail
     UBYTE mIEMFlag = 0;
     UBYTE mDCAMember[kDCAs] = {};
 
-    static constexpr UWORD Size(bool withMono, bool withBalance)
-    {
-        return static_cast<UWORD>(7 + kDCAs + (withMono ? 1 : 0) + (withBalance ? 1 : 0));
-    }
     // Position x 256.
     UWORD MainPan() const { return static_cast<UWORD>(mMainPan << 8); }
 
-    // A record without mono assign reads it as 0, one without balance as the given position.
-    static sChannelStatusTail Read(cStatusReader& reader, bool withMono, bool withBalance, UBYTE balance)
+    // The fields of a channel mixer's tail: main assign, mono assign, mute, fader, main pan, wedge, IEM and the
+    // DCA memberships, every one a byte but the fader.
+    static constexpr sStatusField kFields[] = {
+        {}, {}, {}, {eParameterForm::GAIN}, {}, {}, {},             // main, mono, mute, fader, main pan, wedge, IEM
+        {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, // DCAs
+    };
+    // The values of the fields in field order, with the balance after the main pan (the mix mixer's, whose fields
+    // its status layout gives) or without it (then 0).
+    static sChannelStatusTail From(const SLONG* values, bool withBalance)
     {
         sChannelStatusTail tail;
-        tail.mMainAssign = reader.Byte();
-        tail.mMonoAssign = withMono ? reader.Byte() : 0;
-        tail.mMute = reader.Byte();
-        tail.mFader = reader.SignedWord();
-        tail.mMainPan = reader.Byte();
-        tail.mBalance = withBalance ? reader.Byte() : balance;
-        tail.mWedgeFlag = reader.Byte();
-        tail.mIEMFlag = reader.Byte();
+        int v = 0;
+        tail.mMainAssign = static_cast<UBYTE>(values[v++]);
+        tail.mMonoAssign = static_cast<UBYTE>(values[v++]);
+        tail.mMute = static_cast<UBYTE>(values[v++]);
+        tail.mFader = static_cast<GAIN>(values[v++]);
+        tail.mMainPan = static_cast<UBYTE>(values[v++]);
+        tail.mBalance = withBalance ? static_cast<UBYTE>(values[v++]) : 0;
+        tail.mWedgeFlag = static_cast<UBYTE>(values[v++]);
+        tail.mIEMFlag = static_cast<UBYTE>(values[v++]);
         for (UBYTE& member : tail.mDCAMember)
         {
-            member = reader.Byte();
+            member = static_cast<UBYTE>(values[v++]);
         }
         return tail;
     }
+    void Values(SLONG* values, bool withBalance) const
+    {
+        int v = 0;
+        values[v++] = mMainAssign;
+        values[v++] = mMonoAssign;
+        values[v++] = mMute;
+        values[v++] = mFader;
+        values[v++] = mMainPan;
+        if (withBalance)
+        {
+            values[v++] = mBalance;
+        }
+        values[v++] = mWedgeFlag;
+        values[v++] = mIEMFlag;
+        for (UBYTE member : mDCAMember)
+        {
+            values[v++] = member;
+        }
+    }
+
     // The stored bytes of a record (the balance is the owner's to set).
     template <typename tRecord>
     static sChannelStatusTail Of(const tRecord& record)
@@ -97,24 +128,5 @@ struct sChannelStatusTail
             tail.mDCAMember[d] = record.mDCAMember[d];
         }
         return tail;
-    }
-    // Always with mono assign (the current versions).
-    void Write(cStatusWriter& writer, bool withBalance) const
-    {
-        writer.Byte(mMainAssign);
-        writer.Byte(mMonoAssign);
-        writer.Byte(mMute);
-        writer.SignedWord(mFader);
-        writer.Byte(mMainPan);
-        if (withBalance)
-        {
-            writer.Byte(mBalance);
-        }
-        writer.Byte(mWedgeFlag);
-        writer.Byte(mIEMFlag);
-        for (UBYTE member : mDCAMember)
-        {
-            writer.Byte(member);
-        }
     }
 };

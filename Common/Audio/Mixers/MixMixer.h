@@ -17,7 +17,6 @@ class cDCALevelsAndMutes;
 class cMixMixerDriver;
 class cMixerGangs;
 class cMixerMIDIListener;
-class cStatusWriter;
 struct sChannelStatusTail;
 struct sSendStatus;
 
@@ -225,9 +224,8 @@ private:
         SIDE_LEFT = 0,
         SIDE_RIGHT = 1,
     };
-    struct sStatusCounts;
-    struct sStatusPlaces;
     struct sStatusSafes;
+    struct sStatusRecord;
     // The fields and parameters of one kind of send, to the auxes or to the matrices.
     struct sSendFields
     {
@@ -359,17 +357,11 @@ private:
     void InformParameterWord(UWORD parameter, UWORD value) { mParameters.InformUWORD(Method(parameter), value); }
     void Commit() { mCore.Commit(); }
 
-    // Status. The record is laid out here rather than walked from the table: which entries it holds, in what
-    // order and with which send blocks follows the mixer configuration's counts of groups, auxes, matrices and mains,
-    // and the safes filter it entry by entry.
+    // Status. Which entries the record holds, in what order and with which send blocks follows the mixer
+    // configuration's counts of groups, auxes, matrices and mains: its layout (sStatusRecord, MixMixerStatus.cpp)
+    // says where the bytes are, the hooks apply an entry's values through the two below, which the safes filter.
     void GetStatus(const cKivNetMessage* request);
     void SetStatus(const cKivNetMessage* message, bool setStatus);
-    // Each entry of a status with the counts, in message order: the record it stands for (-1 for none) and
-    // whether it holds aux-send and matrix-send blocks.
-    template <typename tEntry>
-    static void ForEachStatusEntry(const sStatusCounts& counts, const sStatusPlaces& places, tEntry entry);
-    void WriteSendStatus(cStatusWriter& writer, const sMixChannelAttributes& record, const sSendFields& fields,
-                         UBYTE destination) const;
     void ApplySendStatus(UBYTE source, UBYTE destination, const sSendFields& fields, const sSendStatus& send,
                          const sStatusSafes& safes);
     void ApplyMixStatusTail(UBYTE mixChannel, const sChannelStatusTail& tail, const sStatusSafes& safes);

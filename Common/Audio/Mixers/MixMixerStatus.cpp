@@ -1,6 +1,6 @@
-// The status message of the mix mixer, written as version 4 and read as versions 2 to 4. It is stored in
-// scenes under "Mix Mixer"; a message made under another mixer configuration is applied type by type as far
-// as both configurations have mix channels of that type.
+// The status message of the mix mixer, written as version 4 and read as versions 2 to 4 by its layout
+// (sStatusRecord). It is stored in scenes under "Mix Mixer"; a message made under another mixer configuration is
+// applied type by type as far as both configurations have mix channels of that type.
 //
 // Header (8 bytes): version, MG, SG, MA, SA, MM, SM, main entries (0 None, 1 LR, 3 the other modes). Then one
 // entry per mono mix channel or stereo pair in mix-channel order: groups, auxes, mains, matrices. A group
@@ -9,7 +9,7 @@
 // assign (version 4), mute, fader, main pan position, balance position (versions 3 and 4), wedge flag, IEM
 // flag and the 16 DCA memberships. Gains are signed, big-endian.
 
-#include "Common/Audio/Engine/StatusMixCounts.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Mixers/ChannelStatus.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixMixer.h"
@@ -19,110 +19,44 @@
 
 namespace
 {
-constexpr UWORD kHeaderSize = 8;
-constexpr UWORD kBlockSize = 5;
+constexpr UBYTE kOldestStatusVersion = 2;
 constexpr int kNoRecord = -1;
 // The records of the main entries after the first main record: the stereo main, the third and the fourth.
 constexpr UBYTE kMainOffsets[3] = {0, 2, 3};
+
+// The counts of the header, in header order; each but the last counts the mix channels of a type.
+enum eStatusCount : UBYTE
+{
+    MONO_GROUPS,
+    STEREO_GROUPS,
+    MONO_AUXES,
+    STEREO_AUXES,
+    MONO_MATRICES,
+    STEREO_MATRICES,
+    MAIN_ENTRIES,
+    STATUS_COUNTS,
+};
 
 // The main entries a status carries for a main mix mode.
 UBYTE MainEntries(UBYTE mode)
 {
     return mode == MAIN_MIX_NONE ? 0 : (mode == MAIN_MIX_LR ? 1 : 3);
 }
+
+// An entry's tail: main assign, mono assign (from version 4; 0 before), mute, fader, main pan, balance (from
+// version 3; the centre before), wedge flag, IEM flag and the 16 DCA memberships.
+constexpr sStatusField kTailFields[] = {
+    {},
+    {eParameterForm::BYTE, 4, 0},
+    {},
+    {eParameterForm::GAIN},
+    {},
+    {eParameterForm::BYTE, 3, cMixMixer::kCentreBalance},
+    {},
+    {},
+    {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, // DCAs
+};
 } // namespace
-
-// The counts of a status header, in header order.
-struct cMixMixer::sStatusCounts : sStatusMixCounts
-{
-    UBYTE mMainEntries = 0;
-
-    static sStatusCounts From(const sMixerConfigurationSettings& configuration)
-    {
-        sStatusCounts counts;
-        counts.mMonoGroups = configuration.mMonoGroups;
-        counts.mStereoGroups = configuration.mStereoGroups;
-        counts.mMonoAuxes = configuration.mMonoAuxes;
-        counts.mStereoAuxes = configuration.mStereoAuxes;
-        counts.mMonoMatrices = configuration.mMonoMatrices;
-        counts.mStereoMatrices = configuration.mStereoMatrices;
-        counts.mMainEntries = MainEntries(configuration.mMainMixMode);
-        return counts;
-    }
-    static sStatusCounts Read(cStatusReader& reader)
-    {
-        sStatusCounts counts;
-        counts.ReadMixCounts(reader);
-        counts.mMainEntries = reader.Byte();
-        return counts;
-    }
-    void Write(cStatusWriter& writer) const
-    {
-        for (UBYTE count : {mMonoGroups, mStereoGroups, mMonoAuxes, mStereoAuxes, mMonoMatrices, mStereoMatrices,
-                            mMainEntries})
-        {
-            writer.Byte(count);
-        }
-    }
-    void CopyTo(UBYTE (&counts)[7]) const
-    {
-        const UBYTE inOrder[7] = {mMonoGroups,   mStereoGroups,   mMonoAuxes,  mStereoAuxes,
-                                  mMonoMatrices, mStereoMatrices, mMainEntries};
-        for (int i = 0; i < 7; ++i)
-        {
-            counts[i] = inOrder[i];
-        }
-    }
-
-    int Groups() const { return mMonoGroups + mStereoGroups; }
-    int Auxes() const { return mMonoAuxes + mStereoAuxes; }
-    int Matrices() const { return mMonoMatrices + mStereoMatrices; }
-    int SendingEntries() const { return Groups() + Auxes() + mMainEntries; }
-
-    ULONG Length(UBYTE version) const
-    {
-        const ULONG blocks = static_cast<ULONG>(Groups() * Auxes() + SendingEntries() * Matrices());
-        const ULONG tail = sChannelStatusTail::Size(version >= 4, version >= 3);
-        return kHeaderSize + kBlockSize * blocks + tail * static_cast<ULONG>(SendingEntries() + Matrices());
-    }
-};
-
-// Where the entries of a status with some counts land among the records of the current configuration: by type
-// and index within the type, as far as the configuration has mix channels of that type; kNoRecord beyond.
-struct cMixMixer::sStatusPlaces
-{
-    const sStatusCounts& mStored;
-    const sMixerConfigurationSettings& mCurrent;
-    UBYTE mFirstAux;
-    UBYTE mFirstMain;
-    UBYTE mFirstMatrix;
-    // The main entries that land: two at most when reading (the fourth main record takes none), every one
-    // when writing.
-    int mMains;
-
-    int Group(int i) const
-    {
-        return Place(i, mStored.mMonoGroups, 0, mCurrent.mMonoGroups, mCurrent.mStereoGroups);
-    }
-    int Aux(int i) const { return Place(i, mStored.mMonoAuxes, mFirstAux, mCurrent.mMonoAuxes, mCurrent.mStereoAuxes); }
-    int Matrix(int i) const
-    {
-        return Place(i, mStored.mMonoMatrices, mFirstMatrix, mCurrent.mMonoMatrices, mCurrent.mStereoMatrices);
-    }
-    int Main(int i) const { return i < mMains ? mFirstMain + kMainOffsets[i] : kNoRecord; }
-
-private:
-    // Mono entry i, or stereo entry i - storedMono, of a type whose records start at first.
-    static int Place(int i, int storedMono, int first, int currentMono, int currentStereo)
-    {
-        if (i < storedMono)
-        {
-            return i < currentMono ? first + i : kNoRecord;
-        }
-        const int j = i - storedMono;
-        return j < currentStereo ? first + currentMono + 2 * j : kNoRecord;
-    }
-};
 
 // The safe flags of a status set or recall: every mix channel's five and the assigns flag of every DCA.
 struct cMixMixer::sStatusSafes
@@ -131,6 +65,117 @@ struct cMixMixer::sStatusSafes
     bool mDCA[kDCAs] = {};
 
     bool Routing(int r) const { return mMix[r].IsSet(sMixSafeRecord::ROUTING); }
+};
+
+// The record as its layout describes it: one entry per mono mix channel or stereo pair in mix-channel order
+// (groups, auxes, mains, matrices), a group's with a send block per aux entry, a group's, an aux's and a main's
+// with one per matrix entry, every entry with its tail. Entry i of a type lands on the record of the current
+// configuration that is i-th of that type, as far as the configuration has mix channels of the type; a send
+// block's destination alike. The hooks give the values of an item and apply the values read of one.
+struct cMixMixer::sStatusRecord
+{
+    using tLayout = cStatusLayout<cMixMixer, sStatusSafes>;
+    static const tLayout::tItems kGroup[];
+    static const tLayout::tItems kSending[];
+    static const tLayout::tItems kMatrix[];
+    static const tLayout::tEntries kEntries[];
+    static const tLayout kLayout;
+
+    static void CountsOf(const cMixMixer& mixer, UBYTE* counts)
+    {
+        const sMixerConfigurationSettings& c = mixer.mConfiguration;
+        const UBYTE inOrder[STATUS_COUNTS] = {c.mMonoGroups,   c.mStereoGroups,   c.mMonoAuxes, c.mStereoAuxes,
+                                              c.mMonoMatrices, c.mStereoMatrices, MainEntries(c.mMainMixMode)};
+        for (int i = 0; i < STATUS_COUNTS; ++i)
+        {
+            counts[i] = inOrder[i];
+        }
+    }
+
+    // The record of mix channel i of a type (the left of a pair); kNoRecord beyond the configuration's. Every
+    // main entry is written, the fourth main record's too; the first two main entries are applied.
+    static int Place(const cMixMixer& mixer, eStatusCount type, int i)
+    {
+        const sMixerConfigurationSettings& c = mixer.mConfiguration;
+        switch (type)
+        {
+        case MONO_GROUPS:
+            return i < c.mMonoGroups ? i : kNoRecord;
+        case STEREO_GROUPS:
+            return i < c.mStereoGroups ? c.mMonoGroups + 2 * i : kNoRecord;
+        case MONO_AUXES:
+            return i < c.mMonoAuxes ? mixer.mFirstAuxRecord + i : kNoRecord;
+        case STEREO_AUXES:
+            return i < c.mStereoAuxes ? mixer.mFirstAuxRecord + c.mMonoAuxes + 2 * i : kNoRecord;
+        case MONO_MATRICES:
+            return i < c.mMonoMatrices ? mixer.mFirstMatrixRecord + i : kNoRecord;
+        case STEREO_MATRICES:
+            return i < c.mStereoMatrices ? mixer.mFirstMatrixRecord + c.mMonoMatrices + 2 * i : kNoRecord;
+        default:
+            return i < MainEntries(c.mMainMixMode) ? mixer.mFirstMainRecord + kMainOffsets[i] : kNoRecord;
+        }
+    }
+    template <eStatusCount tType>
+    static int Entry(const cMixMixer& mixer, UWORD i)
+    {
+        return Place(mixer, tType, i);
+    }
+    // The mains that take an entry: none, the stereo main, or the stereo main and the third main record.
+    static int AppliedMain(const cMixMixer& mixer, UWORD i)
+    {
+        const UBYTE mode = mixer.mConfiguration.mMainMixMode;
+        const int mains = mode == MAIN_MIX_NONE ? 0 : (mode == MAIN_MIX_LR ? 1 : 2);
+        return i < mains ? mixer.mFirstMainRecord + kMainOffsets[i] : kNoRecord;
+    }
+    static bool Valid(int r) { return r >= 0 && r < kMixChannels; }
+
+    // A send block to destination i of a type: written from the record (the first when the place is beyond
+    // them); applied where both ends exist and neither end's routing is safe.
+    template <eStatusCount tType>
+    static void GetSend(const cMixMixer& mixer, int r, UWORD i, SLONG* values)
+    {
+        const sSendFields& fields = tType == MONO_AUXES || tType == STEREO_AUXES ? kAuxSends : kMatrixSends;
+        const sMixChannelAttributes& record = mixer.mCore[r < kMixChannels ? r : 0];
+        const UBYTE d = static_cast<UBYTE>(Place(mixer, tType, i));
+        sSendStatus::Values(values, (record.*fields.mOn)[d], (record.*fields.mPre)[d], (record.*fields.mLevel)[d],
+                            &(record.*fields.mPan)[d]);
+    }
+    template <eStatusCount tType>
+    static void ApplySend(cMixMixer& mixer, const sStatusSafes& safes, int r, UWORD i, const SLONG* values)
+    {
+        const sSendFields& fields = tType == MONO_AUXES || tType == STEREO_AUXES ? kAuxSends : kMatrixSends;
+        const int d = Place(mixer, tType, i);
+        if (Valid(r) && Valid(d) && !safes.Routing(r) && !safes.Routing(d))
+        {
+            mixer.ApplySendStatus(static_cast<UBYTE>(r), static_cast<UBYTE>(d), fields, sSendStatus::From(values, true),
+                                  safes);
+        }
+    }
+
+    static void GetTail(const cMixMixer& mixer, int r, UWORD, SLONG* values)
+    {
+        const sMixChannelAttributes& record = mixer.mCore[r < kMixChannels ? r : 0];
+        sChannelStatusTail tail = sChannelStatusTail::Of(record);
+        tail.mBalance = record.mBalance;
+        tail.Values(values, true);
+    }
+    static void ApplyTail(cMixMixer& mixer, const sStatusSafes& safes, int r, UWORD, const SLONG* values)
+    {
+        if (Valid(r))
+        {
+            mixer.ApplyMixStatusTail(static_cast<UBYTE>(r), sChannelStatusTail::From(values, true), safes);
+        }
+    }
+
+    template <eStatusCount tType>
+    static constexpr tLayout::tItems Sends()
+    {
+        return tLayout::tItems::Of(sSendStatus::kFields, &tLayout::Count<tType>, &GetSend<tType>, &ApplySend<tType>);
+    }
+    static constexpr tLayout::tItems Tail()
+    {
+        return tLayout::tItems::Of(kTailFields, &tLayout::Once, &GetTail, &ApplyTail);
+    }
 };
 
 const cMixMixer::sSendFields cMixMixer::kAuxSends = {
@@ -148,88 +193,69 @@ const cMixMixer::sSendFields cMixMixer::kMatrixSends = {
     cMixMixer::MIX_STEREO_MATRIX_LEFT,                   false,
 };
 
-template <typename tEntry>
-void cMixMixer::ForEachStatusEntry(const sStatusCounts& counts, const sStatusPlaces& places, tEntry entry)
-{
-    for (int i = 0; i < counts.Groups(); ++i)
-    {
-        entry(places.Group(i), true, true);
-    }
-    for (int i = 0; i < counts.Auxes(); ++i)
-    {
-        entry(places.Aux(i), false, true);
-    }
-    for (int i = 0; i < counts.mMainEntries; ++i)
-    {
-        entry(places.Main(i), false, true);
-    }
-    for (int i = 0; i < counts.Matrices(); ++i)
-    {
-        entry(places.Matrix(i), false, false);
-    }
-}
+const cMixMixer::sStatusRecord::tLayout::tItems cMixMixer::sStatusRecord::kGroup[] = {
+    Sends<MONO_AUXES>(), Sends<STEREO_AUXES>(), Sends<MONO_MATRICES>(), Sends<STEREO_MATRICES>(), Tail(),
+};
+const cMixMixer::sStatusRecord::tLayout::tItems cMixMixer::sStatusRecord::kSending[] = {
+    Sends<MONO_MATRICES>(),
+    Sends<STEREO_MATRICES>(),
+    Tail(),
+};
+const cMixMixer::sStatusRecord::tLayout::tItems cMixMixer::sStatusRecord::kMatrix[] = {Tail()};
+const cMixMixer::sStatusRecord::tLayout::tEntries cMixMixer::sStatusRecord::kEntries[] = {
+    tLayout::tEntries::Of(&tLayout::Count<MONO_GROUPS>, &Entry<MONO_GROUPS>, kGroup),
+    tLayout::tEntries::Of(&tLayout::Count<STEREO_GROUPS>, &Entry<STEREO_GROUPS>, kGroup),
+    tLayout::tEntries::Of(&tLayout::Count<MONO_AUXES>, &Entry<MONO_AUXES>, kSending),
+    tLayout::tEntries::Of(&tLayout::Count<STEREO_AUXES>, &Entry<STEREO_AUXES>, kSending),
+    tLayout::tEntries::Of(&tLayout::Count<MAIN_ENTRIES>, &Entry<MAIN_ENTRIES>, kSending, &AppliedMain),
+    tLayout::tEntries::Of(&tLayout::Count<MONO_MATRICES>, &Entry<MONO_MATRICES>, kMatrix),
+    tLayout::tEntries::Of(&tLayout::Count<STEREO_MATRICES>, &Entry<STEREO_MATRICES>, kMatrix),
+};
+const cMixMixer::sStatusRecord::tLayout cMixMixer::sStatusRecord::kLayout(kStatusVersion, kOldestStatusVersion,
+                                                                          STATUS_COUNTS, &CountsOf, kEntries);
 
 void cMixMixer::GetStatus(const cKivNetMessage* request)
 {
-    const sStatusCounts counts = sStatusCounts::From(mConfiguration);
-    const sStatusPlaces places = {counts,           mConfiguration,     mFirstAuxRecord,
-                                  mFirstMainRecord, mFirstMatrixRecord, counts.mMainEntries};
-    cStatusWriter writer(mParameters.Message(), static_cast<UWORD>(counts.Length(kStatusVersion)));
-    writer.Byte(kStatusVersion);
-    counts.Write(writer);
-    ForEachStatusEntry(counts, places, [&](int r, bool auxBlocks, bool matrixBlocks) {
-        const sMixChannelAttributes& record = mCore[r < kMixChannels ? r : 0];
-        for (int i = 0; auxBlocks && i < counts.Auxes(); ++i)
-        {
-            WriteSendStatus(writer, record, kAuxSends, static_cast<UBYTE>(places.Aux(i)));
-        }
-        for (int i = 0; matrixBlocks && i < counts.Matrices(); ++i)
-        {
-            WriteSendStatus(writer, record, kMatrixSends, static_cast<UBYTE>(places.Matrix(i)));
-        }
-        sChannelStatusTail tail = sChannelStatusTail::Of(record);
-        tail.mBalance = record.mBalance;
-        tail.Write(writer, true);
-    });
+    const sStatusRecord::tLayout& layout = sStatusRecord::kLayout;
+    cStatusWriter writer(mParameters.Message(), static_cast<UWORD>(layout.Length(*this)));
+    layout.Write(*this, writer);
     if (writer.Complete(GetName()))
     {
         mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
     }
 }
 
-void cMixMixer::WriteSendStatus(cStatusWriter& writer, const sMixChannelAttributes& record, const sSendFields& fields,
-                                UBYTE destination) const
-{
-    sSendStatus::Write(writer, (record.*fields.mOn)[destination], (record.*fields.mPre)[destination],
-                       (record.*fields.mLevel)[destination], &(record.*fields.mPan)[destination]);
-}
-
 void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
 {
+    const sStatusRecord::tLayout& layout = sStatusRecord::kLayout;
     if (!RequireLength(message, 1))
     {
         return;
     }
     cStatusReader reader(*message);
     const UBYTE version = reader.Byte();
-    if (version < 2 || version > 4)
+    if (!layout.Reads(version))
     {
         LOG_ERROR("Version number mismatch");
         return;
     }
-    if (!RequireLength(message, kHeaderSize))
+    if (!RequireLength(message, layout.HeaderSize()))
     {
         return;
     }
-    const sStatusCounts stored = sStatusCounts::Read(reader);
-    const ULONG needed = stored.Length(version);
-    if (!reader.Has(needed - kHeaderSize))
+    UBYTE stored[sStatusRecord::tLayout::kMaximumCounts] = {};
+    layout.ReadCounts(reader, stored);
+    const ULONG needed = layout.Length(*this, stored, version);
+    if (!reader.Has(needed - layout.HeaderSize()))
     {
         LOG_ERROR("Mix Mixer - Status message too short: %d bytes, its header announces %u", message->GetLength(),
                   static_cast<unsigned>(needed));
         return;
     }
-    stored.CopyTo(mStatusCounts);
+    for (int i = 0; i < STATUS_COUNTS; ++i)
+    {
+        mStatusCounts[i] = stored[i];
+    }
 
     const bool recall = !setStatus;
     sStatusSafes safes;
@@ -241,36 +267,7 @@ void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         }
         mDCALevelsAndMutes->GetDCAAssignSafes(recall, safes.mDCA);
     }
-
-    // The mains that can take an entry: none, the stereo main, or the stereo main and the third main record.
-    const UBYTE mode = mConfiguration.mMainMixMode;
-    const int currentMains = mode == MAIN_MIX_NONE ? 0 : (mode == MAIN_MIX_LR ? 1 : 2);
-    const sStatusPlaces places = {stored, mConfiguration, mFirstAuxRecord, mFirstMainRecord, mFirstMatrixRecord,
-                                  currentMains};
-    auto valid = [](int r) { return r >= 0 && r < kMixChannels; };
-    ForEachStatusEntry(stored, places, [&](int r, bool auxBlocks, bool matrixBlocks) {
-        // A send applies where both ends exist and neither end's routing is safe.
-        auto send = [&](int d, const sSendFields& fields) {
-            const sSendStatus block = sSendStatus::Read(reader, true);
-            if (valid(r) && valid(d) && !safes.Routing(r) && !safes.Routing(d))
-            {
-                ApplySendStatus(static_cast<UBYTE>(r), static_cast<UBYTE>(d), fields, block, safes);
-            }
-        };
-        for (int i = 0; auxBlocks && i < stored.Auxes(); ++i)
-        {
-            send(places.Aux(i), kAuxSends);
-        }
-        for (int i = 0; matrixBlocks && i < stored.Matrices(); ++i)
-        {
-            send(places.Matrix(i), kMatrixSends);
-        }
-        const sChannelStatusTail tail = sChannelStatusTail::Read(reader, version >= 4, version >= 3, kCentreBalance);
-        if (valid(r))
-        {
-            ApplyMixStatusTail(static_cast<UBYTE>(r), tail, safes);
-        }
-    });
+    layout.Read(*this, safes, reader, stored, version);
 
     for (UBYTE m = 0; m < mFirstMatrixRecord; ++m)
     {

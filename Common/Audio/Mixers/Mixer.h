@@ -16,7 +16,6 @@ class cBatteryBackedSRAMManager;
 class cDCALevelsAndMutes;
 class cMixerDriver;
 class cMixerMIDIListener;
-class cStatusReader;
 struct sChannelStatusTail;
 struct sSendStatus;
 
@@ -390,11 +389,9 @@ private:
     bool StepChannelRamps(UBYTE channel);
     UBYTE FirstMonoSendBus() const;
     UBYTE FirstStereoSendBus() const;
-    // Status.
-    struct sStatusCounts;
+    // Status: the record's layout and its hooks, and what the hooks apply.
     struct sStatusSafes;
-    void ApplyChannelBlock(cStatusReader& block, const sStatusCounts& stored, UBYTE channel, bool setStatus,
-                           const sStatusSafes& safes);
+    struct sStatusRecord;
     void ApplyBussAssignStatus(UBYTE channel, int bus, bool stereo, bool assigned);
     void ApplySendStatus(UBYTE channel, int bus, bool stereo, bool panAllowed, const sSendStatus& send);
     void ApplyChannelStatusTail(UBYTE channel, const sChannelStatusTail& tail, const sChannelSafes& own,

@@ -1,12 +1,13 @@
 // The status message of the channel mixers (version 2): the whole state of every channel, stored in scenes
-// under the mixer's name. A message made under another mixer configuration is applied type by type as far
-// as both configurations have buses of that type.
+// under the mixer's name, written and read by its layout (sStatusRecord). A message made under another mixer
+// configuration is applied type by type as far as both configurations have buses of that type.
 //
 // Header: version, MG, SG, MFx, SFx, MA, SA. Then one block per channel: a bus assign per group (mono groups
 // first); on, pre and level per mono send (mono FX sends, then mono auxes); on, pre, level and pan position
 // per stereo send (stereo FX sends, then stereo auxes); main assign, mono assign, mute, fader, main pan
 // position, wedge flag, IEM flag and the 16 DCA memberships. Gains are signed, big-endian.
 
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Mixers/ChannelStatus.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/Mixer.h"
@@ -14,94 +15,205 @@
 
 namespace
 {
-constexpr UWORD kHeaderSize = 7;
-constexpr UWORD kChannelTailSize = sChannelStatusTail::Size(true, false);
 constexpr int kMixChannels = 20;
 constexpr int kFXSends = 8;
-} // namespace
 
-// The six counts of a status message, in message order.
-struct cMixer::sStatusCounts
+// The counts of the header, in header order.
+enum eStatusCount : UBYTE
 {
-    UBYTE mMonoGroups;
-    UBYTE mStereoGroups;
-    UBYTE mMonoFXSends;
-    UBYTE mStereoFXSends;
-    UBYTE mMonoAuxes;
-    UBYTE mStereoAuxes;
-
-    static sStatusCounts From(const sMixerConfigurationSettings& configuration)
-    {
-        return {configuration.mMonoGroups,  configuration.mStereoGroups, configuration.mMonoFXSends,
-                configuration.mStereoFXSends, configuration.mMonoAuxes, configuration.mStereoAuxes};
-    }
-    static sStatusCounts Read(cStatusReader& reader)
-    {
-        sStatusCounts counts;
-        for (UBYTE* count : {&counts.mMonoGroups, &counts.mStereoGroups, &counts.mMonoFXSends, &counts.mStereoFXSends,
-                             &counts.mMonoAuxes, &counts.mStereoAuxes})
-        {
-            *count = reader.Byte();
-        }
-        return counts;
-    }
-    void Write(cStatusWriter& writer) const
-    {
-        for (UBYTE count : {mMonoGroups, mStereoGroups, mMonoFXSends, mStereoFXSends, mMonoAuxes, mStereoAuxes})
-        {
-            writer.Byte(count);
-        }
-    }
-
-    UWORD BlockSize() const
-    {
-        return static_cast<UWORD>(mMonoGroups + mStereoGroups + 4 * (mMonoFXSends + mMonoAuxes) +
-                                  5 * (mStereoFXSends + mStereoAuxes) + kChannelTailSize);
-    }
+    MONO_GROUPS,
+    STEREO_GROUPS,
+    MONO_FX_SENDS,
+    STEREO_FX_SENDS,
+    MONO_AUXES,
+    STEREO_AUXES,
+    STATUS_COUNTS,
 };
 
+constexpr sStatusField kAssignFields[] = {{eParameterForm::NONZERO}};
+} // namespace
+
 // The flags that guard the sends of every channel: the mix channels' routing and pan flags, one per FX send
-// and one per DCA.
+// and one per DCA; and whether the record is set (each channel's scene safes) or recalled (its recall safes).
 struct cMixer::sStatusSafes
 {
     bool mMixRouting[kMixChannels] = {};
     bool mMixPan[kMixChannels] = {};
     bool mFXSend[kFXSends] = {};
     bool mDCA[kDCAs] = {};
+    bool mSetStatus = false;
 };
+
+// The record as its layout describes it: one entry per channel (the right channel of a pair is read past and
+// follows the left), each the bus assigns of the groups, the sends of every type and the channel's own part.
+// The hooks give the values of an item and apply the values read of one.
+struct cMixer::sStatusRecord
+{
+    using tLayout = cStatusLayout<cMixer, sStatusSafes>;
+    static const tLayout::tItems kChannel[];
+    static const tLayout::tEntries kChannels[];
+    static const tLayout kLayout;
+
+    static void CountsOf(const cMixer& mixer, UBYTE* counts)
+    {
+        const sMixerConfigurationSettings& c = mixer.mConfiguration;
+        const UBYTE inOrder[STATUS_COUNTS] = {c.mMonoGroups,    c.mStereoGroups, c.mMonoFXSends,
+                                              c.mStereoFXSends, c.mMonoAuxes,    c.mStereoAuxes};
+        for (int i = 0; i < STATUS_COUNTS; ++i)
+        {
+            counts[i] = inOrder[i];
+        }
+    }
+    static UWORD Channels(const cMixer& mixer, const UBYTE*) { return mixer.mNumberOfChannels; }
+    static int Channel(const cMixer&, UWORD channel) { return channel; }
+    static int LeftOrAlone(const cMixer& mixer, UWORD channel)
+    {
+        return mixer.IsLinkedRight(static_cast<UBYTE>(channel)) ? -1 : channel;
+    }
+
+    // The bus of item i of a type in the current configuration (the left bus of a stereo one).
+    static int Bus(const cMixer& mixer, eStatusCount type, int i)
+    {
+        const sMixerConfigurationSettings& c = mixer.mConfiguration;
+        const int firstMonoSend = c.mMonoGroups + 2 * c.mStereoGroups;
+        const int firstStereoSend = firstMonoSend + c.mMonoFXSends + c.mMonoAuxes;
+        switch (type)
+        {
+        case MONO_GROUPS:
+            return i;
+        case STEREO_GROUPS:
+            return c.mMonoGroups + 2 * i;
+        case MONO_FX_SENDS:
+            return firstMonoSend + i;
+        case MONO_AUXES:
+            return firstMonoSend + c.mMonoFXSends + i;
+        case STEREO_FX_SENDS:
+            return firstStereoSend + 2 * i;
+        default:
+            return firstStereoSend + 2 * c.mStereoFXSends + 2 * i;
+        }
+    }
+    static sChannelSafes Own(const cMixer& mixer, const sStatusSafes& safes, int channel)
+    {
+        const UBYTE c = static_cast<UBYTE>(channel);
+        return safes.mSetStatus ? mixer.GetChannelSafes(c) : mixer.GetChannelRecallSafes(c);
+    }
+
+    // Groups: a bus assign each, guarded by the group's routing flag.
+    template <eStatusCount tType>
+    static void GetAssign(const cMixer& mixer, int channel, UWORD i, SLONG* values)
+    {
+        values[0] = mixer.mCore[channel].mBussAssign[Bus(mixer, tType, i)];
+    }
+    template <eStatusCount tType>
+    static void ApplyAssign(cMixer& mixer, const sStatusSafes& safes, int channel, UWORD i, const SLONG* values)
+    {
+        const sMixerConfigurationSettings& c = mixer.mConfiguration;
+        const bool stereo = tType == STEREO_GROUPS;
+        const int bus = Bus(mixer, tType, i);
+        const bool exists = stereo ? i < c.mStereoGroups && bus + 1 < kMixChannels
+                                   : i < c.mMonoGroups && bus < kMixChannels;
+        if (!Own(mixer, safes, channel).mRouting && exists && !safes.mMixRouting[bus])
+        {
+            mixer.ApplyBussAssignStatus(static_cast<UBYTE>(channel), bus, stereo, values[0] != 0);
+        }
+    }
+
+    // Sends: an FX send guarded by its own flag, an aux by its routing flag (the auxes follow the groups among
+    // the mix channels); a stereo send's pan by the FX send's flag or the aux's pan flag.
+    template <eStatusCount tType>
+    static void GetSend(const cMixer& mixer, int channel, UWORD i, SLONG* values)
+    {
+        const sInputAttributes& record = mixer.mCore[channel];
+        const int bus = Bus(mixer, tType, i);
+        const bool stereo = tType == STEREO_FX_SENDS || tType == STEREO_AUXES;
+        sSendStatus::Values(values, record.mSendOn[bus], record.mSendPre[bus], record.mSendLevel[bus],
+                            stereo ? &record.mSendPan[bus] : nullptr);
+    }
+    template <eStatusCount tType>
+    static void ApplySend(cMixer& mixer, const sStatusSafes& safes, int channel, UWORD i, const SLONG* values)
+    {
+        const sMixerConfigurationSettings& c = mixer.mConfiguration;
+        const int firstMonoSend = c.mMonoGroups + 2 * c.mStereoGroups;
+        const bool stereo = tType == STEREO_FX_SENDS || tType == STEREO_AUXES;
+        bool applies = false;
+        bool panAllowed = stereo;
+        if constexpr (tType == MONO_FX_SENDS)
+        {
+            applies = i < c.mMonoFXSends && !safes.mFXSend[i];
+        }
+        else if constexpr (tType == MONO_AUXES)
+        {
+            const int mix = firstMonoSend + i;
+            applies = i < c.mMonoAuxes && mix < kMixChannels && !safes.mMixRouting[mix];
+        }
+        else if constexpr (tType == STEREO_FX_SENDS)
+        {
+            const int fxSend = c.mMonoFXSends + i;
+            applies = i < c.mStereoFXSends && fxSend < kFXSends && !safes.mFXSend[fxSend];
+        }
+        else
+        {
+            const int mix = firstMonoSend + c.mMonoAuxes + 2 * i;
+            applies = i < c.mStereoAuxes && mix < kMixChannels && !safes.mMixRouting[mix];
+            panAllowed = applies && !safes.mMixPan[mix];
+        }
+        if (!Own(mixer, safes, channel).mRouting && applies)
+        {
+            mixer.ApplySendStatus(static_cast<UBYTE>(channel), Bus(mixer, tType, i), stereo, panAllowed,
+                                  sSendStatus::From(values, stereo));
+        }
+    }
+
+    // The channel's own part; then the right channel of a pair follows the left's send pans.
+    static void GetTail(const cMixer& mixer, int channel, UWORD, SLONG* values)
+    {
+        sChannelStatusTail::Of(mixer.mCore[channel]).Values(values, false);
+    }
+    static void ApplyTail(cMixer& mixer, const sStatusSafes& safes, int channel, UWORD, const SLONG* values)
+    {
+        const UBYTE c = static_cast<UBYTE>(channel);
+        mixer.ApplyChannelStatusTail(c, sChannelStatusTail::From(values, false), Own(mixer, safes, channel), safes);
+        if (mixer.IsLinkedLeft(c))
+        {
+            sInputAttributes& right = mixer.EditChannel(static_cast<UBYTE>(c + 1));
+            const sInputAttributes& left = mixer.mCore[c];
+            for (int b = 0; b < kSendBuses; ++b)
+            {
+                right.mSendPanGainLeft[b] = left.mSendPanGainLeft[b];
+                right.mSendPanGainRight[b] = left.mSendPanGainRight[b];
+            }
+        }
+        mixer.RecalculateChannel(c);
+    }
+};
+
+const cMixer::sStatusRecord::tLayout::tItems cMixer::sStatusRecord::kChannel[] = {
+    tLayout::tItems::Of(kAssignFields, &tLayout::Count<MONO_GROUPS>, &GetAssign<MONO_GROUPS>,
+                        &ApplyAssign<MONO_GROUPS>),
+    tLayout::tItems::Of(kAssignFields, &tLayout::Count<STEREO_GROUPS>, &GetAssign<STEREO_GROUPS>,
+                        &ApplyAssign<STEREO_GROUPS>),
+    tLayout::tItems::Of(sSendStatus::kMonoFields, &tLayout::Count<MONO_FX_SENDS>, &GetSend<MONO_FX_SENDS>,
+                        &ApplySend<MONO_FX_SENDS>),
+    tLayout::tItems::Of(sSendStatus::kMonoFields, &tLayout::Count<MONO_AUXES>, &GetSend<MONO_AUXES>,
+                        &ApplySend<MONO_AUXES>),
+    tLayout::tItems::Of(sSendStatus::kFields, &tLayout::Count<STEREO_FX_SENDS>, &GetSend<STEREO_FX_SENDS>,
+                        &ApplySend<STEREO_FX_SENDS>),
+    tLayout::tItems::Of(sSendStatus::kFields, &tLayout::Count<STEREO_AUXES>, &GetSend<STEREO_AUXES>,
+                        &ApplySend<STEREO_AUXES>),
+    tLayout::tItems::Of(sChannelStatusTail::kFields, &tLayout::Once, &GetTail, &ApplyTail),
+};
+const cMixer::sStatusRecord::tLayout::tEntries cMixer::sStatusRecord::kChannels[] = {
+    tLayout::tEntries::Of(&Channels, &Channel, kChannel, &LeftOrAlone),
+};
+const cMixer::sStatusRecord::tLayout cMixer::sStatusRecord::kLayout(kStatusVersion, kStatusVersion, STATUS_COUNTS,
+                                                                    &CountsOf, kChannels);
 
 void cMixer::GetStatus(const cKivNetMessage* request)
 {
-    const sStatusCounts counts = sStatusCounts::From(mConfiguration);
-    const UWORD length = static_cast<UWORD>(kHeaderSize + mNumberOfChannels * counts.BlockSize());
-    cStatusWriter writer(mParameters.Message(), length);
-    writer.Byte(kStatusVersion);
-    counts.Write(writer);
-    const int firstMonoSend = counts.mMonoGroups + 2 * counts.mStereoGroups;
-    const int firstStereoSend = firstMonoSend + counts.mMonoFXSends + counts.mMonoAuxes;
-    for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-    {
-        const sInputAttributes& record = mCore[c];
-        for (int j = 0; j < counts.mMonoGroups; ++j)
-        {
-            writer.Byte(record.mBussAssign[j]);
-        }
-        for (int j = 0; j < counts.mStereoGroups; ++j)
-        {
-            writer.Byte(record.mBussAssign[counts.mMonoGroups + 2 * j]);
-        }
-        for (int bus = firstMonoSend; bus < firstStereoSend; ++bus)
-        {
-            sSendStatus::Write(writer, record.mSendOn[bus], record.mSendPre[bus], record.mSendLevel[bus], nullptr);
-        }
-        for (int i = 0; i < counts.mStereoFXSends + counts.mStereoAuxes; ++i)
-        {
-            const int bus = firstStereoSend + 2 * i;
-            sSendStatus::Write(writer, record.mSendOn[bus], record.mSendPre[bus], record.mSendLevel[bus],
-                               &record.mSendPan[bus]);
-        }
-        sChannelStatusTail::Of(record).Write(writer, false);
-    }
+    const sStatusRecord::tLayout& layout = sStatusRecord::kLayout;
+    cStatusWriter writer(mParameters.Message(), static_cast<UWORD>(layout.Length(*this)));
+    layout.Write(*this, writer);
     if (writer.Complete(GetName()))
     {
         mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
@@ -110,19 +222,22 @@ void cMixer::GetStatus(const cKivNetMessage* request)
 
 UWORD cMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
 {
-    if (!RequireLength(message, kHeaderSize))
+    const sStatusRecord::tLayout& layout = sStatusRecord::kLayout;
+    if (!RequireLength(message, layout.HeaderSize()))
     {
         return 0;
     }
     cStatusReader reader(*message);
-    if (reader.Byte() != kStatusVersion)
+    const UBYTE version = reader.Byte();
+    if (!layout.Reads(version))
     {
         LOG_ERROR("Version number mismatch");
         return 0;
     }
-    const sStatusCounts stored = sStatusCounts::Read(reader);
-    const ULONG needed = kHeaderSize + static_cast<ULONG>(mNumberOfChannels) * stored.BlockSize();
-    if (!reader.Has(needed - kHeaderSize))
+    UBYTE stored[sStatusRecord::tLayout::kMaximumCounts] = {};
+    layout.ReadCounts(reader, stored);
+    const ULONG needed = layout.Length(*this, stored, version);
+    if (!reader.Has(needed - layout.HeaderSize()))
     {
         LOG_ERROR("%s - Status message too short: %d bytes, its header announces %u", GetName(),
                   message->GetLength(), static_cast<unsigned>(needed));
@@ -130,6 +245,7 @@ UWORD cMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
     }
 
     sStatusSafes safes;
+    safes.mSetStatus = setStatus;
     const bool recall = !setStatus;
     if (mDCALevelsAndMutes)
     {
@@ -146,103 +262,9 @@ UWORD cMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         mDCALevelsAndMutes->GetDCAAssignSafes(recall, safes.mDCA);
     }
 
-    for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-    {
-        cStatusReader block = reader.Take(stored.BlockSize());
-        if (!IsLinkedRight(c))
-        {
-            ApplyChannelBlock(block, stored, c, setStatus, safes);
-        }
-    }
+    layout.Read(*this, safes, reader, stored, version);
     CommitChannels();
     return static_cast<UWORD>(reader.Position());
-}
-
-void cMixer::ApplyChannelBlock(cStatusReader& block, const sStatusCounts& stored, UBYTE channel, bool setStatus,
-                               const sStatusSafes& safes)
-{
-    const sStatusCounts current = sStatusCounts::From(mConfiguration);
-    const sChannelSafes own = setStatus ? GetChannelSafes(channel) : GetChannelRecallSafes(channel);
-    const bool routing = !own.mRouting;
-
-    // Groups: a bus assign each, guarded by the group's routing flag.
-    for (int j = 0; j < stored.mMonoGroups; ++j)
-    {
-        const bool assigned = block.Flag();
-        if (routing && j < current.mMonoGroups && j < kMixChannels && !safes.mMixRouting[j])
-        {
-            ApplyBussAssignStatus(channel, j, false, assigned);
-        }
-    }
-    for (int j = 0; j < stored.mStereoGroups; ++j)
-    {
-        const bool assigned = block.Flag();
-        const int bus = current.mMonoGroups + 2 * j;
-        if (routing && j < current.mStereoGroups && bus + 1 < kMixChannels && !safes.mMixRouting[bus])
-        {
-            ApplyBussAssignStatus(channel, bus, true, assigned);
-        }
-    }
-
-    // Mono sends: FX sends guarded by their own flag, auxes by the aux's routing flag.
-    const int firstMonoSend = current.mMonoGroups + 2 * current.mStereoGroups;
-    for (int i = 0; i < stored.mMonoFXSends; ++i)
-    {
-        const sSendStatus send = sSendStatus::Read(block, false);
-        if (routing && i < current.mMonoFXSends && !safes.mFXSend[i])
-        {
-            ApplySendStatus(channel, firstMonoSend + i, false, false, send);
-        }
-    }
-    for (int i = 0; i < stored.mMonoAuxes; ++i)
-    {
-        const sSendStatus send = sSendStatus::Read(block, false);
-        // The mono auxes follow the groups among the mix channels.
-        const int mix = firstMonoSend + i;
-        if (routing && i < current.mMonoAuxes && mix < kMixChannels && !safes.mMixRouting[mix])
-        {
-            ApplySendStatus(channel, firstMonoSend + current.mMonoFXSends + i, false, false, send);
-        }
-    }
-
-    // Stereo sends: the pan has its own guard (the FX send's flag, the aux's pan flag).
-    const int firstStereoSend = firstMonoSend + current.mMonoFXSends + current.mMonoAuxes;
-    const int firstStereoAuxMix = firstMonoSend + current.mMonoAuxes;
-    for (int i = 0; i < stored.mStereoFXSends; ++i)
-    {
-        const sSendStatus send = sSendStatus::Read(block, true);
-        const int fxSend = current.mMonoFXSends + i;
-        if (routing && i < current.mStereoFXSends && fxSend < kFXSends && !safes.mFXSend[fxSend])
-        {
-            ApplySendStatus(channel, firstStereoSend + 2 * i, true, true, send);
-        }
-    }
-    for (int i = 0; i < stored.mStereoAuxes; ++i)
-    {
-        const sSendStatus send = sSendStatus::Read(block, true);
-        const int mix = firstStereoAuxMix + 2 * i;
-        if (routing && i < current.mStereoAuxes && mix < kMixChannels && !safes.mMixRouting[mix])
-        {
-            ApplySendStatus(channel, firstStereoSend + 2 * current.mStereoFXSends + 2 * i, true, !safes.mMixPan[mix],
-                            send);
-        }
-    }
-
-    const sChannelStatusTail tail = sChannelStatusTail::Read(block, true, false, 0);
-    ApplyChannelStatusTail(channel, tail, own, safes);
-
-    // The right channel of a pair follows the left's send pans.
-    if (IsLinkedLeft(channel))
-    {
-        sInputAttributes& right = EditChannel(static_cast<UBYTE>(channel + 1));
-        const sInputAttributes& left = mCore[channel];
-        for (int b = 0; b < kSendBuses; ++b)
-        {
-            right.mSendPanGainLeft[b] = left.mSendPanGainLeft[b];
-            right.mSendPanGainRight[b] = left.mSendPanGainRight[b];
-        }
-    }
-    RecalculateChannel(channel);
 }
 
 void cMixer::ApplyBussAssignStatus(UBYTE channel, int bus, bool stereo, bool assigned)
