@@ -222,10 +222,10 @@ struct sParameterRow
     eParameterForm mFieldForm = eParameterForm::BYTE;
 
     constexpr eParameterForm Form() const { return mParameter ? mParameter->mForm : mFieldForm; }
-    // Whether the walk of the status record has the field.
+    // Whether the walk of the status record has the field (a record of the row's own bytes has a walk of its own).
     constexpr bool InStatus() const
     {
-        return !mParameter || (mParameter->InStatus() && !(mFlags & PARAMETER_STATUS_OWN_PLACE));
+        return !mInRecord && (!mParameter || (mParameter->InStatus() && !(mFlags & PARAMETER_STATUS_OWN_PLACE)));
     }
 
     // A row of plain functions.
@@ -394,6 +394,33 @@ struct sParameterRow
             (void)index;
             return static_cast<SLONG>((object.*tGetter)());
         }
+    }
+
+    // ---- Status fields that are records of the row's own bytes ----
+    // A row whose field of the status record is the bytes its message carries: each item of the run a record of
+    // a fixed width, written as a reply would be (the row's writer, or its getter's value in its form) and read
+    // back whole into the row's recall of records (null: its take). The rows of such a record stand in the
+    // table in the record's order; the record walk (cParameterTable::WriteRecords, ReadRecords) has them alone.
+    using tRecallRecord = void (*)(tObject& object, UWORD index, const cKivNetMessage& record);
+    // The bytes of item index's record (null: the descriptor's width).
+    using tRecordWidth = UWORD (*)(const tObject& object, UWORD index);
+
+    bool mInRecord = false;
+    tRecallRecord mRecallRecord = nullptr;
+    tRecordWidth mRecordWidth = nullptr;
+
+    // The same row as a field of records in the status record.
+    constexpr sParameterRow InRecord(tRecallRecord recall = nullptr, tRecordWidth width = nullptr) const
+    {
+        sParameterRow row = *this;
+        row.mInRecord = true;
+        row.mRecallRecord = recall;
+        row.mRecordWidth = width;
+        return row;
+    }
+    UWORD RecordWidth(const tObject& object, UWORD index) const
+    {
+        return mRecordWidth ? mRecordWidth(object, index) : mParameter->Width();
     }
 };
 
@@ -618,7 +645,109 @@ public:
         return count;
     }
 
+    // ---- The record walk: status fields that are records of a row's own bytes ----
+    // The rows in the record (sParameterRow::InRecord), in row order and within a row in item order; each item
+    // is the bytes of its message.
+
+    // The bytes of the records, and where the record of a method's item starts among them (the bytes before it;
+    // -1 when no row of the record has the method).
+    UWORD RecordBytes(const tObject& object) const
+    {
+        UWORD bytes = 0;
+        ForEachRecord([&](const tRow& row, UWORD index) {
+            bytes = static_cast<UWORD>(bytes + row.RecordWidth(object, index));
+            return true;
+        });
+        return bytes;
+    }
+    SLONG RecordOffset(const tObject& object, UWORD method) const
+    {
+        SLONG offset = 0;
+        SLONG found = -1;
+        ForEachRecord([&](const tRow& row, UWORD index) {
+            if (row.mParameter->Method(index) == method)
+            {
+                found = offset;
+                return false;
+            }
+            offset += row.RecordWidth(object, index);
+            return true;
+        });
+        return found;
+    }
+
+    // Writes every record with the writer's Bytes.
+    template <class tWriter>
+    void WriteRecords(const tObject& object, tWriter& writer) const
+    {
+        cKivNetMessage item;
+        ForEachRecord([&](const tRow& row, UWORD index) {
+            if (WriteValue(object, row, index, item))
+            {
+                writer.Bytes(item.GetDataPointer(0), item.GetLength());
+            }
+            return true;
+        });
+    }
+
+    // Reads the records in the same order and hands each, whole, to its row's recall of records, or else to its
+    // take, or else its value to its setter, as it comes; false when the reader ran short (the items before were
+    // applied: a caller checks the record's length first).
+    template <class tReader>
+    bool ReadRecords(tObject& object, tReader& reader) const
+    {
+        return ReadRecords(object, reader, [&](const tRow& row, UWORD index, const cKivNetMessage& record) {
+            if (row.mRecallRecord)
+            {
+                row.mRecallRecord(object, index, record);
+            }
+            else if (row.mTake)
+            {
+                row.mTake(object, index, record);
+            }
+            else if (row.mSet)
+            {
+                row.mSet(object, index, Decode(row.Form(), record));
+            }
+        });
+    }
+    // The same, each record handed to visit(row, index, record) instead: for an object that decodes the whole
+    // record before it applies any of it.
+    template <class tReader, class tVisit>
+    bool ReadRecords(const tObject& object, tReader& reader, tVisit visit) const
+    {
+        cKivNetMessage item;
+        return ForEachRecord([&](const tRow& row, UWORD index) {
+            const UWORD width = row.RecordWidth(object, index);
+            if (!reader.Has(width))
+            {
+                return false;
+            }
+            item.SetLength(width);
+            reader.Bytes(item.GetDataPointer(0), width);
+            visit(row, index, static_cast<const cKivNetMessage&>(item));
+            return true;
+        });
+    }
+
 private:
+    // Visits each item of the record's rows while visit gives true; false when one gave false.
+    template <class tVisit>
+    bool ForEachRecord(tVisit visit) const
+    {
+        for (const tRow& row : *this)
+        {
+            for (UWORD index = 0; row.mInRecord && index < row.mParameter->mCount; ++index)
+            {
+                if (!visit(row, index))
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     static tObject& Self(cNetObject& object) { return static_cast<tObject&>(object); }
     static const tObject& Self(const cNetObject& object) { return static_cast<const tObject&>(object); }
 
