@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -422,6 +423,18 @@ struct sParameterRow
     {
         return mRecordWidth ? mRecordWidth(object, index) : mParameter->Width();
     }
+
+    // A record whose width its own bytes give (a setting of a kind of its own length): the bytes of the record at
+    // the start of the bytes ahead, 0 when they hold no whole one. Reading, it stands for the width.
+    using tMeasureRecord = UWORD (*)(const cKivNetMessage& ahead);
+    tMeasureRecord mMeasureRecord = nullptr;
+
+    constexpr sParameterRow Measured(tMeasureRecord measure) const
+    {
+        sParameterRow row = *this;
+        row.mMeasureRecord = measure;
+        return row;
+    }
 };
 
 template <class tObject>
@@ -713,31 +726,62 @@ public:
     }
     // The same, each record handed to visit(row, index, record) instead: for an object that decodes the whole
     // record before it applies any of it.
+    // A record of counts of its own (a status of another model's keys, the counts its header gives): the record
+    // rows in turn hold as many items as counts says, each handed to visit; a row past the counts holds its own.
     template <class tReader, class tVisit>
-    bool ReadRecords(const tObject& object, tReader& reader, tVisit visit) const
+    bool ReadRecords(const tObject& object, tReader& reader, tVisit visit,
+                     std::initializer_list<UWORD> counts = {}) const
     {
         cKivNetMessage item;
-        return ForEachRecord([&](const tRow& row, UWORD index) {
-            const UWORD width = row.RecordWidth(object, index);
-            if (!reader.Has(width))
-            {
-                return false;
-            }
-            item.SetLength(width);
-            reader.Bytes(item.GetDataPointer(0), width);
-            visit(row, index, static_cast<const cKivNetMessage&>(item));
-            return true;
-        });
+        cKivNetMessage ahead;
+        return ForEachRecord(
+            [&](const tRow& row, UWORD index) {
+                UWORD width = 0;
+                if (row.mMeasureRecord)
+                {
+                    tReader peek = reader;
+                    ahead.SetLength(static_cast<UWORD>(peek.Remaining()));
+                    if (ahead.GetLength() > 0)
+                    {
+                        peek.Bytes(ahead.GetDataPointer(0), ahead.GetLength());
+                        width = row.mMeasureRecord(ahead);
+                    }
+                    if (width == 0)
+                    {
+                        return false;
+                    }
+                }
+                else
+                {
+                    width = row.RecordWidth(object, index);
+                }
+                if (!reader.Has(width))
+                {
+                    return false;
+                }
+                item.SetLength(width);
+                reader.Bytes(item.GetDataPointer(0), width);
+                visit(row, index, static_cast<const cKivNetMessage&>(item));
+                return true;
+            },
+            counts);
     }
 
 private:
-    // Visits each item of the record's rows while visit gives true; false when one gave false.
+    // Visits each item of the record's rows while visit gives true; false when one gave false. The n-th record
+    // row holds counts' n-th count of items when there is one.
     template <class tVisit>
-    bool ForEachRecord(tVisit visit) const
+    bool ForEachRecord(tVisit visit, std::initializer_list<UWORD> counts = {}) const
     {
+        const UWORD* count = counts.begin();
         for (const tRow& row : *this)
         {
-            for (UWORD index = 0; row.mInRecord && index < row.mParameter->mCount; ++index)
+            if (!row.mInRecord)
+            {
+                continue;
+            }
+            const UWORD items = count != counts.end() ? *count++ : row.mParameter->mCount;
+            for (UWORD index = 0; index < items; ++index)
             {
                 if (!visit(row, index))
                 {
