@@ -421,6 +421,7 @@ struct sRecordWriter
 struct sRecordReader
 {
     bool Has(size_t count) const { return mPosition + count <= mBytes.size(); }
+    size_t Remaining() const { return mBytes.size() - mPosition; }
     void Bytes(UBYTE* out, size_t count)
     {
         std::memcpy(out, mBytes.data() + mPosition, count);
@@ -466,4 +467,16 @@ TEST_F(cParameterTableTest, RecordsOfARowsOwnBytesAreWalkedInRowOrder)
     EXPECT_FALSE(table.ReadRecords(cut, shortReader));
     EXPECT_EQ(cut.mCalls, (std::vector<std::string>{"triple 0"}));
     EXPECT_TRUE(cut.mFlag);
+
+    // Counts of the record's own: one triple, then both sized records.
+    sRecordReader counted{{0, 7, 7, 7, 5, 4, 3}};
+    std::vector<std::string> visited;
+    EXPECT_TRUE(table.ReadRecords(
+        object, counted,
+        [&](const cRecords::tRow& row, UWORD index, const cKivNetMessage& item) {
+            visited.push_back(std::string(row.mParameter->mName) + " " + std::to_string(index) + ":" +
+                              std::to_string(item.GetLength()));
+        },
+        {1, 1, 2}));
+    EXPECT_EQ(visited, (std::vector<std::string>{"Flag 0:1", "Triple 0:3", "Sized 0:1", "Sized 1:2"}));
 }
