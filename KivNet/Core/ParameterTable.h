@@ -400,7 +400,8 @@ struct sParameterRow
     // ---- Status fields that are records of the row's own bytes ----
     // A row whose field of the status record is the bytes its message carries: each item of the run a record of
     // a fixed width, written as a reply would be (the row's writer, or its getter's value in its form) and read
-    // back whole into the row's recall of records (null: its take). The rows of such a record stand in the
+    // back whole into the row's recall of records (null: its take, or else its value to its recall or setter).
+    // A field without a parameter (Field) is one item of its form. The rows of such a record stand in the
     // table in the record's order; the record walk (cParameterTable::WriteRecords, ReadRecords) has them alone.
     using tRecallRecord = void (*)(tObject& object, UWORD index, const cKivNetMessage& record);
     // The bytes of item index's record (null: the descriptor's width).
@@ -421,7 +422,17 @@ struct sParameterRow
     }
     UWORD RecordWidth(const tObject& object, UWORD index) const
     {
-        return mRecordWidth ? mRecordWidth(object, index) : mParameter->Width();
+        if (mRecordWidth)
+        {
+            return mRecordWidth(object, index);
+        }
+        if (mParameter)
+        {
+            return mParameter->Width();
+        }
+        return mFieldForm == eParameterForm::LONG ? 4
+               : mFieldForm == eParameterForm::WORD || mFieldForm == eParameterForm::GAIN ? 2
+                                                                                            : 1;
     }
 
     // A record whose width its own bytes give (a setting of a kind of its own length): the bytes of the record at
@@ -678,7 +689,7 @@ public:
         SLONG offset = 0;
         SLONG found = -1;
         ForEachRecord([&](const tRow& row, UWORD index) {
-            if (row.mParameter->Method(index) == method)
+            if (row.mParameter && row.mParameter->Method(index) == method)
             {
                 found = offset;
                 return false;
@@ -703,26 +714,31 @@ public:
         });
     }
 
-    // Reads the records in the same order and hands each, whole, to its row's recall of records, or else to its
-    // take, or else its value to its setter, as it comes; false when the reader ran short (the items before were
-    // applied: a caller checks the record's length first).
+    // Reads the records in the same order and applies each as it comes (ApplyRecord); false when the reader ran
+    // short (the items before were applied: a caller checks the record's length first).
     template <class tReader>
     bool ReadRecords(tObject& object, tReader& reader) const
     {
         return ReadRecords(object, reader, [&](const tRow& row, UWORD index, const cKivNetMessage& record) {
-            if (row.mRecallRecord)
-            {
-                row.mRecallRecord(object, index, record);
-            }
-            else if (row.mTake)
-            {
-                row.mTake(object, index, record);
-            }
-            else if (row.mSet)
-            {
-                row.mSet(object, index, Decode(row.Form(), record));
-            }
+            ApplyRecord(object, row, index, record);
         });
+    }
+    // One item's record, whole, to its row's recall of records, or else to its take, or else its value in the
+    // row's form to its recall or its setter.
+    static void ApplyRecord(tObject& object, const tRow& row, UWORD index, const cKivNetMessage& record)
+    {
+        if (row.mRecallRecord)
+        {
+            row.mRecallRecord(object, index, record);
+        }
+        else if (row.mTake)
+        {
+            row.mTake(object, index, record);
+        }
+        else if (row.mRecall || row.mSet)
+        {
+            (row.mRecall ? row.mRecall : row.mSet)(object, index, Decode(row.Form(), record));
+        }
     }
     // The same, each record handed to visit(row, index, record) instead: for an object that decodes the whole
     // record before it applies any of it.
@@ -780,7 +796,8 @@ private:
             {
                 continue;
             }
-            const UWORD items = count != counts.end() ? *count++ : row.mParameter->mCount;
+            const UWORD own = row.mParameter ? row.mParameter->mCount : 1;
+            const UWORD items = count != counts.end() ? *count++ : own;
             for (UWORD index = 0; index < items; ++index)
             {
                 if (!visit(row, index))
