@@ -356,7 +356,7 @@ namespace
 // two records of one and two bytes read by a recall of records, and a word that is no part of the record.
 struct sRecordParameters : sParameterTerms
 {
-    static constexpr sParameterDescriptor kFlag{"Flag", 0x1000, 1, kFlag, kOnOff, kStatus};
+    static constexpr sParameterDescriptor kOnOffFlag{"Flag", 0x1000, 1, kFlag, kOnOff, kStatus};
     static constexpr sParameterDescriptor kTriple{"Triple", 0x1001, 2, kDataBytes, kNoUnit, kStatus, 0, 0, 0,
                                                   {0, 0, 0}, 3};
     static constexpr sParameterDescriptor kSized{"Sized", 0x1003, 2, kDataBytes, kNoUnit, kStatus};
@@ -386,7 +386,7 @@ public:
 
 const cRecords::tRow cRecords::kRows[] = {
     tRow::Kept<&cRecords::mNote>(kNote),
-    tRow::Kept<&cRecords::mFlag>(kFlag).InRecord(),
+    tRow::Kept<&cRecords::mFlag>(kOnOffFlag).InRecord(),
     tRow::Bytes(
         kTriple, 0,
         [](cRecords& object, UWORD index, const cKivNetMessage& message) {
