@@ -399,7 +399,7 @@ struct sParameterRow
 
     // ---- Status fields that are records of the row's own bytes ----
     // A row whose field of the status record is the bytes its message carries: each item of the run a record of
-    // a fixed width, written as a reply would be (the row's writer, or its getter's value in its form) and read
+    // a fixed width (or of the width its bytes give, Measured), written as a reply would be (the row's writer, or its getter's value in its form) and read
     // back whole into the row's recall of records (null: its take, or else its value to its recall or setter).
     // A field without a parameter (Field) is one item of its form. The rows of such a record stand in the
     // table in the record's order; the record walk (cParameterTable::WriteRecords, ReadRecords) has them alone.
@@ -741,9 +741,9 @@ public:
         }
     }
     // The same, each record handed to visit(row, index, record) instead: for an object that decodes the whole
-    // record before it applies any of it.
-    // A record of counts of its own (a status of another model's keys, the counts its header gives): the record
-    // rows in turn hold as many items as counts says, each handed to visit; a row past the counts holds its own.
+    // record before it applies any of it. A record of counts of its own (a status of another model's keys, the
+    // counts its header gives) names them: the record rows in turn hold as many items as counts says, a row past
+    // the counts its own.
     template <class tReader, class tVisit>
     bool ReadRecords(const tObject& object, tReader& reader, tVisit visit,
                      std::initializer_list<UWORD> counts = {}) const
