@@ -855,6 +855,65 @@ struct sMixMixerParameters : sParameterTerms
                                                    kStored};
 };
 
+// "AutoMicMixer": the automatic mixer of the 48 inputs (runs of 48: input n at the run's method + n). It decodes
+// its messages itself; its status record (no version byte; 357 bytes, an earlier layout the first 211) holds the
+// settings in the order of the automixer's status rows, each as its message carries it, with the solo input as a
+// word in place of the solo flags and a second copy of the chair duck as a signed word.
+struct sAutoMicMixerParameters : sParameterTerms
+{
+    static constexpr UWORD kAutoMixerInputs = 48;
+    static constexpr UWORD P_LEVELS = 0x1000;
+    static constexpr UWORD P_GAIN_BASE = 0x1001;
+    static constexpr UWORD P_ON_BASE = 0x1031;
+    static constexpr UWORD P_OFF_ATTENUATION = 0x1061;
+    static constexpr UWORD P_HOLD = 0x1062;
+    static constexpr UWORD P_NOM_ATTENUATION = 0x1063;
+    static constexpr UWORD P_PRIORITY_BASE = 0x1064;
+    static constexpr UWORD P_MODE = 0x1094;
+    static constexpr UWORD P_HPF = 0x1095;
+    static constexpr UWORD P_LPF = 0x1096;
+    static constexpr UWORD P_SOLO_BASE = 0x1097;
+    static constexpr UWORD P_CHAIR_BASE = 0x10C7;
+    static constexpr UWORD P_CHAIR_DUCK = 0x10F7;
+    static constexpr UWORD P_ON_COUNT = 0x10F8;
+    static constexpr UWORD P_BEST_MIC = 0x10F9;
+    static constexpr UWORD P_FADER_RESET_BASE = 0x10FA;
+    static constexpr UWORD P_CHAIR_SENSITIVITY = 0x112A;
+    static constexpr UWORD P_BYPASS = 0x112B;
+    static constexpr UWORD P_FOLLOW_FADER = 0x112C;
+    static constexpr UWORD P_MUTE_BASE = 0x112D;
+    static constexpr UWORD P_FADER_BASE = 0x115D;
+
+    // name, method, methods, form, unit, keeping
+    // The settings kept in battery-backed memory and in the status record, in the status record's order.
+    static constexpr sParameterDescriptor kOn{"On", P_ON_BASE, kAutoMixerInputs, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kSolo{"Solo", P_SOLO_BASE, kAutoMixerInputs, kFlag, kOnOff, kBattery};
+    static constexpr sParameterDescriptor kMode{"Mode", P_MODE, 1, kFlag, kChoice, kStored};
+    static constexpr sParameterDescriptor kHPF{"High-Pass Frequency", P_HPF, 1, kWord, kFrequencyCode, kStored};
+    static constexpr sParameterDescriptor kLPF{"Low-Pass Frequency", P_LPF, 1, kWord, kFrequencyCode, kStored};
+    static constexpr sParameterDescriptor kOffAttenuation{"Off Attenuation", P_OFF_ATTENUATION, 1, kGainWord,
+                                                          kDecibels, kStored};
+    // Four times the hold in ticks of 40 ms.
+    static constexpr sParameterDescriptor kHold{"Hold", P_HOLD, 1, kWord, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kNOMAttenuation{"NOM Attenuation", P_NOM_ATTENUATION, 1, kByte, kChoice,
+                                                          kStored};
+    static constexpr sParameterDescriptor kPriority{"Priority", P_PRIORITY_BASE, kAutoMixerInputs, kGainWord,
+                                                    kDecibels, kStored};
+    static constexpr sParameterDescriptor kChair{"Chair", P_CHAIR_BASE, kAutoMixerInputs, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kChairDuck{"Chair Duck", P_CHAIR_DUCK, 1, kGainWord, kDecibels, kStored};
+    static constexpr sParameterDescriptor kBestMic{"Best Mic", P_BEST_MIC, 1, kFlag, kOnOff, kStored};
+    // The sensitivity index i as the word (i + 2048) x 16.
+    static constexpr sParameterDescriptor kChairSensitivity{"Chair Sensitivity", P_CHAIR_SENSITIVITY, 1, kWord,
+                                                            kNoUnit, kStored};
+    // The full layout only.
+    static constexpr sParameterDescriptor kBypass{"Bypass", P_BYPASS, 1, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kFollowFader{"Follow Fader", P_FOLLOW_FADER, 1, kFlag, kOnOff, kStored};
+    // The copies of the input channels' mutes and faders.
+    static constexpr sParameterDescriptor kMute{"Mute", P_MUTE_BASE, kAutoMixerInputs, kFlag, kOnOff, kStored};
+    static constexpr sParameterDescriptor kFader{"Fader", P_FADER_BASE, kAutoMixerInputs, kGainWord, kDecibels,
+                                                 kStored};
+};
+
 // "Monitor Mixer".
 struct sMonitorMixerParameters : sParameterTerms
 {

@@ -1,5 +1,6 @@
 #include "Common/Surface/SoftControlManager.h"
 
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "Common/Surface/SoftControlFactory.h"
 #include "Common/Surface/SoftSettingFactory.h"
@@ -30,8 +31,7 @@ cSoftControlManager::cSoftControlManager(const char* name, UWORD switches, UWORD
     , mRows{tRow::Of(kRestoreStarting, 0, nullptr).Taking(&TakeRestore),
             tRow::Of(mRuns.mSwitchState, 0, &PressKey),
             tRow::Of(mRuns.mLEDState, 0, nullptr, &LEDState).Taking(&DropLEDState),
-            tRow::Bytes(mRuns.mSwitchSetting, PARAMETER_PASSED_ON, &TakeSetting<false>, &WriteSetting<false>),
-            tRow::Bytes(mRuns.mLEDSetting, PARAMETER_PASSED_ON, &TakeSetting<true>, &WriteSetting<true>)}
+            SettingRow<false>(mRuns.mSwitchSetting), SettingRow<true>(mRuns.mLEDSetting)}
     , mParameters(mRows)
 {
     UseParameterTable(mParameters);
@@ -191,6 +191,26 @@ bool cSoftControlManager::TakeSetting(cSoftControlManager& manager, UWORD key, c
 }
 
 template <bool tLED>
+cSoftControlManager::tRow cSoftControlManager::SettingRow(const sParameterDescriptor& run)
+{
+    return tRow::Bytes(run, PARAMETER_PASSED_ON, &TakeSetting<tLED>, &WriteSetting<tLED>)
+        .InRecord(nullptr, &SettingWidth<tLED>)
+        .Measured(&MeasureSetting);
+}
+
+template <bool tLED>
+UWORD cSoftControlManager::SettingWidth(const cSoftControlManager& manager, UWORD key)
+{
+    return manager.mSettings[manager.IndexOf<tLED>(key)]->GetPackedSize();
+}
+
+UWORD cSoftControlManager::MeasureSetting(const cKivNetMessage& ahead)
+{
+    UWORD position = 0;
+    return cSoftSettingFactory::CreateSoftSettingFromMessage(&ahead, &position) ? position : 0;
+}
+
+template <bool tLED>
 void cSoftControlManager::WriteSetting(const cSoftControlManager& manager, UWORD key, cKivNetMessage& message)
 {
     manager.mSettings[manager.IndexOf<tLED>(key)]->PackMessage(&message);
@@ -283,12 +303,13 @@ void cSoftControlManager::SetStatus(const cKivNetMessage* message, bool applyToA
         }
         std::fill(mReplacedInRestore.begin(), mReplacedInRestore.end(), false);
     }
+    // The keys the status holds: version 1 ten of each, version 2 those of its header.
     UWORD messageSwitches = kVersionOneKeys;
     UWORD messageLEDs = kVersionOneKeys;
-    UWORD position = 1;
-    const UBYTE version = message->HasBytes(1) ? message->GetUBYTE(0) : 0;
+    cStatusReader reader(*message);
+    const UBYTE version = message->HasBytes(1) ? reader.Byte() : 0;
     // Everything is read before anything is applied: a status that ends early changes nothing.
-    std::vector<std::unique_ptr<cSoftSetting>> settings;
+    std::vector<std::unique_ptr<cSoftSetting>> settings[2];
     bool whole = true;
     if (version != 1 && version != kStatusVersion)
     {
@@ -302,20 +323,20 @@ void cSoftControlManager::SetStatus(const cKivNetMessage* message, bool applyToA
     }
     else if (version == kStatusVersion)
     {
-        messageSwitches = message->GetUWORD(1);
-        messageLEDs = message->GetUWORD(3);
-        position = 5;
+        messageSwitches = reader.Word();
+        messageLEDs = reader.Word();
     }
-    for (ULONG i = 0; whole && i < static_cast<ULONG>(messageSwitches) + messageLEDs; ++i)
+    if (whole &&
+        !mParameters.ReadRecords(
+            *this, reader,
+            [&](const tRow& row, UWORD, const cKivNetMessage& record) {
+                settings[row.mParameter == &mRuns.mLEDSetting ? 1 : 0].push_back(
+                    cSoftSettingFactory::CreateSoftSettingFromMessage(&record));
+            },
+            {messageSwitches, messageLEDs}))
     {
-        std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(message, &position);
-        if (!setting)
-        {
-            LOG_ERROR("Soft key status of %d bytes is truncated", message->GetLength());
-            whole = false;
-            break;
-        }
-        settings.push_back(std::move(setting));
+        LOG_ERROR("Soft key status of %d bytes is truncated", message->GetLength());
+        whole = false;
     }
     if (whole)
     {
@@ -325,7 +346,7 @@ void cSoftControlManager::SetStatus(const cKivNetMessage* message, bool applyToA
         {
             if (applies(i))
             {
-                ReplaceSetting(i < messageSwitches ? *settings[i] : static_cast<const cSoftSetting&>(blank), i);
+                ReplaceSetting(i < messageSwitches ? *settings[0][i] : static_cast<const cSoftSetting&>(blank), i);
                 InformSettingChanged(i);
             }
         }
@@ -333,7 +354,7 @@ void cSoftControlManager::SetStatus(const cKivNetMessage* message, bool applyToA
         {
             if (applies(i))
             {
-                ReplaceSetting(i < messageLEDs ? *settings[messageSwitches + i] : static_cast<const cSoftSetting&>(blank),
+                ReplaceSetting(i < messageLEDs ? *settings[1][i] : static_cast<const cSoftSetting&>(blank),
                                static_cast<UWORD>(mSwitches + i));
                 InformSettingChanged(static_cast<UWORD>(mSwitches + i));
             }
@@ -347,20 +368,13 @@ void cSoftControlManager::SetStatus(const cKivNetMessage* message, bool applyToA
 
 void cSoftControlManager::SendStatus(const cKivNetMessage* request)
 {
-    UWORD length = 5;
-    for (const auto& setting : mSettings)
-    {
-        length = static_cast<UWORD>(length + setting->GetPackedSize());
-    }
-    mControlMessage.SetLength(length);
-    mControlMessage.SetUBYTE(kStatusVersion, 0);
-    mControlMessage.SetUWORD(mSwitches, 1);
-    mControlMessage.SetUWORD(mLEDs, 3);
-    UWORD position = 5;
-    for (const auto& setting : mSettings)
-    {
-        setting->PackMessage(&mControlMessage, &position);
-    }
+    const UWORD length = static_cast<UWORD>(5 + mParameters.RecordBytes(*this));
+    cStatusWriter writer(mControlMessage, length);
+    writer.Byte(kStatusVersion);
+    writer.Word(mSwitches);
+    writer.Word(mLEDs);
+    mParameters.WriteRecords(*this, writer);
+    writer.Complete(GetName());
     SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, length);
 }
 

@@ -18,7 +18,8 @@ class cBatteryBackedSRAMManager;
 // 0x1001 + i switch i's state; then the LED outputs, the switch settings and the LED settings, walked in one
 // table. Settings and status change only from a linked partner of the setting parameter (settings) or from this
 // unit (status, restore); every read is bounded by the message, and a status or setting that ends early is
-// refused whole.
+// refused whole. The status (version 2) is the version, the switch and LED counts (words), then the settings of
+// the two setting runs as their messages carry them, walked by the table; version 1 holds ten of each, no counts.
 //
 // A show restore makes every control unused; the status that follows (held until the mixer configuration
 // has changed, when it will) is applied, and then every key it did not replace, safe and filtered keys
@@ -76,6 +77,12 @@ private:
     static bool TakeSetting(cSoftControlManager& manager, UWORD key, const cKivNetMessage& message);
     template <bool tLED>
     static void WriteSetting(const cSoftControlManager& manager, UWORD key, cKivNetMessage& message);
+    // A run of settings, in the status record each setting as its message carries it (of its kind's length).
+    template <bool tLED>
+    static tRow SettingRow(const sParameterDescriptor& run);
+    template <bool tLED>
+    static UWORD SettingWidth(const cSoftControlManager& manager, UWORD key);
+    static UWORD MeasureSetting(const cKivNetMessage& ahead);
     // The index of a run's key: a switch's, or S + j for LED j.
     template <bool tLED>
     UWORD IndexOf(UWORD key) const

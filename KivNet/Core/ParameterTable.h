@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -222,10 +223,10 @@ struct sParameterRow
     eParameterForm mFieldForm = eParameterForm::BYTE;
 
     constexpr eParameterForm Form() const { return mParameter ? mParameter->mForm : mFieldForm; }
-    // Whether the walk of the status record has the field.
+    // Whether the walk of the status record has the field (a record of the row's own bytes has a walk of its own).
     constexpr bool InStatus() const
     {
-        return !mParameter || (mParameter->InStatus() && !(mFlags & PARAMETER_STATUS_OWN_PLACE));
+        return !mInRecord && (!mParameter || (mParameter->InStatus() && !(mFlags & PARAMETER_STATUS_OWN_PLACE)));
     }
 
     // A row of plain functions.
@@ -394,6 +395,56 @@ struct sParameterRow
             (void)index;
             return static_cast<SLONG>((object.*tGetter)());
         }
+    }
+
+    // ---- Status fields that are records of the row's own bytes ----
+    // A row whose field of the status record is the bytes its message carries: each item of the run a record of
+    // a fixed width (or of the width its bytes give, Measured), written as a reply would be (the row's writer, or its getter's value in its form) and read
+    // back whole into the row's recall of records (null: its take, or else its value to its recall or setter).
+    // A field without a parameter (Field) is one item of its form. The rows of such a record stand in the
+    // table in the record's order; the record walk (cParameterTable::WriteRecords, ReadRecords) has them alone.
+    using tRecallRecord = void (*)(tObject& object, UWORD index, const cKivNetMessage& record);
+    // The bytes of item index's record (null: the descriptor's width).
+    using tRecordWidth = UWORD (*)(const tObject& object, UWORD index);
+
+    bool mInRecord = false;
+    tRecallRecord mRecallRecord = nullptr;
+    tRecordWidth mRecordWidth = nullptr;
+
+    // The same row as a field of records in the status record.
+    constexpr sParameterRow InRecord(tRecallRecord recall = nullptr, tRecordWidth width = nullptr) const
+    {
+        sParameterRow row = *this;
+        row.mInRecord = true;
+        row.mRecallRecord = recall;
+        row.mRecordWidth = width;
+        return row;
+    }
+    UWORD RecordWidth(const tObject& object, UWORD index) const
+    {
+        if (mRecordWidth)
+        {
+            return mRecordWidth(object, index);
+        }
+        if (mParameter)
+        {
+            return mParameter->Width();
+        }
+        return mFieldForm == eParameterForm::LONG ? 4
+               : mFieldForm == eParameterForm::WORD || mFieldForm == eParameterForm::GAIN ? 2
+                                                                                            : 1;
+    }
+
+    // A record whose width its own bytes give (a setting of a kind of its own length): the bytes of the record at
+    // the start of the bytes ahead, 0 when they hold no whole one. Reading, it stands for the width.
+    using tMeasureRecord = UWORD (*)(const cKivNetMessage& ahead);
+    tMeasureRecord mMeasureRecord = nullptr;
+
+    constexpr sParameterRow Measured(tMeasureRecord measure) const
+    {
+        sParameterRow row = *this;
+        row.mMeasureRecord = measure;
+        return row;
     }
 };
 
@@ -618,7 +669,146 @@ public:
         return count;
     }
 
+    // ---- The record walk: status fields that are records of a row's own bytes ----
+    // The rows in the record (sParameterRow::InRecord), in row order and within a row in item order; each item
+    // is the bytes of its message.
+
+    // The bytes of the records, and where the record of a method's item starts among them (the bytes before it;
+    // -1 when no row of the record has the method).
+    UWORD RecordBytes(const tObject& object) const
+    {
+        UWORD bytes = 0;
+        ForEachRecord([&](const tRow& row, UWORD index) {
+            bytes = static_cast<UWORD>(bytes + row.RecordWidth(object, index));
+            return true;
+        });
+        return bytes;
+    }
+    SLONG RecordOffset(const tObject& object, UWORD method) const
+    {
+        SLONG offset = 0;
+        SLONG found = -1;
+        ForEachRecord([&](const tRow& row, UWORD index) {
+            if (row.mParameter && row.mParameter->Method(index) == method)
+            {
+                found = offset;
+                return false;
+            }
+            offset += row.RecordWidth(object, index);
+            return true;
+        });
+        return found;
+    }
+
+    // Writes every record with the writer's Bytes.
+    template <class tWriter>
+    void WriteRecords(const tObject& object, tWriter& writer) const
+    {
+        cKivNetMessage item;
+        ForEachRecord([&](const tRow& row, UWORD index) {
+            if (WriteValue(object, row, index, item))
+            {
+                writer.Bytes(item.GetDataPointer(0), item.GetLength());
+            }
+            return true;
+        });
+    }
+
+    // Reads the records in the same order and applies each as it comes (ApplyRecord); false when the reader ran
+    // short (the items before were applied: a caller checks the record's length first).
+    template <class tReader>
+    bool ReadRecords(tObject& object, tReader& reader) const
+    {
+        return ReadRecords(object, reader, [&](const tRow& row, UWORD index, const cKivNetMessage& record) {
+            ApplyRecord(object, row, index, record);
+        });
+    }
+    // One item's record, whole, to its row's recall of records, or else to its take, or else its value in the
+    // row's form to its recall or its setter.
+    static void ApplyRecord(tObject& object, const tRow& row, UWORD index, const cKivNetMessage& record)
+    {
+        if (row.mRecallRecord)
+        {
+            row.mRecallRecord(object, index, record);
+        }
+        else if (row.mTake)
+        {
+            row.mTake(object, index, record);
+        }
+        else if (row.mRecall || row.mSet)
+        {
+            (row.mRecall ? row.mRecall : row.mSet)(object, index, Decode(row.Form(), record));
+        }
+    }
+    // The same, each record handed to visit(row, index, record) instead: for an object that decodes the whole
+    // record before it applies any of it. A record of counts of its own (a status of another model's keys, the
+    // counts its header gives) names them: the record rows in turn hold as many items as counts says, a row past
+    // the counts its own.
+    template <class tReader, class tVisit>
+    bool ReadRecords(const tObject& object, tReader& reader, tVisit visit,
+                     std::initializer_list<UWORD> counts = {}) const
+    {
+        cKivNetMessage item;
+        cKivNetMessage ahead;
+        return ForEachRecord(
+            [&](const tRow& row, UWORD index) {
+                UWORD width = 0;
+                if (row.mMeasureRecord)
+                {
+                    tReader peek = reader;
+                    ahead.SetLength(static_cast<UWORD>(peek.Remaining()));
+                    if (ahead.GetLength() > 0)
+                    {
+                        peek.Bytes(ahead.GetDataPointer(0), ahead.GetLength());
+                        width = row.mMeasureRecord(ahead);
+                    }
+                    if (width == 0)
+                    {
+                        return false;
+                    }
+                }
+                else
+                {
+                    width = row.RecordWidth(object, index);
+                }
+                if (!reader.Has(width))
+                {
+                    return false;
+                }
+                item.SetLength(width);
+                reader.Bytes(item.GetDataPointer(0), width);
+                visit(row, index, static_cast<const cKivNetMessage&>(item));
+                return true;
+            },
+            counts);
+    }
+
 private:
+    // Visits each item of the record's rows while visit gives true; false when one gave false. The n-th record
+    // row holds counts' n-th count of items when there is one.
+    template <class tVisit>
+    bool ForEachRecord(tVisit visit, std::initializer_list<UWORD> counts = {}) const
+    {
+        const UWORD* count = counts.begin();
+        for (const tRow& row : *this)
+        {
+            if (!row.mInRecord)
+            {
+                continue;
+            }
+            const UWORD own = row.mParameter ? row.mParameter->mCount : 1;
+            const UWORD items = count != counts.end() ? *count++ : own;
+            for (UWORD index = 0; index < items; ++index)
+            {
+                if (!visit(row, index))
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     static tObject& Self(cNetObject& object) { return static_cast<tObject&>(object); }
     static const tObject& Self(const cNetObject& object) { return static_cast<const tObject&>(object); }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 #include "KivNet/Core/StatusMethods.h"
 
 class cBatteryBackedSRAMManager;
@@ -22,7 +24,7 @@ class cBatteryBackedSRAMManager;
 // version byte: its length (211 or 357 bytes) tells the two layouts apart.
 //
 // Everything runs on the dispatch thread under the registry lock; the constructor runs while the engine is built.
-class cAutoMicMixer : public cNetObject
+class cAutoMicMixer : public cNetObject, public sAutoMicMixerParameters
 {
 public:
     static constexpr int kInputs = 48;
@@ -30,28 +32,7 @@ public:
     static constexpr int kSlotsPerDSP = 8;
     static constexpr UWORD kNumberOfParameters = 397;
 
-    // Parameters; per-input blocks hold 48, input n at base + n.
-    static constexpr UWORD P_LEVELS = 0x1000;
-    static constexpr UWORD P_GAIN_BASE = 0x1001;
-    static constexpr UWORD P_ON_BASE = 0x1031;
-    static constexpr UWORD P_OFF_ATTENUATION = 0x1061;
-    static constexpr UWORD P_HOLD = 0x1062;
-    static constexpr UWORD P_NOM_ATTENUATION = 0x1063;
-    static constexpr UWORD P_PRIORITY_BASE = 0x1064;
-    static constexpr UWORD P_MODE = 0x1094;
-    static constexpr UWORD P_HPF = 0x1095;
-    static constexpr UWORD P_LPF = 0x1096;
-    static constexpr UWORD P_SOLO_BASE = 0x1097;
-    static constexpr UWORD P_CHAIR_BASE = 0x10C7;
-    static constexpr UWORD P_CHAIR_DUCK = 0x10F7;
-    static constexpr UWORD P_ON_COUNT = 0x10F8;
-    static constexpr UWORD P_BEST_MIC = 0x10F9;
-    static constexpr UWORD P_FADER_RESET_BASE = 0x10FA;
-    static constexpr UWORD P_CHAIR_SENSITIVITY = 0x112A;
-    static constexpr UWORD P_BYPASS = 0x112B;
-    static constexpr UWORD P_FOLLOW_FADER = 0x112C;
-    static constexpr UWORD P_MUTE_BASE = 0x112D;
-    static constexpr UWORD P_FADER_BASE = 0x115D;
+    // Parameters: sAutoMicMixerParameters (P_ON_BASE, ...).
 
     // The Input Mixer's parameters it links to.
     static constexpr UWORD kInputMixerFader = 0x1600;
@@ -169,7 +150,15 @@ private:
     void ApplyBypass();
     void ApplyOnFlags(const bool flags[kInputs]);
 
-    // Status (AutoMicMixerStatus.cpp).
+    // Status (AutoMicMixerStatus.cpp): its rows, in the record's order.
+    using tRow = sParameterRow<cAutoMicMixer>;
+    static const tRow kStatusRows[];
+    static const cParameterTable<cAutoMicMixer> kStatus;
+    // A stored setting, or a run of them, as its message carries it.
+    template <auto tValue>
+    static constexpr tRow StoredValue(const sParameterDescriptor& parameter);
+    template <auto tRun>
+    static constexpr tRow StoredRun(const sParameterDescriptor& run);
     void SetStatus(const cKivNetMessage* message);
     void ReplyStatus(const cKivNetMessage* message);
     void InformAll();

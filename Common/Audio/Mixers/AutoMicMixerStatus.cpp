@@ -1,34 +1,16 @@
-// The automixer's status: the whole of its settings, as scenes store them. No version byte: 357 bytes is the
-// full layout, 211 bytes the earlier one without bypass, follow fader, mutes and fader levels.
+// The automixer's status: the whole of its settings, as scenes store them, walked in its status rows. No version
+// byte: 357 bytes is the full layout, 211 bytes the earlier one without bypass, follow fader, mutes and fader
+// levels.
 
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Mixers/AutoMicMixer.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
 namespace
 {
-// Offsets of the status fields.
-constexpr UWORD kOnAt = 0;
-constexpr UWORD kSoloAt = 48;
-constexpr UWORD kModeAt = 50;
-constexpr UWORD kHPFAt = 51;
-constexpr UWORD kLPFAt = 53;
-constexpr UWORD kOffAttenuationAt = 55;
-constexpr UWORD kHoldAt = 57;
-constexpr UWORD kNOMAttenuationAt = 59;
-constexpr UWORD kPriorityAt = 60;
-constexpr UWORD kChairAt = 156;
-constexpr UWORD kChairDuckAt = 204;
-constexpr UWORD kChairDuckSignedAt = 206;
-constexpr UWORD kBestMicAt = 208;
-constexpr UWORD kSensitivityAt = 209;
-constexpr UWORD kBypassAt = 211;
-constexpr UWORD kFollowFaderAt = 212;
-constexpr UWORD kMuteAt = 213;
-constexpr UWORD kFaderAt = 261;
-
 constexpr int kSensitivityOffset = 2048;
 constexpr int kSensitivityStep = 16;
 
@@ -37,6 +19,68 @@ UWORD Sensitivity(int index)
     return static_cast<UWORD>((index + kSensitivityOffset) * kSensitivityStep);
 }
 } // namespace
+
+template <auto tValue>
+constexpr cAutoMicMixer::tRow cAutoMicMixer::StoredValue(const sParameterDescriptor& parameter)
+{
+    return tRow::Of(parameter, 0, nullptr, &tRow::ReadKept<tValue>, &tRow::Assign<tValue>).InRecord();
+}
+
+template <auto tRun>
+constexpr cAutoMicMixer::tRow cAutoMicMixer::StoredRun(const sParameterDescriptor& run)
+{
+    return tRow::Of(
+               run, 0, nullptr,
+               [](const cAutoMicMixer& mixer, UWORD n) -> SLONG { return (mixer.*tRun).Get(n); },
+               [](cAutoMicMixer& mixer, UWORD n, SLONG value) {
+                   using tValue = decltype((mixer.*tRun).Get(0));
+                   (mixer.*tRun).Set(n, static_cast<tValue>(value));
+               })
+        .InRecord();
+}
+
+// The status record, each setting as its message carries it (a flag read as the flag it stands for, a gain as
+// its wire word). The automixer takes no message through these rows: it decodes its messages itself.
+const cAutoMicMixer::tRow cAutoMicMixer::kStatusRows[] = {
+    // The on flags are gathered and switched on together (SetStatus).
+    StoredRun<&cAutoMicMixer::mOn>(kOn),
+    // The solo input (-1: none) as a word; a number past the inputs is none.
+    tRow::Field<&cAutoMicMixer::mSolo>(kWord)
+        .Recalled([](cAutoMicMixer& mixer, UWORD, SLONG value) {
+            const SWORD solo = static_cast<SWORD>(value);
+            mixer.mSolo = solo >= 0 && solo < kInputs ? solo : static_cast<SWORD>(-1);
+        })
+        .InRecord(),
+    StoredValue<&cAutoMicMixer::mMode>(kMode),
+    StoredValue<&cAutoMicMixer::mHPF>(kHPF),
+    StoredValue<&cAutoMicMixer::mLPF>(kLPF),
+    StoredValue<&cAutoMicMixer::mOffAttenuation>(kOffAttenuation),
+    tRow::Of(
+        kHold, 0, nullptr,
+        [](const cAutoMicMixer& mixer, UWORD) -> SLONG { return mixer.mHold.Get() * 4; },
+        [](cAutoMicMixer& mixer, UWORD, SLONG value) { mixer.mHold = static_cast<UWORD>(value >> 2); })
+        .InRecord(),
+    StoredValue<&cAutoMicMixer::mNOMAttenuation>(kNOMAttenuation),
+    StoredRun<&cAutoMicMixer::mPriority>(kPriority),
+    StoredRun<&cAutoMicMixer::mChair>(kChair),
+    StoredValue<&cAutoMicMixer::mChairDuck>(kChairDuck),
+    // The chair duck again as a signed word, not read.
+    tRow::Field<&cAutoMicMixer::mChairDuck>(kWord).Recalled(nullptr).InRecord(),
+    StoredValue<&cAutoMicMixer::mBestMic>(kBestMic),
+    tRow::Of(
+        kChairSensitivity, 0, nullptr,
+        [](const cAutoMicMixer& mixer, UWORD) -> SLONG { return Sensitivity(mixer.mChairSensitivity.Get()); },
+        [](cAutoMicMixer& mixer, UWORD, SLONG value) {
+            mixer.mChairSensitivity = static_cast<SWORD>((static_cast<int>(value) - 0x8000) / kSensitivityStep);
+        })
+        .InRecord(),
+    // The earlier layout ends here.
+    StoredValue<&cAutoMicMixer::mBypass>(kBypass),
+    StoredValue<&cAutoMicMixer::mFollowFader>(kFollowFader),
+    StoredRun<&cAutoMicMixer::mMute>(kMute),
+    StoredRun<&cAutoMicMixer::mFader>(kFader),
+};
+const cParameterTable<cAutoMicMixer> cAutoMicMixer::kStatus(cAutoMicMixer::kStatusRows);
 
 void cAutoMicMixer::SetStatus(const cKivNetMessage* message)
 {
@@ -48,42 +92,19 @@ void cAutoMicMixer::SetStatus(const cKivNetMessage* message)
         LOG_ERROR("AutoMicMixer status of %d bytes ignored", length);
         return;
     }
-    bool on[kInputs];
-    for (int n = 0; n < kInputs; ++n)
-    {
-        on[n] = UBYTEToBool(message->GetUBYTE(static_cast<UWORD>(kOnAt + n)));
-    }
-    RemoveStereoInputs(on);
-    const SWORD solo = static_cast<SWORD>(message->GetUWORD(kSoloAt));
-    mSolo = solo >= 0 && solo < kInputs ? solo : static_cast<SWORD>(-1);
-    mMode = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(kModeAt)));
-    mHPF = message->GetUWORD(kHPFAt);
-    mLPF = message->GetUWORD(kLPFAt);
-    mOffAttenuation = UWORDToSWORD(message->GetUWORD(kOffAttenuationAt));
-    mHold = static_cast<UWORD>(message->GetUWORD(kHoldAt) >> 2);
-    mNOMAttenuation = message->GetUBYTE(kNOMAttenuationAt);
-    for (int n = 0; n < kInputs; ++n)
-    {
-        const size_t index = static_cast<size_t>(n);
-        mPriority.Set(index, UWORDToSWORD(message->GetUWORD(static_cast<UWORD>(kPriorityAt + 2 * n))));
-        mChair.Set(index, BoolToUBYTE(UBYTEToBool(message->GetUBYTE(static_cast<UWORD>(kChairAt + n)))));
-    }
-    mChairDuck = UWORDToSWORD(message->GetUWORD(kChairDuckAt));
-    mBestMic = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(kBestMicAt)));
-    mChairSensitivity = static_cast<SWORD>((static_cast<int>(message->GetUWORD(kSensitivityAt)) - 0x8000) /
-                                           kSensitivityStep);
-    if (full)
-    {
-        mBypass = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(kBypassAt)));
-        mFollowFader = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(kFollowFaderAt)));
-        for (int n = 0; n < kInputs; ++n)
+    // The earlier layout's reader runs out before the bypass: the fields after it keep their values here.
+    bool on[kInputs] = {};
+    cStatusReader reader(*message);
+    kStatus.ReadRecords(*this, reader, [&](const tRow& row, UWORD n, const cKivNetMessage& record) {
+        if (row.mParameter == &kOn)
         {
-            const size_t index = static_cast<size_t>(n);
-            mMute.Set(index, BoolToUBYTE(UBYTEToBool(message->GetUBYTE(static_cast<UWORD>(kMuteAt + n)))));
-            mFader.Set(index, UWORDToSWORD(message->GetUWORD(static_cast<UWORD>(kFaderAt + 2 * n))));
+            on[n] = UBYTEToBool(record.GetUBYTE(0));
+            return;
         }
-    }
-    else
+        kStatus.ApplyRecord(*this, row, n, record);
+    });
+    RemoveStereoInputs(on);
+    if (!full)
     {
         // The earlier layout carries no copies of the channels' mutes and faders: fetch them afresh.
         mBypass = 0;
@@ -147,29 +168,8 @@ void cAutoMicMixer::InformAll()
 
 void cAutoMicMixer::ReplyStatus(const cKivNetMessage* message)
 {
-    cKivNetMessage& status = mControlMessage;
-    status.SetLength(kStatusLength);
-    for (int n = 0; n < kInputs; ++n)
-    {
-        const size_t index = static_cast<size_t>(n);
-        status.SetUBYTE(mOn.Get(index), static_cast<UWORD>(kOnAt + n));
-        status.SetUWORD(SWORDToUWORD(mPriority.Get(index)), static_cast<UWORD>(kPriorityAt + 2 * n));
-        status.SetUBYTE(mChair.Get(index), static_cast<UWORD>(kChairAt + n));
-        status.SetUBYTE(mMute.Get(index), static_cast<UWORD>(kMuteAt + n));
-        status.SetUWORD(SWORDToUWORD(mFader.Get(index)), static_cast<UWORD>(kFaderAt + 2 * n));
-    }
-    status.SetUWORD(static_cast<UWORD>(mSolo.Get()), kSoloAt);
-    status.SetUBYTE(mMode.Get(), kModeAt);
-    status.SetUWORD(mHPF.Get(), kHPFAt);
-    status.SetUWORD(mLPF.Get(), kLPFAt);
-    status.SetUWORD(SWORDToUWORD(mOffAttenuation.Get()), kOffAttenuationAt);
-    status.SetUWORD(static_cast<UWORD>(mHold.Get() * 4), kHoldAt);
-    status.SetUBYTE(mNOMAttenuation.Get(), kNOMAttenuationAt);
-    status.SetUWORD(SWORDToUWORD(mChairDuck.Get()), kChairDuckAt);
-    status.SetUWORD(static_cast<UWORD>(mChairDuck.Get()), kChairDuckSignedAt);
-    status.SetUBYTE(mBestMic.Get(), kBestMicAt);
-    status.SetUWORD(Sensitivity(mChairSensitivity.Get()), kSensitivityAt);
-    status.SetUBYTE(mBypass.Get(), kBypassAt);
-    status.SetUBYTE(mFollowFader.Get(), kFollowFaderAt);
+    cStatusWriter writer(mControlMessage, kStatusLength);
+    kStatus.WriteRecords(*this, writer);
+    writer.Complete(GetName());
     SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
 }

@@ -1,6 +1,7 @@
 #include "Common/Audio/Routing/ChannelGanging.h"
 
 #include "Common/Audio/Engine/InputConfigurationSource.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Mixers/GangMixerCopies.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -135,8 +136,9 @@ bool sChannelGang::HasMember(UBYTE member) const
 }
 
 const cChannelGangingBase::tRow cChannelGangingBase::kParameterRows[] = {
+    // The status record holds each gang as its message carries it; a recall reads them all first (SetStatus).
     tRow::Bytes(
-        kGang, PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE,
+        kGang, PARAMETER_PASSED_ON,
         [](cChannelGangingBase& ganging, UWORD gang, const cKivNetMessage& message) {
             ganging.ReplaceGang(gang, &message);
             return true;
@@ -144,7 +146,8 @@ const cChannelGangingBase::tRow cChannelGangingBase::kParameterRows[] = {
         [](const cChannelGangingBase& ganging, UWORD gang, cKivNetMessage& message) {
             message.SetLength(sChannelGang::kWireSize);
             WriteRecord(&message, 0, ganging.ReadGang(gang));
-        }),
+        })
+        .InRecord(),
 };
 const cParameterTable<cChannelGangingBase> cChannelGangingBase::kParameters(cChannelGangingBase::kParameterRows);
 
@@ -390,12 +393,10 @@ void cChannelGangingBase::EntrypointMessage(cKivNetMessage* message)
     if (!HandleStatusMethods(
             message, [this] { return mSceneSafe || mRecallFilter; }, [this, message] { SetStatus(message); },
             [this, message] {
-                mControlMessage.SetLength(kStatusLength);
-                mControlMessage.SetUBYTE(kStatusVersion, 0);
-                for (int g = 0; g < kGangs; ++g)
-                {
-                    WriteRecord(&mControlMessage, 1 + sChannelGang::kWireSize * g, ReadGang(g));
-                }
+                cStatusWriter writer(mControlMessage, kStatusLength);
+                writer.Byte(kStatusVersion);
+                kParameters.WriteRecords(*this, writer);
+                writer.Complete(GetName());
                 SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
             }))
     {
@@ -422,11 +423,16 @@ void cChannelGangingBase::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
+    // Every gang is read before any is applied: each changed gang is unlinked before any is linked again.
     sChannelGang parsed[kGangs];
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    kParameters.ReadRecords(*this, reader, [&parsed](const tRow&, UWORD gang, const cKivNetMessage& record) {
+        parsed[gang] = ParseRecord(&record, 0);
+    });
     bool changed[kGangs] = {};
     for (int g = 0; g < kGangs; ++g)
     {
-        parsed[g] = ParseRecord(message, 1 + sChannelGang::kWireSize * g);
         RemoveLinkedSeconds(parsed[g], true);
         changed[g] = !parsed[g].SameAs(ReadGang(g));
         if (changed[g])

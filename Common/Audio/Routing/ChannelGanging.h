@@ -58,7 +58,7 @@ static_assert(sizeof(sChannelGang) == 28, "a gang takes 28 bytes of battery-back
 //
 // Parameters 0x1000 + g: gang g as a 22-byte record (strip type, 8 members, 13 attributes), walked in a table: a
 // record received replaces the gang and goes on as it came, a new listener hears the gang. Status, version 1, 177
-// bytes: the version, then the eight records.
+// bytes: the version, then the eight records as the table's row writes them.
 class cChannelGangingBase : public cNetObject, public cMixerGangs, public sChannelGangingParameters
 {
 public:

@@ -3,25 +3,13 @@
 #include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
-// Where each table lies in the status record.
-constexpr SLONG kStatusIEMToHeadphones = 1;
-constexpr SLONG kStatusInputSources = 2;
-constexpr SLONG kStatusInputInsertReturns = 98;
-constexpr SLONG kStatusMixExternalInputs = 194;
-constexpr SLONG kStatusMixInsertReturns = 380;
-constexpr SLONG kStatusLocalOutputs = 566;
-constexpr SLONG kStatusRivloOutputs = 614;
-constexpr SLONG kStatusIOPortOutputs = 742;
-constexpr SLONG kStatusTalkbackInput = 870;
-constexpr SLONG kStatusFXInputs = 872;
-constexpr SLONG kStatusExternalPAFLInput = 936;
-
 // Rivlo outputs that moved between the two status versions: version 1 kept the local expander's outputs
 // at 16-19, version 2 keeps them at 60-63.
 constexpr UBYTE kVersion1ExpanderOutputs = 16;
@@ -30,18 +18,6 @@ constexpr UBYTE kExpanderOutputCount = 4;
 
 // The patch bay's own counts (kLocalOutputs, ...) hide the descriptors of the same names.
 using sMapper = sChannelMapperParameters;
-// A source table goes on to the other listeners as it came; the status record places it itself.
-constexpr UBYTE kTableRow = PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE;
-
-SLONG MixTableOffset(SLONG base, int table)
-{
-    SLONG offset = base;
-    for (int t = 0; t < table; ++t)
-    {
-        offset += sAudioSource::kWireSize * kMixTableShapes[t].mEntries;
-    }
-    return offset;
-}
 } // namespace
 
 cChannelMapper::cChannelMapper(cChannelMapperUSBDriver* driver, cChannelMapperDevices* deviceManager,
@@ -256,6 +232,29 @@ void cChannelMapper::WriteTable(const cChannelMapper& mapper, UWORD index, cKivN
     table->WriteAllWire(&message, 0);
 }
 
+template <UWORD tFirst>
+UWORD cChannelMapper::TableWidth(const cChannelMapper& mapper, UWORD index)
+{
+    return mapper.TableOfParameter(static_cast<UWORD>(tFirst + index))->WireSize();
+}
+
+template <UWORD tFirst>
+void cChannelMapper::RecallTable(cChannelMapper& mapper, UWORD index, const cKivNetMessage& record)
+{
+    const UWORD parameter = static_cast<UWORD>(tFirst + index);
+    if (mapper.HandleTableParameter(&record, parameter))
+    {
+        mapper.InformParameter(parameter);
+    }
+}
+
+template <UWORD tFirst>
+constexpr cChannelMapper::tRow cChannelMapper::TableRow(const sParameterDescriptor& parameter)
+{
+    return tRow::Bytes(parameter, PARAMETER_PASSED_ON, &TakeTable<tFirst>, &WriteTable<tFirst>)
+        .InRecord(&RecallTable<tFirst>, &TableWidth<tFirst>);
+}
+
 template <bool tIsBlock>
 constexpr cChannelMapper::tRow cChannelMapper::RouterByteRow(const sParameterDescriptor& parameter)
 {
@@ -272,9 +271,29 @@ constexpr cChannelMapper::tRow cChannelMapper::RouterByteRow(const sParameterDes
         });
 }
 
-// The tables are bytes of their own, and the status record holds them after the headphones flag in an order
-// of its own (with the Rivlo outputs of version 1 moved): the patch bay lays the record out itself.
+// The rows in the order of the status record (the version byte before them): the headphones flag, then the
+// tables, each its message's bytes; the rows of no status field follow.
 const cChannelMapper::tRow cChannelMapper::kParameterRows[] = {
+    tRow::Of(
+        kIEMToHeadphones, PARAMETER_PASSED_ON,
+        [](cChannelMapper& mapper, UWORD, SLONG value) { mapper.SetIEMToHeadphones(value != 0); },
+        [](const cChannelMapper& mapper, UWORD) -> SLONG { return BoolToUBYTE(*mapper.mIEMToHeadphones != 0); })
+        .InRecord([](cChannelMapper& mapper, UWORD, const cKivNetMessage& record) {
+            // Told and applied whether it changed or not.
+            *mapper.mIEMToHeadphones = UBYTEToBool(record.GetUBYTE(0)) ? 1 : 0;
+            mapper.InformParameter(P_IEM_TO_HEADPHONES);
+            mapper.ApplyHeadphones();
+        }),
+    TableRow<P_INPUT_SOURCES>(kInputSources),
+    TableRow<P_INPUT_INSERT_RETURNS>(kInputInsertReturns),
+    TableRow<P_MIX_EXTERNAL_INPUTS>(kMixExternalInputs),
+    TableRow<P_MIX_INSERT_RETURNS>(kMixInsertReturns),
+    TableRow<P_LOCAL_OUTPUTS>(sMapper::kLocalOutputs),
+    TableRow<P_RIVLO_OUTPUTS>(sMapper::kRivloOutputs),
+    TableRow<P_IO_PORT_OUTPUTS>(sMapper::kIOPortOutputs),
+    TableRow<P_TALKBACK_INPUT>(kTalkbackInput),
+    TableRow<P_FX_INPUTS>(sMapper::kFXInputs),
+    TableRow<P_EXTERNAL_PAFL_INPUT>(kExternalPAFLInput),
     // The selected block goes on as it came before its outputs are told, so the take passes it on itself.
     tRow::Of(kSelectedBlock, 0, nullptr, &tRow::ReadKept<&cChannelMapper::mSelectedBlock>)
         .Taking([](cChannelMapper& mapper, UWORD, const cKivNetMessage& message) {
@@ -282,15 +301,6 @@ const cChannelMapper::tRow cChannelMapper::kParameterRows[] = {
         }),
     RouterByteRow<true>(kSourceBlock),
     RouterByteRow<false>(kSourceChannel),
-    tRow::Bytes(kInputSources, kTableRow, &TakeTable<P_INPUT_SOURCES>, &WriteTable<P_INPUT_SOURCES>),
-    tRow::Bytes(sMapper::kLocalOutputs, kTableRow, &TakeTable<P_LOCAL_OUTPUTS>, &WriteTable<P_LOCAL_OUTPUTS>),
-    tRow::Bytes(kInputInsertReturns, kTableRow, &TakeTable<P_INPUT_INSERT_RETURNS>, &WriteTable<P_INPUT_INSERT_RETURNS>),
-    tRow::Bytes(sMapper::kRivloOutputs, kTableRow, &TakeTable<P_RIVLO_OUTPUTS>, &WriteTable<P_RIVLO_OUTPUTS>),
-    tRow::Bytes(sMapper::kIOPortOutputs, kTableRow, &TakeTable<P_IO_PORT_OUTPUTS>, &WriteTable<P_IO_PORT_OUTPUTS>),
-    tRow::Bytes(kMixExternalInputs, kTableRow, &TakeTable<P_MIX_EXTERNAL_INPUTS>, &WriteTable<P_MIX_EXTERNAL_INPUTS>),
-    tRow::Bytes(kMixInsertReturns, kTableRow, &TakeTable<P_MIX_INSERT_RETURNS>, &WriteTable<P_MIX_INSERT_RETURNS>),
-    tRow::Bytes(sMapper::kFXInputs, kTableRow, &TakeTable<P_FX_INPUTS>, &WriteTable<P_FX_INPUTS>),
-    tRow::Bytes(kTalkbackInput, kTableRow, &TakeTable<P_TALKBACK_INPUT>, &WriteTable<P_TALKBACK_INPUT>),
     tRow::Calls<&cChannelMapper::SetTalkbackAssigned, &cChannelMapper::IsTalkbackAssigned>(kTalkbackAssign,
                                                                                             PARAMETER_PASSED_ON),
     tRow::Bytes(kClearTalkback, 0,
@@ -314,12 +324,6 @@ const cChannelMapper::tRow cChannelMapper::kParameterRows[] = {
                 }),
     tRow::Calls<&cChannelMapper::SetSignalGeneratorAssigned, &cChannelMapper::IsSignalGeneratorAssigned>(
         kSignalGeneratorAssign, PARAMETER_PASSED_ON),
-    tRow::Of(
-        kIEMToHeadphones, PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE,
-        [](cChannelMapper& mapper, UWORD, SLONG value) { mapper.SetIEMToHeadphones(value != 0); },
-        [](const cChannelMapper& mapper, UWORD) -> SLONG { return BoolToUBYTE(*mapper.mIEMToHeadphones != 0); }),
-    tRow::Bytes(kExternalPAFLInput, PARAMETER_PASSED_ON | PARAMETER_STATUS_OWN_PLACE,
-                &TakeTable<P_EXTERNAL_PAFL_INPUT>, &WriteTable<P_EXTERNAL_PAFL_INPUT>),
 };
 const cParameterTable<cChannelMapper> cChannelMapper::kParameters(cChannelMapper::kParameterRows);
 
@@ -460,21 +464,10 @@ void cChannelMapper::InformSelectedBlock()
 
 void cChannelMapper::WriteStatus(cKivNetMessage* message) const
 {
-    message->SetUBYTE(kStatusVersion, 0);
-    message->SetUBYTE(BoolToUBYTE(*mIEMToHeadphones != 0), kStatusIEMToHeadphones);
-    mInputSources.WriteAllWire(message, kStatusInputSources);
-    mInputInsertReturns.WriteAllWire(message, kStatusInputInsertReturns);
-    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
-    {
-        mMixExternalInputs[t].WriteAllWire(message, MixTableOffset(kStatusMixExternalInputs, t));
-        mMixInsertReturns[t].WriteAllWire(message, MixTableOffset(kStatusMixInsertReturns, t));
-    }
-    mLocalOutputs.WriteAllWire(message, kStatusLocalOutputs);
-    mRivloOutputs.WriteAllWire(message, kStatusRivloOutputs);
-    mIOPortOutputs.WriteAllWire(message, kStatusIOPortOutputs);
-    mTalkbackInput.WriteAllWire(message, kStatusTalkbackInput);
-    mFXInputs.WriteAllWire(message, kStatusFXInputs);
-    mExternalPAFLInput.WriteAllWire(message, kStatusExternalPAFLInput);
+    cStatusWriter writer(*message, kStatusLength);
+    writer.Byte(kStatusVersion);
+    kParameters.WriteRecords(*this, writer);
+    writer.Complete(GetName());
 }
 
 void cChannelMapper::SetStatus(const cKivNetMessage* message)
@@ -493,50 +486,22 @@ void cChannelMapper::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
-    *mIEMToHeadphones = UBYTEToBool(message->GetUBYTE(kStatusIEMToHeadphones)) ? 1 : 0;
-    InformParameter(P_IEM_TO_HEADPHONES);
-    ApplyHeadphones();
-
-    auto handled = [&](UWORD parameter, bool changed) {
-        if (changed)
-        {
-            InformParameter(parameter);
-        }
-    };
-    handled(P_INPUT_SOURCES, SetInputSources(ReadEntries(message, kStatusInputSources, kInputChannels)));
-    handled(P_INPUT_INSERT_RETURNS,
-            SetInputInsertReturns(ReadEntries(message, kStatusInputInsertReturns, kInputChannels)));
-    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
-    {
-        const eMixTable table = static_cast<eMixTable>(t);
-        handled(static_cast<UWORD>(P_MIX_EXTERNAL_INPUTS + t),
-                SetMixExternalInputs(table, ReadEntries(message, MixTableOffset(kStatusMixExternalInputs, t),
-                                                        kMixTableShapes[t].mEntries)));
-    }
-    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
-    {
-        const eMixTable table = static_cast<eMixTable>(t);
-        handled(static_cast<UWORD>(P_MIX_INSERT_RETURNS + t),
-                SetMixInsertReturns(table, ReadEntries(message, MixTableOffset(kStatusMixInsertReturns, t),
-                                                       kMixTableShapes[t].mEntries)));
-    }
-    handled(P_LOCAL_OUTPUTS,
-            SetOutputTable(mOutputTables[0], ReadEntries(message, kStatusLocalOutputs, kLocalOutputs)));
-    std::vector<sAudioSource> rivlo = ReadEntries(message, kStatusRivloOutputs, kRivloOutputs);
+    cKivNetMessage record = *message;
     if (version == 1)
     {
+        // Version 1 kept the local expander's outputs at other Rivlo positions: moved, the record is version 2's.
+        const SLONG rivlo = 1 + kParameters.RecordOffset(*this, Method(P_RIVLO_OUTPUTS));
         for (UBYTE i = 0; i < kExpanderOutputCount; ++i)
         {
-            rivlo[kExpanderOutputs + i] = rivlo[kVersion1ExpanderOutputs + i];
-            rivlo[kVersion1ExpanderOutputs + i] = kNoAudioSource;
+            const SLONG from = rivlo + sAudioSource::kWireSize * (kVersion1ExpanderOutputs + i);
+            cAudioSourceTable::WriteWire(&record, rivlo + sAudioSource::kWireSize * (kExpanderOutputs + i),
+                                         cAudioSourceTable::ReadWire(&record, from));
+            cAudioSourceTable::WriteWire(&record, from, kNoAudioSource);
         }
     }
-    handled(P_RIVLO_OUTPUTS, SetOutputTable(mOutputTables[1], rivlo));
-    handled(P_IO_PORT_OUTPUTS,
-            SetOutputTable(mOutputTables[2], ReadEntries(message, kStatusIOPortOutputs, kIOPortOutputs)));
-    handled(P_TALKBACK_INPUT, SetOutputTable(mOutputTables[4], ReadEntries(message, kStatusTalkbackInput, 1)));
-    handled(P_FX_INPUTS, SetOutputTable(mOutputTables[3], ReadEntries(message, kStatusFXInputs, kFXInputs)));
-    handled(P_EXTERNAL_PAFL_INPUT, SetOutputTable(mOutputTables[5], ReadEntries(message, kStatusExternalPAFLInput, 2)));
+    cStatusReader reader(record);
+    reader.Skip(1);
+    kParameters.ReadRecords(*this, reader);
     ReleaseInsertReturnsFromOtherUses();
     InformSelectedBlock();
 }

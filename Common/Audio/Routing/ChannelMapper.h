@@ -32,7 +32,8 @@ class cChannelMapperUSBDriver;
 // headphones; 100 external PAFL input. Tables travel as two bytes per entry (type, number). The parameters
 // are walked in one table: a table, an assignment, a talkback switch and the headphones flag go on to the other
 // listeners as they came, the router bytes and the commands do not, and a new listener hears the current value.
-// The status record (the version, the headphones flag, then the tables) is laid out by the patch bay itself.
+// The status record is the version, then the headphones flag and the tables as their messages carry them, in
+// the order of the table's rows.
 //
 // The patch bay owns "Output Socket Polarity", the invert flag of every output socket, and applies a socket
 // again whenever its flag changes. Created by its USB driver, which sends the router image to the board.
@@ -148,6 +149,13 @@ private:
     static bool TakeTable(cChannelMapper& mapper, UWORD index, const cKivNetMessage& message);
     template <UWORD tFirst>
     static void WriteTable(const cChannelMapper& mapper, UWORD index, cKivNetMessage& message);
+    // A table in the status record: its message's bytes, applied and told when it changed.
+    template <UWORD tFirst>
+    static constexpr tRow TableRow(const sParameterDescriptor& parameter);
+    template <UWORD tFirst>
+    static UWORD TableWidth(const cChannelMapper& mapper, UWORD index);
+    template <UWORD tFirst>
+    static void RecallTable(cChannelMapper& mapper, UWORD index, const cKivNetMessage& record);
     // Applies a whole table (its length checked by the row).
     bool HandleTableParameter(const cKivNetMessage* message, UWORD parameter);
     // A block in range is kept, passed on as it came and its outputs told; false when refused.

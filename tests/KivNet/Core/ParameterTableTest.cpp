@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -347,4 +348,135 @@ TEST(ParameterDescriptorTest, AGainsRangeTravelsInWireFormAndEveryFormHasItsWidt
     constexpr sParameterDescriptor kWord{"Word", 0x1003, 1, eParameterForm::WORD, eParameterUnit::NONE, 0, 0, 0x7FFF};
     static_assert(kWord.WireMaximum() == 0x7FFF, "a word travels as it is");
     SUCCEED();
+}
+
+namespace
+{
+// An object whose status record is the bytes of its messages: a flag, two three-byte records read by the take,
+// two records of one and two bytes read by a recall of records, and a word that is no part of the record.
+struct sRecordParameters : sParameterTerms
+{
+    static constexpr sParameterDescriptor kOnOffFlag{"Flag", 0x1000, 1, kFlag, kOnOff, kStatus};
+    static constexpr sParameterDescriptor kTriple{"Triple", 0x1001, 2, kDataBytes, kNoUnit, kStatus, 0, 0, 0,
+                                                  {0, 0, 0}, 3};
+    static constexpr sParameterDescriptor kSized{"Sized", 0x1003, 2, kDataBytes, kNoUnit, kStatus};
+    static constexpr sParameterDescriptor kNote{"Note", 0x1005, 1, kWord, kNoUnit};
+};
+
+class cRecords : public cNetObject, public sRecordParameters
+{
+public:
+    using tRow = sParameterRow<cRecords>;
+    static const tRow kRows[];
+    static const cParameterTable<cRecords> kTable;
+
+    cRecords()
+        : cNetObject("Records", kTable.NumberOfParameters())
+    {
+        UseParameterTable(kTable);
+    }
+    ~cRecords() override { Unregister(); }
+
+    bool mFlag = false;
+    UBYTE mTriples[2][3] = {};
+    std::vector<UBYTE> mSized[2] = {{0}, {0, 0}};
+    UWORD mNote = 0;
+    std::vector<std::string> mCalls;
+};
+
+const cRecords::tRow cRecords::kRows[] = {
+    tRow::Kept<&cRecords::mNote>(kNote),
+    tRow::Kept<&cRecords::mFlag>(kOnOffFlag).InRecord(),
+    tRow::Bytes(
+        kTriple, 0,
+        [](cRecords& object, UWORD index, const cKivNetMessage& message) {
+            object.mCalls.push_back("triple " + std::to_string(index));
+            std::memcpy(object.mTriples[index], message.GetDataPointer(0), 3);
+            return true;
+        },
+        [](const cRecords& object, UWORD index, cKivNetMessage& message) {
+            message.SetLength(3);
+            std::memcpy(message.GetDataPointer(0), object.mTriples[index], 3);
+        })
+        .InRecord(),
+    tRow::Bytes(kSized, 0, nullptr,
+                [](const cRecords& object, UWORD index, cKivNetMessage& message) {
+                    message.SetLength(static_cast<UWORD>(object.mSized[index].size()));
+                    std::memcpy(message.GetDataPointer(0), object.mSized[index].data(), object.mSized[index].size());
+                })
+        .InRecord(
+            [](cRecords& object, UWORD index, const cKivNetMessage& record) {
+                object.mCalls.push_back("sized " + std::to_string(index));
+                object.mSized[index].assign(record.GetDataPointer(0), record.GetDataPointer(0) + record.GetLength());
+            },
+            [](const cRecords&, UWORD index) { return static_cast<UWORD>(index + 1); }),
+};
+const cParameterTable<cRecords> cRecords::kTable(cRecords::kRows);
+
+struct sRecordWriter
+{
+    void Bytes(const UBYTE* data, size_t count) { mBytes.insert(mBytes.end(), data, data + count); }
+    std::vector<UBYTE> mBytes;
+};
+struct sRecordReader
+{
+    bool Has(size_t count) const { return mPosition + count <= mBytes.size(); }
+    size_t Remaining() const { return mBytes.size() - mPosition; }
+    void Bytes(UBYTE* out, size_t count)
+    {
+        std::memcpy(out, mBytes.data() + mPosition, count);
+        mPosition += count;
+    }
+    std::vector<UBYTE> mBytes;
+    size_t mPosition = 0;
+};
+} // namespace
+
+// The record rows are walked in row order, each item its message's bytes; the rows out of the record are left
+// out, and a reader that runs short stops the walk at the item it cannot read whole.
+TEST_F(cParameterTableTest, RecordsOfARowsOwnBytesAreWalkedInRowOrder)
+{
+    cRecords object;
+    object.mFlag = true;
+    object.mNote = 0x1234;
+    object.mTriples[0][0] = 1;
+    object.mTriples[1][2] = 6;
+    object.mSized[1] = {8, 9};
+    const cParameterTable<cRecords>& table = cRecords::kTable;
+    EXPECT_EQ(table.RecordBytes(object), 10);
+    EXPECT_EQ(table.RecordOffset(object, 0x1000), 0);
+    EXPECT_EQ(table.RecordOffset(object, 0x1002), 4);
+    EXPECT_EQ(table.RecordOffset(object, 0x1004), 8);
+    EXPECT_EQ(table.RecordOffset(object, 0x1005), -1);
+    sRecordWriter writer;
+    table.WriteRecords(object, writer);
+    const std::vector<UBYTE> record{1, 1, 0, 0, 0, 0, 6, 0, 8, 9};
+    EXPECT_EQ(writer.mBytes, record);
+
+    cRecords other;
+    sRecordReader reader{record};
+    EXPECT_TRUE(table.ReadRecords(other, reader));
+    EXPECT_TRUE(other.mFlag);
+    EXPECT_EQ(other.mTriples[1][2], 6);
+    EXPECT_EQ(other.mSized[1], (std::vector<UBYTE>{8, 9}));
+    EXPECT_EQ(other.mNote, 0);
+    EXPECT_EQ(other.mCalls, (std::vector<std::string>{"triple 0", "triple 1", "sized 0", "sized 1"}));
+
+    cRecords cut;
+    sRecordReader shortReader{std::vector<UBYTE>(record.begin(), record.begin() + 6)};
+    EXPECT_FALSE(table.ReadRecords(cut, shortReader));
+    EXPECT_EQ(cut.mCalls, (std::vector<std::string>{"triple 0"}));
+    EXPECT_TRUE(cut.mFlag);
+
+    // Counts of the record's own: one triple, then both sized records.
+    sRecordReader counted{{0, 7, 7, 7, 5, 4, 3}};
+    std::vector<std::string> visited;
+    EXPECT_TRUE(table.ReadRecords(
+        object, counted,
+        [&](const cRecords::tRow& row, UWORD index, const cKivNetMessage& item) {
+            visited.push_back(std::string(row.mParameter->mName) + " " + std::to_string(index) + ":" +
+                              std::to_string(item.GetLength()));
+        },
+        {1, 1, 2}));
+    EXPECT_EQ(visited, (std::vector<std::string>{"Flag 0:1", "Triple 0:3", "Sized 0:1", "Sized 1:2"}));
 }

@@ -211,3 +211,39 @@ TEST_F(AutoMicMixerSettingsTest, TheSideChainBlockReachesTheDSPs)
     EXPECT_EQ(DSPY(1, gains + 4), MixerDSPWords::HeadroomGainWord(0, false));
     EXPECT_NE(DSPY(1, gains + 4), 0u);
 }
+
+// Where each setting lies in the full record, and what a record read gives back: the hold travels as four times
+// its ticks (the low two bits dropped), the chair duck's second copy is written but not read.
+TEST_F(AutoMicMixerSettingsTest, TheStatusLaysEverySettingAtItsPlace)
+{
+    ChangeSettings();
+    const std::vector<UBYTE> status = Status();
+    ASSERT_EQ(status.size(), 357u);
+    struct sField
+    {
+        size_t mAt;
+        int mWidth;
+        UWORD mValue;
+    };
+    const sField fields[] = {
+        {0, 1, 0},        {1, 1, 1},        {7, 1, 1},         {40, 1, 1},       {47, 1, 0},
+        {48, 2, 40},      {50, 1, 0},       {51, 2, 20000},    {53, 2, 56622},   {55, 2, 0x8000 - 5120},
+        {57, 2, 80},      {59, 1, 2},       {60, 2, 0x8000},   {62, 2, 0x8000 + 768},
+        {154, 2, 0x8000}, {156 + 7, 1, 1},  {156 + 8, 1, 0},   {204, 2, 0x8000 - 1536},
+        {206, 2, 0xFA00}, {208, 1, 0},      {209, 2, (8 + 2048) * 16}, {211, 1, 0},   {212, 1, 1},
+        {213 + 7, 1, 1},  {213 + 8, 1, 0},  {261 + 2, 2, 0x8000 - 2560}, {261 + 94, 2, 0x8000},
+    };
+    for (const sField& field : fields)
+    {
+        SCOPED_TRACE(field.mAt);
+        EXPECT_EQ(field.mWidth == 2 ? Word(status, field.mAt) : status[field.mAt], field.mValue);
+    }
+
+    std::vector<UBYTE> sent = status;
+    sent[58] = 81;
+    sent[206] = 0x12;
+    sent[207] = 0x34;
+    SendStatus(M_ALL_SET_CURRENT_STORE, sent);
+    EXPECT_EQ(mMixer->GetHold(), 20);
+    EXPECT_EQ(Status(), status);
+}

@@ -307,3 +307,74 @@ TEST_F(ChannelGangingTest, TypesThatCannotBeGangedAreLoggedPerMember)
     EXPECT_EQ(log.Count("Unknown mChannelStripType = 40"), 1);
     EXPECT_TRUE(mMixers.mCalls.empty());
 }
+
+// A status is taken whole: a version 1 record cut short changes nothing; one with bytes past the eight gangs is
+// read as far as the gangs go.
+TEST_F(ChannelGangingTest, AShortStatusIsRefusedAndALongerOneReadToItsGangs)
+{
+    const std::vector<UBYTE> status = Status({GangRecord(STRIP_MONO_GROUP, {0, 1}, {GANG_MUTE})});
+    ASSERT_EQ(status.size(), 177u);
+    struct sCase
+    {
+        size_t mLength;
+        bool mTaken;
+    };
+    for (const sCase& c : {sCase{0, false}, sCase{1, false}, sCase{23, false}, sCase{176, false},
+                           sCase{177, true}, sCase{180, true}})
+    {
+        SCOPED_TRACE(c.mLength);
+        Send(M_ALL_SET_CURRENT_STORE, Status({}));
+        mTester->Clear();
+        cLogCapture log;
+        std::vector<UBYTE> sent = status;
+        sent.resize(c.mLength, 7);
+        Send(M_ALL_SET_CURRENT_STORE, sent);
+        EXPECT_EQ(mGanging->GetGang(0)->mStripType, c.mTaken ? static_cast<ULONG>(STRIP_MONO_GROUP) : 0u);
+        EXPECT_EQ(log.Count("Message too short"), c.mTaken ? 0 : 1);
+        EXPECT_EQ(mTester->Messages().size(), 0u);
+    }
+}
+
+// A recall unlinks every gang it changes before it links any: a member that moves to an earlier gang keeps the
+// links of its new gang, and each changed gang is told in gang order, after its links.
+TEST_F(ChannelGangingTest, ARecallUnlinksEveryChangedGangBeforeItLinksOne)
+{
+    cRecordingListener& comp02 = Object("Compressor, Input Channel 02");
+    Object("Compressor, Input Channel 04");
+    Object("SCF Comp, Input Channel 02");
+    Object("SCF Comp, Input Channel 04");
+    Send(M_ALL_SET_CURRENT_STORE, Status({GangRecord(0, {}, {}), GangRecord(STRIP_INPUT, {3, 1}, {GANG_COMP})}));
+    LinkAll();
+    cRecordingListener gangs("Gang Listener");
+    gangs.ListenTo(*mGanging, PARAMETER_BASE + 0);
+    gangs.ListenTo(*mGanging, PARAMETER_BASE + 1);
+    gangs.ListenTo(*mGanging, PARAMETER_BASE + 2);
+    Drain();
+    ClearObjects();
+    gangs.Clear();
+
+    const std::vector<UBYTE> first = GangRecord(STRIP_INPUT, {3, 1}, {GANG_COMP});
+    const std::vector<UBYTE> second = GangRecord(0, {}, {});
+    Send(M_ALL_SET_CURRENT_STORE, Status({first, second}));
+    LinkAll();
+    // Channel 02's compressor was unlinked from channel 04's (its old gang) and linked again (its new one).
+    const std::vector<UWORD> removed = LinkedParameters(comp02, M_OBJECT_REMOVE_FROM_INFORM_LIST);
+    const std::vector<UWORD> added = LinkedParameters(comp02);
+    EXPECT_FALSE(removed.empty());
+    EXPECT_EQ(added, removed);
+    UWORD last = 0;
+    for (const cKivNetMessage& message : comp02.Messages())
+    {
+        if (message.mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message.mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST)
+        {
+            last = message.mMethod;
+        }
+    }
+    EXPECT_EQ(last, M_OBJECT_ADD_TO_INFORM_LIST);
+    const std::vector<cKivNetMessage> told = gangs.Messages();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].mMethod, PARAMETER_BASE + 0);
+    EXPECT_EQ(MessageBytes(told[0]), first);
+    EXPECT_EQ(told[1].mMethod, PARAMETER_BASE + 1);
+    EXPECT_EQ(MessageBytes(told[1]), second);
+}

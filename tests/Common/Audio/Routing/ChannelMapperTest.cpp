@@ -662,3 +662,43 @@ TEST_F(ChannelMapperTest, BatteryBackedLayoutKeepsEveryTableAndFlagInPlace)
               (std::vector<UBYTE>{0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
 }
+
+// A recalled record is applied in its own order: the headphones flag first (told always), then each table that
+// changed in the order the record holds them, then the selected block's outputs; a record cut short or of
+// another version tells nothing.
+TEST_F(ChannelMapperTest, ARecallTellsTheChangedTablesInTheRecordsOrder)
+{
+    using M = cChannelMapper;
+    StartSettled();
+    std::vector<UBYTE> status = Status();
+    ASSERT_EQ(status.size(), 940u);
+    Listen({M::P_EXTERNAL_PAFL_INPUT, M::P_FX_INPUTS, M::P_TALKBACK_INPUT, M::P_RIVLO_OUTPUTS,
+            M::P_LOCAL_OUTPUTS, M::P_MIX_INSERT_RETURNS + 6, M::P_MIX_EXTERNAL_INPUTS + 2,
+            M::P_INPUT_INSERT_RETURNS, M::P_INPUT_SOURCES, M::P_IEM_TO_HEADPHONES, M::P_SOURCE_BLOCK + 0,
+            M::P_SOURCE_CHANNEL + 15, M::P_IO_PORT_OUTPUTS});
+    // One entry changed in each of these tables (input sources, a mono aux's external input, the last stereo
+    // matrix's insert return, local outputs, Rivlo outputs, the talkback input, effect inputs, external PAFL).
+    for (size_t at : {2u + 2 * 5, 194u + 2 * 30, 380u + 2 * 92, 566u + 2 * 3, 614u + 2 * 40, 870u, 872u + 2 * 31,
+                      936u + 2})
+    {
+        status[at] = SOURCE_DIRECT_OUTPUT;
+        status[at + 1] = 9;
+    }
+    for (size_t length : {0u, 1u, 939u})
+    {
+        SendMethod(M_ALL_SET_CURRENT_STORE, std::vector<UBYTE>(status.begin(), status.begin() + length));
+        EXPECT_TRUE(mTester->Messages().empty()) << length;
+    }
+    SendMethod(M_ALL_SET_CURRENT_STORE, status);
+    std::vector<UWORD> told;
+    for (const cKivNetMessage& message : mTester->Messages())
+    {
+        told.push_back(static_cast<UWORD>(message.mMethod - PARAMETER_BASE));
+    }
+    EXPECT_EQ(told, (std::vector<UWORD>{M::P_IEM_TO_HEADPHONES, M::P_INPUT_SOURCES, M::P_MIX_EXTERNAL_INPUTS + 2,
+                                         M::P_MIX_INSERT_RETURNS + 6, M::P_LOCAL_OUTPUTS, M::P_RIVLO_OUTPUTS,
+                                         M::P_TALKBACK_INPUT, M::P_FX_INPUTS, M::P_EXTERNAL_PAFL_INPUT,
+                                         M::P_SOURCE_BLOCK + 0, M::P_SOURCE_CHANNEL + 15}))
+        << told.size();
+    EXPECT_EQ(Status(), status);
+}
