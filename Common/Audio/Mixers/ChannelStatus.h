@@ -2,7 +2,7 @@
 
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Mixers/PanGains.h"
-#include "KivNet/Core/ParameterTable.h"
+#include "KivNet/Core/StatusLayout.h"
 
 // The fields that the status records of the channel mixers and of the mix mixer share, as their status layouts
 // (cStatusLayout) write and read them: the fields of an item and its values in field order. Gains are raw signed

@@ -1,8 +1,8 @@
-// The walk of a status record laid out by an object's configuration (cStatusLayout, KivNet/Core/ParameterTable.h):
+// The walk of a status record laid out by an object's configuration (cStatusLayout, KivNet/Core/StatusLayout.h):
 // the header of counts, the runs of entries and items whose counts follow the header, fields of older versions
 // and entries read past.
 
-#include "KivNet/Core/ParameterTable.h"
+#include "KivNet/Core/StatusLayout.h"
 
 #include <gtest/gtest.h>
 
