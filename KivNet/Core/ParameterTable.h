@@ -400,8 +400,9 @@ struct sParameterRow
 
     // ---- Status fields that are records of the row's own bytes ----
     // A row whose field of the status record is the bytes its message carries: each item of the run a record of
-    // a fixed width (or of the width its bytes give, Measured), written as a reply would be (the row's writer, or its getter's value in its form) and read
-    // back whole into the row's recall of records (null: its take, or else its value to its recall or setter).
+    // a fixed width (or of the width its bytes give, Measured), written as a reply would be (the row's writer, or
+    // its getter's value in its form) and read back whole into the row's recall of records (null: its take, or
+    // else its value to its recall or setter).
     // A field without a parameter (Field) is one item of its form. The rows of such a record stand in the
     // table in the record's order; the record walk (cParameterTable::WriteRecords, ReadRecords) has them alone.
     using tRecallRecord = void (*)(tObject& object, UWORD index, const cKivNetMessage& record);
@@ -431,9 +432,7 @@ struct sParameterRow
         {
             return mParameter->Width();
         }
-        return mFieldForm == eParameterForm::LONG ? 4
-               : mFieldForm == eParameterForm::WORD || mFieldForm == eParameterForm::GAIN ? 2
-                                                                                            : 1;
+        return StatusFieldForm::Width(mFieldForm);
     }
 
     // A record whose width its own bytes give (a setting of a kind of its own length): the bytes of the record at
