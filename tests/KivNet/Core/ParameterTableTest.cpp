@@ -3,6 +3,7 @@
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
+#include "kit/VectorRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -64,38 +65,6 @@ const cTwoChannels::tRow cTwoChannels::kRows[] = {
 };
 const cParameterTable<cTwoChannels> cTwoChannels::kTable(cTwoChannels::kRows, cTwoChannels::kChannels);
 
-struct sByteWriter
-{
-    void Byte(UBYTE value) { mBytes.push_back(value); }
-    void Word(UWORD value)
-    {
-        Byte(static_cast<UBYTE>(value >> 8));
-        Byte(static_cast<UBYTE>(value & 0xFF));
-    }
-    void Long(ULONG value)
-    {
-        Word(static_cast<UWORD>(value >> 16));
-        Word(static_cast<UWORD>(value & 0xFFFF));
-    }
-    std::vector<UBYTE> mBytes;
-};
-
-struct sByteReader
-{
-    UBYTE Byte() { return mBytes->at(mPosition++); }
-    UWORD Word()
-    {
-        const UWORD high = Byte();
-        return static_cast<UWORD>(high << 8 | Byte());
-    }
-    ULONG Long()
-    {
-        const ULONG high = Word();
-        return high << 16 | Word();
-    }
-    const std::vector<UBYTE>* mBytes;
-    size_t mPosition = 0;
-};
 
 // An object that holds a value inside a limit, refuses odd values of another and reads a three-byte record
 // itself, refusing one whose first byte is 0.
@@ -257,7 +226,7 @@ TEST_F(cParameterTableTest, TheStatusIsChannelByChannelInRowOrderAndADifferingVa
         object.mGrid[i] = static_cast<UBYTE>(i % 2);
     }
     EXPECT_EQ(cTwoChannels::kTable.StatusBytes(), 2 * 2 + 2 + 6 + 2 * 4);
-    sByteWriter writer;
+    sVectorWriter writer;
     cTwoChannels::kTable.WriteStatus(object, writer, 0);
     cTwoChannels::kTable.WriteStatus(object, writer, 1);
     // Channel 0: the signed level, switch, grid cells of indices 0, 2, 4, the derived long; then channel 1.
@@ -273,11 +242,12 @@ TEST_F(cParameterTableTest, TheStatusIsChannelByChannelInRowOrderAndADifferingVa
         listener.ListenTo(copy, method);
     }
     Drain();
-    sByteReader reader{&writer.mBytes};
+    sVectorReader reader{writer.mBytes};
     cTwoChannels::kTable.ReadStatus(copy, reader, 0);
     cTwoChannels::kTable.ReadStatus(copy, reader, 1);
     Drain();
     EXPECT_EQ(reader.mPosition, expected.size());
+    EXPECT_EQ(reader.mOverrun, 0u);
     EXPECT_EQ(copy.mLevels[1], 0x0402);
     EXPECT_TRUE(copy.mSwitches[1]);
     EXPECT_EQ(copy.mGrid[5], 1);
@@ -413,23 +383,6 @@ const cRecords::tRow cRecords::kRows[] = {
 };
 const cParameterTable<cRecords> cRecords::kTable(cRecords::kRows);
 
-struct sRecordWriter
-{
-    void Bytes(const UBYTE* data, size_t count) { mBytes.insert(mBytes.end(), data, data + count); }
-    std::vector<UBYTE> mBytes;
-};
-struct sRecordReader
-{
-    bool Has(size_t count) const { return mPosition + count <= mBytes.size(); }
-    size_t Remaining() const { return mBytes.size() - mPosition; }
-    void Bytes(UBYTE* out, size_t count)
-    {
-        std::memcpy(out, mBytes.data() + mPosition, count);
-        mPosition += count;
-    }
-    std::vector<UBYTE> mBytes;
-    size_t mPosition = 0;
-};
 } // namespace
 
 // The record rows are walked in row order, each item its message's bytes; the rows out of the record are left
@@ -448,13 +401,13 @@ TEST_F(cParameterTableTest, RecordsOfARowsOwnBytesAreWalkedInRowOrder)
     EXPECT_EQ(table.RecordOffset(object, 0x1002), 4);
     EXPECT_EQ(table.RecordOffset(object, 0x1004), 8);
     EXPECT_EQ(table.RecordOffset(object, 0x1005), -1);
-    sRecordWriter writer;
+    sVectorWriter writer;
     table.WriteRecords(object, writer);
     const std::vector<UBYTE> record{1, 1, 0, 0, 0, 0, 6, 0, 8, 9};
     EXPECT_EQ(writer.mBytes, record);
 
     cRecords other;
-    sRecordReader reader{record};
+    sVectorReader reader{record};
     EXPECT_TRUE(table.ReadRecords(other, reader));
     EXPECT_TRUE(other.mFlag);
     EXPECT_EQ(other.mTriples[1][2], 6);
@@ -463,13 +416,13 @@ TEST_F(cParameterTableTest, RecordsOfARowsOwnBytesAreWalkedInRowOrder)
     EXPECT_EQ(other.mCalls, (std::vector<std::string>{"triple 0", "triple 1", "sized 0", "sized 1"}));
 
     cRecords cut;
-    sRecordReader shortReader{std::vector<UBYTE>(record.begin(), record.begin() + 6)};
+    sVectorReader shortReader{std::vector<UBYTE>(record.begin(), record.begin() + 6)};
     EXPECT_FALSE(table.ReadRecords(cut, shortReader));
     EXPECT_EQ(cut.mCalls, (std::vector<std::string>{"triple 0"}));
     EXPECT_TRUE(cut.mFlag);
 
     // Counts of the record's own: one triple, then both sized records.
-    sRecordReader counted{{0, 7, 7, 7, 5, 4, 3}};
+    sVectorReader counted{{0, 7, 7, 7, 5, 4, 3}};
     std::vector<std::string> visited;
     EXPECT_TRUE(table.ReadRecords(
         object, counted,

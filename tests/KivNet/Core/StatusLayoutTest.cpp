@@ -4,6 +4,8 @@
 
 #include "KivNet/Core/StatusLayout.h"
 
+#include "kit/VectorRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,35 +13,6 @@
 
 namespace
 {
-struct sBytes
-{
-    std::vector<UBYTE> mBytes;
-    size_t mPosition = 0;
-
-    void Byte(UBYTE value) { mBytes.push_back(value); }
-    void Word(UWORD value)
-    {
-        Byte(static_cast<UBYTE>(value >> 8));
-        Byte(static_cast<UBYTE>(value));
-    }
-    void Long(ULONG value)
-    {
-        Word(static_cast<UWORD>(value >> 16));
-        Word(static_cast<UWORD>(value));
-    }
-    UBYTE Byte() { return mPosition < mBytes.size() ? mBytes[mPosition++] : 0; }
-    UWORD Word()
-    {
-        const UWORD high = Byte();
-        return static_cast<UWORD>(high << 8 | Byte());
-    }
-    ULONG Long()
-    {
-        const ULONG high = Word();
-        return high << 16 | Word();
-    }
-};
-
 // Three strips, each with a send per mono bus and per stereo bus (the header's two counts) and a word of its own.
 // Strip 1 is the right of a pair: its entry is written but read past.
 class cStrips
@@ -103,7 +76,7 @@ const cStrips::tLayout cStrips::kLayout(3, 1, 2, &Counts, kStrips);
 TEST(StatusLayoutTest, WritesTheObjectsCountsAndReadsARecordOfOtherCountsAndAnOlderVersionWhole)
 {
     cStrips strips;
-    sBytes record;
+    sVectorWriter record;
     cStrips::kLayout.Write(strips, record);
     // Version, counts; per strip two mono sends (flag, gain), one stereo send (two bytes), the word of its own.
     const std::vector<UBYTE> strip1 = {5, 0xFF, 0x00, 5, 0xFE, 0xFF, 16, 0x40, 0x00, 0x10};
@@ -113,7 +86,7 @@ TEST(StatusLayoutTest, WritesTheObjectsCountsAndReadsARecordOfOtherCountsAndAnOl
     EXPECT_EQ(std::vector<UBYTE>(record.mBytes.begin() + 13, record.mBytes.begin() + 23), strip1);
 
     // A version 1 record with one mono bus and two stereo ones (one byte each): every strip's entry is 7 bytes.
-    sBytes old;
+    sVectorReader old;
     old.mBytes = {1, 1, 2};
     for (UBYTE strip = 0; strip < 3; ++strip)
     {
@@ -130,6 +103,7 @@ TEST(StatusLayoutTest, WritesTheObjectsCountsAndReadsARecordOfOtherCountsAndAnOl
     EXPECT_EQ(cStrips::kLayout.Length(strips, counts, 1), old.mBytes.size());
     cStrips::kLayout.Read(strips, {100}, old, counts, 1);
     EXPECT_EQ(old.mPosition, old.mBytes.size()) << "the entry read past is read whole";
+    EXPECT_EQ(old.mOverrun, 0u);
     const std::vector<std::string> applied = {"0:100.0 1 256", "1:100.0 0 9", "1:100.1 1 9", "2:100.0 4660",
                                               "0:102.0 1 256", "1:102.0 2 9", "1:102.1 3 9", "2:102.0 4660"};
     EXPECT_EQ(strips.mApplied, applied);

@@ -73,15 +73,15 @@ std::string Line(const sBlock (&blocks)[tCount], const cKivNetMessage& message)
     return line;
 }
 
-class ChannelMixerStatus;
-
-struct sStatusCase
+// A case: how the record is made and applied, and what comes of it.
+template <class tTest>
+struct sRecordCase
 {
     const char* mName;
     // The configuration the record is made under; null: the console's own.
     const sMixerConfigurationSettings* mStored;
     // The settings sent before the record is taken.
-    void (*mSettings)(ChannelMixerStatus& test);
+    void (*mSettings)(tTest& test);
     // The safes and filters set before the record is applied, and how it is applied.
     void (*mSafes)(cMixerSafeTableRecords& scene, cMixerSafeTableRecords& filter);
     UWORD mMethod;
@@ -92,10 +92,66 @@ struct sStatusCase
     tLines mChanged;
 };
 
-void PrintTo(const sStatusCase& c, std::ostream* out)
+template <class tTest>
+void PrintTo(const sRecordCase<tTest>& c, std::ostream* out)
 {
     *out << c.mName;
 }
+
+// Runs a case on a mixer's fixture (tTest: its Mixer(), Status() and Configure()): the record is made under the
+// case's configuration, the mixer is put back to the console's configuration and its defaults, the safes are set
+// and the record applied; every listener of the mixer's parameters hears the case's lines, and the record kept
+// differs from the defaults in the case's bytes.
+template <class tTest>
+class cRecordCases : public cDCAMixerFixture, public ::testing::WithParamInterface<sRecordCase<tTest>>
+{
+protected:
+    template <size_t tBlocks>
+    void Check(const sMixerConfigurationSettings& console, const sBlock (&blocks)[tBlocks])
+    {
+        tTest& test = static_cast<tTest&>(*this);
+        const sRecordCase<tTest>& c = this->GetParam();
+        const std::vector<UBYTE> defaults = test.Status();
+        test.Configure(c.mStored ? *c.mStored : console);
+        c.mSettings(test);
+        const std::vector<UBYTE> record = test.Status();
+        test.Configure(console);
+        ASSERT_EQ(test.Status(), defaults);
+        c.mSafes(mSceneSafes, mRecallFilters);
+        mContext.SetRampLengthTicks(static_cast<UWORD>(c.mRampTicks));
+
+        for (UWORD method = PARAMETER_BASE; method < PARAMETER_BASE + test.Mixer().GetNumberOfParameters(); ++method)
+        {
+            mListener->ListenTo(test.Mixer(), method);
+        }
+        Drain();
+        mListener->Clear();
+        Send(test.Mixer(), c.mMethod, record);
+        tLines heard;
+        for (const cKivNetMessage& message : mListener->Messages())
+        {
+            if (message.mMethod >= PARAMETER_BASE)
+            {
+                heard.push_back(Line(blocks, message));
+            }
+        }
+        EXPECT_EQ(heard, c.mHeard);
+
+        const std::vector<UBYTE> after = test.Status();
+        tLines changed;
+        for (size_t i = 0; i < after.size() && i < defaults.size(); ++i)
+        {
+            if (after[i] != defaults[i])
+            {
+                changed.push_back(std::to_string(i) + "=" + std::to_string(after[i]));
+            }
+        }
+        EXPECT_EQ(changed, c.mChanged);
+    }
+};
+
+class ChannelMixerStatus;
+using sStatusCase = sRecordCase<ChannelMixerStatus>;
 
 // The console: buses 0-1 mono groups, 2-3 the stereo group, 4 the mono FX send, 5 the mono aux, 6-7 the stereo
 // FX send, 8-9 the stereo aux; mix channels 0-1, 2-3, 4 and 5-6. Channels 2 and 3 are linked.
@@ -106,8 +162,10 @@ const sMixerConfigurationSettings kMore = TestMixerConfiguration(2, 2, 1, 1, 4, 
 // Fewer: 0-1 stereo group, 2 mono FX, 3 mono aux, 4-5 and 6-7 stereo auxes.
 const sMixerConfigurationSettings kFewer = TestMixerConfiguration(0, 1, 1, 0, 1, 2, MAIN_MIX_LR);
 
-class ChannelMixerStatus : public cDCAMixerFixture, public ::testing::WithParamInterface<sStatusCase>
+class ChannelMixerStatus : public cRecordCases<ChannelMixerStatus>
 {
+    friend class cRecordCases<ChannelMixerStatus>;
+
 public:
     void Set(UWORD method, UWORD value) { SendWord(Mixer(), method, value); }
     void SetFlag(UWORD method, bool value) { SendByte(Mixer(), method, value ? 1 : 0); }
@@ -139,43 +197,7 @@ protected:
 
 TEST_P(ChannelMixerStatus, TellsEveryChangeInOrderAndKeepsTheRecord)
 {
-    const sStatusCase& c = GetParam();
-    const std::vector<UBYTE> defaults = Status();
-    Configure(c.mStored ? *c.mStored : kConsole);
-    c.mSettings(*this);
-    const std::vector<UBYTE> record = Status();
-    Configure(kConsole);
-    ASSERT_EQ(Status(), defaults);
-    c.mSafes(mSceneSafes, mRecallFilters);
-    mContext.SetRampLengthTicks(static_cast<UWORD>(c.mRampTicks));
-
-    for (UWORD method = PARAMETER_BASE; method < PARAMETER_BASE + Mixer().GetNumberOfParameters(); ++method)
-    {
-        mListener->ListenTo(Mixer(), method);
-    }
-    Drain();
-    mListener->Clear();
-    Send(Mixer(), c.mMethod, record);
-    tLines heard;
-    for (const cKivNetMessage& message : mListener->Messages())
-    {
-        if (message.mMethod >= PARAMETER_BASE)
-        {
-            heard.push_back(Line(kBlocks, message));
-        }
-    }
-    EXPECT_EQ(heard, c.mHeard);
-
-    const std::vector<UBYTE> after = Status();
-    tLines changed;
-    for (size_t i = 0; i < after.size() && i < defaults.size(); ++i)
-    {
-        if (after[i] != defaults[i])
-        {
-            changed.push_back(std::to_string(i) + "=" + std::to_string(after[i]));
-        }
-    }
-    EXPECT_EQ(changed, c.mChanged);
+    Check(kConsole, kBlocks);
 }
 
 // Channel 1 (not linked) changes something of every kind: group assigns, the sends of every type, its own part.
@@ -381,23 +403,7 @@ const sBlock kMixBlocks[] = {
 };
 
 class MixMixerStatus;
-
-struct sMixStatusCase
-{
-    const char* mName;
-    const sMixerConfigurationSettings* mStored;
-    void (*mSettings)(MixMixerStatus& test);
-    void (*mSafes)(cMixerSafeTableRecords& scene, cMixerSafeTableRecords& filter);
-    UWORD mMethod;
-    int mRampTicks;
-    tLines mHeard;
-    tLines mChanged;
-};
-
-void PrintTo(const sMixStatusCase& c, std::ostream* out)
-{
-    *out << c.mName;
-}
+using sMixStatusCase = sRecordCase<MixMixerStatus>;
 
 // The console: records 0 mono group, 1-2 stereo group, 3 mono aux, 4-5 stereo aux, 6-7 stereo main, 8 mono main,
 // 9 the fourth main, 10 mono matrix, 11-12 stereo matrix.
@@ -408,8 +414,10 @@ const sMixerConfigurationSettings kMixMore = TestMixerConfiguration(2, 2, 0, 0, 
 // Fewer of each but the stereo auxes: records 0-1 stereo group, 2-3 and 4-5 stereo auxes, 6-7 stereo matrix.
 const sMixerConfigurationSettings kMixFewer = TestMixerConfiguration(0, 1, 0, 0, 0, 2, MAIN_MIX_NONE, 1, 0);
 
-class MixMixerStatus : public cDCAMixerFixture, public ::testing::WithParamInterface<sMixStatusCase>
+class MixMixerStatus : public cRecordCases<MixMixerStatus>
 {
+    friend class cRecordCases<MixMixerStatus>;
+
 public:
     void Set(UWORD parameter, UWORD value) { SendWord(Mixer(), P(parameter), value); }
     void SetFlag(UWORD parameter, bool value) { SendByte(Mixer(), P(parameter), value ? 1 : 0); }
@@ -450,43 +458,7 @@ protected:
 
 TEST_P(MixMixerStatus, TellsEveryChangeInOrderAndKeepsTheRecord)
 {
-    const sMixStatusCase& c = GetParam();
-    const std::vector<UBYTE> defaults = Status();
-    Configure(c.mStored ? *c.mStored : kMixConsole);
-    c.mSettings(*this);
-    const std::vector<UBYTE> record = Status();
-    Configure(kMixConsole);
-    ASSERT_EQ(Status(), defaults);
-    c.mSafes(mSceneSafes, mRecallFilters);
-    mContext.SetRampLengthTicks(static_cast<UWORD>(c.mRampTicks));
-
-    for (UWORD method = PARAMETER_BASE; method < PARAMETER_BASE + Mixer().GetNumberOfParameters(); ++method)
-    {
-        mListener->ListenTo(Mixer(), method);
-    }
-    Drain();
-    mListener->Clear();
-    Send(Mixer(), c.mMethod, record);
-    tLines heard;
-    for (const cKivNetMessage& message : mListener->Messages())
-    {
-        if (message.mMethod >= PARAMETER_BASE)
-        {
-            heard.push_back(Line(kMixBlocks, message));
-        }
-    }
-    EXPECT_EQ(heard, c.mHeard);
-
-    const std::vector<UBYTE> after = Status();
-    tLines changed;
-    for (size_t i = 0; i < after.size() && i < defaults.size(); ++i)
-    {
-        if (after[i] != defaults[i])
-        {
-            changed.push_back(std::to_string(i) + "=" + std::to_string(after[i]));
-        }
-    }
-    EXPECT_EQ(changed, c.mChanged);
+    Check(kMixConsole, kMixBlocks);
 }
 
 // Every type of entry changes something: the mono group and the stereo group send to both auxes and to both
