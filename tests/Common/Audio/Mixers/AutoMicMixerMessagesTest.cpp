@@ -251,3 +251,68 @@ TEST_F(AutoMicMixerMessagesTest, AShortMessageIsLoggedAndDropped)
     EXPECT_TRUE(log.Contains("Unknown Method: 118D "));
     EXPECT_EQ(mMixer->GetNumberOfParameters(), M::kNumberOfParameters);
 }
+
+// A status applied tells every listener each setting and the On count afresh, in the order they have always
+// come.
+TEST_F(AutoMicMixerMessagesTest, AStatusTellsEverySettingInItsOrder)
+{
+    SwitchOn({1, 7});
+    SendByte(M::P_CHAIR_BASE + 7, 1);
+    SendByte(M::P_SOLO_BASE + 1, 1);
+    SendWord(M::P_HOLD, 81);
+    SendWord(M::P_PRIORITY_BASE + 1, 0x8300);
+    SendWord(M::P_FADER_BASE + 1, 0x7600);
+    SendByte(M::P_MUTE_BASE + 7, 1);
+    mControl->Clear();
+    mControl->Send(mMixer->GetHandle(), M_ALL_GET_CURRENT_STORE, {});
+    Drain();
+    const std::vector<UBYTE> status = Bytes(mControl->WithMethod(M_REPLY_OK).at(0));
+    struct sTold
+    {
+        UWORD mMethod;
+        std::vector<UBYTE> mValue;
+        bool operator==(const sTold& other) const { return mMethod == other.mMethod && mValue == other.mValue; }
+    };
+    const std::vector<sTold> expected = {
+        {M::P_ON_BASE + 1, {1}},
+        {M::P_ON_BASE + 2, {0}},
+        {M::P_SOLO_BASE + 1, {1}},
+        {M::P_MODE, {1}},
+        {M::P_HPF, {0x29, 0xCB}},
+        {M::P_LPF, {0xDD, 0x2E}},
+        {M::P_OFF_ATTENUATION, {0x58, 0x00}},
+        {M::P_HOLD, {0x00, 80}},
+        {M::P_NOM_ATTENUATION, {0}},
+        {M::P_PRIORITY_BASE + 1, {0x83, 0x00}},
+        {M::P_CHAIR_BASE + 7, {1}},
+        {M::P_CHAIR_DUCK, {0x76, 0x00}},
+        {M::P_BEST_MIC, {1}},
+        {M::P_CHAIR_SENSITIVITY, {0x80, 0x50}},
+        {M::P_ON_COUNT, {2}},
+        {M::P_BYPASS, {0}},
+        {M::P_FOLLOW_FADER, {0}},
+        {M::P_MUTE_BASE + 7, {1}},
+        {M::P_FADER_BASE + 1, {0x76, 0x00}},
+    };
+    for (const sTold& told : expected)
+    {
+        mScreen->ListenTo(*mMixer, told.mMethod);
+    }
+    Drain();
+    mScreen->Clear();
+    mControl->Send(mMixer->GetHandle(), M_ALL_SET_CURRENT_STORE, status);
+    Drain();
+    std::vector<sTold> heard;
+    for (const cKivNetMessage& message : mScreen->Messages())
+    {
+        if (message.mMethod >= PARAMETER_BASE)
+        {
+            heard.push_back({message.mMethod, Bytes(message)});
+        }
+    }
+    ASSERT_EQ(heard.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_TRUE(heard[i] == expected[i]) << i << ": " << Hex(heard[i].mMethod);
+    }
+}
