@@ -72,7 +72,7 @@ void cAutoMicMixer::SetInputOn(bool on, int n)
     InformOwnUBYTE(P_ON_COUNT, static_cast<UBYTE>(mOnCount));
 }
 
-bool cAutoMicMixer::SetSolo(bool solo, int n)
+void cAutoMicMixer::SetSolo(bool solo, int n)
 {
     if (!solo)
     {
@@ -80,12 +80,11 @@ bool cAutoMicMixer::SetSolo(bool solo, int n)
         {
             mSolo = -1;
         }
-        return true;
+        return;
     }
     if (!IsInputOn(n))
     {
-        InformOwnUBYTE(static_cast<UWORD>(P_SOLO_BASE + n), 0);
-        return false;
+        return;
     }
     const int previous = GetSolo();
     if (previous >= 0 && previous != n)
@@ -93,18 +92,14 @@ bool cAutoMicMixer::SetSolo(bool solo, int n)
         InformOwnUBYTE(static_cast<UWORD>(P_SOLO_BASE + previous), 0);
     }
     mSolo = static_cast<SWORD>(n);
-    return true;
 }
 
-bool cAutoMicMixer::SetChair(bool chair, int n)
+void cAutoMicMixer::SetChair(bool chair, int n)
 {
-    if (chair && !IsInputOn(n))
+    if (!chair || IsInputOn(n))
     {
-        InformOwnUBYTE(static_cast<UWORD>(P_CHAIR_BASE + n), 0);
-        return false;
+        mChair.Set(static_cast<size_t>(n), chair ? 1 : 0);
     }
-    mChair.Set(static_cast<size_t>(n), chair ? 1 : 0);
-    return true;
 }
 
 void cAutoMicMixer::ApplyBypass()
