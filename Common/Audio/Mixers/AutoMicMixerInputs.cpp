@@ -61,15 +61,15 @@ void cAutoMicMixer::SetInputOn(bool on, int n)
         if (IsChair(n))
         {
             SetChair(false, n);
-            InformOwnUBYTE(static_cast<UWORD>(P_CHAIR_BASE + n), 0);
+            kParameters.Inform(*this, kChair.Method(static_cast<UWORD>(n)));
         }
         if (GetSolo() == n)
         {
             SetSolo(false, n);
-            InformOwnUBYTE(static_cast<UWORD>(P_SOLO_BASE + n), 0);
+            kParameters.Inform(*this, kSolo.Method(static_cast<UWORD>(n)));
         }
     }
-    InformOwnUBYTE(P_ON_COUNT, static_cast<UBYTE>(mOnCount));
+    kParameters.Inform(*this, kOnCount);
 }
 
 void cAutoMicMixer::SetSolo(bool solo, int n)
@@ -87,11 +87,11 @@ void cAutoMicMixer::SetSolo(bool solo, int n)
         return;
     }
     const int previous = GetSolo();
+    mSolo = static_cast<SWORD>(n);
     if (previous >= 0 && previous != n)
     {
-        InformOwnUBYTE(static_cast<UWORD>(P_SOLO_BASE + previous), 0);
+        kParameters.Inform(*this, kSolo.Method(static_cast<UWORD>(previous)));
     }
-    mSolo = static_cast<SWORD>(n);
 }
 
 void cAutoMicMixer::SetChair(bool chair, int n)
@@ -165,7 +165,7 @@ void cAutoMicMixer::UpdateForInputConfiguration()
         if (IsInputOn(n) && IsStereo(n))
         {
             SetInputOn(false, n);
-            InformOwnUBYTE(static_cast<UWORD>(P_ON_BASE + n), 0);
+            kParameters.Inform(*this, kOn.Method(static_cast<UWORD>(n)));
         }
     }
     for (int n = 0; n < kInputs; ++n)
