@@ -855,10 +855,10 @@ struct sMixMixerParameters : sParameterTerms
                                                    kStored};
 };
 
-// "AutoMicMixer": the automatic mixer of the 48 inputs (runs of 48: input n at the run's method + n). It decodes
-// its messages itself; its status record (no version byte; 357 bytes, an earlier layout the first 211) holds the
-// settings in the order of the automixer's status rows, each as its message carries it, with the solo input as a
-// word in place of the solo flags and a second copy of the chair duck as a signed word.
+// "AutoMicMixer": the automatic mixer of the 48 inputs (runs of 48: input n at the run's method + n). Its status
+// record (no version byte; 357 bytes, an earlier layout the first 211) holds the settings in the order of the
+// automixer's status rows, each as its message carries it, with the solo input as a word in place of the solo
+// flags and a second copy of the chair duck as a signed word.
 struct sAutoMicMixerParameters : sParameterTerms
 {
     static constexpr UWORD kAutoMixerInputs = 48;
@@ -912,6 +912,15 @@ struct sAutoMicMixerParameters : sParameterTerms
     static constexpr sParameterDescriptor kMute{"Mute", P_MUTE_BASE, kAutoMixerInputs, kFlag, kOnOff, kStored};
     static constexpr sParameterDescriptor kFader{"Fader", P_FADER_BASE, kAutoMixerInputs, kGainWord, kDecibels,
                                                  kStored};
+    // Not kept: the activity and side-chain levels of every input from "Metering Sources" (the automixer checks
+    // their length), the automix gains it tells the Input Mixer's level offsets (the Input Mixer's own value
+    // makes a gain go out again), the number of inputs switched in, and the 0 dB an input's fader is set to
+    // when it is switched in.
+    static constexpr sParameterDescriptor kLevels{"Levels", P_LEVELS, 1, kDataBytes, kDecibels};
+    static constexpr sParameterDescriptor kGain{"Gain", P_GAIN_BASE, kAutoMixerInputs, kGainWord, kDecibels};
+    static constexpr sParameterDescriptor kOnCount{"On Count", P_ON_COUNT, 1, kByte, kNoUnit};
+    static constexpr sParameterDescriptor kFaderReset{"Fader Reset", P_FADER_RESET_BASE, kAutoMixerInputs, kGainWord,
+                                                      kDecibels};
 };
 
 // "Monitor Mixer".

@@ -82,6 +82,8 @@ public:
     cAutoMicMixer(const cAutoMicMixer&) = delete;
     cAutoMicMixer& operator=(const cAutoMicMixer&) = delete;
 
+    // The status methods; every parameter message goes to the parameter table, which answers new listeners too
+    // (but those of the fader copies, which are not answered).
     void EntrypointMessage(cKivNetMessage* message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
@@ -135,30 +137,46 @@ private:
     void LoadDefaults();
     void ResetRuntimeState();
     void LinkParameters();
-    void HandleParameter(cKivNetMessage* message);
-    bool HandleInputParameter(cKivNetMessage* message);
-    // One of the mixer's own settings, its length checked; false for a method it does not have.
-    bool ApplyMixerParameter(UWORD method, const cKivNetMessage& message);
     void SetChairSensitivity(int index);
     bool IsStereo(int n) const;
     void RemoveStereoInputs(bool flags[kInputs]) const;
 
-    // Switching and flags (AutoMicMixerInputs.cpp).
+    // Switching and flags (AutoMicMixerInputs.cpp). A solo or chair of an input outside the automixer is
+    // refused (its row tells every listener the flag it keeps, off).
     void SetInputOn(bool on, int n);
-    bool SetSolo(bool solo, int n);
-    bool SetChair(bool chair, int n);
+    void SetSolo(bool solo, int n);
+    void SetChair(bool chair, int n);
     void ApplyBypass();
     void ApplyOnFlags(const bool flags[kInputs]);
 
-    // Status (AutoMicMixerStatus.cpp): its rows, in the record's order.
+    // The parameter table (AutoMicMixerParameters.cpp): the status record's rows first, in the record's order,
+    // then the parameters outside it.
     using tRow = sParameterRow<cAutoMicMixer>;
-    static const tRow kStatusRows[];
-    static const cParameterTable<cAutoMicMixer> kStatus;
-    // A stored setting, or a run of them, as its message carries it.
-    template <auto tValue>
+    static const tRow kParameterRows[];
+    static const cParameterTable<cAutoMicMixer> kParameters;
+    // A stored setting, or a run of them, as its message carries it: a received value is kept (then the hooks
+    // run, or the run's setter takes it) and passed on; a status record's value is only kept.
+    template <auto tValue, auto... tHooks>
     static constexpr tRow StoredValue(const sParameterDescriptor& parameter);
     template <auto tRun>
-    static constexpr tRow StoredRun(const sParameterDescriptor& run);
+    static SLONG RunItem(const cAutoMicMixer& mixer, UWORD n);
+    template <auto tRun>
+    static void SetRunItem(cAutoMicMixer& mixer, UWORD n, SLONG value);
+    template <auto tRun>
+    static constexpr tRow StoredRun(const sParameterDescriptor& run, tRow::tSet set = &SetRunItem<tRun>,
+                                    UBYTE flags = PARAMETER_PASSED_ON);
+    // The messages' setters and the values told that the object does not keep as they stand.
+    void OnMessage(UWORD n, SLONG on);
+    void SoloMessage(UWORD n, SLONG solo);
+    void ChairMessage(UWORD n, SLONG chair);
+    void MuteMessage(UWORD n, SLONG mute);
+    void FaderMessage(UWORD n, SLONG fader);
+    void GainMessage(UWORD n, SLONG gain);
+    SLONG SoloValue(UWORD n) const;
+    SLONG GainValue(UWORD n) const;
+    void UpdateSideChainGains();
+
+    // Status (AutoMicMixerStatus.cpp).
     void SetStatus(const cKivNetMessage* message);
     void ReplyStatus(const cKivNetMessage* message);
     void InformAll();

@@ -61,18 +61,18 @@ void cAutoMicMixer::SetInputOn(bool on, int n)
         if (IsChair(n))
         {
             SetChair(false, n);
-            InformOwnUBYTE(static_cast<UWORD>(P_CHAIR_BASE + n), 0);
+            kParameters.Inform(*this, kChair.Method(static_cast<UWORD>(n)));
         }
         if (GetSolo() == n)
         {
             SetSolo(false, n);
-            InformOwnUBYTE(static_cast<UWORD>(P_SOLO_BASE + n), 0);
+            kParameters.Inform(*this, kSolo.Method(static_cast<UWORD>(n)));
         }
     }
-    InformOwnUBYTE(P_ON_COUNT, static_cast<UBYTE>(mOnCount));
+    kParameters.Inform(*this, kOnCount);
 }
 
-bool cAutoMicMixer::SetSolo(bool solo, int n)
+void cAutoMicMixer::SetSolo(bool solo, int n)
 {
     if (!solo)
     {
@@ -80,31 +80,26 @@ bool cAutoMicMixer::SetSolo(bool solo, int n)
         {
             mSolo = -1;
         }
-        return true;
+        return;
     }
     if (!IsInputOn(n))
     {
-        InformOwnUBYTE(static_cast<UWORD>(P_SOLO_BASE + n), 0);
-        return false;
+        return;
     }
     const int previous = GetSolo();
+    mSolo = static_cast<SWORD>(n);
     if (previous >= 0 && previous != n)
     {
-        InformOwnUBYTE(static_cast<UWORD>(P_SOLO_BASE + previous), 0);
+        kParameters.Inform(*this, kSolo.Method(static_cast<UWORD>(previous)));
     }
-    mSolo = static_cast<SWORD>(n);
-    return true;
 }
 
-bool cAutoMicMixer::SetChair(bool chair, int n)
+void cAutoMicMixer::SetChair(bool chair, int n)
 {
-    if (chair && !IsInputOn(n))
+    if (!chair || IsInputOn(n))
     {
-        InformOwnUBYTE(static_cast<UWORD>(P_CHAIR_BASE + n), 0);
-        return false;
+        mChair.Set(static_cast<size_t>(n), chair ? 1 : 0);
     }
-    mChair.Set(static_cast<size_t>(n), chair ? 1 : 0);
-    return true;
 }
 
 void cAutoMicMixer::ApplyBypass()
@@ -170,7 +165,7 @@ void cAutoMicMixer::UpdateForInputConfiguration()
         if (IsInputOn(n) && IsStereo(n))
         {
             SetInputOn(false, n);
-            InformOwnUBYTE(static_cast<UWORD>(P_ON_BASE + n), 0);
+            kParameters.Inform(*this, kOn.Method(static_cast<UWORD>(n)));
         }
     }
     for (int n = 0; n < kInputs; ++n)

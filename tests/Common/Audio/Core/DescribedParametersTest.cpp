@@ -82,6 +82,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using CM = sChannelMapperParameters;
     using XM = sMixMixerParameters;
     using SM = sPatchManagerParameters;
+    using AM = sAutoMicMixerParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -261,6 +262,14 @@ std::vector<sDescribedObject> DescribedObjects()
          {{&SM::kCurrentScene, 2}, {&SM::kHasData, 501}},
          {&SM::kAllDeleted, &SM::kName, &SM::kDescription, &SM::kCrossfade, &SM::kRecallComplete, &SM::kRecallLocal,
           &SM::kRecallRemote, &SM::kContentsChanged, &SM::kFilterChanged}},
+        // A new listener of the automixer's levels or of its copies of the channels' faders hears nothing.
+        {ObjectName(OBJECT_AUTO_MIC_MIXER),
+         {{&AM::kOn, 1},         {&AM::kMode, 1},         {&AM::kHPF, 2},          {&AM::kLPF, 2},
+          {&AM::kOffAttenuation, 2}, {&AM::kHold, 2},     {&AM::kNOMAttenuation, 1}, {&AM::kPriority, 2},
+          {&AM::kChair, 1},      {&AM::kChairDuck, 2},    {&AM::kBestMic, 1},      {&AM::kChairSensitivity, 2},
+          {&AM::kBypass, 1},     {&AM::kFollowFader, 1},  {&AM::kMute, 1},         {&AM::kSolo, 1},
+          {&AM::kGain, 2},       {&AM::kOnCount, 1},      {&AM::kFaderReset, 2}},
+         {&AM::kLevels, &AM::kFader}},
     };
 }
 
