@@ -46,6 +46,13 @@ cAutoMicMixer::cAutoMicMixer(ULONG filterBlockAddress, cBatteryBackedSRAMManager
         else
         {
             input.mGain = 0;
+            // Solo and chair are for inputs in the automixer only, as when an input is switched out: a solo kept
+            // on an input that has become half of a stereo pair would hold every other input down.
+            mChair.Set(static_cast<size_t>(n), 0);
+            if (GetSolo() == n)
+            {
+                mSolo = -1;
+            }
         }
         input.mSent = input.mGain;
         UpdateSideChainGain(n);

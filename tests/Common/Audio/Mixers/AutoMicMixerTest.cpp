@@ -281,3 +281,31 @@ TEST_F(AutoMicMixerTest, AnInputOfAStereoPairCannotBeInTheAutomixer)
     EXPECT_EQ(mControl->WithMethod(cAutoMicMixer::P_ON_BASE + 5)[0].GetUBYTE(0), 0);
     EXPECT_EQ(mMixer->GetOnCount(), 0);
 }
+
+// Inputs that the battery-backed image has in the automixer but that form a stereo pair when the console starts
+// are left out, and so are their solo and chair: otherwise a solo kept on an input outside the automixer would
+// hold every other input down.
+TEST_F(AutoMicMixerTest, AStereoPairFoundAtTheStartKeepsNoSoloOrChairOnItsInputs)
+{
+    SwitchOn({0, 2, 3});
+    SendByte(cAutoMicMixer::P_SOLO_BASE + 2, 1);
+    SendByte(cAutoMicMixer::P_CHAIR_BASE + 3, 1);
+    SendByte(cAutoMicMixer::P_CHAIR_BASE + 0, 1);
+    ASSERT_EQ(mMixer->GetSolo(), 2);
+    ASSERT_TRUE(mMixer->IsChair(3));
+
+    sInputConfigurationSettings configuration;
+    configuration.mStereoLinked[1] = true;
+    mMixer.reset();
+    OpenSRAM();
+    Build(&configuration);
+    EXPECT_FALSE(mMixer->IsInputOn(2));
+    EXPECT_FALSE(mMixer->IsInputOn(3));
+    EXPECT_EQ(mMixer->GetSolo(), -1);
+    EXPECT_FALSE(mMixer->IsChair(3));
+    EXPECT_TRUE(mMixer->IsInputOn(0));
+    EXPECT_TRUE(mMixer->IsChair(0)) << "an input still in keeps its chair";
+    EXPECT_EQ(mMixer->GetOnCount(), 1);
+    Speak({dB(-20), kSilent, dB(-20)});
+    EXPECT_EQ(SentGain(0), 0) << "no solo kept outside the automixer holds the input left in down";
+}
