@@ -238,6 +238,134 @@ TEST_F(StageBoxLinkTest, TheMasterNodeKeepsItsSettingsAndGuardsThePortMACs)
     EXPECT_TRUE(log.Contains("Mismatched version numbers"));
 }
 
+TEST_F(StageBoxLinkTest, TheMasterNodePassesOnItsSettingsAndDropsShortMessages)
+{
+    cRivloMasterNode* node = mDriver->GetMasterNode();
+    LinkTick(2);
+    cRecordingListener editor("Node Editor");
+    cRecordingListener other("Other Editor");
+    for (UWORD method = 0x1000; method <= 0x1005; ++method)
+    {
+        AddParameterLink(node->GetName(), method, "Node Editor", method, false, false, false);
+        AddParameterLink(node->GetName(), method, "Other Editor", method, false, false, false);
+    }
+    LinkAll();
+    // What the other listener hears of each message (nothing: not passed on), and the text a refusal logs.
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        std::vector<UBYTE> mData;
+        UWORD mConnection;
+        std::vector<UBYTE> mPassedOn;
+        const char* mLogged;
+    };
+    const std::vector<sCase> cases = {
+        {"a stereo-link byte that changes", 0x1001, {0x05}, 0, {0x05}, nullptr},
+        {"the same byte again", 0x1001, {0x05}, 0, {}, nullptr},
+        {"a longer message, passed on as it came", 0x1002, {0x07, 0x09}, 0, {0x07, 0x09}, nullptr},
+        {"a short stereo-link byte", 0x1000, {}, 0, {}, "Message too short: Method: 0x1000 Length: 0, needs 1"},
+        {"the monitors-port mode", 0x1003, {2}, 0, {2}, nullptr},
+        {"the same mode again, passed on still", 0x1003, {2}, 0, {2}, nullptr},
+        {"a short mode", 0x1003, {}, 0, {}, "Message too short: Method: 0x1003 Length: 0, needs 1"},
+        {"port 2's MAC, last byte first", 0x1005, {6, 5, 4, 3, 2, 1}, 0, {6, 5, 4, 3, 2, 1}, nullptr},
+        {"a short MAC", 0x1004, {1, 2, 3}, 0, {}, "Message too short: Method: 0x1004 Length: 3, needs 6"},
+        {"a short MAC from another unit", 0x1004, {1, 2, 3}, 2, {}, "MAC address write from connection 2 refused"},
+        {"the link flags, only told", 0x1007, {1, 1, 1, 1}, 0, {}, "Unknown Method: 1007"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        other.Clear();
+        cLogCapture log;
+        cKivNetMessage message;
+        message.mConnectionId = c.mConnection;
+        message.mDestination = node->GetHandle();
+        message.mSource = editor.GetHandle();
+        message.mMethod = c.mMethod;
+        message.SetLength(static_cast<UWORD>(c.mData.size()));
+        for (size_t i = 0; i < c.mData.size(); ++i)
+        {
+            message.SetUBYTE(c.mData[i], static_cast<SLONG>(i));
+        }
+        ASSERT_TRUE(GetRegistryRouter()->AddMessageToMessageBuffer(&message));
+        Drain();
+        const std::vector<cKivNetMessage> heard = other.WithMethod(c.mMethod);
+        ASSERT_EQ(heard.size(), c.mPassedOn.empty() ? 0u : 1u);
+        if (!heard.empty())
+        {
+            ASSERT_EQ(heard[0].GetLength(), static_cast<SLONG>(c.mPassedOn.size()));
+            for (size_t i = 0; i < c.mPassedOn.size(); ++i)
+            {
+                EXPECT_EQ(heard[0].GetUBYTE(static_cast<SLONG>(i)), c.mPassedOn[i]);
+            }
+        }
+        if (c.mLogged)
+        {
+            EXPECT_TRUE(log.Contains(c.mLogged));
+        }
+        if (c.mMethod == 0x1004 && c.mConnection != 0)
+        {
+            EXPECT_FALSE(log.Contains("Message too short"));
+        }
+    }
+    EXPECT_EQ(node->GetStereoLinkByte(1), 0x05);
+    EXPECT_EQ(node->GetStereoLinkByte(2), 0x07);
+    EXPECT_EQ(node->GetMonitorsPortMode(), 2);
+    EXPECT_TRUE(mDriver->IsStereoLinked(32));
+}
+
+TEST_F(StageBoxLinkTest, ANewListenerOfTheMasterNodeHearsEachParameter)
+{
+    cRivloMasterNode* node = mDriver->GetMasterNode();
+    mBoard.StageBoxLink().AddBox(Velta(0, 1, 0x51));
+    ASSERT_GE(TicksUntil([&] { return mDriver->GetDevice(0).mPresent; }, 60), 0);
+    cRecordingListener editor("Node Editor");
+    for (UWORD i = 0; i < 3; ++i)
+    {
+        editor.Send(node->GetHandle(), static_cast<UWORD>(0x1000 + i), {static_cast<UBYTE>(0x11 * (i + 1))});
+    }
+    editor.Send(node->GetHandle(), 0x1003, {0});
+    Drain();
+    LinkTick();
+
+    auto bytes = [](const auto& values) { return std::vector<UBYTE>(values.begin(), values.end()); };
+    std::vector<UBYTE> flags;
+    for (int i = 0; i < 4; ++i)
+    {
+        flags.push_back(mDriver->GetLinkFlag(i) ? 1 : 0);
+    }
+    const std::vector<std::pair<UWORD, std::vector<UBYTE>>> cases = {
+        {0x1000, {0x11}},
+        {0x1001, {0x22}},
+        {0x1002, {0x33}},
+        {0x1003, {0}},
+        {0x1004, bytes(mDriver->GetPortMAC(0))},
+        {0x1005, bytes(mDriver->GetPortMAC(1))},
+        {0x1007, flags},
+        {0x1008, bytes(node->DeviceRecord(0))},
+        {0x100B, bytes(node->DeviceRecord(3))},
+    };
+    EXPECT_EQ(cases[7].second[7], 1) << "slot 0 holds the box";
+    cRecordingListener late("Late Page", 0x20);
+    for (const auto& [method, expected] : cases)
+    {
+        SCOPED_TRACE(method);
+        late.Clear();
+        late.ListenTo(*node, method, true);
+        Drain();
+        const std::vector<cKivNetMessage> replies = late.WithMethod(method);
+        ASSERT_EQ(replies.size(), 1u);
+        std::vector<UBYTE> heard;
+        for (SLONG i = 0; i < replies[0].GetLength(); ++i)
+        {
+            heard.push_back(replies[0].GetUBYTE(i));
+        }
+        EXPECT_EQ(heard, expected);
+    }
+    EXPECT_EQ(node->GetNumberOfParameters(), 12);
+}
+
 namespace
 {
 // A 20-byte device record as the master node sends it.
