@@ -313,6 +313,37 @@ TEST_F(StageBoxLinkTest, TheMasterNodePassesOnItsSettingsAndDropsShortMessages)
     EXPECT_EQ(node->GetStereoLinkByte(2), 0x07);
     EXPECT_EQ(node->GetMonitorsPortMode(), 2);
     EXPECT_TRUE(mDriver->IsStereoLinked(32));
+
+    // The status reply: version 2, the three stereo-link bytes and the mode.
+    editor.Clear();
+    editor.Send(node->GetHandle(), M_ALL_GET_CURRENT_STORE, {});
+    Drain();
+    const std::vector<cKivNetMessage> status = editor.WithMethod(M_REPLY_OK);
+    ASSERT_EQ(status.size(), 1u);
+    const UBYTE first = node->GetStereoLinkByte(0);
+    std::vector<UBYTE> written;
+    for (SLONG i = 0; i < status[0].GetLength(); ++i)
+    {
+        written.push_back(status[0].GetUBYTE(i));
+    }
+    EXPECT_EQ(written, (std::vector<UBYTE>{2, first, 0x05, 0x07, 2}));
+    // A recalled record that changes one setting tells every setting, in order; the defaults too.
+    for (const std::vector<UBYTE>& recall : {std::vector<UBYTE>{2, first, 0x05, 0x07, 3}, std::vector<UBYTE>{}})
+    {
+        other.Clear();
+        editor.Send(node->GetHandle(), recall.empty() ? M_ALL_COPY_DEFAULT_TO_CURRENT_STORE : M_ALL_SET_CURRENT_STORE,
+                    recall);
+        Drain();
+        std::vector<std::pair<UWORD, UBYTE>> told;
+        for (const cKivNetMessage& message : other.Messages())
+        {
+            told.emplace_back(message.mMethod, message.GetUBYTE(0));
+        }
+        using tTold = std::vector<std::pair<UWORD, UBYTE>>;
+        const tTold recalled = {{0x1000, first}, {0x1001, 5}, {0x1002, 7}, {0x1003, 3}};
+        const tTold defaults = {{0x1000, 0}, {0x1001, 0}, {0x1002, 0}, {0x1003, 1}};
+        EXPECT_EQ(told, recall.empty() ? defaults : recalled);
+    }
 }
 
 TEST_F(StageBoxLinkTest, ANewListenerOfTheMasterNodeHearsEachParameter)
