@@ -1242,11 +1242,31 @@ struct sMiniMultiOutParameters : sParameterTerms
                                                          kStored};
 };
 
-// "Rivlo Master Node": the monitor mode of the remote link's outputs.
+// "Rivlo Master Node": the stage-box link's settings (the monitor mode of the remote link's outputs
+// among them) and what the master node tells of its ports and devices.
 struct sRivloMasterNodeParameters : sParameterTerms
 {
+    static constexpr UWORD P_STEREO_LINKS = PARAMETER_BASE + 0; // 0x1000-0x1002
     static constexpr UWORD P_MONITOR_MODE = PARAMETER_BASE + 3;
-    static constexpr sParameterDescriptor kMonitorMode{"Monitor Mode", P_MONITOR_MODE, 1, kByte, kChoice};
+    static constexpr UWORD P_MONITORS_PORT_MODE = P_MONITOR_MODE;
+    static constexpr UWORD P_PORT1_MAC = PARAMETER_BASE + 4;
+    static constexpr UWORD P_PORT2_MAC = PARAMETER_BASE + 5;
+    static constexpr UWORD P_LINK_FLAGS = PARAMETER_BASE + 7;
+    static constexpr UWORD P_DEVICE_RECORDS = PARAMETER_BASE + 8; // 0x1008-0x100B
+    static constexpr UWORD kDeviceRecordBytes = 20;
+    // The personal-monitor stereo-link bytes (bit n of byte b: channels 16b + 2n and 16b + 2n + 1 linked) and the
+    // monitors port's mode: kept in battery-backed memory and in the status (version 2), in this order.
+    static constexpr sParameterDescriptor kStereoLinks{"Stereo Links", P_STEREO_LINKS, 3, kByte, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kMonitorMode{"Monitor Mode", P_MONITOR_MODE, 1, kByte, kChoice, kStored};
+    // A link port's MAC in display order; a set message carries it last byte first, and its length the object
+    // checks after the sender.
+    static constexpr sParameterDescriptor kPort1MAC{"Port 1 MAC", P_PORT1_MAC, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kPort2MAC{"Port 2 MAC", P_PORT2_MAC, 1, kDataBytes, kNoUnit};
+    // The four link flags, one byte each, and each device slot's record (told only).
+    static constexpr sParameterDescriptor kLinkFlags{"Link Flags", P_LINK_FLAGS, 1, kDataBytes, kNoUnit, kToldOnly,
+                                                     0, 0, 0, {0, 0, 0}, 4};
+    static constexpr sParameterDescriptor kDeviceRecords{"Device Records", P_DEVICE_RECORDS, 4, kDataBytes, kNoUnit,
+                                                         kToldOnly, 0, 0, 0, {0, 0, 0}, kDeviceRecordBytes};
 };
 
 // "Signal Generator Manager": signal type, frequency code, level (wire form), mute.
