@@ -469,6 +469,54 @@ TEST_F(StageBoxLinkTest, TheRepeaterSendsChangedFieldsEventsAndDescriptions)
 
 // A listener that comes later hears each field as last taken from a record: flags as 0 or 1, the record itself
 // rebuilt from the fields with every other byte 0, the update status in four bytes.
+TEST_F(StageBoxLinkTest, TheRepeaterTellsARecordsFieldsInOrderAndDropsAShortRecord)
+{
+    using R = cRivloDeviceStatusRepeater;
+    mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
+    cRecordingListener page("Status Page", 0x30);
+    for (UWORD p = 0; p < R::kNumberOfParameters; ++p)
+    {
+        AddParameterLink(R::kObjectName, static_cast<UWORD>(0x1000 + p), "Status Page", static_cast<UWORD>(0x1000 + p),
+                         false, false, false);
+    }
+    LinkAll();
+    cRecordingListener node("Record Source");
+    auto told = [&](const std::vector<UBYTE>& record) {
+        page.Clear();
+        node.Send(mRepeater->GetHandle(), static_cast<UWORD>(R::P_RECORD + 2), record);
+        Drain();
+        std::vector<std::pair<UWORD, SLONG>> methods;
+        for (const cKivNetMessage& message : page.Messages())
+        {
+            methods.emplace_back(message.mMethod, message.GetLength());
+        }
+        return methods;
+    };
+    // Every field changes and status flag 3 rises: each field as one byte in the repeater's order (the update
+    // status too), the event, the description, then the record as it came.
+    std::vector<UBYTE> record = Record(2, true, 1, 1, 2, 1 << 3);
+    record[12] = 3;
+    record[13] = 1;
+    const std::vector<std::pair<UWORD, SLONG>> everyField = {
+        {R::P_PRESENT + 2, 1},       {R::P_BOARD_ID + 2, 1},      {R::P_LINK_PORT + 2, 1},
+        {R::P_POSITION + 2, 1},      {R::P_UPDATE_STATUS + 2, 1}, {R::P_STATUS_FLAG_6 + 2, 1},
+        {R::P_QOS_ERROR + 2, 0},     {R::P_DESCRIPTION + 2, 21},  {R::P_RECORD + 2, 20},
+    };
+    EXPECT_EQ(told(record), everyField);
+    // The same record again: only the record.
+    EXPECT_EQ(told(record), (std::vector<std::pair<UWORD, SLONG>>{{R::P_RECORD + 2, 20}}));
+    cLogCapture log;
+    record.pop_back();
+    EXPECT_TRUE(told(record).empty());
+    EXPECT_TRUE(log.Contains("Message too short: Method: 0x1002 Length: 19, needs 20"));
+    // A field is only told.
+    page.Clear();
+    node.Send(mRepeater->GetHandle(), static_cast<UWORD>(R::P_PRESENT + 2), {0});
+    Drain();
+    EXPECT_TRUE(page.Messages().empty());
+    EXPECT_TRUE(log.Contains("Unknown Method: 1006"));
+}
+
 TEST_F(StageBoxLinkTest, ANewListenerOfTheRepeaterHearsEachFieldInItsOwnForm)
 {
     mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
