@@ -1373,7 +1373,7 @@ struct sStageBoxMIDIManagerParameters : sParameterTerms
 // field's first method + a: the record, present, link port, position, board id, status flag 6, the update status
 // (4 bytes to a new listener), the quality-of-service event (no data), the description (at most 20 characters,
 // NUL-terminated, 21 bytes).
-struct sRivloDeviceStatusParameters
+struct sRivloDeviceStatusParameters : sParameterTerms
 {
     static constexpr int kSlots = 4;
     enum : UWORD
@@ -1388,4 +1388,21 @@ struct sRivloDeviceStatusParameters
         P_QOS_ERROR = 0x101C,
         P_DESCRIPTION = 0x1020,
     };
+    // The master node's record of each slot, taken and passed on; the fields split from it are only told.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kRecord{"Device Record", P_RECORD, kSlots, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                  {0, 0, 0}, 20};
+    static constexpr sParameterDescriptor kPresent{"Present", P_PRESENT, kSlots, kFlag, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kLinkPort{"Link Port", P_LINK_PORT, kSlots, kByte, kChoice, kToldOnly};
+    static constexpr sParameterDescriptor kPosition{"Position", P_POSITION, kSlots, kByte, kNoUnit, kToldOnly};
+    static constexpr sParameterDescriptor kBoardId{"Board Id", P_BOARD_ID, kSlots, kByte, kNoUnit, kToldOnly};
+    static constexpr sParameterDescriptor kStatusFlag6{"Status Flag 6", P_STATUS_FLAG_6, kSlots, kFlag, kOnOff,
+                                                       kToldOnly};
+    // A change is told as its one byte; a new listener hears it followed by three zero bytes.
+    static constexpr sParameterDescriptor kUpdateStatus{"Update Status", P_UPDATE_STATUS, kSlots, kDataBytes, kNoUnit,
+                                                        kToldOnly, 0, 0, 0, {0, 0, 0}, 4};
+    // An event without data: it has no value a new listener could hear.
+    static constexpr sParameterDescriptor kQOSError{"QOS Error", P_QOS_ERROR, kSlots, kDataBytes, kNoUnit, kToldOnly};
+    static constexpr sParameterDescriptor kDescription{"Description", P_DESCRIPTION, kSlots, kDataBytes, kNoUnit,
+                                                       kToldOnly, 0, 0, 0, {0, 0, 0}, 21};
 };
