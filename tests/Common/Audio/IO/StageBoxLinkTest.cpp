@@ -592,6 +592,47 @@ TEST_F(StageBoxLinkTest, TheFactoryPageReachesThePortMACsThroughItsObject)
 // A box keeps what the console sent it and stays on its link while the console starts again: the new start
 // clears the link FPGA, the box loses its id and is discovered and configured again. Quality-of-service errors
 // raised on the box come up as one rising flag each.
+TEST_F(StageBoxLinkTest, TheFactoryPagesObjectTakesWholeValuesAndDropsShortOnes)
+{
+    cRivloMACAddressNetObject page;
+    std::vector<int> links;
+    std::vector<bool> modes;
+    QObject::connect(&page, &cRivloMACAddressNetObject::MACAddressReceived,
+                     [&](int link, const QByteArray&) { links.push_back(link); });
+    QObject::connect(&page, &cRivloMACAddressNetObject::MonitorsPortModeReceived,
+                     [&](bool mode) { modes.push_back(mode); });
+    LinkAll();
+    Drain();
+    links.clear();
+    modes.clear();
+    cRecordingListener node("Node Stand-in");
+    cLogCapture log;
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_LINK2_MAC, {1, 2, 3, 4, 5, 6});
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_LINK1_MAC, {1, 2, 3, 4, 5});
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_MONITORS_PORT_MODE, {2});
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_MONITORS_PORT_MODE, {0});
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_MONITORS_PORT_MODE, {});
+    node.Send(page.GetHandle(), 0x1003, {0});
+    Drain();
+    EXPECT_EQ(links, std::vector<int>{1});
+    EXPECT_EQ(modes, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(log.Contains("Message too short: Method: 0x1000 Length: 5, needs 6"));
+    EXPECT_TRUE(log.Contains("Message too short: Method: 0x1002 Length: 0, needs 1"));
+    EXPECT_TRUE(log.Contains("Unknown Method: 1003"));
+    // The page's values go to its listeners only.
+    node.ListenTo(page, cRivloMACAddressNetObject::P_MONITORS_PORT_MODE);
+    Drain();
+    node.Clear();
+    page.SendMonitorsPortMode(true);
+    page.SendMACAddress(0, QByteArray("\x01\x02\x03\x04\x05\x06", 6));
+    Drain();
+    const std::vector<cKivNetMessage> told = node.WithMethod(cRivloMACAddressNetObject::P_MONITORS_PORT_MODE);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].GetLength(), 1);
+    EXPECT_EQ(told[0].GetUBYTE(0), 1);
+    EXPECT_EQ(node.Count(cRivloMACAddressNetObject::P_LINK1_MAC), 0);
+}
+
 TEST_F(StageBoxLinkTest, ABoxOutlivesTheConsolesRestartAndReportsEachQOSErrorRaised)
 {
     const int box = mBoard.StageBoxLink().AddBox(Velta(0, 1, 0x31));
