@@ -1269,6 +1269,22 @@ struct sRivloMasterNodeParameters : sParameterTerms
                                                          kToldOnly, 0, 0, 0, {0, 0, 0}, kDeviceRecordBytes};
 };
 
+// "Rivlo MAC Address": the factory setup page's side of the master node's port MACs (each linked both ways to
+// the node's, six bytes in the order they came) and of its monitors-port mode (any byte but 0 is on).
+struct sRivloMACAddressParameters : sParameterTerms
+{
+    static constexpr UWORD P_LINK1_MAC = PARAMETER_BASE + 0;
+    static constexpr UWORD P_LINK2_MAC = PARAMETER_BASE + 1;
+    static constexpr UWORD P_MONITORS_PORT_MODE = PARAMETER_BASE + 2;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kLink1MAC{"Link 1 MAC", P_LINK1_MAC, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                    {0, 0, 0}, 6};
+    static constexpr sParameterDescriptor kLink2MAC{"Link 2 MAC", P_LINK2_MAC, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                    {0, 0, 0}, 6};
+    static constexpr sParameterDescriptor kMonitorsPortMode{"Monitors Port Mode", P_MONITORS_PORT_MODE, 1, kNonZero,
+                                                            kOnOff};
+};
+
 // "Signal Generator Manager": signal type, frequency code, level (wire form), mute.
 struct sSignalGeneratorParameters : sParameterTerms
 {
