@@ -1251,11 +1251,47 @@ struct sMiniMultiOutParameters : sParameterTerms
                                                          kStored};
 };
 
-// "Rivlo Master Node": the monitor mode of the remote link's outputs.
+// "Rivlo Master Node": the stage-box link's settings (the monitor mode of the remote link's outputs
+// among them) and what the master node tells of its ports and devices.
 struct sRivloMasterNodeParameters : sParameterTerms
 {
+    static constexpr UWORD P_STEREO_LINKS = PARAMETER_BASE + 0; // 0x1000-0x1002
     static constexpr UWORD P_MONITOR_MODE = PARAMETER_BASE + 3;
-    static constexpr sParameterDescriptor kMonitorMode{"Monitor Mode", P_MONITOR_MODE, 1, kByte, kChoice};
+    static constexpr UWORD P_MONITORS_PORT_MODE = P_MONITOR_MODE;
+    static constexpr UWORD P_PORT1_MAC = PARAMETER_BASE + 4;
+    static constexpr UWORD P_PORT2_MAC = PARAMETER_BASE + 5;
+    static constexpr UWORD P_LINK_FLAGS = PARAMETER_BASE + 7;
+    static constexpr UWORD P_DEVICE_RECORDS = PARAMETER_BASE + 8; // 0x1008-0x100B
+    static constexpr UWORD kDeviceRecordBytes = 20;
+    // The personal-monitor stereo-link bytes (bit n of byte b: channels 16b + 2n and 16b + 2n + 1 linked) and the
+    // monitors port's mode: kept in battery-backed memory and in the status (version 2), in this order.
+    static constexpr sParameterDescriptor kStereoLinks{"Stereo Links", P_STEREO_LINKS, 3, kByte, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kMonitorMode{"Monitor Mode", P_MONITOR_MODE, 1, kByte, kChoice, kStored};
+    // A link port's MAC in display order; a set message carries it last byte first, and its length the object
+    // checks after the sender.
+    static constexpr sParameterDescriptor kPort1MAC{"Port 1 MAC", P_PORT1_MAC, 1, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kPort2MAC{"Port 2 MAC", P_PORT2_MAC, 1, kDataBytes, kNoUnit};
+    // The four link flags, one byte each, and each device slot's record (told only).
+    static constexpr sParameterDescriptor kLinkFlags{"Link Flags", P_LINK_FLAGS, 1, kDataBytes, kNoUnit, kToldOnly,
+                                                     0, 0, 0, {0, 0, 0}, 4};
+    static constexpr sParameterDescriptor kDeviceRecords{"Device Records", P_DEVICE_RECORDS, 4, kDataBytes, kNoUnit,
+                                                         kToldOnly, 0, 0, 0, {0, 0, 0}, kDeviceRecordBytes};
+};
+
+// "Rivlo MAC Address": the factory setup page's side of the master node's port MACs (each linked both ways to
+// the node's, six bytes in the order they came) and of its monitors-port mode (any byte but 0 is on).
+struct sRivloMACAddressParameters : sParameterTerms
+{
+    static constexpr UWORD P_LINK1_MAC = PARAMETER_BASE + 0;
+    static constexpr UWORD P_LINK2_MAC = PARAMETER_BASE + 1;
+    static constexpr UWORD P_MONITORS_PORT_MODE = PARAMETER_BASE + 2;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kLink1MAC{"Link 1 MAC", P_LINK1_MAC, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                    {0, 0, 0}, 6};
+    static constexpr sParameterDescriptor kLink2MAC{"Link 2 MAC", P_LINK2_MAC, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                    {0, 0, 0}, 6};
+    static constexpr sParameterDescriptor kMonitorsPortMode{"Monitors Port Mode", P_MONITORS_PORT_MODE, 1, kNonZero,
+                                                            kOnOff};
 };
 
 // "Signal Generator Manager": signal type, frequency code, level (wire form), mute.
@@ -1362,7 +1398,7 @@ struct sStageBoxMIDIManagerParameters : sParameterTerms
 // field's first method + a: the record, present, link port, position, board id, status flag 6, the update status
 // (4 bytes to a new listener), the quality-of-service event (no data), the description (at most 20 characters,
 // NUL-terminated, 21 bytes).
-struct sRivloDeviceStatusParameters
+struct sRivloDeviceStatusParameters : sParameterTerms
 {
     static constexpr int kSlots = 4;
     enum : UWORD
@@ -1377,4 +1413,21 @@ struct sRivloDeviceStatusParameters
         P_QOS_ERROR = 0x101C,
         P_DESCRIPTION = 0x1020,
     };
+    // The master node's record of each slot, taken and passed on; the fields split from it are only told.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kRecord{"Device Record", P_RECORD, kSlots, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                  {0, 0, 0}, 20};
+    static constexpr sParameterDescriptor kPresent{"Present", P_PRESENT, kSlots, kFlag, kOnOff, kToldOnly};
+    static constexpr sParameterDescriptor kLinkPort{"Link Port", P_LINK_PORT, kSlots, kByte, kChoice, kToldOnly};
+    static constexpr sParameterDescriptor kPosition{"Position", P_POSITION, kSlots, kByte, kNoUnit, kToldOnly};
+    static constexpr sParameterDescriptor kBoardId{"Board Id", P_BOARD_ID, kSlots, kByte, kNoUnit, kToldOnly};
+    static constexpr sParameterDescriptor kStatusFlag6{"Status Flag 6", P_STATUS_FLAG_6, kSlots, kFlag, kOnOff,
+                                                       kToldOnly};
+    // A change is told as its one byte; a new listener hears it followed by three zero bytes.
+    static constexpr sParameterDescriptor kUpdateStatus{"Update Status", P_UPDATE_STATUS, kSlots, kDataBytes, kNoUnit,
+                                                        kToldOnly, 0, 0, 0, {0, 0, 0}, 4};
+    // An event without data: it has no value a new listener could hear.
+    static constexpr sParameterDescriptor kQOSError{"QOS Error", P_QOS_ERROR, kSlots, kDataBytes, kNoUnit, kToldOnly};
+    static constexpr sParameterDescriptor kDescription{"Description", P_DESCRIPTION, kSlots, kDataBytes, kNoUnit,
+                                                       kToldOnly, 0, 0, 0, {0, 0, 0}, 21};
 };

@@ -9,7 +9,6 @@
 namespace
 {
 constexpr UWORD kRecordLength = 20;
-constexpr UWORD kMasterNodeRecords = 0x1008;
 constexpr UWORD kDescriptionLength = 21;
 constexpr UWORD kUpdateStatusLength = 4;
 constexpr UWORD kFirstStatusFlag = 14;
@@ -35,14 +34,41 @@ const sRecordField kRecordFields[] = {
 };
 } // namespace
 
+using tRepeater = cRivloDeviceStatusRepeater;
+const tRepeater::tRow tRepeater::kParameterRows[] = {
+    tRow::Bytes(
+        kRecord, PARAMETER_PASSED_ON,
+        [](tRepeater& repeater, UWORD slot, const cKivNetMessage& message) {
+            repeater.RecordArrived(slot, message);
+            return true;
+        },
+        [](const tRepeater& repeater, UWORD slot, cKivNetMessage& message) { repeater.FillRecord(message, slot); }),
+    tRow::Calls<nullptr, &tRepeater::FieldValue<FIELD_PRESENT>>(kPresent),
+    tRow::Calls<nullptr, &tRepeater::FieldValue<FIELD_LINK_PORT>>(kLinkPort),
+    tRow::Calls<nullptr, &tRepeater::FieldValue<FIELD_POSITION>>(kPosition),
+    tRow::Calls<nullptr, &tRepeater::FieldValue<FIELD_BOARD_ID>>(kBoardId),
+    tRow::Calls<nullptr, &tRepeater::FieldValue<FIELD_STATUS_FLAG_6>>(kStatusFlag6),
+    tRow::Bytes(kUpdateStatus, 0, nullptr,
+                [](const tRepeater& repeater, UWORD slot, cKivNetMessage& message) {
+                    repeater.FillUpdateStatus(message, slot);
+                }),
+    tRow::Bytes(kQOSError, 0, nullptr),
+    tRow::Bytes(kDescription, 0, nullptr,
+                [](const tRepeater& repeater, UWORD slot, cKivNetMessage& message) {
+                    repeater.FillDescription(message, slot);
+                }),
+};
+const cParameterTable<tRepeater> tRepeater::kParameters(tRepeater::kParameterRows);
+
 cRivloDeviceStatusRepeater::cRivloDeviceStatusRepeater(const char* name)
-    : cNetObject(name, kNumberOfParameters, false, false)
+    : cNetObject(name, kParameters.NumberOfParameters(), false, false)
     , mMessages(this)
 {
+    UseParameterTable(kParameters);
     for (UWORD slot = 0; slot < kSlots; ++slot)
     {
-        AddParameterLink(ObjectName(OBJECT_RIVLO_MASTER_NODE), static_cast<UWORD>(kMasterNodeRecords + slot), name,
-                         static_cast<UWORD>(P_RECORD + slot), false, false, true);
+        AddParameterLink(ObjectName(OBJECT_RIVLO_MASTER_NODE), sRivloMasterNodeParameters::kDeviceRecords.Method(slot),
+                         name, kRecord.Method(slot), false, false, true);
     }
 }
 
@@ -51,43 +77,38 @@ cRivloDeviceStatusRepeater::~cRivloDeviceStatusRepeater()
     Unregister();
 }
 
-void cRivloDeviceStatusRepeater::EntrypointMessage(cKivNetMessage* message)
-{
-    const UWORD method = message->mMethod;
-    if (method >= P_RECORD && method < P_RECORD + kSlots)
-    {
-        if (RequireLength(message, kRecordLength))
-        {
-            RecordArrived(method - P_RECORD, message);
-        }
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
-}
-
-void cRivloDeviceStatusRepeater::RecordArrived(int a, cKivNetMessage* message)
+void cRivloDeviceStatusRepeater::RecordArrived(int a, const cKivNetMessage& message)
 {
     sSlot& slot = mSlots[static_cast<size_t>(a)];
     static_assert(sizeof(kRecordFields) / sizeof(kRecordFields[0]) == FIELD_COUNT, "one row per field");
     const bool first = !slot.mSeen;
-    slot.mSlotIndex = message->GetUBYTE(0);
+    slot.mSlotIndex = message.GetUBYTE(0);
     bool describe = false;
     for (size_t f = 0; f < FIELD_COUNT; ++f)
     {
         const sRecordField& field = kRecordFields[f];
-        const UBYTE byte = message->GetUBYTE(field.mByte);
+        const UBYTE byte = message.GetUBYTE(field.mByte);
         const UBYTE value = field.mFlag ? (byte != 0 ? 1 : 0) : byte;
         if (first || slot.mFields[f] != value)
         {
             slot.mFields[f] = value;
-            mMessages.InformUBYTE(static_cast<UWORD>(field.mParameter + a), value);
+            const UWORD method = static_cast<UWORD>(field.mParameter + a);
+            if (field.mParameter == P_UPDATE_STATUS)
+            {
+                // Told as its one byte, not as a new listener hears it.
+                mMessages.InformUBYTE(method, value);
+            }
+            else
+            {
+                kParameters.Inform(*this, method);
+            }
             describe = describe || field.mDescribes;
         }
     }
     bool rose = false;
     for (int k = 0; k < 6; ++k)
     {
-        const bool on = message->GetUBYTE(static_cast<SLONG>(kFirstStatusFlag + k)) != 0;
+        const bool on = message.GetUBYTE(static_cast<SLONG>(kFirstStatusFlag + k)) != 0;
         if ((k == 1 || k == 3 || k == 5) && on && !slot.mStatusFlags[static_cast<size_t>(k)])
         {
             rose = true;
@@ -103,11 +124,9 @@ void cRivloDeviceStatusRepeater::RecordArrived(int a, cKivNetMessage* message)
     }
     if (describe)
     {
-        FillDescription(mMessages.Message(), a);
-        mMessages.InformMessage(static_cast<UWORD>(P_DESCRIPTION + a));
+        kParameters.Inform(*this, kDescription.Method(static_cast<UWORD>(a)));
     }
     slot.mSeen = true;
-    InformListeners(message);
 }
 
 std::string cRivloDeviceStatusRepeater::GetDeviceDescription(UBYTE a) const
@@ -178,59 +197,41 @@ void cRivloDeviceStatusRepeater::FillDescription(cKivNetMessage& message, int a)
     }
 }
 
+void cRivloDeviceStatusRepeater::FillRecord(cKivNetMessage& message, int a) const
+{
+    const sSlot& slot = mSlots[static_cast<size_t>(a)];
+    message.SetLength(kRecordLength);
+    for (UWORD i = 0; i < kRecordLength; ++i)
+    {
+        message.SetUBYTE(0, i);
+    }
+    message.SetUBYTE(slot.mSlotIndex, 0);
+    for (size_t f = 0; f < FIELD_COUNT; ++f)
+    {
+        message.SetUBYTE(slot.mFields[f], kRecordFields[f].mByte);
+    }
+    for (int k = 0; k < 6; ++k)
+    {
+        message.SetUBYTE(slot.mStatusFlags[static_cast<size_t>(k)] ? 1 : 0, kFirstStatusFlag + k);
+    }
+}
+
+void cRivloDeviceStatusRepeater::FillUpdateStatus(cKivNetMessage& message, int a) const
+{
+    message.SetLength(kUpdateStatusLength);
+    message.SetUBYTE(mSlots[static_cast<size_t>(a)].mFields[FIELD_UPDATE_STATUS], 0);
+    for (UWORD i = 1; i < kUpdateStatusLength; ++i)
+    {
+        message.SetUBYTE(0, i);
+    }
+}
+
 void cRivloDeviceStatusRepeater::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter < P_RECORD || parameter >= P_RECORD + kNumberOfParameters)
+    if (kQOSError.Holds(parameter))
     {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    const int a = (parameter - P_RECORD) % kSlots;
-    const sSlot& slot = mSlots[static_cast<size_t>(a)];
-    const UWORD group = static_cast<UWORD>(parameter - a);
-    cKivNetMessage& message = mMessages.Message();
-    switch (group)
-    {
-    case P_RECORD:
-        message.SetLength(kRecordLength);
-        for (UWORD i = 0; i < kRecordLength; ++i)
-        {
-            message.SetUBYTE(0, i);
-        }
-        message.SetUBYTE(slot.mSlotIndex, 0);
-        for (size_t f = 0; f < FIELD_COUNT; ++f)
-        {
-            message.SetUBYTE(slot.mFields[f], kRecordFields[f].mByte);
-        }
-        for (int k = 0; k < 6; ++k)
-        {
-            message.SetUBYTE(slot.mStatusFlags[static_cast<size_t>(k)] ? 1 : 0, kFirstStatusFlag + k);
-        }
-        break;
-    case P_UPDATE_STATUS:
-        message.SetLength(kUpdateStatusLength);
-        message.SetUBYTE(slot.mFields[FIELD_UPDATE_STATUS], 0);
-        for (UWORD i = 1; i < kUpdateStatusLength; ++i)
-        {
-            message.SetUBYTE(0, i);
-        }
-        break;
-    case P_QOS_ERROR:
         LOG_ERROR("Sync to source not implemented for M_DEVICE_QOS_ERROR");
         return;
-    case P_DESCRIPTION:
-        FillDescription(message, a);
-        break;
-    default:
-        for (size_t f = 0; f < FIELD_COUNT; ++f)
-        {
-            if (kRecordFields[f].mParameter == group)
-            {
-                mMessages.SendUBYTE(connectionId, handle, method, slot.mFields[f]);
-                return;
-            }
-        }
-        return;
     }
-    mMessages.SendMessage(connectionId, handle, method);
+    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
 }

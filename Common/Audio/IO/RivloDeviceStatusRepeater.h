@@ -3,6 +3,7 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <array>
 #include <string>
@@ -25,7 +26,7 @@ public:
     explicit cRivloDeviceStatusRepeater(const char* name = kObjectName);
     ~cRivloDeviceStatusRepeater() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
+    // A new listener of the event is refused with a log; every other parameter is the table's.
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // "Rivlo (Velta1)" and the like; empty (after an error log) for an unknown port or board.
@@ -52,8 +53,23 @@ private:
         bool mSeen = false;
     };
 
-    void RecordArrived(int slot, cKivNetMessage* message);
+    // The record, the fields, the update status and the description: a record's message and the answer to a new
+    // listener walk this table. A received record tells each field that changed, the event when a flag rose and
+    // the description when it changed, and is then passed on as it came.
+    using tRow = sParameterRow<cRivloDeviceStatusRepeater>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cRivloDeviceStatusRepeater> kParameters;
+
+    void RecordArrived(int slot, const cKivNetMessage& message);
+    // The record of a slot rebuilt from its fields (the bytes without a field of their own 0).
+    void FillRecord(cKivNetMessage& message, int slot) const;
+    void FillUpdateStatus(cKivNetMessage& message, int slot) const;
     void FillDescription(cKivNetMessage& message, int slot) const;
+    template <eField tField>
+    UBYTE FieldValue(UWORD slot) const
+    {
+        return mSlots[slot].mFields[tField];
+    }
 
     std::array<sSlot, kSlots> mSlots{};
     cParameterMessages mMessages;

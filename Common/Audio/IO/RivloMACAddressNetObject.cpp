@@ -1,7 +1,6 @@
 #include "Common/Audio/IO/RivloMACAddressNetObject.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
-#include "Common/Audio/IO/RivloMasterNode.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 namespace
@@ -9,16 +8,27 @@ namespace
 constexpr UWORD kMACLength = 6;
 } // namespace
 
+using tMACObject = cRivloMACAddressNetObject;
+const tMACObject::tRow tMACObject::kParameterRows[] = {
+    tRow::Bytes(kLink1MAC, 0,
+                [](tMACObject& object, UWORD, const cKivNetMessage& message) { return object.TakeMAC(0, message); }),
+    tRow::Bytes(kLink2MAC, 0,
+                [](tMACObject& object, UWORD, const cKivNetMessage& message) { return object.TakeMAC(1, message); }),
+    tRow::Calls<&tMACObject::TakeMonitorsPortMode, nullptr>(kMonitorsPortMode),
+};
+const cParameterTable<tMACObject> tMACObject::kParameters(tMACObject::kParameterRows);
+
 cRivloMACAddressNetObject::cRivloMACAddressNetObject(QObject* page)
     : QObject(page)
-    , cNetObject(kObjectName, kNumberOfParameters, false, false)
+    , cNetObject(kObjectName, kParameters.NumberOfParameters(), false, false)
     , mMessages(this)
 {
+    UseParameterTable(kParameters);
     // Both ways, the node sending its current values at once, so that the page shows the hardware's at once.
     const char* node = ObjectName(OBJECT_RIVLO_MASTER_NODE);
-    AddParameterLink(node, cRivloMasterNode::P_PORT1_MAC, kObjectName, P_LINK1_MAC, true, false, true);
-    AddParameterLink(node, cRivloMasterNode::P_PORT2_MAC, kObjectName, P_LINK2_MAC, true, false, true);
-    AddParameterLink(node, cRivloMasterNode::P_MONITORS_PORT_MODE, kObjectName, P_MONITORS_PORT_MODE, true, false,
+    AddParameterLink(node, sRivloMasterNodeParameters::kPort1MAC, kObjectName, kLink1MAC, true, false, true);
+    AddParameterLink(node, sRivloMasterNodeParameters::kPort2MAC, kObjectName, kLink2MAC, true, false, true);
+    AddParameterLink(node, sRivloMasterNodeParameters::kMonitorMode, kObjectName, kMonitorsPortMode, true, false,
                      true);
 }
 
@@ -27,32 +37,15 @@ cRivloMACAddressNetObject::~cRivloMACAddressNetObject()
     Unregister();
 }
 
-void cRivloMACAddressNetObject::EntrypointMessage(cKivNetMessage* message)
+bool cRivloMACAddressNetObject::TakeMAC(int link, const cKivNetMessage& message)
 {
-    switch (message->mMethod)
+    QByteArray mac;
+    for (UWORD i = 0; i < kMACLength; ++i)
     {
-    case P_LINK1_MAC:
-    case P_LINK2_MAC:
-        if (RequireLength(message, kMACLength))
-        {
-            QByteArray mac;
-            for (UWORD i = 0; i < kMACLength; ++i)
-            {
-                mac.append(static_cast<char>(message->GetUBYTE(i)));
-            }
-            emit MACAddressReceived(message->mMethod == P_LINK1_MAC ? 0 : 1, mac);
-        }
-        break;
-    case P_MONITORS_PORT_MODE:
-        if (RequireLength(message, 1))
-        {
-            emit MonitorsPortModeReceived(message->GetUBYTE(0) != 0);
-        }
-        break;
-    default:
-        cNetObject::EntrypointMessage(message);
-        break;
+        mac.append(static_cast<char>(message.GetUBYTE(i)));
     }
+    emit MACAddressReceived(link, mac);
+    return true;
 }
 
 void cRivloMACAddressNetObject::SendMACAddress(int link, const QByteArray& mac)

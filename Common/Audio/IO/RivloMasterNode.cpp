@@ -12,13 +12,38 @@ constexpr UWORD kMACLength = 6;
 constexpr UWORD kLinkFlagsLength = 4;
 } // namespace
 
+const cRivloMasterNode::tRow cRivloMasterNode::kParameterRows[] = {
+    tRow::Calls<nullptr, &cRivloMasterNode::GetStereoLinkByte>(kStereoLinks, PARAMETER_PASSED_ON)
+        .Taking([](cRivloMasterNode& node, UWORD index, const cKivNetMessage& message) {
+            return node.TakeStereoLink(index, message);
+        }),
+    tRow::Kept<&cRivloMasterNode::mMonitorsPortMode, &cRivloMasterNode::PushMonitorsPortMode>(kMonitorMode,
+                                                                                               PARAMETER_PASSED_ON),
+    tRow::Bytes(
+        kPort1MAC, PARAMETER_PASSED_ON,
+        [](cRivloMasterNode& node, UWORD, const cKivNetMessage& message) { return node.TakePortMAC(0, message); },
+        [](const cRivloMasterNode& node, UWORD, cKivNetMessage& message) { node.FillMAC(message, 0); }),
+    tRow::Bytes(
+        kPort2MAC, PARAMETER_PASSED_ON,
+        [](cRivloMasterNode& node, UWORD, const cKivNetMessage& message) { return node.TakePortMAC(1, message); },
+        [](const cRivloMasterNode& node, UWORD, cKivNetMessage& message) { node.FillMAC(message, 1); }),
+    tRow::Bytes(kLinkFlags, 0, nullptr,
+                [](const cRivloMasterNode& node, UWORD, cKivNetMessage& message) { node.FillLinkFlags(message); }),
+    tRow::Bytes(kDeviceRecords, 0, nullptr,
+                [](const cRivloMasterNode& node, UWORD slot, cKivNetMessage& message) {
+                    node.FillDeviceRecord(message, static_cast<UBYTE>(slot));
+                }),
+};
+const cParameterTable<cRivloMasterNode> cRivloMasterNode::kParameters(cRivloMasterNode::kParameterRows);
+
 cRivloMasterNode::cRivloMasterNode(cBatteryBackedSRAMManager* sram, cRivloMasterNodeDriver* driver, const char* name)
-    : cNetObject(name, kNumberOfParameters, true, false)
+    : cNetObject(name, kParameters.NumberOfParameters(), true, false)
     , mDriver(driver)
     , mRegions(sram, name)
     , mValidity(kFirstValidityWord, kSecondValidityWord)
     , mMessages(this)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mStereoLinks.Take(mRegions, 3);
     mMonitorsPortMode.Take(mRegions);
@@ -47,16 +72,21 @@ void cRivloMasterNode::PushToDriver()
     {
         mDriver->SetStereoLinkByte(i, GetStereoLinkByte(i));
     }
+    PushMonitorsPortMode();
+}
+
+void cRivloMasterNode::PushMonitorsPortMode()
+{
     mDriver->SetMonitorsPortMode(GetMonitorsPortMode());
 }
 
 void cRivloMasterNode::InformSettings()
 {
-    for (int i = 0; i < 3; ++i)
+    for (UWORD i = 0; i < kStereoLinks.mCount; ++i)
     {
-        mMessages.InformUBYTE(static_cast<UWORD>(P_STEREO_LINKS + i), GetStereoLinkByte(i));
+        kParameters.Inform(*this, kStereoLinks.Method(i));
     }
-    mMessages.InformUBYTE(P_MONITORS_PORT_MODE, GetMonitorsPortMode());
+    kParameters.Inform(*this, kMonitorMode);
 }
 
 void cRivloMasterNode::DeviceChanged(UBYTE slot)
@@ -67,6 +97,7 @@ void cRivloMasterNode::DeviceChanged(UBYTE slot)
     }
 }
 
+// Read by hand, not by the table's walk: a version 2 record that changes any setting tells every setting.
 void cRivloMasterNode::SetStatus(const cKivNetMessage* message)
 {
     const int version = AcceptStatus(message, {{1, 2}, {2, 5}}, "Mismatched version numbers");
@@ -77,7 +108,7 @@ void cRivloMasterNode::SetStatus(const cKivNetMessage* message)
         {
             mStereoLinks.Set(0, value);
             mDriver->SetStereoLinkByte(0, value);
-            mMessages.InformUBYTE(P_STEREO_LINKS, value);
+            kParameters.Inform(*this, kStereoLinks.Method(0));
         }
         return;
     }
@@ -112,12 +143,11 @@ void cRivloMasterNode::ReplyStatus(const cKivNetMessage* request)
 {
     cStatusWriter writer(mControlMessage, kWrittenStatusLength);
     writer.Byte(kWrittenVersion);
-    for (int i = 0; i < 3; ++i)
+    kParameters.WriteStatus(*this, writer);
+    if (writer.Complete(GetName()))
     {
-        writer.Byte(GetStereoLinkByte(i));
+        SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kWrittenStatusLength);
     }
-    writer.Byte(GetMonitorsPortMode());
-    SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kWrittenStatusLength);
 }
 
 void cRivloMasterNode::EntrypointMessage(cKivNetMessage* message)
@@ -126,28 +156,9 @@ void cRivloMasterNode::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    const UWORD method = message->mMethod;
-    switch (method)
+    if (message->mMethod == M_ALL_COPY_DEFAULT_TO_CURRENT_STORE)
     {
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         CopyDefaultToCurrent();
-        return;
-    default:
-        break;
-    }
-    if (method >= P_STEREO_LINKS && method < P_STEREO_LINKS + 3)
-    {
-        StereoLinkMessage(message, method - P_STEREO_LINKS);
-        return;
-    }
-    if (method == P_MONITORS_PORT_MODE)
-    {
-        MonitorsPortModeMessage(message);
-        return;
-    }
-    if (method == P_PORT1_MAC || method == P_PORT2_MAC)
-    {
-        PortMACMessage(message);
         return;
     }
     cNetObject::EntrypointMessage(message);
@@ -164,52 +175,37 @@ void cRivloMasterNode::CopyDefaultToCurrent()
     InformSettings();
 }
 
-void cRivloMasterNode::StereoLinkMessage(const cKivNetMessage* message, int index)
+bool cRivloMasterNode::TakeStereoLink(UWORD index, const cKivNetMessage& message)
 {
-    if (RequireLength(message, 1))
+    const UBYTE value = message.GetUBYTE(0);
+    const bool changed = value != GetStereoLinkByte(index);
+    mStereoLinks.Set(index, value);
+    for (int i = 0; i < 3; ++i)
     {
-        const UBYTE value = message->GetUBYTE(0);
-        const bool changed = value != GetStereoLinkByte(index);
-        mStereoLinks.Set(static_cast<size_t>(index), value);
-        for (int i = 0; i < 3; ++i)
-        {
-            mDriver->SetStereoLinkByte(i, GetStereoLinkByte(i));
-        }
-        if (changed)
-        {
-            InformListeners(message);
-        }
+        mDriver->SetStereoLinkByte(i, GetStereoLinkByte(i));
     }
+    return changed;
 }
 
-void cRivloMasterNode::MonitorsPortModeMessage(const cKivNetMessage* message)
-{
-    if (RequireLength(message, 1))
-    {
-        mMonitorsPortMode = message->GetUBYTE(0);
-        mDriver->SetMonitorsPortMode(GetMonitorsPortMode());
-        InformListeners(message);
-    }
-}
-
-void cRivloMasterNode::PortMACMessage(const cKivNetMessage* message)
+bool cRivloMasterNode::TakePortMAC(int port, const cKivNetMessage& message)
 {
     // The MAC goes into the master node's serial memory: only this unit's own objects may write it.
-    if (message->mConnectionId != 0)
+    if (message.mConnectionId != 0)
     {
-        LOG_ERROR("MAC address write from connection %d refused", static_cast<int>(message->mConnectionId));
-        return;
+        LOG_ERROR("MAC address write from connection %d refused", static_cast<int>(message.mConnectionId));
+        return false;
     }
-    if (RequireLength(message, kMACLength))
+    if (!RequireLength(&message, kMACLength))
     {
-        std::array<UBYTE, 6> mac;
-        for (UWORD i = 0; i < kMACLength; ++i)
-        {
-            mac[i] = message->GetUBYTE(static_cast<SLONG>(kMACLength - 1 - i));
-        }
-        mDriver->SetPortMAC(message->mMethod == P_PORT1_MAC ? 0 : 1, mac);
-        InformListeners(message);
+        return false;
     }
+    std::array<UBYTE, 6> mac;
+    for (UWORD i = 0; i < kMACLength; ++i)
+    {
+        mac[i] = message.GetUBYTE(static_cast<SLONG>(kMACLength - 1 - i));
+    }
+    mDriver->SetPortMAC(port, mac);
+    return true;
 }
 
 void cRivloMasterNode::FillMAC(cKivNetMessage& message, int port) const
@@ -286,37 +282,4 @@ void cRivloMasterNode::ActionTick()
         FillMAC(mMessages.Message(), 1);
         mMessages.InformMessage(P_PORT2_MAC);
     }
-}
-
-void cRivloMasterNode::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter >= P_STEREO_LINKS && parameter < P_STEREO_LINKS + 3)
-    {
-        mMessages.SendUBYTE(connectionId, handle, method, GetStereoLinkByte(parameter - P_STEREO_LINKS));
-        return;
-    }
-    switch (parameter)
-    {
-    case P_MONITORS_PORT_MODE:
-        mMessages.SendUBYTE(connectionId, handle, method, GetMonitorsPortMode());
-        return;
-    case P_PORT1_MAC:
-    case P_PORT2_MAC:
-        FillMAC(mMessages.Message(), parameter == P_PORT1_MAC ? 0 : 1);
-        mMessages.SendMessage(connectionId, handle, method);
-        return;
-    case P_LINK_FLAGS:
-        FillLinkFlags(mMessages.Message());
-        mMessages.SendMessage(connectionId, handle, method);
-        return;
-    default:
-        break;
-    }
-    if (parameter >= P_DEVICE_RECORDS && parameter < P_DEVICE_RECORDS + 4)
-    {
-        FillDeviceRecord(mMessages.Message(), static_cast<UBYTE>(parameter - P_DEVICE_RECORDS));
-        mMessages.SendMessage(connectionId, handle, method);
-        return;
-    }
-    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <array>
 #include <atomic>
@@ -15,35 +17,23 @@ class cRivloMasterNodeDriver;
 // port MACs, the link status of the ports and one record per device slot are published on the tick after the
 // driver or the device manager said they changed.
 //
-// Parameters: 0x1000-0x1002 the stereo-link bytes, 0x1003 the monitors-port mode, 0x1004 and 0x1005 the MACs of
-// link ports 1 and 2 (display order; a set message carries the MAC last byte first and is accepted only from
-// this unit's own objects, since it goes into the master node's serial memory), 0x1007 the four link flags,
-// 0x1008-0x100B the 20-byte device records of slots 0-3. Status version 1 (stereo-link byte 0) and 2 (the
-// three bytes and the mode) read, version 2 written.
-class cRivloMasterNode : public cNetObject
+// Parameters (sRivloMasterNodeParameters): 0x1000-0x1002 the stereo-link bytes, 0x1003 the monitors-port mode,
+// 0x1004 and 0x1005 the MACs of link ports 1 and 2 (display order; a set message carries the MAC last byte first
+// and is accepted only from this unit's own objects, since it goes into the master node's serial memory), 0x1007
+// the four link flags, 0x1008-0x100B the 20-byte device records of slots 0-3. Status version 1 (stereo-link byte
+// 0) and 2 (the three bytes and the mode) read, version 2 written.
+class cRivloMasterNode : public cNetObject, public sRivloMasterNodeParameters
 {
 public:
-    static constexpr UWORD kNumberOfParameters = 12;
     static constexpr UWORD kFirstValidityWord = 0xAB56;
     static constexpr UWORD kSecondValidityWord = 0x17E1;
-    static constexpr UWORD kDeviceRecordLength = 20;
-
-    enum : UWORD
-    {
-        P_STEREO_LINKS = 0x1000, // 0x1000-0x1002
-        P_MONITORS_PORT_MODE = 0x1003,
-        P_PORT1_MAC = 0x1004,
-        P_PORT2_MAC = 0x1005,
-        P_LINK_FLAGS = 0x1007,
-        P_DEVICE_RECORDS = 0x1008, // 0x1008-0x100B
-    };
+    static constexpr UWORD kDeviceRecordLength = kDeviceRecordBytes;
 
     cRivloMasterNode(cBatteryBackedSRAMManager* sram, cRivloMasterNodeDriver* driver, const char* name);
     ~cRivloMasterNode() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     void SetStatus(const cKivNetMessage* message);
     // Answers a status request (11) with the status this object writes.
@@ -63,15 +53,23 @@ public:
     std::array<UBYTE, kDeviceRecordLength> DeviceRecord(UBYTE slot) const;
 
 private:
+    // The settings, the MACs, the link flags and the device records: their messages and the answer to a new
+    // listener walk this table, and so does the status reply. A stereo-link byte goes to the driver (all three
+    // again) and on to the other listeners when it changed; the mode goes to the driver and on always; a MAC
+    // from this unit's own objects goes to the master node's serial memory and on.
+    using tRow = sParameterRow<cRivloMasterNode>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cRivloMasterNode> kParameters;
+
     void PushToDriver();
+    void PushMonitorsPortMode();
     void InformSettings();
     void FillMAC(cKivNetMessage& message, int port) const;
-    // The entry point's methods: the defaults copied over the settings, one of the three stereo-link bytes, the
-    // personal-monitor port's mode, a port's MAC address (this unit's own objects only).
+    // The defaults copied over the settings (every setting told).
     void CopyDefaultToCurrent();
-    void StereoLinkMessage(const cKivNetMessage* message, int index);
-    void MonitorsPortModeMessage(const cKivNetMessage* message);
-    void PortMACMessage(const cKivNetMessage* message);
+    // A received stereo-link byte and port MAC; true when it goes on to the other listeners.
+    bool TakeStereoLink(UWORD index, const cKivNetMessage& message);
+    bool TakePortMAC(int port, const cKivNetMessage& message);
     void FillLinkFlags(cKivNetMessage& message) const;
     void FillDeviceRecord(cKivNetMessage& message, UBYTE slot) const;
 

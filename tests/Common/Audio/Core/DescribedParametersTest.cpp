@@ -70,6 +70,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using TT = sFXGlobalTapTempoParameters;
     using CT = sFXChannelsTypesParameters;
     using CS = sClockSourceParameters;
+    using RM = sRivloMasterNodeParameters;
     using SG = sSignalGeneratorParameters;
     using PO = sPreAmpOptionParameters;
     using OC = sOptionCardParameters;
@@ -220,6 +221,14 @@ std::vector<sDescribedObject> DescribedObjects()
          {{&CT::kReturnInUse, 1}, {&CT::kSendInUse, 1}, {&CT::kUnitEnabled, 1}},
          {}},
         {ObjectName(OBJECT_AUDIO_CLOCK_SOURCE), {{&CS::kSource, 1}}, {}},
+        {ObjectName(OBJECT_RIVLO_MASTER_NODE),
+         {{&RM::kStereoLinks, 1},
+          {&RM::kMonitorMode, 1},
+          {&RM::kPort1MAC, 6, true},
+          {&RM::kPort2MAC, 6, true},
+          {&RM::kLinkFlags, 4},
+          {&RM::kDeviceRecords, 20}},
+         {}},
         {ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER),
          {{&SG::kType, 1}, {&SG::kFrequency, 2}, {&SG::kLevel, 2}, {&SG::kMute, 1}},
          {}},

@@ -238,6 +238,165 @@ TEST_F(StageBoxLinkTest, TheMasterNodeKeepsItsSettingsAndGuardsThePortMACs)
     EXPECT_TRUE(log.Contains("Mismatched version numbers"));
 }
 
+TEST_F(StageBoxLinkTest, TheMasterNodePassesOnItsSettingsAndDropsShortMessages)
+{
+    cRivloMasterNode* node = mDriver->GetMasterNode();
+    LinkTick(2);
+    cRecordingListener editor("Node Editor");
+    cRecordingListener other("Other Editor");
+    for (UWORD method = 0x1000; method <= 0x1005; ++method)
+    {
+        AddParameterLink(node->GetName(), method, "Node Editor", method, false, false, false);
+        AddParameterLink(node->GetName(), method, "Other Editor", method, false, false, false);
+    }
+    LinkAll();
+    // What the other listener hears of each message (nothing: not passed on), and the text a refusal logs.
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        std::vector<UBYTE> mData;
+        UWORD mConnection;
+        std::vector<UBYTE> mPassedOn;
+        const char* mLogged;
+    };
+    const std::vector<sCase> cases = {
+        {"a stereo-link byte that changes", 0x1001, {0x05}, 0, {0x05}, nullptr},
+        {"the same byte again", 0x1001, {0x05}, 0, {}, nullptr},
+        {"a longer message, passed on as it came", 0x1002, {0x07, 0x09}, 0, {0x07, 0x09}, nullptr},
+        {"a short stereo-link byte", 0x1000, {}, 0, {}, "Message too short: Method: 0x1000 Length: 0, needs 1"},
+        {"the monitors-port mode", 0x1003, {2}, 0, {2}, nullptr},
+        {"the same mode again, passed on still", 0x1003, {2}, 0, {2}, nullptr},
+        {"a short mode", 0x1003, {}, 0, {}, "Message too short: Method: 0x1003 Length: 0, needs 1"},
+        {"port 2's MAC, last byte first", 0x1005, {6, 5, 4, 3, 2, 1}, 0, {6, 5, 4, 3, 2, 1}, nullptr},
+        {"a short MAC", 0x1004, {1, 2, 3}, 0, {}, "Message too short: Method: 0x1004 Length: 3, needs 6"},
+        {"a short MAC from another unit", 0x1004, {1, 2, 3}, 2, {}, "MAC address write from connection 2 refused"},
+        {"the link flags, only told", 0x1007, {1, 1, 1, 1}, 0, {}, "Unknown Method: 1007"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        other.Clear();
+        cLogCapture log;
+        cKivNetMessage message;
+        message.mConnectionId = c.mConnection;
+        message.mDestination = node->GetHandle();
+        message.mSource = editor.GetHandle();
+        message.mMethod = c.mMethod;
+        message.SetLength(static_cast<UWORD>(c.mData.size()));
+        for (size_t i = 0; i < c.mData.size(); ++i)
+        {
+            message.SetUBYTE(c.mData[i], static_cast<SLONG>(i));
+        }
+        ASSERT_TRUE(GetRegistryRouter()->AddMessageToMessageBuffer(&message));
+        Drain();
+        const std::vector<cKivNetMessage> heard = other.WithMethod(c.mMethod);
+        ASSERT_EQ(heard.size(), c.mPassedOn.empty() ? 0u : 1u);
+        if (!heard.empty())
+        {
+            ASSERT_EQ(heard[0].GetLength(), static_cast<SLONG>(c.mPassedOn.size()));
+            for (size_t i = 0; i < c.mPassedOn.size(); ++i)
+            {
+                EXPECT_EQ(heard[0].GetUBYTE(static_cast<SLONG>(i)), c.mPassedOn[i]);
+            }
+        }
+        if (c.mLogged)
+        {
+            EXPECT_TRUE(log.Contains(c.mLogged));
+        }
+        if (c.mMethod == 0x1004 && c.mConnection != 0)
+        {
+            EXPECT_FALSE(log.Contains("Message too short"));
+        }
+    }
+    EXPECT_EQ(node->GetStereoLinkByte(1), 0x05);
+    EXPECT_EQ(node->GetStereoLinkByte(2), 0x07);
+    EXPECT_EQ(node->GetMonitorsPortMode(), 2);
+    EXPECT_TRUE(mDriver->IsStereoLinked(32));
+
+    // The status reply: version 2, the three stereo-link bytes and the mode.
+    editor.Clear();
+    editor.Send(node->GetHandle(), M_ALL_GET_CURRENT_STORE, {});
+    Drain();
+    const std::vector<cKivNetMessage> status = editor.WithMethod(M_REPLY_OK);
+    ASSERT_EQ(status.size(), 1u);
+    const UBYTE first = node->GetStereoLinkByte(0);
+    std::vector<UBYTE> written;
+    for (SLONG i = 0; i < status[0].GetLength(); ++i)
+    {
+        written.push_back(status[0].GetUBYTE(i));
+    }
+    EXPECT_EQ(written, (std::vector<UBYTE>{2, first, 0x05, 0x07, 2}));
+    // A recalled record that changes one setting tells every setting, in order; the defaults too.
+    for (const std::vector<UBYTE>& recall : {std::vector<UBYTE>{2, first, 0x05, 0x07, 3}, std::vector<UBYTE>{}})
+    {
+        other.Clear();
+        editor.Send(node->GetHandle(), recall.empty() ? M_ALL_COPY_DEFAULT_TO_CURRENT_STORE : M_ALL_SET_CURRENT_STORE,
+                    recall);
+        Drain();
+        std::vector<std::pair<UWORD, UBYTE>> told;
+        for (const cKivNetMessage& message : other.Messages())
+        {
+            told.emplace_back(message.mMethod, message.GetUBYTE(0));
+        }
+        using tTold = std::vector<std::pair<UWORD, UBYTE>>;
+        const tTold recalled = {{0x1000, first}, {0x1001, 5}, {0x1002, 7}, {0x1003, 3}};
+        const tTold defaults = {{0x1000, 0}, {0x1001, 0}, {0x1002, 0}, {0x1003, 1}};
+        EXPECT_EQ(told, recall.empty() ? defaults : recalled);
+    }
+}
+
+TEST_F(StageBoxLinkTest, ANewListenerOfTheMasterNodeHearsEachParameter)
+{
+    cRivloMasterNode* node = mDriver->GetMasterNode();
+    mBoard.StageBoxLink().AddBox(Velta(0, 1, 0x51));
+    ASSERT_GE(TicksUntil([&] { return mDriver->GetDevice(0).mPresent; }, 60), 0);
+    cRecordingListener editor("Node Editor");
+    for (UWORD i = 0; i < 3; ++i)
+    {
+        editor.Send(node->GetHandle(), static_cast<UWORD>(0x1000 + i), {static_cast<UBYTE>(0x11 * (i + 1))});
+    }
+    editor.Send(node->GetHandle(), 0x1003, {0});
+    Drain();
+    LinkTick();
+
+    auto bytes = [](const auto& values) { return std::vector<UBYTE>(values.begin(), values.end()); };
+    std::vector<UBYTE> flags;
+    for (int i = 0; i < 4; ++i)
+    {
+        flags.push_back(mDriver->GetLinkFlag(i) ? 1 : 0);
+    }
+    const std::vector<std::pair<UWORD, std::vector<UBYTE>>> cases = {
+        {0x1000, {0x11}},
+        {0x1001, {0x22}},
+        {0x1002, {0x33}},
+        {0x1003, {0}},
+        {0x1004, bytes(mDriver->GetPortMAC(0))},
+        {0x1005, bytes(mDriver->GetPortMAC(1))},
+        {0x1007, flags},
+        {0x1008, bytes(node->DeviceRecord(0))},
+        {0x100B, bytes(node->DeviceRecord(3))},
+    };
+    EXPECT_EQ(cases[7].second[7], 1) << "slot 0 holds the box";
+    cRecordingListener late("Late Page", 0x20);
+    for (const auto& [method, expected] : cases)
+    {
+        SCOPED_TRACE(method);
+        late.Clear();
+        late.ListenTo(*node, method, true);
+        Drain();
+        const std::vector<cKivNetMessage> replies = late.WithMethod(method);
+        ASSERT_EQ(replies.size(), 1u);
+        std::vector<UBYTE> heard;
+        for (SLONG i = 0; i < replies[0].GetLength(); ++i)
+        {
+            heard.push_back(replies[0].GetUBYTE(i));
+        }
+        EXPECT_EQ(heard, expected);
+    }
+    EXPECT_EQ(node->GetNumberOfParameters(), 12);
+}
+
 namespace
 {
 // A 20-byte device record as the master node sends it.
@@ -310,6 +469,54 @@ TEST_F(StageBoxLinkTest, TheRepeaterSendsChangedFieldsEventsAndDescriptions)
 
 // A listener that comes later hears each field as last taken from a record: flags as 0 or 1, the record itself
 // rebuilt from the fields with every other byte 0, the update status in four bytes.
+TEST_F(StageBoxLinkTest, TheRepeaterTellsARecordsFieldsInOrderAndDropsAShortRecord)
+{
+    using R = cRivloDeviceStatusRepeater;
+    mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
+    cRecordingListener page("Status Page", 0x30);
+    for (UWORD p = 0; p < R::kNumberOfParameters; ++p)
+    {
+        AddParameterLink(R::kObjectName, static_cast<UWORD>(0x1000 + p), "Status Page", static_cast<UWORD>(0x1000 + p),
+                         false, false, false);
+    }
+    LinkAll();
+    cRecordingListener node("Record Source");
+    auto told = [&](const std::vector<UBYTE>& record) {
+        page.Clear();
+        node.Send(mRepeater->GetHandle(), static_cast<UWORD>(R::P_RECORD + 2), record);
+        Drain();
+        std::vector<std::pair<UWORD, SLONG>> methods;
+        for (const cKivNetMessage& message : page.Messages())
+        {
+            methods.emplace_back(message.mMethod, message.GetLength());
+        }
+        return methods;
+    };
+    // Every field changes and status flag 3 rises: each field as one byte in the repeater's order (the update
+    // status too), the event, the description, then the record as it came.
+    std::vector<UBYTE> record = Record(2, true, 1, 1, 2, 1 << 3);
+    record[12] = 3;
+    record[13] = 1;
+    const std::vector<std::pair<UWORD, SLONG>> everyField = {
+        {R::P_PRESENT + 2, 1},       {R::P_BOARD_ID + 2, 1},      {R::P_LINK_PORT + 2, 1},
+        {R::P_POSITION + 2, 1},      {R::P_UPDATE_STATUS + 2, 1}, {R::P_STATUS_FLAG_6 + 2, 1},
+        {R::P_QOS_ERROR + 2, 0},     {R::P_DESCRIPTION + 2, 21},  {R::P_RECORD + 2, 20},
+    };
+    EXPECT_EQ(told(record), everyField);
+    // The same record again: only the record.
+    EXPECT_EQ(told(record), (std::vector<std::pair<UWORD, SLONG>>{{R::P_RECORD + 2, 20}}));
+    cLogCapture log;
+    record.pop_back();
+    EXPECT_TRUE(told(record).empty());
+    EXPECT_TRUE(log.Contains("Message too short: Method: 0x1002 Length: 19, needs 20"));
+    // A field is only told.
+    page.Clear();
+    node.Send(mRepeater->GetHandle(), static_cast<UWORD>(R::P_PRESENT + 2), {0});
+    Drain();
+    EXPECT_TRUE(page.Messages().empty());
+    EXPECT_TRUE(log.Contains("Unknown Method: 1006"));
+}
+
 TEST_F(StageBoxLinkTest, ANewListenerOfTheRepeaterHearsEachFieldInItsOwnForm)
 {
     mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
@@ -385,6 +592,47 @@ TEST_F(StageBoxLinkTest, TheFactoryPageReachesThePortMACsThroughItsObject)
 // A box keeps what the console sent it and stays on its link while the console starts again: the new start
 // clears the link FPGA, the box loses its id and is discovered and configured again. Quality-of-service errors
 // raised on the box come up as one rising flag each.
+TEST_F(StageBoxLinkTest, TheFactoryPagesObjectTakesWholeValuesAndDropsShortOnes)
+{
+    cRivloMACAddressNetObject page;
+    std::vector<int> links;
+    std::vector<bool> modes;
+    QObject::connect(&page, &cRivloMACAddressNetObject::MACAddressReceived,
+                     [&](int link, const QByteArray&) { links.push_back(link); });
+    QObject::connect(&page, &cRivloMACAddressNetObject::MonitorsPortModeReceived,
+                     [&](bool mode) { modes.push_back(mode); });
+    LinkAll();
+    Drain();
+    links.clear();
+    modes.clear();
+    cRecordingListener node("Node Stand-in");
+    cLogCapture log;
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_LINK2_MAC, {1, 2, 3, 4, 5, 6});
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_LINK1_MAC, {1, 2, 3, 4, 5});
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_MONITORS_PORT_MODE, {2});
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_MONITORS_PORT_MODE, {0});
+    node.Send(page.GetHandle(), cRivloMACAddressNetObject::P_MONITORS_PORT_MODE, {});
+    node.Send(page.GetHandle(), 0x1003, {0});
+    Drain();
+    EXPECT_EQ(links, std::vector<int>{1});
+    EXPECT_EQ(modes, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(log.Contains("Message too short: Method: 0x1000 Length: 5, needs 6"));
+    EXPECT_TRUE(log.Contains("Message too short: Method: 0x1002 Length: 0, needs 1"));
+    EXPECT_TRUE(log.Contains("Unknown Method: 1003"));
+    // The page's values go to its listeners only.
+    node.ListenTo(page, cRivloMACAddressNetObject::P_MONITORS_PORT_MODE);
+    Drain();
+    node.Clear();
+    page.SendMonitorsPortMode(true);
+    page.SendMACAddress(0, QByteArray("\x01\x02\x03\x04\x05\x06", 6));
+    Drain();
+    const std::vector<cKivNetMessage> told = node.WithMethod(cRivloMACAddressNetObject::P_MONITORS_PORT_MODE);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].GetLength(), 1);
+    EXPECT_EQ(told[0].GetUBYTE(0), 1);
+    EXPECT_EQ(node.Count(cRivloMACAddressNetObject::P_LINK1_MAC), 0);
+}
+
 TEST_F(StageBoxLinkTest, ABoxOutlivesTheConsolesRestartAndReportsEachQOSErrorRaised)
 {
     const int box = mBoard.StageBoxLink().AddBox(Velta(0, 1, 0x31));
