@@ -79,6 +79,19 @@ struct sTalkbackSettingsParameters : sParameterTerms
     static constexpr sParameterDescriptor kLatching{"Latching", 0x1000, 1, kFlag, kOnOff, kBattery};
 };
 
+// A user identification ("Oru Surface User Identification"): the user logged in (a login, taken only from an
+// object of this unit linked to it and passed on as it came), the user before (told only), the ten user profiles as
+// the profile manager publishes them (bytes of their own, taken only from that manager) and the recall of a user's
+// scene (told by the console's identification; a recall coming back is not taken). Not kept.
+struct sUserIdentificationParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kCurrentUserID{"Current User", 0x1000, 1, kWord, kChoice};
+    static constexpr sParameterDescriptor kPreviousUserID{"Previous User", 0x1001, 1, kWord, kChoice};
+    static constexpr sParameterDescriptor kUserProfile{"User Profile", 0x1002, 10, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kUserSceneRecall{"User Scene Recall", 0x100C, 1, kWord, kChoice};
+};
+
 // A row of surface switches as a radio group ("Rotary Fn Radio Switch Manager", ...): the selected switch, whether
 // the group is disabled, and one state per switch of the row (linked both ways with the switch). Not kept.
 struct sRadioSwitchManagerParameters : sParameterTerms
