@@ -25,6 +25,26 @@ struct sMIDIStripParameters : sParameterTerms
     static constexpr UWORD P_FIRST_MESSAGE = 0x1023;
     static constexpr UWORD P_FIRST_LATCH = 0x102B;
 
+    // name, method, methods, form, unit, keeping
+    // The message a control sends, to whoever listens (bytes of its own, passed on as they came).
+    static constexpr sParameterDescriptor kMIDIOut{"MIDI Out", 0x1022, 1, kDataBytes, kNoUnit};
+    // A length byte, then that many bytes (at most 15).
+    static constexpr sParameterDescriptor kMessage{"Message", P_FIRST_MESSAGE, 8, kDataBytes, kNoUnit, kBattery};
+    static constexpr sParameterDescriptor kLatch{"Latch", P_FIRST_LATCH, 3, kFlag, kOnOff, kBattery};
+    // The MIDI value (0..127) a control's message was matched with; taken, never told.
+    static constexpr sParameterDescriptor kMatched{"Matched Value", 0x102E, 8, kByte, kNoUnit};
+    // Twice the fader's MIDI value.
+    static constexpr sParameterDescriptor kFaderPosition{"Fader Position", 0x1036, 1, kWord, kNoUnit};
+    // The gain, pan and custom rotaries' values (above 127 taken as 127).
+    static constexpr sParameterDescriptor kRotaryValue{"Rotary Value", 0x1037, 4, kWord, kNoUnit};
+    // Each switch's state (told) and press (taken, never told), side by side.
+    static constexpr sParameterDescriptor kMuteState{"Mute State", 0x103B, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kMutePress{"Mute Press", 0x103C, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kPAFLState{"PAFL State", 0x103D, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kPAFLPress{"PAFL Press", 0x103E, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kMixState{"Mix State", 0x103F, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kMixPress{"Mix Press", 0x1040, 1, kFlag, kOnOff};
+
     static constexpr UWORD Message(eControl control) { return static_cast<UWORD>(P_FIRST_MESSAGE + control); }
     // Only the switches latch.
     static constexpr UWORD Latch(eControl control)
@@ -77,6 +97,19 @@ struct sTalkbackSettingsParameters : sParameterTerms
 {
     // name, method, methods, form, unit, keeping
     static constexpr sParameterDescriptor kLatching{"Latching", 0x1000, 1, kFlag, kOnOff, kBattery};
+};
+
+// A user identification ("Oru Surface User Identification"): the user logged in (a login, taken only from an
+// object of this unit linked to it and passed on as it came), the user before (told only), the ten user profiles as
+// the profile manager publishes them (bytes of their own, taken only from that manager) and the recall of a user's
+// scene (told by the console's identification; a recall coming back is not taken). Not kept.
+struct sUserIdentificationParameters : sParameterTerms
+{
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kCurrentUserID{"Current User", 0x1000, 1, kWord, kChoice};
+    static constexpr sParameterDescriptor kPreviousUserID{"Previous User", 0x1001, 1, kWord, kChoice};
+    static constexpr sParameterDescriptor kUserProfile{"User Profile", 0x1002, 10, kDataBytes, kNoUnit};
+    static constexpr sParameterDescriptor kUserSceneRecall{"User Scene Recall", 0x100C, 1, kWord, kChoice};
 };
 
 // A row of surface switches as a radio group ("Rotary Fn Radio Switch Manager", ...): the selected switch, whether

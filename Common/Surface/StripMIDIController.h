@@ -32,13 +32,13 @@ public:
     static constexpr UWORD kFirstValidityWord = 0xBB7B;
     static constexpr UWORD kSecondValidityWord = 0x0481;
     static constexpr UBYTE kStatusVersion = 1;
-    static constexpr UWORD kMIDIOut = 0x1022;
+    static constexpr UWORD kMIDIOut = sMIDIStripParameters::kMIDIOut;
     static constexpr UWORD kMessage = sMIDIStripParameters::P_FIRST_MESSAGE;
     static constexpr UWORD kLatch = sMIDIStripParameters::P_FIRST_LATCH;
-    static constexpr UWORD kMatched = 0x102E;
-    static constexpr UWORD kFaderPosition = 0x1036;
-    static constexpr UWORD kRotaryValue = 0x1037;
-    static constexpr UWORD kMuteState = 0x103B;
+    static constexpr UWORD kMatched = sMIDIStripParameters::kMatched;
+    static constexpr UWORD kFaderPosition = sMIDIStripParameters::kFaderPosition;
+    static constexpr UWORD kRotaryValue = sMIDIStripParameters::kRotaryValue;
+    static constexpr UWORD kMuteState = sMIDIStripParameters::kMuteState;
     static constexpr UWORD kMIDIParameters = 65;
     // Ticks after a fader move in which MIDI fader values are dropped (counted down to -1).
     static constexpr int kFaderHoldTicks = 13;
@@ -90,6 +90,10 @@ public:
     std::vector<UBYTE> GetStatus() const;
 
 private:
+    // Every parameter beyond the base's is passed on as it came once taken; a kept message or latch only from a
+    // linked partner on this unit, a matched fader value not while the fader is held.
+    static const cParameterTable<cStripMIDIController>& Parameters();
+
     UBYTE* Record(UBYTE k) const { return mMessages + kRecordSize * k; }
     void ResetMemory();
     // Sends control k's message with value v unless v is already the stored value.
@@ -111,8 +115,24 @@ private:
     bool SetStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
     bool AcceptKeptChange(const cKivNetMessage* message) const;
-    void KeptMessageReceived(UBYTE index, cKivNetMessage* message);
-    void ControlReceived(UWORD method, cKivNetMessage* message);
+    bool TakeKeptMessage(UBYTE index, const cKivNetMessage& message);
+    // A switch's state set from outside (its LED follows), or a press of it.
+    template <UBYTE tSwitch>
+    static void SwitchStateSet(cStripMIDIController& strip, UWORD, SLONG on)
+    {
+        strip.SetSwitchState(tSwitch, on != 0);
+        strip.InformSwitchLED(tSwitch, nullptr, on != 0);
+    }
+    template <UBYTE tSwitch>
+    static SLONG SwitchStateGet(const cStripMIDIController& strip, UWORD)
+    {
+        return BoolToUBYTE(strip.GetSwitchState(tSwitch));
+    }
+    template <UBYTE tSwitch>
+    static void SwitchPressed(cStripMIDIController& strip, UWORD, SLONG on)
+    {
+        strip.SwitchAction(tSwitch, on != 0, nullptr);
+    }
 
     UBYTE* mFirstValidity = nullptr;
     UBYTE* mMessages = nullptr;

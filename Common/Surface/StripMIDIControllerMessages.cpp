@@ -9,12 +9,6 @@
 #include <cstring>
 #include "KivNet/Core/StatusMethods.h"
 
-namespace
-{
-constexpr UWORD kLastParameter = 0x1040;
-constexpr UWORD kSwitchFirst = 0x103B;
-} // namespace
-
 bool cStripMIDIController::AcceptKeptChange(const cKivNetMessage* message) const
 {
     // What is kept across a restart changes only at the word of an object on this unit linked to it.
@@ -55,6 +49,73 @@ void cStripMIDIController::Matched(UBYTE k, UBYTE value)
     InformOwnUBYTE(static_cast<UWORD>(kMuteState + 2 * s), BoolToUBYTE(on));
 }
 
+const cParameterTable<cStripMIDIController>& cStripMIDIController::Parameters()
+{
+    using tRow = sParameterRow<cStripMIDIController>;
+    using cSelf = cStripMIDIController;
+    using sParameters = sMIDIStripParameters;
+    static const tRow kRows[] = {
+        // Outgoing only.
+        tRow::Bytes(sParameters::kMIDIOut, PARAMETER_PASSED_ON,
+                    [](cSelf&, UWORD, const cKivNetMessage&) { return true; }),
+        tRow::Bytes(sParameters::kMessage, PARAMETER_PASSED_ON,
+                    [](cSelf& strip, UWORD k, const cKivNetMessage& message) {
+                        return strip.TakeKeptMessage(static_cast<UBYTE>(k), message);
+                    },
+                    [](const cSelf& strip, UWORD k, cKivNetMessage& message) {
+                        const std::vector<UBYTE> bytes = strip.GetMessageBytes(static_cast<UBYTE>(k));
+                        message.SetLength(static_cast<UWORD>(bytes.size() + 1));
+                        message.SetUBYTE(static_cast<UBYTE>(bytes.size()), 0);
+                        for (size_t i = 0; i < bytes.size(); ++i)
+                        {
+                            message.SetUBYTE(bytes[i], static_cast<SLONG>(i + 1));
+                        }
+                    }),
+        tRow::Of(sParameters::kLatch, PARAMETER_PASSED_ON, nullptr,
+                 [](const cSelf& strip, UWORD s) { return static_cast<SLONG>(*strip.mLatch[s]); })
+            .Taking([](cSelf& strip, UWORD s, const cKivNetMessage& message) {
+                if (!strip.AcceptKeptChange(&message))
+                {
+                    return false;
+                }
+                *strip.mLatch[s] = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
+                strip.InformSwitchLED(static_cast<UBYTE>(s), nullptr, false);
+                return true;
+            }),
+        tRow::Bytes(sParameters::kMatched, PARAMETER_PASSED_ON,
+                    [](cSelf& strip, UWORD k, const cKivNetMessage& message) {
+                        if (k == CONTROL_FADER && strip.mHoldCounter >= 0)
+                        {
+                            // Dropped while the fader is being moved on the surface.
+                            return false;
+                        }
+                        strip.Matched(static_cast<UBYTE>(k), message.GetUBYTE(0));
+                        return true;
+                    }),
+        tRow::Of(
+            sParameters::kFaderPosition, PARAMETER_PASSED_ON,
+            [](cSelf& strip, UWORD, SLONG value) { strip.FaderAction(static_cast<UWORD>(value), nullptr, false); },
+            [](const cSelf& strip, UWORD) { return static_cast<SLONG>(2 * strip.GetValue(CONTROL_FADER)); }),
+        tRow::Of(
+            sParameters::kRotaryValue, PARAMETER_PASSED_ON,
+            [](cSelf& strip, UWORD r, SLONG value) {
+                strip.RotaryAction(static_cast<UBYTE>(CONTROL_GAIN + r), static_cast<UBYTE>(value > 127 ? 127 : value),
+                                   nullptr, false);
+            },
+            [](const cSelf& strip, UWORD r) {
+                return static_cast<SLONG>(strip.GetValue(static_cast<UBYTE>(CONTROL_GAIN + r)));
+            }),
+        tRow::Of(sParameters::kMuteState, PARAMETER_PASSED_ON, &SwitchStateSet<0>, &SwitchStateGet<0>),
+        tRow::Of(sParameters::kMutePress, PARAMETER_PASSED_ON, &SwitchPressed<0>),
+        tRow::Of(sParameters::kPAFLState, PARAMETER_PASSED_ON, &SwitchStateSet<1>, &SwitchStateGet<1>),
+        tRow::Of(sParameters::kPAFLPress, PARAMETER_PASSED_ON, &SwitchPressed<1>),
+        tRow::Of(sParameters::kMixState, PARAMETER_PASSED_ON, &SwitchStateSet<2>, &SwitchStateGet<2>),
+        tRow::Of(sParameters::kMixPress, PARAMETER_PASSED_ON, &SwitchPressed<2>),
+    };
+    static const cParameterTable<cStripMIDIController> kTable(kRows);
+    return kTable;
+}
+
 void cStripMIDIController::EntrypointMessage(cKivNetMessage* message)
 {
     if (HandleStatusMethods(
@@ -74,143 +135,45 @@ void cStripMIDIController::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    const UWORD method = message->mMethod;
-    switch (method)
+    if (message->mMethod == M_ALL_COPY_DEFAULT_TO_CURRENT_STORE)
     {
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         LoadDefaults();
         return;
-    default:
-        break;
     }
-    if (method < kMIDIOut || method > kLastParameter)
+    if (!Parameters().Receive(*this, message))
     {
         cChannelStripControl::EntrypointMessage(message);
-        return;
-    }
-    if (method == kMIDIOut)
-    {
-        // Outgoing only; passed on to whoever listens.
-        InformListeners(message);
-        return;
-    }
-    if (method >= kMessage && method < kLatch)
-    {
-        KeptMessageReceived(static_cast<UBYTE>(method - kMessage), message);
-    }
-    else
-    {
-        ControlReceived(method, message);
     }
 }
 
 // One of the strip's kept MIDI messages: a length byte and that many bytes.
-void cStripMIDIController::KeptMessageReceived(UBYTE index, cKivNetMessage* message)
+bool cStripMIDIController::TakeKeptMessage(UBYTE index, const cKivNetMessage& message)
 {
-    if (!AcceptKeptChange(message) || !RequireLength(message, 1))
+    if (!AcceptKeptChange(&message) || !RequireLength(&message, 1))
     {
-        return;
+        return false;
     }
-    const UBYTE length = message->GetUBYTE(0);
-    if (length > kMaximumLength || message->GetLength() < length + 1)
+    const UBYTE length = message.GetUBYTE(0);
+    if (length > kMaximumLength || message.GetLength() < length + 1)
     {
-        LOG_ERROR("MIDI strip message of %d bytes refused (%d received)", length, message->GetLength() - 1);
-        return;
+        LOG_ERROR("MIDI strip message of %d bytes refused (%d received)", length, message.GetLength() - 1);
+        return false;
     }
     UBYTE* record = Record(index);
     record[0] = length;
     for (UBYTE i = 0; i < length; ++i)
     {
-        record[1 + i] = message->GetUBYTE(1 + i);
+        record[1 + i] = message.GetUBYTE(1 + i);
     }
-    InformListeners(message);
-}
-
-// A latch, a match, the fader, a rotary or a switch of the strip, set from outside.
-void cStripMIDIController::ControlReceived(UWORD method, cKivNetMessage* message)
-{
-    const bool word = method >= kFaderPosition && method < kSwitchFirst;
-    if (!RequireLength(message, word ? 2 : 1))
-    {
-        return;
-    }
-    if (method >= kLatch && method < kMatched)
-    {
-        if (!AcceptKeptChange(message))
-        {
-            return;
-        }
-        const UBYTE s = static_cast<UBYTE>(method - kLatch);
-        *mLatch[s] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-        InformSwitchLED(s, nullptr, false);
-    }
-    else if (method >= kMatched && method < kFaderPosition)
-    {
-        const UBYTE k = static_cast<UBYTE>(method - kMatched);
-        if (k == CONTROL_FADER && mHoldCounter >= 0)
-        {
-            // Dropped while the fader is being moved on the surface.
-            return;
-        }
-        Matched(k, message->GetUBYTE(0));
-    }
-    else if (method == kFaderPosition)
-    {
-        FaderAction(message->GetUWORD(0), nullptr, false);
-    }
-    else if (method < kSwitchFirst)
-    {
-        const UWORD value = message->GetUWORD(0);
-        RotaryAction(static_cast<UBYTE>(CONTROL_GAIN + method - kRotaryValue), static_cast<UBYTE>(value > 127 ? 127 : value),
-                     nullptr, false);
-    }
-    else
-    {
-        const UBYTE s = static_cast<UBYTE>((method - kSwitchFirst) / 2);
-        const bool on = UBYTEToBool(message->GetUBYTE(0));
-        if ((method - kSwitchFirst) % 2 == 0)
-        {
-            SetSwitchState(s, on);
-            InformSwitchLED(s, nullptr, on);
-        }
-        else
-        {
-            SwitchAction(s, on, nullptr);
-        }
-    }
-    InformListeners(message);
+    return true;
 }
 
 void cStripMIDIController::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter >= kMessage && parameter < kLatch)
+    if (!Parameters().Reply(*this, connectionId, handle, method, parameter))
     {
-        const std::vector<UBYTE> bytes = GetMessageBytes(static_cast<UBYTE>(parameter - kMessage));
-        mControlMessage.SetLength(static_cast<UWORD>(bytes.size() + 1));
-        mControlMessage.SetUBYTE(static_cast<UBYTE>(bytes.size()), 0);
-        for (size_t i = 0; i < bytes.size(); ++i)
-        {
-            mControlMessage.SetUBYTE(bytes[i], static_cast<SLONG>(i + 1));
-        }
-        SendControlMessage(connectionId, handle, method, static_cast<UWORD>(bytes.size() + 1));
-        return;
+        cChannelStripControl::UpdateNewObject(connectionId, handle, method, parameter);
     }
-    if ((parameter >= kLatch && parameter < kMatched) || (parameter >= kSwitchFirst && (parameter - kSwitchFirst) % 2 == 0 &&
-                                                          parameter <= kLastParameter))
-    {
-        const UBYTE value = parameter < kMatched ? *mLatch[parameter - kLatch]
-                                                 : BoolToUBYTE(GetSwitchState(static_cast<UBYTE>((parameter - kSwitchFirst) / 2)));
-        SendOwnUBYTE(connectionId, handle, method, value);
-        return;
-    }
-    if (parameter >= kFaderPosition && parameter < kSwitchFirst)
-    {
-        const UBYTE k = static_cast<UBYTE>(CONTROL_FADER + parameter - kFaderPosition);
-        const UWORD value = k == CONTROL_FADER ? static_cast<UWORD>(2 * GetValue(k)) : GetValue(k);
-        SendOwnUWORD(connectionId, handle, method, value);
-        return;
-    }
-    cChannelStripControl::UpdateNewObject(connectionId, handle, method, parameter);
 }
 
 void cStripMIDIController::LoadDefaults()

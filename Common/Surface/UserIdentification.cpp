@@ -4,6 +4,18 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
+using tIdentification = cUserIdentification;
+const tIdentification::tRow tIdentification::kParameterRows[] = {
+    tRow::Calls<&tIdentification::UpdateCurrentUserID, &tIdentification::GetCurrentUserID>(kCurrentUserID,
+                                                                                             PARAMETER_PASSED_ON),
+    tRow::Calls<nullptr, &tIdentification::GetPreviousUserID>(kPreviousUserID),
+    tRow::Bytes(kUserProfile, 0,
+                [](tIdentification& object, UWORD user, const cKivNetMessage& message) {
+                    return object.TakeProfile(user, message);
+                }),
+};
+const cParameterTable<tIdentification> tIdentification::kParameters(tIdentification::kParameterRows);
+
 cUserIdentification::cUserIdentification(const char* name, const char* profileManagerName, UWORD numberOfParameters)
     : cNetObject(name, numberOfParameters)
     , mProfileManagerName(profileManagerName ? profileManagerName : "")
@@ -19,6 +31,7 @@ cUserIdentification::cUserIdentification(const char* name, const char* profileMa
         profile.SetActive(false);
         profile.SetPasswordCheckValue(EmptyPasswordCheckValue());
     }
+    UseParameterTable(kParameters);
 }
 
 cUserIdentification::~cUserIdentification()
@@ -59,56 +72,41 @@ bool cUserIdentification::FromLinkedLocalObject(const cKivNetMessage* message) c
 void cUserIdentification::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    const bool profile = method >= kFirstProfile && method < kFirstProfile + kUsers;
-    if (method != kCurrentUser && !profile)
+    // The recall of a user's scene is only told; one that comes back is not taken.
+    if (method == kSceneRecall)
     {
-        if (method != kSceneRecall)
+        return;
+    }
+    if (kCurrentUserID.Holds(method) || kUserProfile.Holds(method))
+    {
+        if (!FromLinkedLocalObject(message))
         {
-            cNetObject::EntrypointMessage(message);
+            LOG_ERROR("User identification method 0x%X from connection %d, handle %d refused", method,
+                      message->mConnectionId, message->mSource);
+            return;
         }
-        return;
     }
-    if (!FromLinkedLocalObject(message))
-    {
-        LOG_ERROR("User identification method 0x%X from connection %d, handle %d refused", method,
-                  message->mConnectionId, message->mSource);
-        return;
-    }
-    if (method == kCurrentUser)
-    {
-        if (RequireLength(message, 2))
-        {
-            UpdateCurrentUserID(message->GetUWORD(0));
-            InformListeners(message);
-        }
-        return;
-    }
-    const int n = method - kFirstProfile;
-    mProfiles[n] = cUserProfile::ReadFromMessage(message);
-    mReceived[n] = true;
+    cNetObject::EntrypointMessage(message);
+}
+
+bool cUserIdentification::TakeProfile(UWORD user, const cKivNetMessage& message)
+{
+    mProfiles[user] = cUserProfile::ReadFromMessage(&message);
+    mReceived[user] = true;
     if (mAllProfilesReceived)
     {
-        return;
+        return true;
     }
     for (const bool received : mReceived)
     {
         if (!received)
         {
-            return;
+            return true;
         }
     }
     mAllProfilesReceived = true;
     AllProfilesReceived();
-}
-
-void cUserIdentification::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (parameter != kCurrentUser && parameter != kPreviousUser)
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    SendOwnUWORD(connectionId, handle, method, parameter == kCurrentUser ? mCurrentUser : mPreviousUser);
+    return true;
 }
 
 bool cUserIdentification::CurrentUserHasPermission(UBYTE permission) const

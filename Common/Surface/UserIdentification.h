@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <string>
 
@@ -11,21 +13,20 @@
 //
 // Logins and profiles are taken only from the local objects linked to them: a login from an object linked to
 // 0x1000 on this unit, a profile from the profile manager itself; anything else is logged and refused.
-class cUserIdentification : public cNetObject
+class cUserIdentification : public cNetObject, public sUserIdentificationParameters
 {
 public:
     static constexpr UWORD kNoUser = 0xFFFF;
     static constexpr int kUsers = 10;
-    static constexpr UWORD kCurrentUser = 0x1000;
-    static constexpr UWORD kPreviousUser = 0x1001;
-    static constexpr UWORD kFirstProfile = 0x1002;
-    static constexpr UWORD kSceneRecall = 0x100C;
+    static constexpr UWORD kCurrentUser = kCurrentUserID;
+    static constexpr UWORD kPreviousUser = kPreviousUserID;
+    static constexpr UWORD kFirstProfile = kUserProfile;
+    static constexpr UWORD kSceneRecall = kUserSceneRecall;
 
     cUserIdentification(const char* name, const char* profileManagerName, UWORD numberOfParameters);
     ~cUserIdentification() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // Takes the stored user as the previous one and links to the profile manager.
     void Start();
@@ -48,6 +49,13 @@ protected:
     virtual void AllProfilesReceived();
 
 private:
+    // A login goes to UpdateCurrentUserID and on to the listeners as it came, whether it was taken or not; a
+    // profile is read whole. A new listener hears the current or the previous user.
+    using tRow = sParameterRow<cUserIdentification>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cUserIdentification> kParameters;
+
+    bool TakeProfile(UWORD user, const cKivNetMessage& message);
     bool FromLinkedLocalObject(const cKivNetMessage* message) const;
 
     std::string mProfileManagerName;

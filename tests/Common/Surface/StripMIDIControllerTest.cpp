@@ -273,3 +273,69 @@ TEST_F(StripMIDIControllerTest, LoadDefaultsSendsTheResetValues)
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x91, 0x05, 0x3F}, {0x91, 5 + 64, 0x3F}, {0x91, 5 + 32, 0x3F}, {0xB2, 0x05, 0x00}}));
     EXPECT_EQ(mStrip->GetMessageBytes(1), (Bytes{0xB2, 0x05, 0xFF}));
 }
+
+// What a new listener of each kind of parameter hears from strip 6 as it starts: a kept message as its length and
+// bytes, a latch or a switch state as a byte, the fader (twice its MIDI value) and a rotary as a word; the MIDI
+// out, a switch action and a matched value give nothing. A value from outside goes on to the other listeners as
+// it came (a rotary above 127 too); one too short for its width is logged and dropped.
+TEST_F(StripMIDIControllerTest, ANewListenerHearsEachParameterAndAValueGoesOnAsItCame)
+{
+    struct sHeard
+    {
+        UWORD parameter;
+        std::vector<Bytes> heard;
+    };
+    const sHeard heard[] = {
+        {cStripMIDIController::kMIDIOut, {}},
+        {cStripMIDIController::kMessage, {{3, 0xB1, 0x05, 0xFF}}},
+        {cStripMIDIController::kLatch, {{0}}},
+        {cStripMIDIController::kMatched, {}},
+        {cStripMIDIController::kFaderPosition, {{0, 0}}},
+        {cStripMIDIController::kRotaryValue, {{0, 0}}},
+        {cStripMIDIController::kMuteState, {{0}}},
+        {static_cast<UWORD>(cStripMIDIController::kMuteState + 1), {}},
+    };
+    for (const sHeard& h : heard)
+    {
+        cRecordingListener watcher("Watcher", 0x60);
+        watcher.ListenTo(*mStrip, h.parameter, true);
+        Drain();
+        std::vector<Bytes> got;
+        for (const cKivNetMessage& message : watcher.WithMethod(h.parameter))
+        {
+            got.push_back(MessageBytes(message));
+        }
+        EXPECT_EQ(got, h.heard) << std::hex << h.parameter;
+    }
+
+    struct sSent
+    {
+        UWORD method;
+        Bytes data;
+        int passedOn;
+        int tooShort;
+    };
+    const sSent sent[] = {
+        {cStripMIDIController::kRotaryValue, {0, 200}, 1, 0},
+        {cStripMIDIController::kRotaryValue, {1}, 0, 1},
+        {cStripMIDIController::kFaderPosition, {1}, 0, 1},
+        {cStripMIDIController::kMuteState, {1}, 1, 0},
+        {cStripMIDIController::kMuteState, {}, 0, 1},
+        {cStripMIDIController::kMIDIOut, {0xB1, 5}, 1, 0},
+    };
+    for (const sSent& s : sent)
+    {
+        cRecordingListener watcher("Watcher", 0x60);
+        watcher.ListenTo(*mStrip, s.method, false);
+        Drain();
+        cLogCapture log;
+        SendToStrip(s.method, s.data);
+        const std::vector<cKivNetMessage> told = watcher.WithMethod(s.method);
+        EXPECT_EQ(static_cast<int>(told.size()), s.passedOn) << std::hex << s.method;
+        if (!told.empty())
+        {
+            EXPECT_EQ(MessageBytes(told[0]), s.data) << std::hex << s.method;
+        }
+        EXPECT_EQ(log.Count("Message too short"), s.tooShort) << std::hex << s.method;
+    }
+}

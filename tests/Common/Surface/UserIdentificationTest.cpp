@@ -149,3 +149,55 @@ TEST_F(UserIdentificationTest, TheStoredUserComesBackWithoutItsSceneButWithTheRe
     ASSERT_EQ(mPatchManager->Count(0x1000), 1);
     EXPECT_EQ(mPatchManager->WithMethod(0x1000)[0].GetUWORD(0), 7);
 }
+
+TEST_F(UserIdentificationTest, ALoginIsPassedOnAsItCameAndANewListenerHearsTheCurrentThenThePreviousUser)
+{
+    Make();
+    SendProfiles(9, false);
+    Login(2);
+    cRecordingListener display("Display");
+    display.ListenTo(*mIdentification, 0x1000, true);
+    display.ListenTo(*mIdentification, 0x1001, true);
+    Drain();
+    std::vector<cKivNetMessage> heard;
+    for (const cKivNetMessage& message : display.Messages())
+    {
+        if (message.mMethod == 0x1000 || message.mMethod == 0x1001)
+        {
+            heard.push_back(message);
+        }
+    }
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].mMethod, 0x1000);
+    EXPECT_EQ(heard[0].GetUWORD(0), 2);
+    EXPECT_EQ(heard[1].mMethod, 0x1001);
+    EXPECT_EQ(heard[1].GetUWORD(0), 0);
+
+    struct sCase
+    {
+        UWORD method;
+        std::vector<UBYTE> data;
+        UWORD current;
+        int passedOn;
+        int tooShort;
+    };
+    // A login is passed on even when the user id is refused; a short one is logged and dropped; a scene recall
+    // to 0x100C is taken and does nothing.
+    const sCase cases[] = {
+        {0x1000, {0, 4}, 4, 1, 0},
+        {0x1000, {0, 12}, 4, 1, 0},
+        {0x1000, {5}, 4, 0, 1},
+        {0x100C, {0, 6}, 4, 0, 0},
+    };
+    for (const sCase& c : cases)
+    {
+        display.Clear();
+        cLogCapture log;
+        mScreen->Send(mIdentification->GetHandle(), c.method, c.data);
+        Drain();
+        EXPECT_EQ(mIdentification->GetCurrentUserID(), c.current) << c.method;
+        EXPECT_EQ(display.Count(0x1000), c.passedOn) << c.method;
+        EXPECT_EQ(log.Count("Message too short: Method: 0x1000"), c.tooShort) << c.method;
+        EXPECT_EQ(log.Count("0x100C"), 0);
+    }
+}

@@ -371,3 +371,25 @@ TEST_F(SceneSafeManagerTest, TheScenesPageManagerCommitsItsEditsOnTheNextTick)
     EXPECT_TRUE(mManager->HasChanges());
 }
 } // namespace
+
+// A new listener that asks at once hears a flag as it is kept; a flag message without its byte is logged and
+// dropped, changing nothing and telling no one.
+TEST_F(SceneSafeManagerTest, ANewListenerHearsAFlagAndAShortMessageIsDropped)
+{
+    CreateSafes();
+    Send(InputParameter(kInputMute, 4), 1);
+    const UWORD method = static_cast<UWORD>(PARAMETER_BASE + InputParameter(kInputMute, 4));
+    mScreen->Send(mManager->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
+                  {0, 0, Hi(mScreen->GetHandle()), Lo(mScreen->GetHandle()), Hi(method), Lo(method), Hi(method),
+                   Lo(method), 0, 1});
+    Drain();
+    EXPECT_EQ(Heard(), std::vector<std::string>{H(InputParameter(kInputMute, 4), 1)});
+
+    ListenToAll();
+    cLogCapture log;
+    mPanel->Send(mManager->GetHandle(), method, {});
+    Drain();
+    EXPECT_EQ(log.Count("Message too short"), 1);
+    EXPECT_TRUE(Flag(SAFE_INPUT, 4, sInputSafes::INPUT_MUTE));
+    EXPECT_TRUE(Heard().empty());
+}
