@@ -1058,10 +1058,23 @@ struct sFXChannelsTypesParameters : sParameterTerms
 // ---- Engine ----
 
 // The channel name and colour managers: with n channels, the name of channel i at P_FIRST_NAME + i, its
-// colour at P_FIRST_NAME + n + i.
-struct sNameColourParameters
+// colour at P_FIRST_NAME + n + i. A name is bytes of its own (at least one; at most 8 characters kept, with a
+// NUL), a colour a number; both are kept in battery-backed memory and in the status record, which the manager
+// lays out itself. Each run is one per channel; the colours' stands after the n names (Colours(n)).
+struct sNameColourParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_NAME = PARAMETER_BASE + 0;
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kName{"Name", P_FIRST_NAME, 0, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kColour{"Colour", P_FIRST_NAME, 0, kByte, kNoUnit, kStored};
+
+    // The colours of a manager of the given channels, placed after its names.
+    static constexpr sParameterDescriptor Colours(UWORD channels)
+    {
+        sParameterDescriptor colours = kColour;
+        colours.mMethod = static_cast<UWORD>(P_FIRST_NAME + channels);
+        return colours;
+    }
 };
 
 // ---- Scenes ----

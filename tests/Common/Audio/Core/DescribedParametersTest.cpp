@@ -84,6 +84,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using XM = sMixMixerParameters;
     using SM = sPatchManagerParameters;
     using AM = sAutoMicMixerParameters;
+    using NC = sNameColourParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -279,6 +280,9 @@ std::vector<sDescribedObject> DescribedObjects()
           {&AM::kBypass, 1},     {&AM::kFollowFader, 1},  {&AM::kMute, 1},         {&AM::kSolo, 1},
           {&AM::kGain, 2},       {&AM::kOnCount, 1},      {&AM::kFaderReset, 2}},
          {&AM::kLevels, &AM::kFader}},
+        // A new listener of a name hears its 9-byte slot. The colours' run, placed after the 48 names, is the
+        // manager's own placing of the address book's colour.
+        {ObjectName(OBJECT_INPUT_NAME_COLOURS), {{&NC::kName, 9, true}}, {}, 48},
     };
 }
 

@@ -320,4 +320,9 @@ TEST_F(NameColourManagerTest, ReceivedValuesArePassedOnAsStoredToTheOtherListene
     EXPECT_STREQ(mManager->GetName(6), "A");
     EXPECT_EQ(mManager->GetColour(6), 8);
     EXPECT_EQ(mManager->GetNumberOfParameters(), 2 * kInputs);
+    const sParameterDescriptor* colours = mManager->DescribeParameter(0x1000 + 2 * kInputs - 1);
+    ASSERT_NE(colours, nullptr);
+    EXPECT_STREQ(colours->mName, "Colour");
+    EXPECT_EQ(colours->mMethod, 0x1000 + kInputs);
+    EXPECT_EQ(mManager->DescribeParameter(0x1000 + 2 * kInputs), nullptr);
 }
