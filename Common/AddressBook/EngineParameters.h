@@ -1027,7 +1027,19 @@ struct sFXManagerParameters : sParameterTerms
     static constexpr UWORD P_WET_DRY = P_FIRST_RANGE + kSlots;
     static constexpr UWORD P_LISTEN = P_WET_DRY + 1;
     static constexpr UWORD P_STATUS = P_LISTEN + 1;
+    static constexpr UWORD kNameBytes = 19;
+    // The program type, a value's range and a listen request are only told (a message to them is logged and
+    // passed on); the status, at P_STATUS, is the unit's whole status message.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range, format, bytes
+    static constexpr sParameterDescriptor kProgramType{"Program Type", P_PROGRAM_TYPE, 1, kWord, kChoice,
+                                                       kStored | kToldOnly};
+    static constexpr sParameterDescriptor kName{"Name", P_NAME, 1, kDataBytes, kNoUnit, kStored, 0, 0, 0, {0, 0, 0},
+                                                kNameBytes};
+    static constexpr sParameterDescriptor kValue{"Value", P_FIRST_VALUE, kSlots, kWord, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kRange{"Range", P_FIRST_RANGE, kSlots, kRangeReply, kNoUnit, kToldOnly};
     static constexpr sParameterDescriptor kWetDry{"Wet Dry", P_WET_DRY, 1, kWord, kNoUnit, 0, 0, 44};
+    static constexpr sParameterDescriptor kListen{"Listen", P_LISTEN, 1, kDataBytes, kNoUnit, kToldOnly};
+    static constexpr sParameterDescriptor kStatusMessage{"Status", P_STATUS, 1, kDataBytes, kNoUnit};
 };
 
 // "FX Global Tap Tempo": the tempo in milliseconds and a flag.
@@ -1058,10 +1070,23 @@ struct sFXChannelsTypesParameters : sParameterTerms
 // ---- Engine ----
 
 // The channel name and colour managers: with n channels, the name of channel i at P_FIRST_NAME + i, its
-// colour at P_FIRST_NAME + n + i.
-struct sNameColourParameters
+// colour at P_FIRST_NAME + n + i. A name is bytes of its own (at least one; at most 8 characters kept, with a
+// NUL), a colour a number; both are kept in battery-backed memory and in the status record, which the manager
+// lays out itself. Each run is one per channel; the colours' stands after the n names (Colours(n)).
+struct sNameColourParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_NAME = PARAMETER_BASE + 0;
+    // name, method, methods, form, unit, keeping
+    static constexpr sParameterDescriptor kName{"Name", P_FIRST_NAME, 0, kDataBytes, kNoUnit, kStored};
+    static constexpr sParameterDescriptor kColour{"Colour", P_FIRST_NAME, 0, kByte, kNoUnit, kStored};
+
+    // The colours of a manager of the given channels, placed after its names.
+    static constexpr sParameterDescriptor Colours(UWORD channels)
+    {
+        sParameterDescriptor colours = kColour;
+        colours.mMethod = static_cast<UWORD>(P_FIRST_NAME + channels);
+        return colours;
+    }
 };
 
 // ---- Scenes ----

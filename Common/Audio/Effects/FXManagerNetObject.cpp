@@ -20,9 +20,23 @@ constexpr const char kDefaultName[] = "Empty Rack";
 constexpr UBYTE kRangeLength = 5;
 } // namespace
 
+using tUnit = cFXManagerNetObject;
+const tUnit::tRow tUnit::kParameterRows[] = {
+    tRow::Of(kProgramType, 0, nullptr,
+             [](const tUnit& unit, UWORD) { return static_cast<SLONG>(static_cast<UWORD>(unit.mProgramType.Get())); }),
+    tRow::Bytes(kName, PARAMETER_PASSED_ON, &TakeName, &WriteName),
+    tRow::Of(kValue, 0, nullptr, [](const tUnit& unit, UWORD slot) { return SLONG{unit.mValues.Get(slot)}; })
+        .Taking(&TakeValue),
+    tRow::Bytes(kRange, 0, nullptr, &WriteRange),
+    tRow::Kept<&tUnit::mWetDry, &tUnit::ApplyWetDry>(kWetDry, PARAMETER_PASSED_ON).Accepting(&AcceptWetDry),
+    tRow::Bytes(kListen, 0, nullptr),
+    tRow::Bytes(kStatusMessage, 0, &TakeStatus),
+};
+const cParameterTable<tUnit> tUnit::kParameters(tUnit::kParameterRows);
+
 cFXManagerNetObject::cFXManagerNetObject(cFXManagerDriver* driver, cFXGlobalTapTempo* tapTempo, UBYTE unit,
                                          cBatteryBackedSRAMManager* sram)
-    : cNetObject(ObjectName(OBJECT_FX_MANAGER, unit).c_str(), kNumberOfParameters, true, false)
+    : cNetObject(ObjectName(OBJECT_FX_MANAGER, unit).c_str(), kParameters.NumberOfParameters(), true, false)
     , mDriver(driver)
     , mTapTempo(tapTempo)
     , mUnitNumber(unit)
@@ -31,6 +45,7 @@ cFXManagerNetObject::cFXManagerNetObject(cFXManagerDriver* driver, cFXGlobalTapT
     , mPEQ(*driver)
     , mPublish(this)
 {
+    UseParameterTable(kParameters);
     TakeRegions();
     if (!mValidity.IsValid() || mProgramType.Get() >= IFX_PROG_COUNT || mWetDry.Get() > kMaximumWetDry)
     {
@@ -93,81 +108,77 @@ void cFXManagerNetObject::EntrypointMessage(cKivNetMessage* message)
         return;
     }
     const UWORD method = message->mMethod;
-    if (method == P_NAME)
+    if (method == P_PROGRAM_TYPE || kRange.Holds(method) || method == P_LISTEN)
     {
-        SetName(message);
-    }
-    else if (method == P_WET_DRY)
-    {
-        SetWetDry(message);
-    }
-    else if (method == P_STATUS)
-    {
-        SetStatus(message, true);
-    }
-    else if (method >= P_FIRST_VALUE && method < P_FIRST_VALUE + kSlots)
-    {
-        SetSlotValue(message);
-    }
-    else if (method >= P_PROGRAM_TYPE && method <= P_STATUS)
-    {
+        // Only told: a message changes nothing and goes on as it came.
         LOG_ERROR("FXManager control parameters setting - NYI");
         LOG_ERROR("Method 0x%X, Length 0x%X", method, message->GetLength());
         InformListeners(message);
-    }
-    else
-    {
-        cNetObject::EntrypointMessage(message);
-    }
-}
-
-void cFXManagerNetObject::SetName(const cKivNetMessage* message)
-{
-    if (!RequireLength(message, kNameLength))
-    {
         return;
     }
-    memcpy(mName, message->GetDataPointer(0), kNameLength);
-    InformListeners(message);
+    cNetObject::EntrypointMessage(message);
 }
 
-void cFXManagerNetObject::SetWetDry(cKivNetMessage* message)
+bool cFXManagerNetObject::TakeName(cFXManagerNetObject& unit, UWORD, const cKivNetMessage& message)
 {
-    if (!RequireLength(message, 2))
-    {
-        return;
-    }
-    const UWORD value = message->GetUWORD(0);
+    memcpy(unit.mName, message.GetDataPointer(0), kNameLength);
+    return true;
+}
+
+void cFXManagerNetObject::WriteName(const cFXManagerNetObject& unit, UWORD, cKivNetMessage& message)
+{
+    message.SetLength(kNameLength);
+    memcpy(message.GetDataPointer(0), unit.mName, kNameLength);
+}
+
+bool cFXManagerNetObject::AcceptWetDry(const cFXManagerNetObject&, UWORD, SLONG value)
+{
     if (value > kMaximumWetDry)
     {
-        LOG_ERROR("Value Out of Range = %d", value);
-        return;
+        LOG_ERROR("Value Out of Range = %d", static_cast<int>(value));
+        return false;
     }
-    mWetDry = value;
-    ApplyWetDry();
-    InformListeners(message);
+    return true;
 }
 
-void cFXManagerNetObject::SetSlotValue(cKivNetMessage* message)
+bool cFXManagerNetObject::TakeValue(cFXManagerNetObject& unit, UWORD index, const cKivNetMessage& message)
 {
-    if (!RequireLength(message, 2))
+    const UBYTE slot = static_cast<UBYTE>(index);
+    const UWORD value = message.GetUWORD(0);
+    if (value != unit.mValues.Get(slot))
     {
-        return;
+        unit.mValues.Set(slot, value);
+        unit.mChanged[slot] = true;
     }
-    const UBYTE slot = static_cast<UBYTE>(message->mMethod - P_FIRST_VALUE);
-    const UWORD value = message->GetUWORD(0);
-    if (value != mValues.Get(slot))
-    {
-        mValues.Set(slot, value);
-        mChanged[slot] = true;
-    }
-    if (ForceParameterIntoRange(slot))
+    // Holding the value in range may tell other slots first (through the same message), so the message is copied
+    // after.
+    const bool corrected = unit.ForceParameterIntoRange(slot);
+    cKivNetMessage& told = unit.mPublish.Message();
+    told.CopyFrom(message);
+    if (corrected)
     {
         // The corrected value goes to every listener, the sender included.
-        message->SetUWORD(mValues.Get(slot), 0);
-        message->mConnectionId = INVALID_CONNECTION;
+        told.SetUWORD(unit.mValues.Get(slot), 0);
+        told.mConnectionId = INVALID_CONNECTION;
     }
-    InformListeners(message);
+    unit.InformListeners(&told);
+    return true;
+}
+
+void cFXManagerNetObject::WriteRange(const cFXManagerNetObject& unit, UWORD slot, cKivNetMessage& message)
+{
+    const sIFXDSPParameterType type =
+        cFXProgramDefine::GetProgramParameterTypeDefinition(unit.mProgramType.Get(), static_cast<UBYTE>(slot));
+    message.SetLength(kRangeLength);
+    message.SetUWORD(type.mMinimum, 0);
+    message.SetUWORD(type.mMaximum, 2);
+    message.SetUBYTE(0, 4);
+}
+
+bool cFXManagerNetObject::TakeStatus(cFXManagerNetObject& unit, UWORD, const cKivNetMessage& message)
+{
+    unit.SetStatus(&message, true);
+    return true;
 }
 
 void cFXManagerNetObject::SetStatus(const cKivNetMessage* message, bool excludeSender)
@@ -309,41 +320,7 @@ void cFXManagerNetObject::PublishAll(const cKivNetMessage* statusMessage, bool e
 
 bool cFXManagerNetObject::WriteParameter(UWORD method)
 {
-    cKivNetMessage& message = mPublish.Message();
-    if (method == P_PROGRAM_TYPE)
-    {
-        message.SetLength(2);
-        message.SetUWORD(static_cast<UWORD>(mProgramType.Get()), 0);
-    }
-    else if (method == P_NAME)
-    {
-        message.SetLength(kNameLength);
-        memcpy(message.GetDataPointer(0), mName, kNameLength);
-    }
-    else if (method >= P_FIRST_VALUE && method < P_FIRST_VALUE + kSlots)
-    {
-        message.SetLength(2);
-        message.SetUWORD(mValues.Get(static_cast<UBYTE>(method - P_FIRST_VALUE)), 0);
-    }
-    else if (method >= P_FIRST_RANGE && method < P_FIRST_RANGE + kSlots)
-    {
-        const sIFXDSPParameterType type = cFXProgramDefine::GetProgramParameterTypeDefinition(
-            mProgramType.Get(), static_cast<UBYTE>(method - P_FIRST_RANGE));
-        message.SetLength(kRangeLength);
-        message.SetUWORD(type.mMinimum, 0);
-        message.SetUWORD(type.mMaximum, 2);
-        message.SetUBYTE(0, 4);
-    }
-    else if (method == P_WET_DRY)
-    {
-        message.SetLength(2);
-        message.SetUWORD(mWetDry.Get(), 0);
-    }
-    else
-    {
-        return false;
-    }
-    return true;
+    return kParameters.Write(*this, method, mPublish.Message());
 }
 
 void cFXManagerNetObject::PublishProgramType()
@@ -400,10 +377,8 @@ void cFXManagerNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWOR
         SendStatus(connectionId, handle, method);
         return;
     }
-    if (parameter == P_LISTEN || !WriteParameter(parameter))
+    if (!kParameters.Reply(*this, connectionId, handle, method, parameter))
     {
         LOG_ERROR("IFX Method %X undefined at this level", parameter);
-        return;
     }
-    mPublish.SendMessage(connectionId, handle, method);
 }

@@ -6,6 +6,7 @@
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <cstdint>
 
@@ -141,10 +142,19 @@ private:
     void TakeRegions();
     void LoadDefaults();
 
-    // Messages.
-    void SetName(const cKivNetMessage* message);
-    void SetWetDry(cKivNetMessage* message);
-    void SetSlotValue(cKivNetMessage* message);
+    // The parameters' rows: the name taken whole and passed on as it came; a value held within its range, the
+    // correction told to every listener, the sender too, else passed on as it came; the wet/dry refused above 44
+    // ("Value Out of Range = %d"), else applied and passed on; the status taken whole, the sender left out. The
+    // program type, the ranges and the values answer a new listener; the status is answered by hand.
+    using tRow = sParameterRow<cFXManagerNetObject>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cFXManagerNetObject> kParameters;
+    static bool TakeName(cFXManagerNetObject& unit, UWORD, const cKivNetMessage& message);
+    static void WriteName(const cFXManagerNetObject& unit, UWORD, cKivNetMessage& message);
+    static bool TakeValue(cFXManagerNetObject& unit, UWORD slot, const cKivNetMessage& message);
+    static void WriteRange(const cFXManagerNetObject& unit, UWORD slot, cKivNetMessage& message);
+    static bool AcceptWetDry(const cFXManagerNetObject&, UWORD, SLONG value);
+    static bool TakeStatus(cFXManagerNetObject& unit, UWORD, const cKivNetMessage& message);
     void SetStatus(const cKivNetMessage* message, bool excludeSender);
     void ReadStatusSlots(cStatusReader& reader, int first, int count, bool programChanged);
     void SendStatus(UWORD connectionId, UWORD handle, UWORD method);

@@ -33,11 +33,15 @@ cNameColourManager::cNameColourManager(const char* name, UBYTE numberOfChannels,
                                        UBYTE firstNumber)
     : cNetObject(name, static_cast<UWORD>(2 * numberOfChannels), false, false)
     , mNumberOfChannels(numberOfChannels)
-    , mFirstColourMethod(static_cast<UWORD>(P_FIRST_NAME + numberOfChannels))
+    , mColourRun(Colours(numberOfChannels))
+    , mRows{tRow::Bytes(kName, 0, &TakeName, &WriteName),
+            tRow::Of(mColourRun, 0, nullptr, &ColourOf).Taking(&TakeColour)}
+    , mParameters(mRows)
     , mNames(new char*[numberOfChannels > 0 ? numberOfChannels : 1]())
     , mSceneSafes(new bool[numberOfChannels > 0 ? numberOfChannels : 1]())
     , mRecallFilters(new bool[numberOfChannels > 0 ? numberOfChannels : 1]())
 {
+    UseParameterTable(mParameters, numberOfChannels);
     if (!sram)
     {
         LOG_ERROR("%s - no battery-backed memory, names and colours will not be kept", GetName());
@@ -167,38 +171,51 @@ void cNameColourManager::InformColour(UBYTE channel, UWORD sourceConnection, UWO
 {
     mNotifyMessage.mConnectionId = sourceConnection;
     mNotifyMessage.mSource = sourceHandle;
-    mNotifyMessage.mMethod = static_cast<UWORD>(mFirstColourMethod + channel);
+    mNotifyMessage.mMethod = mColourRun.Method(channel);
     mNotifyMessage.SetLength(1);
     mNotifyMessage.SetUBYTE(mColours[channel], 0);
     InformListeners(&mNotifyMessage);
 }
 
+bool cNameColourManager::TakeName(cNameColourManager& manager, UWORD channel, const cKivNetMessage& message)
+{
+    if (!manager.RequireLength(&message, 1))
+    {
+        return false;
+    }
+    char name[kNameSize];
+    ReadMessageString(&message, 0, name, sizeof name);
+    manager.StoreName(static_cast<UBYTE>(channel), name);
+    // Listeners get the name as stored: at most 8 characters and a NUL.
+    manager.InformName(static_cast<UBYTE>(channel), message.mConnectionId, message.mSource);
+    return true;
+}
+
+void cNameColourManager::WriteName(const cNameColourManager& manager, UWORD channel, cKivNetMessage& message)
+{
+    const char* name = manager.mNames[channel];
+    message.SetLength(kNameSize);
+    for (UBYTE i = 0; i < kNameSize; ++i)
+    {
+        message.SetUBYTE(static_cast<UBYTE>(name[i]), i);
+    }
+}
+
+bool cNameColourManager::TakeColour(cNameColourManager& manager, UWORD channel, const cKivNetMessage& message)
+{
+    manager.mColours[channel] = message.GetUBYTE(0);
+    // Listeners get the colour byte alone, whatever else the message carried.
+    manager.InformColour(static_cast<UBYTE>(channel), message.mConnectionId, message.mSource);
+    return true;
+}
+
+SLONG cNameColourManager::ColourOf(const cNameColourManager& manager, UWORD channel)
+{
+    return manager.mColours[channel];
+}
+
 void cNameColourManager::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method >= P_FIRST_NAME && method < mFirstColourMethod)
-    {
-        if (RequireLength(message, 1))
-        {
-            const UBYTE channel = static_cast<UBYTE>(method - P_FIRST_NAME);
-            char name[kNameSize];
-            ReadMessageString(message, 0, name, sizeof name);
-            StoreName(channel, name);
-            // Listeners get the name as stored: at most 8 characters and a NUL.
-            InformName(channel, message->mConnectionId, message->mSource);
-        }
-        return;
-    }
-    if (method >= mFirstColourMethod && method < mFirstColourMethod + mNumberOfChannels)
-    {
-        if (RequireLength(message, 1))
-        {
-            const UBYTE channel = static_cast<UBYTE>(method - mFirstColourMethod);
-            mColours[channel] = message->GetUBYTE(0);
-            InformColour(channel, message->mConnectionId, message->mSource);
-        }
-        return;
-    }
     if (!HandleStatusMethods(
             message, [this, message](bool direct) { SetStatus(message, !direct); },
             [this, message] {
@@ -265,21 +282,7 @@ void cNameColourManager::SetStatus(const cKivNetMessage* message, bool honourSaf
 
 void cNameColourManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter >= P_FIRST_NAME && parameter < mFirstColourMethod)
-    {
-        const char* name = mNames[parameter - P_FIRST_NAME];
-        mControlMessage.SetLength(kNameSize);
-        for (UBYTE i = 0; i < kNameSize; ++i)
-        {
-            mControlMessage.SetUBYTE(static_cast<UBYTE>(name[i]), i);
-        }
-        SendControlMessage(connectionId, handle, method, kNameSize);
-    }
-    else if (parameter >= mFirstColourMethod && parameter < mFirstColourMethod + mNumberOfChannels)
-    {
-        SendOwnUBYTE(connectionId, handle, method, mColours[parameter - mFirstColourMethod]);
-    }
-    else
+    if (!mParameters.Reply(*this, connectionId, handle, method, parameter, mNumberOfChannels))
     {
         LOG_ERROR("Method undefined at this level");
     }

@@ -2,6 +2,7 @@
 
 #include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <memory>
 
@@ -11,7 +12,8 @@ class cBatteryBackedSRAMManager;
 // live in battery-backed memory, are recalled from scenes (honouring each channel's scene-safe and
 // recall-filter flags) and every change is passed on to the listeners of the parameter.
 //
-// Parameters: 0x1000 + i is the name of channel i, 0x1000 + n + i its colour (n channels).
+// Parameters (taken through its parameter table): 0x1000 + i is the name of channel i, 0x1000 + n + i its
+// colour (n channels).
 // Status message, version 2, 1 + 10 n bytes: the version, n names in 9-byte NUL-terminated slots, n
 // colour bytes.
 class cNameColourManager : public cNetObject, public sNameColourParameters
@@ -29,6 +31,7 @@ public:
     ~cNameColourManager() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
+    // The table answers a new listener; a parameter it does not have is logged.
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     using cNetObject::GetName;
@@ -48,6 +51,14 @@ public:
     UBYTE GetNumberOfChannels() const { return mNumberOfChannels; }
 
 private:
+    using tRow = sParameterRow<cNameColourManager>;
+    // The rows: a received name or colour stored and passed on as stored to the other listeners; a new listener
+    // is answered with the stored name (its 9-byte slot) or colour.
+    static bool TakeName(cNameColourManager& manager, UWORD channel, const cKivNetMessage& message);
+    static void WriteName(const cNameColourManager& manager, UWORD channel, cKivNetMessage& message);
+    static bool TakeColour(cNameColourManager& manager, UWORD channel, const cKivNetMessage& message);
+    static SLONG ColourOf(const cNameColourManager& manager, UWORD channel);
+
     bool IsChannel(UBYTE channel, const char* operation) const;
     // Stores at most 8 characters and a NUL (the rest of the slot cleared); true when the name changed.
     bool StoreName(UBYTE channel, const char* name);
@@ -59,7 +70,10 @@ private:
     UBYTE* TakeRegion(cBatteryBackedSRAMManager* sram, size_t size);
 
     UBYTE mNumberOfChannels;
-    UWORD mFirstColourMethod;
+    // The colours' run, the rows that name the runs and the table of the rows.
+    const sParameterDescriptor mColourRun;
+    const tRow mRows[2];
+    const cParameterTable<cNameColourManager> mParameters;
     UBYTE* mFirstValidityWord = nullptr;
     std::unique_ptr<char*[]> mNames;
     UBYTE* mColours = nullptr;

@@ -84,6 +84,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using XM = sMixMixerParameters;
     using SM = sPatchManagerParameters;
     using AM = sAutoMicMixerParameters;
+    using NC = sNameColourParameters;
+    using FM = sFXManagerParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -279,6 +281,19 @@ std::vector<sDescribedObject> DescribedObjects()
           {&AM::kBypass, 1},     {&AM::kFollowFader, 1},  {&AM::kMute, 1},         {&AM::kSolo, 1},
           {&AM::kGain, 2},       {&AM::kOnCount, 1},      {&AM::kFaderReset, 2}},
          {&AM::kLevels, &AM::kFader}},
+        // A new listener of a name hears its 9-byte slot. The colours' run, placed after the 48 names, is the
+        // manager's own placing of the address book's colour.
+        {ObjectName(OBJECT_INPUT_NAME_COLOURS), {{&NC::kName, 9, true}}, {}, 48},
+        // A new listener of an FX unit's status hears it whole (version 2 on a fresh unit); of its listen
+        // requests, nothing.
+        {ObjectName(OBJECT_FX_MANAGER, 3),
+         {{&FM::kProgramType, 2},
+          {&FM::kName, 19},
+          {&FM::kValue, 2},
+          {&FM::kRange, 5},
+          {&FM::kWetDry, 2},
+          {&FM::kStatusMessage, 72, true}},
+         {&FM::kListen}},
     };
 }
 

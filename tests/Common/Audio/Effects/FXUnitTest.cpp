@@ -383,3 +383,54 @@ TEST_F(FXUnitTest, SettingsSurviveARestartAndBadMemoryResetsThem)
     EXPECT_EQ(Unit(0).GetProgramType(), 0u);
     EXPECT_EQ(Unit(0).GetWetDry(), 22);
 }
+
+// What a unit takes from the screen goes on, as it came, to its other listeners and not back to the sender; what
+// it only tells (program type, ranges, listen) is logged and passed on all the same, whatever its length.
+TEST_F(FXUnitTest, ReceivedParametersArePassedOnAsTheyCame)
+{
+    Load(0, 36, {});
+    cRecordingListener panel("FX Panel", 128);
+    struct sCase
+    {
+        UWORD mMethod;
+        std::vector<UBYTE> mSent;
+    };
+    std::vector<UBYTE> name(21, 'n');
+    name[18] = 0;
+    const sCase cases[] = {
+        {0x1001, name},         // name, longer than its 19 bytes
+        {0x1003, {0x81, 0x00}}, // a value in its range
+        {0x1062, {0, 30}},      // wet/dry
+        {0x1000, {7}},          // program type, one byte short of its word
+        {0x1032, {1, 2, 3}},    // a range
+        {0x1063, {}},           // listen
+    };
+    for (const sCase& c : cases)
+    {
+        AddParameterLink(Unit(0).GetName(), c.mMethod, "FX Panel", c.mMethod, false, false, false);
+        Listen(Unit(0), {c.mMethod});
+        panel.Clear();
+        cLogCapture log;
+        Send(Unit(0), c.mMethod, c.mSent);
+        EXPECT_EQ(log.Count("Message too short"), 0) << c.mMethod;
+        EXPECT_EQ(mScreen->Count(c.mMethod), 0) << c.mMethod;
+        ASSERT_EQ(panel.Count(c.mMethod), 1) << c.mMethod;
+        EXPECT_EQ(MessageBytes(panel.WithMethod(c.mMethod)[0]), c.mSent) << c.mMethod;
+    }
+    EXPECT_EQ(std::string(Unit(0).GetUnitName(), 18), std::string(18, 'n'));
+    EXPECT_EQ(Unit(0).GetValue(1), 0x8100);
+    EXPECT_EQ(Unit(0).GetWetDry(), 30);
+    EXPECT_EQ(Unit(0).GetProgramType(), 36u);
+
+    // A new listener hears the program type and a value as words.
+    cRecordingListener late("FX Late", 128);
+    for (UWORD method : {0x1000, 0x1003})
+    {
+        AddParameterLink(Unit(0).GetName(), method, "FX Late", method, false, false, true);
+    }
+    LinkAll();
+    ASSERT_EQ(late.Count(0x1000), 1);
+    EXPECT_EQ(MessageBytes(late.WithMethod(0x1000)[0]), (std::vector<UBYTE>{0, 36}));
+    ASSERT_EQ(late.Count(0x1003), 1);
+    EXPECT_EQ(MessageBytes(late.WithMethod(0x1003)[0]), (std::vector<UBYTE>{0x81, 0x00}));
+}

@@ -285,3 +285,44 @@ TEST_F(NameColourManagerTest, NewListenerIsSentTheCurrentValue)
     Drain();
     EXPECT_EQ(log.Count("Method undefined at this level"), 1);
 }
+
+// A name or colour message is passed on as stored, even when it changes nothing, to every listener but the sender.
+TEST_F(NameColourManagerTest, ReceivedValuesArePassedOnAsStoredToTheOtherListeners)
+{
+    mManager->SetName(6, "Keys");
+    mManager->SetColour(6, 3);
+    struct sCase
+    {
+        UWORD mMethod;
+        std::vector<UBYTE> mSent;
+        std::vector<UBYTE> mPassedOn;
+    };
+    const UWORD colour = 0x1000 + kInputs + 6;
+    const sCase cases[] = {
+        {0x1006, {'K', 'e', 'y', 's', 0}, NameBytes("Keys")},                       // unchanged
+        {0x1006, {'P', 'i', 'a', 'n', 'o', 0, 'x', 'y', 'z', 'w'}, NameBytes("Piano")}, // past its NUL
+        {0x1006, {'A'}, NameBytes("A")},                                              // one byte, no NUL
+        {colour, {3}, {3}},                                                           // unchanged
+        {colour, {8, 1, 2}, {8}},                                                     // longer than a byte
+    };
+    for (const sCase& c : cases)
+    {
+        Link(*mListener, c.mMethod);
+        Link(*mOther, c.mMethod);
+        mListener->Clear();
+        mOther->Clear();
+        mListener->Send(mManager->GetHandle(), c.mMethod, c.mSent);
+        Drain();
+        EXPECT_EQ(mListener->Count(c.mMethod), 0) << c.mMethod;
+        ASSERT_EQ(mOther->Count(c.mMethod), 1) << c.mMethod;
+        EXPECT_EQ(MessageBytes(mOther->WithMethod(c.mMethod)[0]), c.mPassedOn) << c.mMethod;
+    }
+    EXPECT_STREQ(mManager->GetName(6), "A");
+    EXPECT_EQ(mManager->GetColour(6), 8);
+    EXPECT_EQ(mManager->GetNumberOfParameters(), 2 * kInputs);
+    const sParameterDescriptor* colours = mManager->DescribeParameter(0x1000 + 2 * kInputs - 1);
+    ASSERT_NE(colours, nullptr);
+    EXPECT_STREQ(colours->mName, "Colour");
+    EXPECT_EQ(colours->mMethod, 0x1000 + kInputs);
+    EXPECT_EQ(mManager->DescribeParameter(0x1000 + 2 * kInputs), nullptr);
+}
