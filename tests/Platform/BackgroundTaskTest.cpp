@@ -1,6 +1,6 @@
 // Work on a thread of its own with a completion on the object's thread: the work runs off the caller's thread,
 // the completion after it, queued and once; waiting and destruction end the work first; a later task drops an
-// earlier one's completion that has not run yet.
+// earlier one's completion that has not run yet; a completion never waits for a thread to end.
 
 #include "Platform/BackgroundTask.h"
 
@@ -158,4 +158,40 @@ TEST(BackgroundTask, ACompletionMayStartTheNextTask)
                });
     ASSERT_TRUE(WaitUntil([&] { return ended; }, kTimeoutMs));
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// What a thread does as it ends (the destructors of its thread-local objects) may wait for a processor on a busy
+// machine; the completion of the work must not wait for it.
+TEST(BackgroundTask, ACompletionDoesNotWaitForTheWorkersThreadToEnd)
+{
+    static std::atomic<bool> released;
+    static std::atomic<bool> ended;
+    released = false;
+    ended = false;
+    struct sSlowEnd
+    {
+        ~sSlowEnd()
+        {
+            for (int i = 0; i < 2000 && !released.load(); ++i)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ended = true;
+        }
+    };
+    cBackgroundTask task;
+    bool completed = false;
+    bool endedBeforeTheCompletion = true;
+    task.Start(
+        [] {
+            thread_local sSlowEnd slowEnd;
+            (void)slowEnd;
+        },
+        [&] {
+            completed = true;
+            endedBeforeTheCompletion = ended.load();
+        });
+    ASSERT_TRUE(WaitUntil([&] { return completed; }, kTimeoutMs));
+    EXPECT_FALSE(endedBeforeTheCompletion) << "the completion waited for the worker thread to end";
+    released = true;
 }
