@@ -132,7 +132,7 @@ private:
             sample += " " + (name ? std::string(name) : "syscall " + std::to_string(number));
             if (number == SYS_futex)
             {
-                sample += " " + call.value(1).toStdString();
+                sample += " " + call.value(1).toStdString() + WhereTheLockLies(call.value(1));
             }
         }
         QList<QByteArray> frames = ReadTask("stack").split('\n');
@@ -156,6 +156,70 @@ private:
             where = ReadTask("wchan").toStdString();
         }
         return sample + (where.empty() ? "" : " in " + where);
+    }
+
+    // Where a lock's address lies: on the stack of a thread of this process (a lock or condition that thread made on
+    // its stack, or its own end that a join waits for), told with that thread's name and what it is doing; empty
+    // for any other memory. A thread's stack is the mapping that holds its stack pointer, which the task's syscall
+    // file gives while it waits in a call.
+    std::string WhereTheLockLies(const QByteArray& hexAddress) const
+    {
+        bool ok = false;
+        const qulonglong address = hexAddress.mid(2).toULongLong(&ok, 16);
+        if (!ok)
+        {
+            return std::string();
+        }
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+        {
+            return std::string();
+        }
+        qulonglong from = 0;
+        qulonglong to = 0;
+        QByteArray what;
+        for (const QByteArray& line : maps.readAll().split('\n'))
+        {
+            const QList<QByteArray> range = line.split(' ').value(0).split('-');
+            const qulonglong start = range.value(0).toULongLong(nullptr, 16);
+            const qulonglong end = range.value(1).toULongLong(nullptr, 16);
+            if (address >= start && address < end)
+            {
+                from = start;
+                to = end;
+                what = line.simplified().split(' ').value(5);
+                break;
+            }
+        }
+        if (to == 0)
+        {
+            return std::string();
+        }
+        for (const QString& tid :
+             QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        {
+            QFile call(QStringLiteral("/proc/self/task/%1/syscall").arg(tid));
+            if (!call.open(QIODevice::ReadOnly))
+            {
+                continue;
+            }
+            const QList<QByteArray> fields = call.readAll().trimmed().split(' ');
+            const qulonglong stackPointer = fields.size() >= 3 ? fields[fields.size() - 2].mid(2).toULongLong(nullptr, 16) : 0;
+            if (stackPointer >= from && stackPointer < to)
+            {
+                QByteArray name;
+                const QList<QByteArray> stat = ProcStatFields(QStringLiteral("/proc/self/task/%1/stat").arg(tid), &name);
+                const bool own = tid.toLong() == mThread;
+                return " (on the stack of " + std::string(own ? "the watched thread " : "thread ") +
+                       name.toStdString() + ", " + stat.value(0).toStdString() + " " +
+                       (fields.value(0) == "running" ? std::string("running")
+                                                     : std::string(SyscallName(fields.value(0).toInt())
+                                                                       ? SyscallName(fields.value(0).toInt())
+                                                                       : "syscall " + fields.value(0).toStdString())) +
+                       ")";
+            }
+        }
+        return what.isEmpty() ? std::string(" (anonymous memory)") : " (in " + what.toStdString() + ")";
     }
 
     // The fields of a task's stat after the name in parentheses (the state first), or none.
