@@ -111,6 +111,11 @@ private:
     void ShowControlLowerDisplay(UBYTE k);
     void Matched(UBYTE k, UBYTE value);
     void LoadDefaults();
+    // The status is the records of the kept messages' rows (a length byte and that many bytes, the record's own
+    // length byte giving its width) and of the latches' rows. A recalled message that differs is kept and told;
+    // every recalled latch is kept and told.
+    static UWORD MessageRecordWidth(const cKivNetMessage& ahead);
+    void RecallMessage(UBYTE k, const cKivNetMessage& record);
     // Reads a whole status; false (nothing changed) when it is cut short or holds a length past 15.
     bool SetStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);

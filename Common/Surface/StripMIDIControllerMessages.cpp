@@ -1,7 +1,8 @@
-// The MIDI strip's messages: its parameters from the matcher and from other objects, the status, the load of
-// defaults and the answers to new listeners.
+// The MIDI strip's messages: its parameters from the matcher and from other objects, the status (the records of
+// the kept messages' and latches' rows), the load of defaults and the answers to new listeners.
 #include "Common/Surface/StripMIDIController.h"
 
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Surface/ChannelListener.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -70,9 +71,19 @@ const cParameterTable<cStripMIDIController>& cStripMIDIController::Parameters()
                         {
                             message.SetUBYTE(bytes[i], static_cast<SLONG>(i + 1));
                         }
-                    }),
+                    })
+            .InRecord(
+                [](cSelf& strip, UWORD k, const cKivNetMessage& record) {
+                    strip.RecallMessage(static_cast<UBYTE>(k), record);
+                },
+                [](const cSelf& strip, UWORD k) {
+                    return static_cast<UWORD>(1 + strip.GetMessageBytes(static_cast<UBYTE>(k)).size());
+                })
+            .Measured(&MessageRecordWidth),
         tRow::Of(sParameters::kLatch, PARAMETER_PASSED_ON, nullptr,
-                 [](const cSelf& strip, UWORD s) { return static_cast<SLONG>(*strip.mLatch[s]); })
+                 [](const cSelf& strip, UWORD s) {
+                     return static_cast<SLONG>(BoolToUBYTE(strip.IsLatching(static_cast<UBYTE>(s))));
+                 })
             .Taking([](cSelf& strip, UWORD s, const cKivNetMessage& message) {
                 if (!strip.AcceptKeptChange(&message))
                 {
@@ -81,6 +92,11 @@ const cParameterTable<cStripMIDIController>& cStripMIDIController::Parameters()
                 *strip.mLatch[s] = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
                 strip.InformSwitchLED(static_cast<UBYTE>(s), nullptr, false);
                 return true;
+            })
+            .InRecord([](cSelf& strip, UWORD s, const cKivNetMessage& record) {
+                // Every latch of a status is told, changed or not.
+                *strip.mLatch[s] = BoolToUBYTE(UBYTEToBool(record.GetUBYTE(0)));
+                strip.InformOwnUBYTE(static_cast<UWORD>(kLatch + s), *strip.mLatch[s]);
             }),
         tRow::Bytes(sParameters::kMatched, PARAMETER_PASSED_ON,
                     [](cSelf& strip, UWORD k, const cKivNetMessage& message) {
@@ -200,19 +216,29 @@ void cStripMIDIController::LoadDefaults()
     ShowLowerDisplay(cChannelListener::LOWER_CUSTOM_VALUE, 0);
 }
 
+UWORD cStripMIDIController::MessageRecordWidth(const cKivNetMessage& ahead)
+{
+    const UBYTE length = ahead.GetUBYTE(0);
+    return length > kMaximumLength || ahead.GetLength() < length + 1 ? 0 : static_cast<UWORD>(length + 1);
+}
+
+void cStripMIDIController::RecallMessage(UBYTE k, const cKivNetMessage& record)
+{
+    UBYTE* kept = Record(k);
+    const UWORD bytes = static_cast<UWORD>(1 + record.GetUBYTE(0));
+    if (std::memcmp(kept, record.GetDataPointer(0), bytes) != 0)
+    {
+        std::memcpy(kept, record.GetDataPointer(0), bytes);
+        SendMessageParameter(k);
+    }
+}
+
 std::vector<UBYTE> cStripMIDIController::GetStatus() const
 {
-    std::vector<UBYTE> status = {kStatusVersion};
-    for (UBYTE k = 0; k < kControls; ++k)
-    {
-        const std::vector<UBYTE> bytes = GetMessageBytes(k);
-        status.push_back(static_cast<UBYTE>(bytes.size()));
-        status.insert(status.end(), bytes.begin(), bytes.end());
-    }
-    for (const UBYTE* latch : mLatch)
-    {
-        status.push_back(BoolToUBYTE(*latch != 0));
-    }
+    std::vector<UBYTE> status(1 + Parameters().RecordBytes(*this));
+    cStatusWriter writer(status.data(), status.size());
+    writer.Byte(kStatusVersion);
+    Parameters().WriteRecords(*this, writer);
     return status;
 }
 
@@ -229,53 +255,34 @@ void cStripMIDIController::SendStatus(const cKivNetMessage* request)
 
 bool cStripMIDIController::SetStatus(const cKivNetMessage* message)
 {
-    const UWORD length = message->GetLength();
-    if (length < 1 || message->GetUBYTE(0) != kStatusVersion)
+    if (message->GetLength() < 1 || message->GetUBYTE(0) != kStatusVersion)
     {
         LOG_ERROR("Mismatch version numbers");
         return false;
     }
-    // The whole status is read and checked before anything changes.
-    UBYTE records[kControls][1 + kMaximumLength] = {};
-    UWORD at = 1;
-    for (UBYTE k = 0; k < kControls; ++k)
+    // The records are walked once to check the whole status, then again to apply it: nothing changes unless
+    // every message and latch is there.
+    cStatusReader check(*message);
+    check.Skip(1);
+    int read = 0;
+    if (!Parameters().ReadRecords(*this, check, [&read](const auto&, UWORD, const cKivNetMessage&) { ++read; }))
     {
-        if (at >= length)
+        if (read >= kControls)
         {
-            LOG_ERROR("MIDI strip status cut short at message %d", k);
-            return false;
+            LOG_ERROR("MIDI strip status without its latch flags");
         }
-        const UBYTE count = message->GetUBYTE(at);
-        if (count > kMaximumLength || at + 1 + count > length)
+        else if (check.Remaining() == 0)
         {
-            LOG_ERROR("MIDI strip status message %d of %d bytes refused", k, count);
-            return false;
+            LOG_ERROR("MIDI strip status cut short at message %d", read);
         }
-        records[k][0] = count;
-        for (UBYTE i = 0; i < count; ++i)
+        else
         {
-            records[k][1 + i] = message->GetUBYTE(at + 1 + i);
+            LOG_ERROR("MIDI strip status message %d of %d bytes refused", read, check.Byte());
         }
-        at = static_cast<UWORD>(at + 1 + count);
-    }
-    if (at + 3 > length)
-    {
-        LOG_ERROR("MIDI strip status without its latch flags");
         return false;
     }
-    for (UBYTE k = 0; k < kControls; ++k)
-    {
-        UBYTE* record = Record(k);
-        if (std::memcmp(record, records[k], 1u + records[k][0]) != 0)
-        {
-            std::memcpy(record, records[k], 1u + records[k][0]);
-            SendMessageParameter(k);
-        }
-    }
-    for (UBYTE s = 0; s < 3; ++s)
-    {
-        *mLatch[s] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(at + s)));
-        InformOwnUBYTE(static_cast<UWORD>(kLatch + s), *mLatch[s]);
-    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    Parameters().ReadRecords(*this, reader);
     return true;
 }

@@ -770,6 +770,25 @@ public:
             counts);
     }
 
+    // ---- Records of runs counted when the object runs ----
+    // Writes every record as WriteRecords does, the n-th record row holding counts' n-th count of items (a run of
+    // one method per position, whose descriptor has 0 methods, as many as the object's positions), as the
+    // ReadRecords that takes counts reads them.
+    template <class tWriter>
+    void WriteRecords(const tObject& object, tWriter& writer, std::initializer_list<UWORD> counts) const
+    {
+        cKivNetMessage item;
+        ForEachRecord(
+            [&](const tRow& row, UWORD index) {
+                if (WriteValue(object, row, index, item))
+                {
+                    writer.Bytes(item.GetDataPointer(0), item.GetLength());
+                }
+                return true;
+            },
+            counts);
+    }
+
 private:
     // Visits each item of the record's rows while visit gives true; false when one gave false. The n-th record
     // row holds counts' n-th count of items when there is one.

@@ -252,6 +252,46 @@ public:
         }
     }
 
+    // ---- A record written in an older version ----
+    // The object's record now in a version the layout reads (one an object answers with while the last record it
+    // took was of that version): the version, the counts, then every entry with the fields the version has, as
+    // Read takes them.
+    template <class tWriter>
+    void Write(const tObject& object, tWriter& writer, UBYTE version) const
+    {
+        UBYTE counts[kMaximumCounts] = {};
+        mCountsOf(object, counts);
+        writer.Byte(version);
+        for (size_t c = 0; c < mCounts; ++c)
+        {
+            writer.Byte(counts[c]);
+        }
+        for (const tEntries& entries : *this)
+        {
+            const UWORD count = entries.mCount(object, counts);
+            for (UWORD e = 0; e < count; ++e)
+            {
+                const int place = entries.mWritten(object, e);
+                for (const tItems& items : entries)
+                {
+                    const UWORD itemCount = items.mCount(object, counts);
+                    for (UWORD i = 0; i < itemCount; ++i)
+                    {
+                        SLONG values[tItems::kMaximumFields] = {};
+                        items.mGet(object, place, i, values);
+                        for (size_t f = 0; f < items.mFieldCount; ++f)
+                        {
+                            if (items.mFields[f].In(version))
+                            {
+                                items.mFields[f].Write(writer, values[f]);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     const tEntries* begin() const { return mRuns; }
     const tEntries* end() const { return mRuns + mRunCount; }
 

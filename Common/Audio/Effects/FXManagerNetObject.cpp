@@ -4,7 +4,6 @@
 #include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/AddressBook/EngineObjectNames.h"
-#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 
@@ -30,7 +29,7 @@ const tUnit::tRow tUnit::kParameterRows[] = {
     tRow::Bytes(kRange, 0, nullptr, &WriteRange),
     tRow::Kept<&tUnit::mWetDry, &tUnit::ApplyWetDry>(kWetDry, PARAMETER_PASSED_ON).Accepting(&AcceptWetDry),
     tRow::Bytes(kListen, 0, nullptr),
-    tRow::Bytes(kStatusMessage, 0, &TakeStatus),
+    tRow::Bytes(kStatusMessage, 0, &TakeStatus, &WriteStatusRecord),
 };
 const cParameterTable<tUnit> tUnit::kParameters(tUnit::kParameterRows);
 
@@ -181,123 +180,6 @@ bool cFXManagerNetObject::TakeStatus(cFXManagerNetObject& unit, UWORD, const cKi
     return true;
 }
 
-void cFXManagerNetObject::SetStatus(const cKivNetMessage* message, bool excludeSender)
-{
-    cStatusReader reader(*message);
-    const UBYTE version = reader.Byte();
-    if (!reader.Ok())
-    {
-        RequireLength(message, 1);
-        return;
-    }
-    if (version < 1 || version > 3)
-    {
-        LOG_ERROR("SetStatus unhandled version number: %d", version);
-        return;
-    }
-    const UWORD needed = version == 1 ? kStatusLengthVersion1
-                                      : (version == 2 ? kStatusLengthVersion2 : kStatusLengthVersion3);
-    if (!RequireLength(message, needed))
-    {
-        return;
-    }
-    mStatusVersion = version == 1 ? 2 : version;
-    ULONG program = reader.Word();
-    bool programChanged = program != mProgramType.Get();
-    if (program >= IFX_PROG_COUNT)
-    {
-        mStatusVersion = 2;
-        program = IFX_PROG_EMPTY_RACK;
-        programChanged = mProgramType.Get() != IFX_PROG_EMPTY_RACK;
-    }
-    mProgramType = program;
-    memcpy(mName, message->GetDataPointer(static_cast<SLONG>(reader.Position())), kNameLength);
-    reader.Skip(kNameLength);
-    ReadStatusSlots(reader, 0, kIFXDefinitionSlots, programChanged);
-    if (version == 1)
-    {
-        mWetDry = kDefaultWetDry;
-    }
-    else
-    {
-        const UWORD wetDry = reader.Word();
-        if (wetDry > kMaximumWetDry)
-        {
-            LOG_ERROR("Value Out of Range = %d", wetDry);
-        }
-        else
-        {
-            mWetDry = wetDry;
-        }
-    }
-    ApplyWetDry();
-    // Statuses without the second 24 slots clear them.
-    cStatusReader none(nullptr, 0);
-    ReadStatusSlots(version == 3 ? reader : none, kIFXDefinitionSlots, kIFXDefinitionSlots, programChanged);
-    ClampAll();
-    if (program == IFX_PROG_BUCKET_BRIGADE || program == IFX_PROG_DELAY)
-    {
-        const UBYTE lock = cFXProgramDefine::GetParameterIndex(program, IFX_PARAM_LOCK_GLOBAL, IFX_SUB_NULL);
-        mChanged[lock] = mChanged[lock] || cFXProgramDefine::RawToStep(mValues.Get(lock)) != 0;
-    }
-    if (programChanged)
-    {
-        mProgramChanged = true;
-    }
-    PublishAll(message, excludeSender);
-}
-
-void cFXManagerNetObject::ReadStatusSlots(cStatusReader& reader, int first, int count, bool programChanged)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        const UBYTE slot = static_cast<UBYTE>(first + i);
-        const UWORD value = reader.Word();
-        if (programChanged || value != mValues.Get(slot))
-        {
-            mValues.Set(slot, value);
-            mChanged[slot] = true;
-        }
-    }
-}
-
-void cFXManagerNetObject::WriteStatus(cStatusWriter& writer, bool full, UWORD programType, const char* name,
-                                      const UWORD* values, UWORD wetDry)
-{
-    writer.Byte(full ? 3 : 2);
-    writer.Word(programType);
-    for (int i = 0; i < kNameLength; ++i)
-    {
-        writer.Byte(static_cast<UBYTE>(name[i]));
-    }
-    for (UBYTE slot = 0; slot < kIFXDefinitionSlots; ++slot)
-    {
-        writer.Word(values[slot]);
-    }
-    writer.Word(wetDry);
-    for (UBYTE slot = kIFXDefinitionSlots; full && slot < kSlots; ++slot)
-    {
-        writer.Word(values[slot]);
-    }
-}
-
-void cFXManagerNetObject::SendStatus(UWORD connectionId, UWORD handle, UWORD method)
-{
-    const bool full = mStatusVersion.Get() == 3;
-    const UWORD length = StatusLength(full);
-    UWORD values[kSlots];
-    for (UBYTE slot = 0; slot < kSlots; ++slot)
-    {
-        values[slot] = mValues.Get(slot);
-    }
-    cStatusWriter writer(mControlMessage, length);
-    WriteStatus(writer, full, static_cast<UWORD>(mProgramType.Get()), mName, values, mWetDry.Get());
-    if (writer.Complete(GetName()))
-    {
-        SendControlMessage(connectionId, handle, method, length);
-    }
-}
-
 void cFXManagerNetObject::PublishAll(const cKivNetMessage* statusMessage, bool excludeSender)
 {
     cKivNetMessage& copy = mPublish.Message();
@@ -372,11 +254,6 @@ void cFXManagerNetObject::PublishListen(UBYTE code)
 
 void cFXManagerNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter == P_STATUS)
-    {
-        SendStatus(connectionId, handle, method);
-        return;
-    }
     if (!kParameters.Reply(*this, connectionId, handle, method, parameter))
     {
         LOG_ERROR("IFX Method %X undefined at this level", parameter);

@@ -13,7 +13,6 @@
 class cBatteryBackedSRAMManager;
 class cFXGlobalTapTempo;
 class cFXManagerDriver;
-class cStatusReader;
 class cStatusWriter;
 
 // "FX Manager %02d" (unit number + 1): one of the console's eight effect-rack units. It keeps the unit's effect
@@ -145,7 +144,7 @@ private:
     // The parameters' rows: the name taken whole and passed on as it came; a value held within its range, the
     // correction told to every listener, the sender too, else passed on as it came; the wet/dry refused above 44
     // ("Value Out of Range = %d"), else applied and passed on; the status taken whole, the sender left out. The
-    // program type, the ranges and the values answer a new listener; the status is answered by hand.
+    // program type, the ranges, the values and the status answer a new listener.
     using tRow = sParameterRow<cFXManagerNetObject>;
     static const tRow kParameterRows[];
     static const cParameterTable<cFXManagerNetObject> kParameters;
@@ -155,8 +154,11 @@ private:
     static void WriteRange(const cFXManagerNetObject& unit, UWORD slot, cKivNetMessage& message);
     static bool AcceptWetDry(const cFXManagerNetObject&, UWORD, SLONG value);
     static bool TakeStatus(cFXManagerNetObject& unit, UWORD, const cKivNetMessage& message);
+    // The status record (FXManagerStatus.cpp): read whole by its layout, then applied; written in the version the
+    // unit answers with, to a status request and to a new listener of the status.
     void SetStatus(const cKivNetMessage* message, bool excludeSender);
-    void ReadStatusSlots(cStatusReader& reader, int first, int count, bool programChanged);
+    bool WriteOwnStatus(cKivNetMessage& message) const;
+    static void WriteStatusRecord(const cFXManagerNetObject& unit, UWORD, cKivNetMessage& message);
     void SendStatus(UWORD connectionId, UWORD handle, UWORD method);
     void PublishAll(const cKivNetMessage* statusMessage, bool excludeSender);
     void PublishProgramType();

@@ -1,5 +1,6 @@
 #include "Common/Audio/Engine/NameColourManager.h"
 
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/MessageString.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -34,8 +35,8 @@ cNameColourManager::cNameColourManager(const char* name, UBYTE numberOfChannels,
     : cNetObject(name, static_cast<UWORD>(2 * numberOfChannels), false, false)
     , mNumberOfChannels(numberOfChannels)
     , mColourRun(Colours(numberOfChannels))
-    , mRows{tRow::Bytes(kName, 0, &TakeName, &WriteName),
-            tRow::Of(mColourRun, 0, nullptr, &ColourOf).Taking(&TakeColour)}
+    , mRows{tRow::Bytes(kName, 0, &TakeName, &WriteName).InRecord(&RecallName, &NameWidth),
+            tRow::Of(mColourRun, 0, nullptr, &ColourOf).Taking(&TakeColour).InRecord(&RecallColour)}
     , mParameters(mRows)
     , mNames(new char*[numberOfChannels > 0 ? numberOfChannels : 1]())
     , mSceneSafes(new bool[numberOfChannels > 0 ? numberOfChannels : 1]())
@@ -214,32 +215,54 @@ SLONG cNameColourManager::ColourOf(const cNameColourManager& manager, UWORD chan
     return manager.mColours[channel];
 }
 
+void cNameColourManager::RecallName(cNameColourManager& manager, UWORD channel, const cKivNetMessage& record)
+{
+    char name[kNameSize];
+    ReadMessageString(&record, 0, name, sizeof name);
+    if (manager.StoreName(static_cast<UBYTE>(channel), name))
+    {
+        manager.InformName(static_cast<UBYTE>(channel), INVALID_CONNECTION, INVALID_HANDLE);
+    }
+}
+
+UWORD cNameColourManager::NameWidth(const cNameColourManager&, UWORD)
+{
+    return kNameSize;
+}
+
+void cNameColourManager::RecallColour(cNameColourManager& manager, UWORD channel, const cKivNetMessage& record)
+{
+    const UBYTE colour = record.GetUBYTE(0);
+    if (manager.mColours[channel] != colour)
+    {
+        manager.mColours[channel] = colour;
+        manager.InformColour(static_cast<UBYTE>(channel), INVALID_CONNECTION, INVALID_HANDLE);
+    }
+}
+
 void cNameColourManager::EntrypointMessage(cKivNetMessage* message)
 {
     if (!HandleStatusMethods(
             message, [this, message](bool direct) { SetStatus(message, !direct); },
             [this, message] {
-                const UWORD length = static_cast<UWORD>(1 + (kNameSize + 1) * mNumberOfChannels);
-                mControlMessage.SetLength(length);
                 WriteStatus(&mControlMessage);
-                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
+                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, StatusLength());
             }))
     {
         cNetObject::EntrypointMessage(message);
     }
 }
 
+UWORD cNameColourManager::StatusLength() const
+{
+    return static_cast<UWORD>(1 + (kNameSize + 1) * mNumberOfChannels);
+}
+
 void cNameColourManager::WriteStatus(cKivNetMessage* message) const
 {
-    message->SetUBYTE(kStatusVersion, 0);
-    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
-    {
-        for (UBYTE i = 0; i < kNameSize; ++i)
-        {
-            message->SetUBYTE(static_cast<UBYTE>(mNames[channel][i]), 1 + kNameSize * channel + i);
-        }
-        message->SetUBYTE(mColours[channel], 1 + kNameSize * mNumberOfChannels + channel);
-    }
+    cStatusWriter writer(*message, StatusLength());
+    writer.Byte(kStatusVersion);
+    mParameters.WriteRecords(*this, writer, {mNumberOfChannels, mNumberOfChannels});
 }
 
 void cNameColourManager::SetStatus(const cKivNetMessage* message, bool honourSafes)
@@ -254,30 +277,22 @@ void cNameColourManager::SetStatus(const cKivNetMessage* message, bool honourSaf
         LOG_ERROR("Bad version number in NameColourManager message, Version = %d", version);
         return;
     }
-    if (!RequireLength(message, static_cast<UWORD>(1 + (kNameSize + 1) * mNumberOfChannels)))
+    if (!RequireLength(message, StatusLength()))
     {
         return;
     }
     // A recall leaves alone every channel that is scene-safe or filtered out; a status set applies to all.
-    auto applies = [&](UBYTE channel) { return !honourSafes || (!mSceneSafes[channel] && !mRecallFilters[channel]); };
-    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
-    {
-        char name[kNameSize];
-        ReadMessageString(message, 1 + kNameSize * channel, name, sizeof name);
-        if (applies(channel) && StoreName(channel, name))
-        {
-            InformName(channel, INVALID_CONNECTION, INVALID_HANDLE);
-        }
-    }
-    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
-    {
-        const UBYTE colour = message->GetUBYTE(1 + kNameSize * mNumberOfChannels + channel);
-        if (applies(channel) && mColours[channel] != colour)
-        {
-            mColours[channel] = colour;
-            InformColour(channel, INVALID_CONNECTION, INVALID_HANDLE);
-        }
-    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    mParameters.ReadRecords(
+        *this, reader,
+        [&](const tRow& row, UWORD channel, const cKivNetMessage& record) {
+            if (!honourSafes || (!mSceneSafes[channel] && !mRecallFilters[channel]))
+            {
+                mParameters.ApplyRecord(*this, row, channel, record);
+            }
+        },
+        {mNumberOfChannels, mNumberOfChannels});
 }
 
 void cNameColourManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)

@@ -58,6 +58,11 @@ private:
     static void WriteName(const cNameColourManager& manager, UWORD channel, cKivNetMessage& message);
     static bool TakeColour(cNameColourManager& manager, UWORD channel, const cKivNetMessage& message);
     static SLONG ColourOf(const cNameColourManager& manager, UWORD channel);
+    // The rows stand in the status record too, a name as its 9-byte slot: a recalled name or colour that differs
+    // is stored and told to every listener.
+    static void RecallName(cNameColourManager& manager, UWORD channel, const cKivNetMessage& record);
+    static UWORD NameWidth(const cNameColourManager& manager, UWORD channel);
+    static void RecallColour(cNameColourManager& manager, UWORD channel, const cKivNetMessage& record);
 
     bool IsChannel(UBYTE channel, const char* operation) const;
     // Stores at most 8 characters and a NUL (the rest of the slot cleared); true when the name changed.
@@ -65,6 +70,8 @@ private:
     // Pass a name or colour change on; the listener given as the source is left out.
     void InformName(UBYTE channel, UWORD sourceConnection, UWORD sourceHandle);
     void InformColour(UBYTE channel, UWORD sourceConnection, UWORD sourceHandle);
+    // The status record: the version, then the rows' records, every name and then every colour.
+    UWORD StatusLength() const;
     void WriteStatus(cKivNetMessage* message) const;
     void SetStatus(const cKivNetMessage* message, bool honourSafes);
     UBYTE* TakeRegion(cBatteryBackedSRAMManager* sram, size_t size);

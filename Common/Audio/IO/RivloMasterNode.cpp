@@ -16,9 +16,15 @@ const cRivloMasterNode::tRow cRivloMasterNode::kParameterRows[] = {
     tRow::Calls<nullptr, &cRivloMasterNode::GetStereoLinkByte>(kStereoLinks, PARAMETER_PASSED_ON)
         .Taking([](cRivloMasterNode& node, UWORD index, const cKivNetMessage& message) {
             return node.TakeStereoLink(index, message);
+        })
+        .Recalled([](cRivloMasterNode& node, UWORD index, SLONG value) {
+            node.RecallStereoLink(index, static_cast<UBYTE>(value));
         }),
     tRow::Kept<&cRivloMasterNode::mMonitorsPortMode, &cRivloMasterNode::PushMonitorsPortMode>(kMonitorMode,
-                                                                                               PARAMETER_PASSED_ON),
+                                                                                               PARAMETER_PASSED_ON)
+        .Recalled([](cRivloMasterNode& node, UWORD, SLONG value) {
+            node.RecallMonitorsPortMode(static_cast<UBYTE>(value));
+        }),
     tRow::Bytes(
         kPort1MAC, PARAMETER_PASSED_ON,
         [](cRivloMasterNode& node, UWORD, const cKivNetMessage& message) { return node.TakePortMAC(0, message); },
@@ -97,46 +103,59 @@ void cRivloMasterNode::DeviceChanged(UBYTE slot)
     }
 }
 
-// Read by hand, not by the table's walk: a version 2 record that changes any setting tells every setting.
+// The settings are read by the table's walk, each kept without a word (RecallStereoLink, RecallMonitorsPortMode);
+// what the node tells after depends on the record. A version 2 record that changed any setting hands every
+// setting to the driver and tells every setting; a version 1 record carries the first stereo-link byte alone,
+// which the walk reads over the other settings as they are.
 void cRivloMasterNode::SetStatus(const cKivNetMessage* message)
 {
     const int version = AcceptStatus(message, {{1, 2}, {2, 5}}, "Mismatched version numbers");
+    if (version < 0)
+    {
+        return;
+    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
+    UBYTE settings[kWrittenStatusLength - 1] = {};
     if (version == 1)
     {
-        const UBYTE value = message->GetUBYTE(1);
-        if (value != GetStereoLinkByte(0))
-        {
-            mStereoLinks.Set(0, value);
-            mDriver->SetStereoLinkByte(0, value);
-            kParameters.Inform(*this, kStereoLinks.Method(0));
-        }
-        return;
+        cStatusWriter current(settings, sizeof settings);
+        kParameters.WriteStatus(*this, current);
+        settings[0] = message->GetUBYTE(1);
+        reader = cStatusReader(settings, sizeof settings);
     }
-    if (version != 2)
+    mRecalledChange = false;
+    kParameters.ReadStatus(*this, reader);
+    if (!mRecalledChange)
     {
         return;
     }
-    bool changed = false;
-    for (int i = 0; i < 3; ++i)
+    if (version == 1)
     {
-        const UBYTE value = message->GetUBYTE(static_cast<SLONG>(1 + i));
-        if (value != GetStereoLinkByte(i))
-        {
-            mStereoLinks.Set(static_cast<size_t>(i), value);
-            changed = true;
-        }
-    }
-    if (message->GetUBYTE(4) != GetMonitorsPortMode())
-    {
-        mMonitorsPortMode = message->GetUBYTE(4);
-        changed = true;
-    }
-    if (!changed)
-    {
+        mDriver->SetStereoLinkByte(0, GetStereoLinkByte(0));
+        kParameters.Inform(*this, kStereoLinks.Method(0));
         return;
     }
     PushToDriver();
     InformSettings();
+}
+
+void cRivloMasterNode::RecallStereoLink(UWORD index, UBYTE value)
+{
+    if (value != GetStereoLinkByte(index))
+    {
+        mStereoLinks.Set(index, value);
+        mRecalledChange = true;
+    }
+}
+
+void cRivloMasterNode::RecallMonitorsPortMode(UBYTE value)
+{
+    if (value != GetMonitorsPortMode())
+    {
+        mMonitorsPortMode = value;
+        mRecalledChange = true;
+    }
 }
 
 void cRivloMasterNode::ReplyStatus(const cKivNetMessage* request)

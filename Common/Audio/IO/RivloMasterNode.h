@@ -21,7 +21,7 @@ class cRivloMasterNodeDriver;
 // 0x1004 and 0x1005 the MACs of link ports 1 and 2 (display order; a set message carries the MAC last byte first
 // and is accepted only from this unit's own objects, since it goes into the master node's serial memory), 0x1007
 // the four link flags, 0x1008-0x100B the 20-byte device records of slots 0-3. Status version 1 (stereo-link byte
-// 0) and 2 (the three bytes and the mode) read, version 2 written.
+// 0) and 2 (the three bytes and the mode) read, version 2 written, both walked in the table's status rows.
 class cRivloMasterNode : public cNetObject, public sRivloMasterNodeParameters
 {
 public:
@@ -54,9 +54,9 @@ public:
 
 private:
     // The settings, the MACs, the link flags and the device records: their messages and the answer to a new
-    // listener walk this table, and so does the status reply. A stereo-link byte goes to the driver (all three
-    // again) and on to the other listeners when it changed; the mode goes to the driver and on always; a MAC
-    // from this unit's own objects goes to the master node's serial memory and on.
+    // listener walk this table, and so do the status reply and a status record read. A stereo-link byte goes to
+    // the driver (all three again) and on to the other listeners when it changed; the mode goes to the driver and
+    // on always; a MAC from this unit's own objects goes to the master node's serial memory and on.
     using tRow = sParameterRow<cRivloMasterNode>;
     static const tRow kParameterRows[];
     static const cParameterTable<cRivloMasterNode> kParameters;
@@ -67,6 +67,9 @@ private:
     void FillMAC(cKivNetMessage& message, int port) const;
     // The defaults copied over the settings (every setting told).
     void CopyDefaultToCurrent();
+    // A setting of a status record, kept without a word; a change is noted for SetStatus to tell.
+    void RecallStereoLink(UWORD index, UBYTE value);
+    void RecallMonitorsPortMode(UBYTE value);
     // A received stereo-link byte and port MAC; true when it goes on to the other listeners.
     bool TakeStereoLink(UWORD index, const cKivNetMessage& message);
     bool TakePortMAC(int port, const cKivNetMessage& message);
@@ -83,4 +86,6 @@ private:
     std::atomic<bool> mLinkStatusChanged{false};
     std::atomic<bool> mMACsChanged{false};
     cRecallBlock mRecallBlock;
+    // Whether the status record being read changed a setting.
+    bool mRecalledChange = false;
 };

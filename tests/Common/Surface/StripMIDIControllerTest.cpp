@@ -228,6 +228,81 @@ TEST_F(StripMIDIControllerTest, TheStatusIsReadWholeOrNotAtAll)
     EXPECT_EQ(mStrip->GetStatus(), status) << "a set is not a recall";
 }
 
+// What a listener of the kept messages and latches hears of a status, in order: each changed message (its length
+// and bytes), then every latch, changed or not, a latch byte past 1 logged and kept as 1. A refused status tells
+// nothing, changes nothing and says why.
+TEST_F(StripMIDIControllerTest, AStatusTellsItsChangedMessagesThenEveryLatch)
+{
+    for (UWORD k = 0; k < 8; ++k)
+    {
+        mPeer->ListenTo(*mStrip, static_cast<UWORD>(cStripMIDIController::kMessage + k));
+    }
+    for (UWORD s = 0; s < 3; ++s)
+    {
+        mPeer->ListenTo(*mStrip, static_cast<UWORD>(cStripMIDIController::kLatch + s));
+    }
+    Drain();
+    const Bytes status = mStrip->GetStatus();
+    auto told = [this] {
+        std::vector<std::pair<UWORD, Bytes>> heard;
+        for (const cKivNetMessage& message : mPeer->Messages())
+        {
+            heard.emplace_back(message.mMethod, MessageBytes(message));
+        }
+        mPeer->Clear();
+        return heard;
+    };
+    Bytes version2 = status;
+    version2[0] = 2;
+    struct sRefused
+    {
+        Bytes mStatus;
+        UWORD mConnection;
+        const char* mLogged;
+    };
+    Bytes tooLong = status;
+    tooLong[1] = 16;
+    Bytes thirdCutShort(status.begin(), status.begin() + 11);
+    const sRefused refused[] = {
+        {{}, 0, "Mismatch version numbers"},
+        {version2, 0, "Mismatch version numbers"},
+        {{1}, 0, "MIDI strip status cut short at message 0"},
+        {Bytes(status.begin(), status.begin() + 5), 0, "MIDI strip status cut short at message 1"},
+        {tooLong, 0, "MIDI strip status message 0 of 16 bytes refused"},
+        {thirdCutShort, 0, "MIDI strip status message 2 of 3 bytes refused"},
+        {Bytes(status.begin(), status.end() - 1), 0, "MIDI strip status without its latch flags"},
+    };
+    for (const sRefused& r : refused)
+    {
+        SCOPED_TRACE(r.mLogged);
+        mPeer->Clear();
+        cLogCapture log;
+        SendToStrip(M_ALL_SET_CURRENT_STORE, r.mStatus, r.mConnection);
+        EXPECT_EQ(log.Count(r.mLogged), 1);
+        EXPECT_EQ(mStrip->GetStatus(), status);
+        EXPECT_TRUE(told().empty());
+    }
+
+    Bytes changed = status;
+    const Bytes fourth = {2, 0xB5, 0xFF};
+    changed.erase(changed.begin() + 13, changed.begin() + 17);
+    changed.insert(changed.begin() + 13, fourth.begin(), fourth.end());
+    changed[changed.size() - 2] = 2;
+    cLogCapture log;
+    SendToStrip(M_ALL_SET_CURRENT_STORE, changed);
+    const UWORD latch = cStripMIDIController::kLatch;
+    const std::vector<std::pair<UWORD, Bytes>> expected = {
+        {static_cast<UWORD>(cStripMIDIController::kMessage + 3), fourth},
+        {latch, {0}},
+        {static_cast<UWORD>(latch + 1), {1}},
+        {static_cast<UWORD>(latch + 2), {0}},
+    };
+    EXPECT_EQ(told(), expected);
+    EXPECT_EQ(log.Count("Bad conversion to boolean for UBYTE with value 0x2"), 1);
+    changed[changed.size() - 2] = 1;
+    EXPECT_EQ(mStrip->GetStatus(), changed);
+}
+
 // A kept message changes only at the word of a linked partner on this unit, and only when whole and at most
 // 15 bytes long; it survives a restart with the memory.
 TEST_F(StripMIDIControllerTest, KeptMessagesComeOnlyFromLinkedPartnersAndSurviveARestart)

@@ -116,6 +116,66 @@ TEST_F(FXUnitTest, StatusVersions)
     EXPECT_EQ(Unit(0).GetProgramType(), 36u);
 }
 
+// A status short of its version's length, or of a version the unit does not read, is logged and changes nothing;
+// a wet/dry above 44 is logged and the unit keeps its own, the rest applied. A new listener of the status hears
+// the unit's status reply, it alone, in the version the unit answers with.
+TEST_F(FXUnitTest, StatusLengthsTheWetDryItCarriesAndANewListenerOfTheStatus)
+{
+    std::vector<UWORD> echo = {0x8000, 0x8320, 0x8030, 0x8100, 0x8050, 0x8050, 0x8000, 0x8010};
+    echo.resize(48, 0);
+    const std::vector<UBYTE> fresh = Status(2, 0, "Empty Rack", {}, 22);
+    struct sRefused
+    {
+        UBYTE mVersion;
+        size_t mLength;
+        const char* mLogged;
+    };
+    const sRefused refused[] = {
+        {1, 69, "Message too short: Method: 0xA Length: 69, needs 70"},
+        {2, 71, "Message too short: Method: 0xA Length: 71, needs 72"},
+        {3, 119, "Message too short: Method: 0xA Length: 119, needs 120"},
+        {0, 72, "SetStatus unhandled version number: 0"},
+    };
+    for (const sRefused& r : refused)
+    {
+        SCOPED_TRACE(r.mLogged);
+        cLogCapture log;
+        std::vector<UBYTE> status = Status(r.mVersion == 0 ? 2 : r.mVersion, 36, "Short", echo, 30);
+        status[0] = r.mVersion;
+        status.resize(r.mLength);
+        Send(Unit(0), M_ALL_SET_CURRENT_STORE, status);
+        EXPECT_EQ(log.Count(r.mLogged), 1);
+        EXPECT_EQ(GetStatus(0), fresh);
+    }
+    {
+        cLogCapture log;
+        Send(Unit(0), M_ALL_SET_CURRENT_STORE, Status(2, 36, "Wide", echo, 45));
+        EXPECT_EQ(log.Count("Value Out of Range = 45"), 1);
+        EXPECT_EQ(GetStatus(0), Status(2, 36, "Wide", echo, 22));
+    }
+
+    cRecordingListener other("Other Panel", 128);
+    const UWORD statusMethod = cFXManagerNetObject::P_STATUS;
+    AddParameterLink(Unit(0).GetName(), statusMethod, "Other Panel", statusMethod, false, false, false);
+    LinkAll();
+    for (UBYTE version : {2, 3})
+    {
+        SCOPED_TRACE(version);
+        Send(Unit(0), M_ALL_SET_CURRENT_STORE, Status(version, 36, "Late", echo, 30));
+        const std::vector<UBYTE> reply = GetStatus(0);
+        EXPECT_EQ(reply, Status(version, 36, "Late", echo, 30));
+        other.Clear();
+        cRecordingListener panel("FX Panel", 128);
+        panel.ListenTo(Unit(0), statusMethod, true);
+        Drain();
+        ASSERT_EQ(panel.Count(statusMethod), 1);
+        EXPECT_EQ(MessageBytes(panel.WithMethod(statusMethod)[0]), reply);
+        EXPECT_EQ(other.Count(statusMethod), 0);
+        panel.StopListening(Unit(0), statusMethod);
+        Drain();
+    }
+}
+
 TEST_F(FXUnitTest, AStatusIsPublishedInOrder)
 {
     Listen(Unit(0), {0x1000, 0x1001, 0x1002, 0x1032, 0x1031, 0x1061, 0x1062, 0x1064});

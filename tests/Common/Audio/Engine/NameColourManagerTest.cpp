@@ -224,6 +224,71 @@ TEST_F(NameColourManagerTest, RecallHonoursSafesAndFiltersWhileSetStatusAppliesT
     EXPECT_STREQ(mManager->GetName(2), "Mine");
 }
 
+// What a listener of two channels' names and colours hears of each record, in order: every changed name, then
+// every changed colour, as stored; a name that fills its slot keeps eight characters; a safe channel keeps its
+// own on a recall, not on a status set.
+TEST_F(NameColourManagerTest, AStatusTellsEachChangedNameThenEachChangedColour)
+{
+    const UWORD colour0 = 0x1000 + kInputs;
+    for (UWORD method : {UWORD{0x1000}, UWORD{0x1001}, colour0, static_cast<UWORD>(colour0 + 1)})
+    {
+        Link(*mOther, method);
+    }
+    mManager->SetSceneSafe(1, true);
+    auto record = [](const char* name0, const char* name1, UBYTE colour0, UBYTE colour1) {
+        std::vector<std::string> names = {name0, name1};
+        std::vector<UBYTE> colours = {colour0, colour1};
+        for (int i = 2; i < kInputs; ++i)
+        {
+            names.push_back(std::to_string(i + 1));
+            colours.push_back(2);
+        }
+        return Status(names, colours);
+    };
+    using tTold = std::vector<std::pair<UWORD, std::vector<UBYTE>>>;
+    std::vector<UBYTE> full = record("ABCDEFGH", "Bass", 2, 7);
+    full[9] = 'I'; // the first slot's ninth byte: no terminating zero
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        std::vector<UBYTE> mRecord;
+        tTold mTold;
+    };
+    const sCase cases[] = {
+        {"a recall: the safe channel left alone", M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, full,
+         {{0x1000, NameBytes("ABCDEFGH")}}},
+        {"a set: the safe channel too", M_ALL_SET_CURRENT_STORE, full,
+         {{0x1001, NameBytes("Bass")}, {static_cast<UWORD>(colour0 + 1), {7}}}},
+        {"the same again", M_ALL_SET_CURRENT_STORE, full, {}},
+        {"both names and a colour", M_ALL_SET_CURRENT_STORE, record("Kick", "Snare", 9, 7),
+         {{0x1000, NameBytes("Kick")}, {0x1001, NameBytes("Snare")}, {colour0, {9}}}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        mOther->Clear();
+        mListener->Send(mManager->GetHandle(), c.mMethod, c.mRecord);
+        Drain();
+        tTold told;
+        for (const cKivNetMessage& message : mOther->Messages())
+        {
+            told.emplace_back(message.mMethod, MessageBytes(message));
+        }
+        EXPECT_EQ(told, c.mTold);
+    }
+    cLogCapture log;
+    std::vector<UBYTE> cutShort = full;
+    cutShort.pop_back();
+    mListener->Send(mManager->GetHandle(), M_ALL_SET_CURRENT_STORE, cutShort);
+    std::vector<UBYTE> version3 = full;
+    version3[0] = 3;
+    mListener->Send(mManager->GetHandle(), M_ALL_SET_CURRENT_STORE, version3);
+    Drain();
+    EXPECT_EQ(log.Count("Message too short: Method: 0xA Length: 480, needs 481"), 1);
+    EXPECT_EQ(log.Count("Bad version number in NameColourManager message, Version = 3"), 1);
+}
+
 TEST_F(NameColourManagerTest, BadOrShortStatusMessagesChangeNothing)
 {
     cLogCapture log;

@@ -9,6 +9,7 @@
 #include "kit/EngineFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 
 #include <functional>
@@ -343,6 +344,92 @@ TEST_F(StageBoxLinkTest, TheMasterNodePassesOnItsSettingsAndDropsShortMessages)
         const tTold recalled = {{0x1000, first}, {0x1001, 5}, {0x1002, 7}, {0x1003, 3}};
         const tTold defaults = {{0x1000, 0}, {0x1001, 0}, {0x1002, 0}, {0x1003, 1}};
         EXPECT_EQ(told, recall.empty() ? defaults : recalled);
+    }
+}
+
+// Each status record the master node is given, from its defaults: what it keeps and hands the driver, and what
+// a listener of the settings hears, in order. A version 2 record that changes any setting tells every setting; a
+// version 1 record carries the first stereo-link byte alone. A record of a version it does not read, or cut short,
+// is logged and changes nothing.
+TEST_F(StageBoxLinkTest, TheMasterNodeReadsEachStatusRecordAndRefusesTheRest)
+{
+    cRivloMasterNode* node = mDriver->GetMasterNode();
+    LinkTick(2);
+    cRecordingListener editor("Node Editor");
+    cRecordingListener other("Other Editor");
+    for (UWORD method = 0x1000; method <= 0x1003; ++method)
+    {
+        AddParameterLink(node->GetName(), method, "Other Editor", method, false, false, false);
+    }
+    LinkAll();
+    editor.Send(node->GetHandle(), M_ALL_COPY_DEFAULT_TO_CURRENT_STORE, {});
+    Drain();
+    using tTold = std::vector<std::pair<UWORD, std::vector<UBYTE>>>;
+    struct sCase
+    {
+        const char* mWhat;
+        std::vector<UBYTE> mRecord;
+        tTold mTold;
+        std::vector<UBYTE> mKept;
+        const char* mLogged;
+    };
+    const std::vector<sCase> cases = {
+        {"version 2, every setting changed",
+         {2, 0x11, 0x22, 0x33, 2},
+         {{0x1000, {0x11}}, {0x1001, {0x22}}, {0x1002, {0x33}}, {0x1003, {2}}},
+         {0x11, 0x22, 0x33, 2},
+         nullptr},
+        {"version 2, the same again", {2, 0x11, 0x22, 0x33, 2}, {}, {0x11, 0x22, 0x33, 2}, nullptr},
+        {"version 2 and more bytes, one setting changed",
+         {2, 0x11, 0x23, 0x33, 2, 9, 9},
+         {{0x1000, {0x11}}, {0x1001, {0x23}}, {0x1002, {0x33}}, {0x1003, {2}}},
+         {0x11, 0x23, 0x33, 2},
+         nullptr},
+        {"version 2, the mode alone changed",
+         {2, 0x11, 0x23, 0x33, 0},
+         {{0x1000, {0x11}}, {0x1001, {0x23}}, {0x1002, {0x33}}, {0x1003, {0}}},
+         {0x11, 0x23, 0x33, 0},
+         nullptr},
+        {"version 1, the first byte", {1, 0x44}, {{0x1000, {0x44}}}, {0x44, 0x23, 0x33, 0}, nullptr},
+        {"version 1, the same again", {1, 0x44}, {}, {0x44, 0x23, 0x33, 0}, nullptr},
+        {"version 1 and more bytes", {1, 0x01, 0x77, 0x77, 5}, {{0x1000, {0x01}}}, {0x01, 0x23, 0x33, 0}, nullptr},
+        {"version 2 cut short",
+         {2, 5, 5, 5},
+         {},
+         {0x01, 0x23, 0x33, 0},
+         "Message too short: Method: 0xA Length: 4, needs 5"},
+        {"version 1 cut short", {1}, {}, {0x01, 0x23, 0x33, 0}, "Message too short: Method: 0xA Length: 1, needs 2"},
+        {"no bytes", {}, {}, {0x01, 0x23, 0x33, 0}, "Message too short: Method: 0xA Length: 0, needs 1"},
+        {"version 3", {3, 5, 5, 5, 5}, {}, {0x01, 0x23, 0x33, 0}, "Mismatched version numbers"},
+        {"version 0", {0, 5}, {}, {0x01, 0x23, 0x33, 0}, "Mismatched version numbers"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        other.Clear();
+        cLogCapture log;
+        editor.Send(node->GetHandle(), M_ALL_SET_CURRENT_STORE, c.mRecord);
+        Drain();
+        tTold told;
+        for (const cKivNetMessage& message : other.Messages())
+        {
+            told.emplace_back(message.mMethod, MessageBytes(message));
+        }
+        EXPECT_EQ(told, c.mTold);
+        const std::vector<UBYTE> kept = {node->GetStereoLinkByte(0), node->GetStereoLinkByte(1),
+                                         node->GetStereoLinkByte(2), node->GetMonitorsPortMode()};
+        EXPECT_EQ(kept, c.mKept);
+        const std::vector<UBYTE> driven = {mDriver->GetStereoLinkByte(0), mDriver->GetStereoLinkByte(1),
+                                           mDriver->GetStereoLinkByte(2), mDriver->GetMonitorsPortMode()};
+        EXPECT_EQ(driven, c.mKept) << "the driver has what the node keeps";
+        if (c.mLogged)
+        {
+            EXPECT_EQ(log.Count(c.mLogged), 1);
+        }
+        else
+        {
+            EXPECT_EQ(log.Count("Message too short"), 0);
+        }
     }
 }
 
