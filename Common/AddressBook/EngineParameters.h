@@ -1173,6 +1173,147 @@ struct sPatchManagerParameters : sParameterTerms
                                                          kNoUnit, kToldOnly, 1, kLastScene};
 };
 
+// A run of scene-safe flags placed right after the run before it (see sSceneSafeParameters).
+constexpr sParameterDescriptor SceneSafeRunAfter(const sParameterDescriptor& before, const char* name, UWORD count,
+                                                 UBYTE keeping = PARAMETER_IN_STATUS | PARAMETER_BATTERY_BACKED)
+{
+    return {name, before.Method(before.mCount), count, eParameterForm::FLAG, eParameterUnit::SWITCH, keeping};
+}
+
+// "Scene safe manager", "Recall Filter manager" and the scenes page's filters: one flag per part of each channel
+// or global object (1: the part keeps its settings on a recall), kept in battery-backed memory and in the status
+// record. Each kind's runs follow the kind before it, every run right after the one before: first the kind's
+// "all" parameters when it has them (one per record: 1 when every flag of the record is; a message sets or
+// clears every flag of the record), then one run per flag, index r of a run the flag of record r (input channel,
+// FX unit, ...). The soft keys are one run over the keys; clear-all, the last parameter, clears every flag and
+// carries no value.
+struct sSceneSafeParameters : sParameterTerms
+{
+    static constexpr UWORD kInputs = 48;
+    static constexpr UWORD kFXUnits = 8;
+    static constexpr UWORD kFXReturns = 16;
+    static constexpr UWORD kFXSends = 8;
+    static constexpr UWORD kMixes = 20;
+    static constexpr UWORD kDCAs = 16;
+    static constexpr UWORD kSoftKeys = 14;
+    static constexpr UWORD kMIDIStrips = 32;
+    static constexpr UWORD kPreamps = 52;
+
+    // name, method, methods, form, unit, keeping
+    // Input channels 1 to 48.
+    static constexpr sParameterDescriptor kInputAll{"Input All Safes", PARAMETER_BASE + 0, kInputs, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kInputTrim = SceneSafeRunAfter(kInputAll, "Input Trim Safe", kInputs);
+    static constexpr sParameterDescriptor kInputHPF = SceneSafeRunAfter(kInputTrim, "Input HPF Safe", kInputs);
+    static constexpr sParameterDescriptor kInputInsAttr =
+        SceneSafeRunAfter(kInputHPF, "Input Ins Attr Safe", kInputs);
+    static constexpr sParameterDescriptor kInputPEQ = SceneSafeRunAfter(kInputInsAttr, "Input PEQ Safe", kInputs);
+    static constexpr sParameterDescriptor kInputDynamics =
+        SceneSafeRunAfter(kInputPEQ, "Input Dynamics Safe", kInputs);
+    static constexpr sParameterDescriptor kInputLevel =
+        SceneSafeRunAfter(kInputDynamics, "Input Level Safe", kInputs);
+    static constexpr sParameterDescriptor kInputMute = SceneSafeRunAfter(kInputLevel, "Input Mute Safe", kInputs);
+    static constexpr sParameterDescriptor kInputPan = SceneSafeRunAfter(kInputMute, "Input Pan Safe", kInputs);
+    static constexpr sParameterDescriptor kInputRouting =
+        SceneSafeRunAfter(kInputPan, "Input Routing Safe", kInputs);
+    static constexpr sParameterDescriptor kInputDelay =
+        SceneSafeRunAfter(kInputRouting, "Input Delay Safe", kInputs);
+    static constexpr sParameterDescriptor kInputDirectOut =
+        SceneSafeRunAfter(kInputDelay, "Input Direct Out Safe", kInputs);
+    static constexpr sParameterDescriptor kInputDCA = SceneSafeRunAfter(kInputDirectOut, "Input DCA Safe", kInputs);
+    static constexpr sParameterDescriptor kInputNameColour =
+        SceneSafeRunAfter(kInputDCA, "Input Name & Colour Safe", kInputs);
+    // FX units 1 to 8: one flag each.
+    static constexpr sParameterDescriptor kFXUnit = SceneSafeRunAfter(kInputNameColour, "FX Unit Safe", kFXUnits);
+    // FX return channels 1 to 16.
+    static constexpr sParameterDescriptor kFXReturnAll =
+        SceneSafeRunAfter(kFXUnit, "FX Return All Safes", kFXReturns, 0);
+    static constexpr sParameterDescriptor kFXReturnPEQ =
+        SceneSafeRunAfter(kFXReturnAll, "FX Return PEQ Safe", kFXReturns);
+    static constexpr sParameterDescriptor kFXReturnLevel =
+        SceneSafeRunAfter(kFXReturnPEQ, "FX Return Level Safe", kFXReturns);
+    static constexpr sParameterDescriptor kFXReturnMute =
+        SceneSafeRunAfter(kFXReturnLevel, "FX Return Mute Safe", kFXReturns);
+    static constexpr sParameterDescriptor kFXReturnPan =
+        SceneSafeRunAfter(kFXReturnMute, "FX Return Pan Safe", kFXReturns);
+    static constexpr sParameterDescriptor kFXReturnRouting =
+        SceneSafeRunAfter(kFXReturnPan, "FX Return Routing Safe", kFXReturns);
+    static constexpr sParameterDescriptor kFXReturnDCA =
+        SceneSafeRunAfter(kFXReturnRouting, "FX Return DCA Safe", kFXReturns);
+    static constexpr sParameterDescriptor kFXReturnNameColour =
+        SceneSafeRunAfter(kFXReturnDCA, "FX Return Name & Colour Safe", kFXReturns);
+    // FX sends 1 to 8, the mono sends first.
+    static constexpr sParameterDescriptor kFXSendAll =
+        SceneSafeRunAfter(kFXReturnNameColour, "FX Send All Safes", kFXSends, 0);
+    static constexpr sParameterDescriptor kFXSendLevel =
+        SceneSafeRunAfter(kFXSendAll, "FX Send Level Safe", kFXSends);
+    static constexpr sParameterDescriptor kFXSendMute =
+        SceneSafeRunAfter(kFXSendLevel, "FX Send Mute Safe", kFXSends);
+    static constexpr sParameterDescriptor kFXSendRouting =
+        SceneSafeRunAfter(kFXSendMute, "FX Send Routing Safe", kFXSends);
+    static constexpr sParameterDescriptor kFXSendDCA =
+        SceneSafeRunAfter(kFXSendRouting, "FX Send DCA Safe", kFXSends);
+    static constexpr sParameterDescriptor kFXSendNameColour =
+        SceneSafeRunAfter(kFXSendDCA, "FX Send Name & Colour Safe", kFXSends);
+    // Mix channels 1 to 20, in the order of the mix-channel numbers.
+    static constexpr sParameterDescriptor kMixAll =
+        SceneSafeRunAfter(kFXSendNameColour, "Mix All Safes", kMixes, 0);
+    static constexpr sParameterDescriptor kMixTrim = SceneSafeRunAfter(kMixAll, "Mix Trim Safe", kMixes);
+    static constexpr sParameterDescriptor kMixInsAttr = SceneSafeRunAfter(kMixTrim, "Mix Ins Attr Safe", kMixes);
+    static constexpr sParameterDescriptor kMixPEQ = SceneSafeRunAfter(kMixInsAttr, "Mix PEQ Safe", kMixes);
+    static constexpr sParameterDescriptor kMixDynamics = SceneSafeRunAfter(kMixPEQ, "Mix Dynamics Safe", kMixes);
+    static constexpr sParameterDescriptor kMixGEQ = SceneSafeRunAfter(kMixDynamics, "Mix GEQ Safe", kMixes);
+    static constexpr sParameterDescriptor kMixLevel = SceneSafeRunAfter(kMixGEQ, "Mix Level Safe", kMixes);
+    static constexpr sParameterDescriptor kMixMute = SceneSafeRunAfter(kMixLevel, "Mix Mute Safe", kMixes);
+    static constexpr sParameterDescriptor kMixPan = SceneSafeRunAfter(kMixMute, "Mix Pan Safe", kMixes);
+    static constexpr sParameterDescriptor kMixRouting = SceneSafeRunAfter(kMixPan, "Mix Routing Safe", kMixes);
+    static constexpr sParameterDescriptor kMixDCA = SceneSafeRunAfter(kMixRouting, "Mix DCA Safe", kMixes);
+    static constexpr sParameterDescriptor kMixDelay = SceneSafeRunAfter(kMixDCA, "Mix Delay Safe", kMixes);
+    static constexpr sParameterDescriptor kMixNameColour =
+        SceneSafeRunAfter(kMixDelay, "Mix Name & Colour Safe", kMixes);
+    // DCAs 1 to 16.
+    static constexpr sParameterDescriptor kDCAAll = SceneSafeRunAfter(kMixNameColour, "DCA All Safes", kDCAs, 0);
+    static constexpr sParameterDescriptor kDCAAssigns = SceneSafeRunAfter(kDCAAll, "DCA Assigns Safe", kDCAs);
+    static constexpr sParameterDescriptor kDCALevel = SceneSafeRunAfter(kDCAAssigns, "DCA Level Safe", kDCAs);
+    static constexpr sParameterDescriptor kDCAMute = SceneSafeRunAfter(kDCALevel, "DCA Mute Safe", kDCAs);
+    static constexpr sParameterDescriptor kDCANameColour =
+        SceneSafeRunAfter(kDCAMute, "DCA Name & Colour Safe", kDCAs);
+    // The console's global objects, one flag each; the strip assigns are the surface's three bank switchers.
+    static constexpr sParameterDescriptor kPatchbay = SceneSafeRunAfter(kDCANameColour, "Patchbay Safe", 1);
+    static constexpr sParameterDescriptor kIOPort = SceneSafeRunAfter(kPatchbay, "I/O Port Safe", 1);
+    static constexpr sParameterDescriptor kOutputPolarity =
+        SceneSafeRunAfter(kIOPort, "Output Polarity Safe", 1);
+    static constexpr sParameterDescriptor kTalkbackHPF =
+        SceneSafeRunAfter(kOutputPolarity, "Talkback HPF Safe", 1);
+    static constexpr sParameterDescriptor kStripAssignsBank1 =
+        SceneSafeRunAfter(kTalkbackHPF, "Strip Assigns Bank 1 Safe", 1);
+    static constexpr sParameterDescriptor kStripAssignsBank2 =
+        SceneSafeRunAfter(kStripAssignsBank1, "Strip Assigns Bank 2 Safe", 1);
+    static constexpr sParameterDescriptor kStripAssignsBank3 =
+        SceneSafeRunAfter(kStripAssignsBank2, "Strip Assigns Bank 3 Safe", 1);
+    static constexpr sParameterDescriptor kChannelGanging =
+        SceneSafeRunAfter(kStripAssignsBank3, "Channel Ganging Safe", 1);
+    static constexpr sParameterDescriptor kRivloMonitorMode =
+        SceneSafeRunAfter(kChannelGanging, "Rivlo Monitor Mode Safe", 1);
+    static constexpr sParameterDescriptor kGlobalDirectOutputSource =
+        SceneSafeRunAfter(kRivloMonitorMode, "Global Direct Output Source Safe", 1);
+    static constexpr sParameterDescriptor kAMM = SceneSafeRunAfter(kGlobalDirectOutputSource, "AMM Safe", 1);
+    static constexpr sParameterDescriptor kFXGlobalTap = SceneSafeRunAfter(kAMM, "FX Global Tap Safe", 1);
+    // The surface's user soft keys 1 to 14: one run over the keys.
+    static constexpr sParameterDescriptor kSoftKey = SceneSafeRunAfter(kFXGlobalTap, "Soft Key Safe", kSoftKeys);
+    // MIDI strips 1 to 32.
+    static constexpr sParameterDescriptor kMIDIStripAll =
+        SceneSafeRunAfter(kSoftKey, "MIDI Strip All Safes", kMIDIStrips, 0);
+    static constexpr sParameterDescriptor kMIDIStripMIDI =
+        SceneSafeRunAfter(kMIDIStripAll, "MIDI Strip MIDI Safe", kMIDIStrips);
+    static constexpr sParameterDescriptor kMIDIStripNameColour =
+        SceneSafeRunAfter(kMIDIStripMIDI, "MIDI Strip Name & Colour Safe", kMIDIStrips);
+    // Pre-amps 1 to 52: the stage box's 48 inputs, then the console's four local inputs.
+    static constexpr sParameterDescriptor kPreamp =
+        SceneSafeRunAfter(kMIDIStripNameColour, "Preamp Safe", kPreamps);
+    static constexpr sParameterDescriptor kClearAll{"Clear All Safes", kPreamp.Method(kPreamps), 1, kDataBytes,
+                                                    kNoUnit};
+};
+
 // ---- I/O ----
 
 // "Metering Sources": levels in slices, P_FIRST_LEVELS + 0 to + 10, then blocks 3 and 7 of the 48-entry blocks;

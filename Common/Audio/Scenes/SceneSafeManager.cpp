@@ -8,7 +8,6 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/ValueConversions.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -16,6 +15,13 @@
 #include <algorithm>
 #include <cstring>
 #include "KivNet/Core/StatusMethods.h"
+
+static_assert(sSceneSafeParameters::kInputs == cMixerSafeTable::kInputChannels &&
+                  sSceneSafeParameters::kFXReturns == cMixerSafeTable::kFXReturnChannels &&
+                  sSceneSafeParameters::kFXSends == cMixerSafeTable::kFXSends &&
+                  sSceneSafeParameters::kMixes == cMixerSafeTable::kMixChannels &&
+                  sSceneSafeParameters::kDCAs == cMixerSafeTable::kDCAs,
+              "a run of scene-safe flags has one method per record the mixers read");
 
 namespace
 {
@@ -37,13 +43,14 @@ bool IsLeftOfStereoMix(const sMixerConfigurationSettings& configuration, UBYTE m
 cSceneSafeManager::cSceneSafeManager(const char* name, cBatteryBackedSRAMManager* sram, bool applyAsSafes,
                                      bool applyAsFilters, bool onTickList,
                                      const sMixerConfigurationSettings* mixerConfiguration)
-    : cNetObject(name, SceneSafeLayout::kNumberOfParameters, onTickList)
+    : cNetObject(name, kParameters.NumberOfParameters(), onTickList)
     , mApplyAsSafes(applyAsSafes)
     , mApplyAsFilters(applyAsFilters && !applyAsSafes)
     , mMixerConfiguration(mixerConfiguration)
     , mRegionSource(sram, name)
     , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegionSource);
     for (int kind = 0; kind < SAFE_KIND_COUNT; ++kind)
     {
@@ -306,8 +313,8 @@ void cSceneSafeManager::AnnounceFlags(eSafeKind kind, UBYTE record, bool alsoNex
     const UBYTE* flags = RecordBytes(kind, record);
     for (int k = 0; k < layout.mFlags; ++k)
     {
-        const UBYTE field = layout.mParameterFields[k];
-        Announce(SceneSafeLayout::FlagParameter(kind, record, field), flags[field] != 0, alsoNext);
+        Announce(static_cast<UWORD>(layout.FlagMethod(k, record) - PARAMETER_BASE),
+                 flags[layout.mParameterFields[k]] != 0, alsoNext);
     }
 }
 
@@ -337,12 +344,6 @@ void cSceneSafeManager::SetRecordTo(eSafeKind kind, UBYTE record, bool value, bo
 
 void cSceneSafeManager::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method >= PARAMETER_BASE && method < PARAMETER_BASE + SceneSafeLayout::kNumberOfParameters)
-    {
-        ParameterMessage(message);
-        return;
-    }
     if (!HandleDirectStatusMethods(
             message, [this, message] { SetStatus(message); },
             [this, message] {
@@ -353,56 +354,6 @@ void cSceneSafeManager::EntrypointMessage(cKivNetMessage* message)
     {
         cNetObject::EntrypointMessage(message);
     }
-}
-
-void cSceneSafeManager::ParameterMessage(cKivNetMessage* message)
-{
-    const UWORD parameter = static_cast<UWORD>(message->mMethod - PARAMETER_BASE);
-    sSafeParameter decoded;
-    if (!SceneSafeLayout::Decode(parameter, decoded))
-    {
-        ClearEveryFlag();
-        return;
-    }
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    const bool value = UBYTEToBool(message->GetUBYTE(0));
-    const eSafeKind kind = decoded.mKind;
-    const UBYTE record = decoded.mRecord;
-    const bool alsoNext = Partner(kind, record) >= 0;
-    if (decoded.mAll)
-    {
-        StoreRecordValue(kind, record, value, true);
-        AnnounceFlags(kind, record, alsoNext);
-        InformListeners(message);
-    }
-    else
-    {
-        const bool hasAll = SceneSafeLayout::Kind(kind).HasAllParameter();
-        const bool allBefore = hasAll && IsAllSet(kind, record);
-        StoreFlag(kind, record, decoded.mField, value);
-        InformListeners(message);
-        if (hasAll && IsAllSet(kind, record) != allBefore)
-        {
-            AnnounceAll(kind, record, alsoNext);
-        }
-    }
-    mChanged = true;
-}
-
-void cSceneSafeManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    sSafeParameter decoded;
-    if (parameter < PARAMETER_BASE || !SceneSafeLayout::Decode(static_cast<UWORD>(parameter - PARAMETER_BASE), decoded))
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
-    const bool value = decoded.mAll ? IsAllSet(decoded.mKind, decoded.mRecord)
-                                    : GetFlag(decoded.mKind, decoded.mRecord, decoded.mField);
-    SendOwnUBYTE(connectionId, handle, method, value ? 1 : 0);
 }
 
 // Whole-manager operations -------------------------------------------------------------------------------

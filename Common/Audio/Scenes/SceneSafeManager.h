@@ -5,8 +5,10 @@
 #include "Common/Audio/Scenes/SceneSafeLayout.h"
 #include "Common/Audio/Scenes/SceneSafeRecords.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <cstring>
+#include <utility>
 
 class QIODevice;
 class cBatteryBackedSRAMManager;
@@ -31,10 +33,13 @@ struct sMixerConfigurationSettings;
 // other safes (12), soft keys (14), preamps (52), MIDI strips (32 x 2), the validity word 4846 (0x12EE); the
 // words in the machine's (little-endian) byte order. A wrong word clears every flag.
 //
-// Parameters (1371, SceneSafeLayout.h): one byte each, 0 or 1 (another byte is logged and counts as 1). An
-// "all" parameter is 1 when every flag of its record is; writing it sets every flag of the record. Parameter
-// 1370 clears every flag. Framework methods 10 (set status, versions 1 to 8) and 11 (get status, version 8,
-// 1240 bytes); the same bytes are the content of every recall-filter file.
+// Parameters (1371, the address book's sSceneSafeParameters, taken and answered through the parameter table):
+// one byte each, 0 or 1 (another byte is logged and counts as 1), passed on as it came. An "all" parameter is 1
+// when every flag of its record is; writing it sets every flag of the record, each told before the message is
+// passed on. A flag that completes or breaks its record tells the record's "all" parameter after the message. A
+// new listener hears the flag or "all" value kept. Parameter 1370 (clear-all) clears every flag, with or without
+// a byte. Framework methods 10 (set status, versions 1 to 8) and 11 (get status, version 8, 1240 bytes); the
+// same bytes are the content of every recall-filter file.
 //
 // Stereo pairs: a change made through the first channel of a linked input pair (input configuration) or of a
 // stereo mix pair (mixer configuration) is copied to the second; a change through the second changes it alone.
@@ -43,16 +48,19 @@ struct sMixerConfigurationSettings;
 // filter, a status set the blank records the mixers keep themselves.
 //
 // Everything runs on the dispatch thread under the registry lock; the constructors run before it starts.
-class cSceneSafeManager : public cNetObject, public cMixerSafeTable
+class cSceneSafeManager : public cNetObject, public cMixerSafeTable, public sSceneSafeParameters
 {
 public:
     static constexpr UWORD kFirstValidityValue = 5058;
     static constexpr UWORD kSecondValidityValue = 4846;
     static constexpr size_t kBatteryBackedSize = 1234;
-    static constexpr UBYTE kPreamps = 52;
-    static constexpr UBYTE kSoftkeys = 14;
-    static constexpr UBYTE kMIDIStrips = 32;
-    static constexpr UBYTE kFXUnits = 8;
+    static constexpr UBYTE kPreamps = sSceneSafeParameters::kPreamps;
+    static constexpr UBYTE kSoftkeys = sSceneSafeParameters::kSoftKeys;
+    static constexpr UBYTE kMIDIStrips = sSceneSafeParameters::kMIDIStrips;
+    static constexpr UBYTE kFXUnits = sSceneSafeParameters::kFXUnits;
+    // The mixers' counts, which the address book's are.
+    using cMixerSafeTable::kDCAs;
+    using cMixerSafeTable::kFXSends;
 
     // Takes the twelve regions and checks the validity words; announces and pushes nothing. The mixer
     // configuration is the engine's own copy, read at every use (none counts as an empty configuration).
@@ -65,8 +73,8 @@ public:
     void SetSurfaceReceiver(cSceneSafeSurfaceReceiver* receiver) { mSurface = receiver; }
     void SetMixerConfiguration(const sMixerConfigurationSettings* configuration) { mMixerConfiguration = configuration; }
 
+    // The status methods; the parameters go to the table.
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
     // With a scene manager: CommitChanges without force.
     void ActionTick() override;
 
@@ -154,7 +162,31 @@ private:
     void SetRecordTo(eSafeKind kind, UBYTE record, bool value, bool partnerFollows);
     void StoreAndAnnounce(eSafeKind kind, UBYTE record, const UBYTE* flags, bool partnerFollows);
 
-    void ParameterMessage(cKivNetMessage* message);
+    // The parameter table (SceneSafeParameters.cpp): one row per run of the layout's kinds, then clear-all.
+    using tRow = sParameterRow<cSceneSafeManager>;
+    struct sRows;
+    static const sRows kParameterRows;
+    static const cParameterTable<cSceneSafeManager> kParameters;
+    template <size_t tIndex>
+    static constexpr tRow RowAt();
+    template <size_t... tIndices>
+    static constexpr sRows MakeRows(std::index_sequence<tIndices...>);
+    // The rows' functions: flag run tRun of a kind (index: the record, or for a run over the fields the field),
+    // a kind's "all" parameters (index: the record), clear-all.
+    template <eSafeKind tKind, int tRun>
+    static bool TakeFlag(cSceneSafeManager& manager, UWORD index, const cKivNetMessage& message);
+    template <eSafeKind tKind, int tRun>
+    static SLONG FlagOf(const cSceneSafeManager& manager, UWORD index);
+    template <eSafeKind tKind>
+    static void AllTo(cSceneSafeManager& manager, UWORD record, SLONG value);
+    template <eSafeKind tKind>
+    static SLONG AllOf(const cSceneSafeManager& manager, UWORD record);
+    static bool TakeClearAll(cSceneSafeManager& manager, UWORD index, const cKivNetMessage& message);
+    // A flag message: the flag stored, the message passed on as it came, then the record's "all" parameter told
+    // when it changed.
+    void FlagMessage(eSafeKind kind, UBYTE record, UBYTE field, const cKivNetMessage& message);
+    // An "all" message's value: every flag of the record (and of its partner) stored, each told.
+    void AllMessage(eSafeKind kind, UBYTE record, bool value);
     void ClearEveryFlag();
 
     // Status reading (SceneSafeStatus.cpp): the version and the writer's mixer configuration, then one step per

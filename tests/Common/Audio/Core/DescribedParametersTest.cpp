@@ -86,6 +86,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using AM = sAutoMicMixerParameters;
     using NC = sNameColourParameters;
     using FM = sFXManagerParameters;
+    using SF = sSceneSafeParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -294,6 +295,32 @@ std::vector<sDescribedObject> DescribedObjects()
           {&FM::kWetDry, 2},
           {&FM::kStatusMessage, 72, true}},
          {&FM::kListen}},
+        // Every run of scene-safe flags and "all" parameters answers a new listener with its one byte; clear-all,
+        // a command, answers none.
+        {ObjectName(OBJECT_SCENE_SAFE_MANAGER),
+         {{&SF::kInputAll, 1},           {&SF::kInputTrim, 1},          {&SF::kInputHPF, 1},
+          {&SF::kInputInsAttr, 1},       {&SF::kInputPEQ, 1},           {&SF::kInputDynamics, 1},
+          {&SF::kInputLevel, 1},         {&SF::kInputMute, 1},          {&SF::kInputPan, 1},
+          {&SF::kInputRouting, 1},       {&SF::kInputDelay, 1},         {&SF::kInputDirectOut, 1},
+          {&SF::kInputDCA, 1},           {&SF::kInputNameColour, 1},    {&SF::kFXUnit, 1},
+          {&SF::kFXReturnAll, 1},        {&SF::kFXReturnPEQ, 1},        {&SF::kFXReturnLevel, 1},
+          {&SF::kFXReturnMute, 1},       {&SF::kFXReturnPan, 1},        {&SF::kFXReturnRouting, 1},
+          {&SF::kFXReturnDCA, 1},        {&SF::kFXReturnNameColour, 1}, {&SF::kFXSendAll, 1},
+          {&SF::kFXSendLevel, 1},        {&SF::kFXSendMute, 1},         {&SF::kFXSendRouting, 1},
+          {&SF::kFXSendDCA, 1},          {&SF::kFXSendNameColour, 1},   {&SF::kMixAll, 1},
+          {&SF::kMixTrim, 1},            {&SF::kMixInsAttr, 1},         {&SF::kMixPEQ, 1},
+          {&SF::kMixDynamics, 1},        {&SF::kMixGEQ, 1},             {&SF::kMixLevel, 1},
+          {&SF::kMixMute, 1},            {&SF::kMixPan, 1},             {&SF::kMixRouting, 1},
+          {&SF::kMixDCA, 1},             {&SF::kMixDelay, 1},           {&SF::kMixNameColour, 1},
+          {&SF::kDCAAll, 1},             {&SF::kDCAAssigns, 1},         {&SF::kDCALevel, 1},
+          {&SF::kDCAMute, 1},            {&SF::kDCANameColour, 1},      {&SF::kPatchbay, 1},
+          {&SF::kIOPort, 1},             {&SF::kOutputPolarity, 1},     {&SF::kTalkbackHPF, 1},
+          {&SF::kStripAssignsBank1, 1},  {&SF::kStripAssignsBank2, 1},  {&SF::kStripAssignsBank3, 1},
+          {&SF::kChannelGanging, 1},     {&SF::kRivloMonitorMode, 1},   {&SF::kGlobalDirectOutputSource, 1},
+          {&SF::kAMM, 1},                {&SF::kFXGlobalTap, 1},        {&SF::kSoftKey, 1},
+          {&SF::kMIDIStripAll, 1},       {&SF::kMIDIStripMIDI, 1},      {&SF::kMIDIStripNameColour, 1},
+          {&SF::kPreamp, 1}},
+         {&SF::kClearAll}},
     };
 }
 
