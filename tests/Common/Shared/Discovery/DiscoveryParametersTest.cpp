@@ -240,3 +240,39 @@ TEST_F(DiscoveryParameters, TheSurfaceDiscoveryKeepsTheNameAsItCameAndHasTwoPara
     // Unlike the stage-box discovery object, it keeps the blanks that pad the name.
     EXPECT_STREQ(surface.GetUnitName(), "Wings           ");
 }
+
+TEST_F(DiscoveryParameters, EachParameterIsDescribedByTheAddressBook)
+{
+    using D = sDiscoveryObjectParameters;
+    using S = sStageBoxDiscoveryParameters;
+    struct sCase
+    {
+        const sParameterDescriptor* mParameter;
+        UWORD mFirst;
+        UWORD mLast;
+        UWORD mWidth;
+    };
+    const sCase cases[] = {
+        {&D::kMIDIChannel, 0x1000, 0x1000, 1},          {&D::kUnitName, 0x1001, 0x1001, 16},
+        {&S::kMixerConfiguration, 0x1002, 0x1002, 10},  {&S::kInputConfiguration, 0x1003, 0x1003, 24},
+        {&S::kEngineReady, 0x1004, 0x1004, 1},          {&S::kTalkbackFlag, 0x1005, 0x1018, 1},
+        {&S::kSignalGeneratorFlag, 0x1019, 0x102C, 1},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mParameter->mName);
+        EXPECT_EQ(c.mParameter->Width(), c.mWidth);
+        EXPECT_EQ(mDiscovery->DescribeParameter(c.mFirst), c.mParameter);
+        EXPECT_EQ(mDiscovery->DescribeParameter(c.mLast), c.mParameter);
+    }
+    EXPECT_EQ(mDiscovery->DescribeParameter(0x102D), nullptr);
+    // The links to the unit start from the parameters the address book gives the channel mapper and the MIDI manager.
+    EXPECT_EQ(cStageBoxDiscoveryObjectBase::kChannelMapperTalkbackFlag, 0x1036);
+    EXPECT_EQ(cStageBoxDiscoveryObjectBase::kChannelMapperSignalGeneratorFlag, 0x104F);
+    EXPECT_EQ(cStageBoxDiscoveryObjectBase::kMIDIManagerChannel, 0x1001);
+
+    cNamedSurfaceDiscovery surface;
+    EXPECT_EQ(surface.DescribeParameter(0x1000), &D::kMIDIChannel);
+    EXPECT_EQ(surface.DescribeParameter(0x1001), &D::kUnitName);
+    EXPECT_EQ(surface.DescribeParameter(0x1002), nullptr);
+}
