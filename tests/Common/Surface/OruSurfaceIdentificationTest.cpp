@@ -85,6 +85,10 @@ TEST_F(OruSurfaceIdentificationTest, HasTheBaseParametersAlone)
     mPeer = std::make_unique<cRecordingListener>("Peer", 32);
     cOruSurfaceIdentification identification(0, &mWide);
     EXPECT_EQ(identification.GetNumberOfParameters(), 3);
+    EXPECT_EQ(identification.DescribeParameter(0x1000), &sUnitIdentificationParameters::kParameterZero);
+    EXPECT_EQ(identification.DescribeParameter(0x1001), &sUnitIdentificationParameters::kConnections);
+    EXPECT_EQ(identification.DescribeParameter(0x1002), &sUnitIdentificationParameters::kUnitName);
+    EXPECT_EQ(identification.DescribeParameter(0x1003), nullptr);
     cLogCapture log;
     for (UWORD method : {0x1000, 0x1001, 0x1002})
     {
