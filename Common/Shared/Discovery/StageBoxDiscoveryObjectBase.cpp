@@ -34,7 +34,7 @@ const cParameterTable<cStageBoxDiscoveryObjectBase>
 
 cStageBoxDiscoveryObjectBase::cStageBoxDiscoveryObjectBase(const char* name, const char* unitPath, bool tick,
                                                            bool start)
-    : cDiscoveryObjectBase(name, kNumberOfParameters, unitPath, kMardoBoxIdentificationName, tick, start)
+    : cDiscoveryObjectBase(name, kParameters.NumberOfParameters(), unitPath, kMardoBoxIdentificationName, tick, start)
 {
     UseParameterTable(kParameters);
 }

@@ -18,6 +18,7 @@
 class cStageBoxDiscoveryObjectBase : public cDiscoveryObjectBase, public sStageBoxDiscoveryParameters
 {
 public:
+    // The count of its table.
     static constexpr UWORD kNumberOfParameters = 45;
     static constexpr int kNumberOfAssignmentFlags = kAssignmentFlags;
 
