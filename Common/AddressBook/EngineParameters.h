@@ -1089,6 +1089,51 @@ struct sNameColourParameters : sParameterTerms
     }
 };
 
+// A unit's identification object ("Mardo Box Identification", "Oru Surface Identification"), which the other units'
+// discovery objects ask for its box type and status (requests of their own, below the parameters): a byte peers
+// may set (stored and passed on as it came), the number of open connections to other units (told only) and the
+// unit name (16 bytes, NUL-padded as it is told; a name the name character set refuses is not taken, an accepted
+// one is passed on as it came). The name is kept in its file; nothing is in a status record.
+struct sUnitIdentificationParameters : sParameterTerms
+{
+    enum eParameter : UWORD
+    {
+        P_PARAMETER_ZERO = PARAMETER_BASE + 0,
+        P_CONNECTIONS = PARAMETER_BASE + 1,
+        P_UNIT_NAME = PARAMETER_BASE + 2,
+    };
+    static constexpr UWORD kUnitNameBytes = 16;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kParameterZero{"Parameter Zero", P_PARAMETER_ZERO, 1, kByte, kNoUnit};
+    static constexpr sParameterDescriptor kConnections{"Connections", P_CONNECTIONS, 1, kByte, kNoUnit, kToldOnly};
+    static constexpr sParameterDescriptor kUnitName{"Unit Name", P_UNIT_NAME, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                    {0, 0, 0}, kUnitNameBytes};
+};
+
+// "Mardo Box Identification", after the parameters of every identification object: the engine's mixer
+// configuration (its nine bytes in message form and a flag byte: the flag of the request that changed it, 0 to a
+// new listener), its input configuration (a byte per pair of inputs, not 0 = stereo-linked), both kept in
+// battery-backed memory and changed only by requests of their own, and whether the engine core exists. All three
+// are told only; parameters 6 and 7 are unused.
+struct sMardoIdentificationParameters : sParameterTerms
+{
+    enum eEngineParameter : UWORD
+    {
+        P_MIXER_CONFIGURATION = PARAMETER_BASE + 3,
+        P_INPUT_CONFIGURATION = PARAMETER_BASE + 4,
+        P_ENGINE_READY = PARAMETER_BASE + 5,
+    };
+    static constexpr UWORD kNumberOfParameters = 8;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kMixerConfiguration{"Mixer Configuration", P_MIXER_CONFIGURATION, 1,
+                                                              kDataBytes, kNoUnit, kBattery | kToldOnly, 0, 0, 0,
+                                                              {0, 0, 0}, 10};
+    static constexpr sParameterDescriptor kInputConfiguration{"Input Configuration", P_INPUT_CONFIGURATION, 1,
+                                                              kDataBytes, kNoUnit, kBattery | kToldOnly, 0, 0, 0,
+                                                              {0, 0, 0}, 24};
+    static constexpr sParameterDescriptor kEngineReady{"Engine Ready", P_ENGINE_READY, 1, kFlag, kOnOff, kToldOnly};
+};
+
 // ---- Scenes ----
 
 // "Patch Manager", the console's scenes (1 to 500; scene 0 keeps the settings while the mixer configuration

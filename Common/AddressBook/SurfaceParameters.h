@@ -359,3 +359,50 @@ struct sChannelSelectorLiteParameters : sParameterTerms
     static constexpr sParameterDescriptor kBeforeUpdate{"Before Update", P_BEFORE_UPDATE, 1, kByte, kNoUnit,
                                                         kToldOnly};
 };
+
+// A discovery object, which finds a unit's identification object by name and mirrors what the unit tells
+// ("TR Surface Discovery Object" for this console's engine): the unit's MIDI channel (0 to 15; another is logged
+// and taken as 0) and the unit name (16 bytes, linked both ways with the identification object's; it is told
+// blank-padded and followed by a NUL). Received values are not passed on; a new listener is not answered (the
+// unit's objects it mirrors link to it without asking for the value). Not kept.
+struct sDiscoveryObjectParameters : sParameterTerms
+{
+    enum eParameter : UWORD
+    {
+        P_MIDI_CHANNEL = PARAMETER_BASE + 0,
+        P_UNIT_NAME = PARAMETER_BASE + 1,
+    };
+    static constexpr UWORD kUnitNameBytes = 16;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kMIDIChannel{"MIDI Channel", P_MIDI_CHANNEL, 1, kByte, kNoUnit, 0, 0, 15};
+    static constexpr sParameterDescriptor kUnitName{"Unit Name", P_UNIT_NAME, 1, kDataBytes, kNoUnit, 0, 0, 0, 0,
+                                                    {0, 0, 0}, kUnitNameBytes};
+};
+
+// The discovery object of a unit with a mix engine, after the parameters of every discovery object: the engine's
+// mixer configuration (nine bytes in message form and a flag byte) and input configuration (24 bytes) as its
+// identification object tells them, engine ready (not 0: the engine core exists), and the talkback and
+// signal-generator assignment of the unit's 20 mix channels (not 0 is on; linked both ways with the unit's
+// channel mapper). Not kept.
+struct sStageBoxDiscoveryParameters : sParameterTerms
+{
+    enum eStageBoxParameter : UWORD
+    {
+        P_MIXER_CONFIGURATION = PARAMETER_BASE + 2,
+        P_INPUT_CONFIGURATION = PARAMETER_BASE + 3,
+        P_ENGINE_READY = PARAMETER_BASE + 4,
+        P_TALKBACK_FLAG = PARAMETER_BASE + 5,
+        P_SIGNAL_GENERATOR_FLAG = PARAMETER_BASE + 0x19,
+    };
+    static constexpr UWORD kAssignmentFlags = 20;
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kMixerConfiguration{"Mixer Configuration", P_MIXER_CONFIGURATION, 1,
+                                                              kDataBytes, kNoUnit, 0, 0, 0, 0, {0, 0, 0}, 10};
+    static constexpr sParameterDescriptor kInputConfiguration{"Input Configuration", P_INPUT_CONFIGURATION, 1,
+                                                              kDataBytes, kNoUnit, 0, 0, 0, 0, {0, 0, 0}, 24};
+    static constexpr sParameterDescriptor kEngineReady{"Engine Ready", P_ENGINE_READY, 1, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kTalkbackFlag{"Talkback Assign", P_TALKBACK_FLAG, kAssignmentFlags,
+                                                        kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kSignalGeneratorFlag{"Signal Generator Assign", P_SIGNAL_GENERATOR_FLAG,
+                                                               kAssignmentFlags, kNonZero, kOnOff};
+};

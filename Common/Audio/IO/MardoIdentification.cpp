@@ -20,12 +20,32 @@ const UBYTE kDefaultLinkedPairs[] = {22, 23};
 static_assert(sizeof(sMixerConfigurationSettings) == sizeof kDefaultMixerConfiguration,
               "the mixer configuration is kept as its nine bytes");
 
+// The rows of every identification object, then the engine's: the configurations and engine ready, told only (a
+// message to one is an unknown method; the configurations change by requests of their own).
+const cMardoIdentification::tRow cMardoIdentification::kParameterRows[] = {
+    ParameterZeroRow<cMardoIdentification>(),
+    ConnectionsRow<cMardoIdentification>(),
+    UnitNameRow<cMardoIdentification>(),
+    tRow::Bytes(kMixerConfiguration, 0, nullptr,
+                [](const cMardoIdentification& object, UWORD, cKivNetMessage& message) {
+                    // A new listener hears flag 0.
+                    object.WriteMixerConfiguration(message, 0);
+                }),
+    tRow::Bytes(kInputConfiguration, 0, nullptr,
+                [](const cMardoIdentification& object, UWORD, cKivNetMessage& message) {
+                    object.WriteInputConfiguration(message);
+                }),
+    tRow::Calls<nullptr, &cMardoIdentification::HasEngineCore>(kEngineReady),
+};
+const cParameterTable<cMardoIdentification> cMardoIdentification::kParameters(cMardoIdentification::kParameterRows);
+
 cMardoIdentification::cMardoIdentification(IcDiscoveryApplication* application, cBatteryBackedSRAMManager* sram,
                                            IcIdentificationOwner* owner)
     : cMardoBoxIdentificationBase(kMardoBoxIdentificationName, kNumberOfParameters, owner)
     , mApplication(application)
     , mRegions(sram, kMardoBoxIdentificationName)
 {
+    UseParameterTable(kParameters);
     mValidity.TakeFirst(mRegions);
     mMixerConfiguration.Take(mRegions);
     mInputConfiguration.Take(mRegions, kInputConfigurationSize);
@@ -94,7 +114,7 @@ sInputConfigurationSettings cMardoIdentification::GetInputConfiguration() const
 void cMardoIdentification::SetEngineCore(IcIdentificationEngineCore* engineCore)
 {
     mEngineCore = engineCore;
-    InformOwnUBYTE(IDENTIFICATION_ENGINE_READY, 1);
+    kParameters.Inform(*this, P_ENGINE_READY);
 }
 
 void cMardoIdentification::SetSceneManager(cSeekObject* sceneManager)
@@ -126,9 +146,11 @@ void cMardoIdentification::EntrypointMessage(cKivNetMessage* message)
 {
     switch (message->mMethod)
     {
+    // A request below the parameters: the mixer configuration is told, when it changes, as parameter 3.
     case M_SET_MIXER_CONFIGURATION:
         ReceiveMixerConfiguration(message);
         break;
+    // A request below the parameters: the input configuration is told as parameter 4.
     case M_SET_INPUT_CONFIGURATION:
         ReceiveInputConfiguration(message);
         break;
@@ -176,60 +198,33 @@ void cMardoIdentification::ReceiveInputConfiguration(const cKivNetMessage* messa
         previous[pair] = GetInputConfigurationByte(pair);
         mInputConfiguration.Set(static_cast<size_t>(pair), message->GetUBYTE(pair));
     }
-    InformInputConfiguration();
+    kParameters.Inform(*this, P_INPUT_CONFIGURATION);
     if (mEngineCore)
     {
         mEngineCore->InputConfigurationChanged(previous);
     }
 }
 
-void cMardoIdentification::InformMixerConfiguration(UBYTE flag)
+void cMardoIdentification::WriteMixerConfiguration(cKivNetMessage& message, UBYTE flag) const
 {
-    cKivNetMessage& change = StartOwnChange(IDENTIFICATION_MIXER_CONFIGURATION, kMixerConfigurationMessageSize);
-    mMixerConfiguration.Get().WriteToMessage(&change, 0);
-    change.SetUBYTE(flag, sMixerConfigurationSettings::kMessageSize);
-    InformListeners(&change);
+    message.SetLength(kMixerConfigurationMessageSize);
+    mMixerConfiguration.Get().WriteToMessage(&message, 0);
+    message.SetUBYTE(flag, sMixerConfigurationSettings::kMessageSize);
 }
 
-void cMardoIdentification::InformInputConfiguration()
+void cMardoIdentification::WriteInputConfiguration(cKivNetMessage& message) const
 {
-    cKivNetMessage& change = StartOwnChange(IDENTIFICATION_INPUT_CONFIGURATION, kInputConfigurationSize);
+    message.SetLength(kInputConfigurationSize);
     for (int pair = 0; pair < kInputConfigurationSize; ++pair)
     {
-        change.SetUBYTE(GetInputConfigurationByte(pair), pair);
+        message.SetUBYTE(GetInputConfigurationByte(pair), pair);
     }
-    InformListeners(&change);
 }
 
-void cMardoIdentification::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+void cMardoIdentification::InformMixerConfiguration(UBYTE flag)
 {
-    switch (parameter)
-    {
-    case IDENTIFICATION_MIXER_CONFIGURATION:
-    {
-        UBYTE data[kMixerConfigurationMessageSize] = {};
-        mMixerConfiguration.Get().WriteToBytes(data);
-        SendBytes(connectionId, handle, method, data, kMixerConfigurationMessageSize);
-        break;
-    }
-    case IDENTIFICATION_INPUT_CONFIGURATION:
-    {
-        UBYTE data[kInputConfigurationSize];
-        for (int pair = 0; pair < kInputConfigurationSize; ++pair)
-        {
-            data[pair] = GetInputConfigurationByte(pair);
-        }
-        SendBytes(connectionId, handle, method, data, kInputConfigurationSize);
-        break;
-    }
-    case IDENTIFICATION_ENGINE_READY:
-    {
-        const UBYTE ready = mEngineCore ? 1 : 0;
-        SendBytes(connectionId, handle, method, &ready, 1);
-        break;
-    }
-    default:
-        cMardoBoxIdentificationBase::UpdateNewObject(connectionId, handle, method, parameter);
-        break;
-    }
+    // The flag is the request's, which only a change tells: it stays out of the table's writer.
+    cKivNetMessage& change = StartOwnChange(P_MIXER_CONFIGURATION, 0);
+    WriteMixerConfiguration(change, flag);
+    InformListeners(&change);
 }

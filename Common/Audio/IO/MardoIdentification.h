@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Shared/Discovery/MardoBoxIdentificationBase.h"
@@ -30,12 +31,15 @@ public:
 // input configuration (24 bytes), validity word 0x122D. When a word does not match, the defaults are
 // written.
 //
-// Parameters (0x1000 + n) besides those of the base: 3 the mixer configuration in message form and a flag
-// byte, 4 the input configuration, 5 engine ready (1 once the engine core exists), 6 and 7 unused.
-class cMardoIdentification : public cMardoBoxIdentificationBase, public cInputConfigurationSource
+// Parameters (0x1000 + n, sMardoIdentificationParameters) after those of the base, in one table with them: 3 the
+// mixer configuration in message form and a flag byte, 4 the input configuration, 5 engine ready (1 once the
+// engine core exists), all told only; 6 and 7 unused.
+class cMardoIdentification : public cMardoBoxIdentificationBase,
+                             public cInputConfigurationSource,
+                             public sMardoIdentificationParameters
 {
 public:
-    static constexpr UWORD kNumberOfParameters = 8;
+    static constexpr UWORD kNumberOfParameters = sMardoIdentificationParameters::kNumberOfParameters;
     static constexpr UWORD kFirstValidityValue = 0x62D3;
     static constexpr UWORD kSecondValidityValue = 0x122D;
 
@@ -45,7 +49,6 @@ public:
 
     // 258 and 259 first (each refused and logged when shorter than its form), then the base.
     void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // The engine root hands over the engine core once it exists; parameter 5 then becomes 1.
     void SetEngineCore(IcIdentificationEngineCore* engineCore);
@@ -65,11 +68,17 @@ protected:
     UBYTE GetStatus() const override;
 
 private:
+    using tRow = sParameterRow<cMardoIdentification>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMardoIdentification> kParameters;
+
+    // The mixer configuration in message form and the flag byte (the data and length of the message).
+    void WriteMixerConfiguration(cKivNetMessage& message, UBYTE flag) const;
+    void WriteInputConfiguration(cKivNetMessage& message) const;
     void ReceiveMixerConfiguration(const cKivNetMessage* message);
     void ReceiveInputConfiguration(const cKivNetMessage* message);
     void WriteDefaults();
     void InformMixerConfiguration(UBYTE flag);
-    void InformInputConfiguration();
 
     IcDiscoveryApplication* mApplication;
     IcIdentificationEngineCore* mEngineCore = nullptr;

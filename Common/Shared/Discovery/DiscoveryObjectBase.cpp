@@ -27,10 +27,17 @@ UBYTE LeadingNumber(const char* text)
 }
 } // namespace
 
+const cDiscoveryObjectBase::tRow cDiscoveryObjectBase::kParameterRows[] = {
+    MIDIChannelRow<cDiscoveryObjectBase>(),
+    UnitNameRow<cDiscoveryObjectBase>(),
+};
+const cParameterTable<cDiscoveryObjectBase> cDiscoveryObjectBase::kParameters(cDiscoveryObjectBase::kParameterRows);
+
 cDiscoveryObjectBase::cDiscoveryObjectBase(const char* name, UWORD numberOfParameters, const char* unitPath,
                                            const char* identificationObjectName, bool tick, bool start)
     : cNetObject(name, numberOfParameters, tick, false)
 {
+    UseParameterTable(kParameters);
     const char* path = unitPath ? unitPath : "";
     if (path[0] != '\0')
     {
@@ -87,6 +94,7 @@ void cDiscoveryObjectBase::EntrypointMessage(cKivNetMessage* message)
 {
     switch (message->mMethod)
     {
+    // The answer to the registry's find or to a request this object sent: what it carries is the state's.
     case M_REPLY_OK:
         if (!IsFromWhomAwaited(message))
         {
@@ -97,35 +105,56 @@ void cDiscoveryObjectBase::EntrypointMessage(cKivNetMessage* message)
         ProcessEvent(RequireLength(message, ReplyLengthNeeded()) ? IDENTIFICATION_REPLY : IDENTIFICATION_FAILURE,
                      message);
         break;
+    // The failure of such a request: an event of the state machine, not a parameter either.
     case M_REPLY_FAIL:
         if (IsFromWhomAwaited(message))
         {
             ProcessEvent(IDENTIFICATION_FAILURE, message);
         }
         break;
-    case P_MIDI_CHANNEL:
-        if (RequireLength(message, 1))
-        {
-            StoreMIDIChannel(message->GetUBYTE(0));
-        }
-        break;
-    case P_UNIT_NAME:
-        if (!RequireLength(message, kUnitNameLength))
-        {
-            break;
-        }
-        StoreUnitName(message);
-        // The name is the awaited reply only while waiting for it; once identified, a later rename is
-        // reported by the table. In any other state it is kept and not taken for the handle or the status
-        // being waited for.
-        if (mState == IDENTIFICATION_WAITING_FOR_NAME || mState == IDENTIFICATION_IDENTIFIED)
-        {
-            ProcessEvent(IDENTIFICATION_REPLY, message);
-        }
-        break;
     default:
         cNetObject::EntrypointMessage(message);
         break;
+    }
+}
+
+void cDiscoveryObjectBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    (void)connectionId;
+    (void)method;
+    LOG_ERROR("Object Name: \"%s\" SourceMethod: 0x%X, Destination Handle: 0x%X  UpdateNewObject needs overloading to "
+              "enable sync-up",
+              GetName(), parameter, handle);
+}
+
+void cDiscoveryObjectBase::TakeUnitName(const cKivNetMessage& message)
+{
+    StoreUnitName(&message);
+    // The name is the awaited reply only while waiting for it; once identified, a later rename is reported by
+    // the state table. In any other state it is kept and not taken for the handle or the status being waited for.
+    if (mState == IDENTIFICATION_WAITING_FOR_NAME || mState == IDENTIFICATION_IDENTIFIED)
+    {
+        ProcessEvent(IDENTIFICATION_REPLY, &message);
+    }
+}
+
+void cDiscoveryObjectBase::WriteUnitName(const cDiscoveryObjectBase& object, cKivNetMessage& message)
+{
+    const size_t length = strlen(object.mUnitName);
+    message.SetLength(kUnitNameLength + 1);
+    for (int i = 0; i < kUnitNameLength; ++i)
+    {
+        message.SetUBYTE(static_cast<size_t>(i) < length ? static_cast<UBYTE>(object.mUnitName[i]) : ' ', i);
+    }
+    message.SetUBYTE(0, kUnitNameLength);
+}
+
+void cDiscoveryObjectBase::InformParameter(UWORD method)
+{
+    cKivNetMessage& change = StartOwnChange(method, 0);
+    if (WriteParameterValue(method, &change))
+    {
+        InformListeners(&change);
     }
 }
 
@@ -299,19 +328,12 @@ void cDiscoveryObjectBase::SetUnitName(const char* name)
 {
     cRegistryLocker lock;
     snprintf(mUnitName, sizeof mUnitName, "%s", name ? name : "");
-    const size_t length = strlen(mUnitName);
-    cKivNetMessage& message = StartOwnChange(P_UNIT_NAME, kUnitNameLength + 1);
-    for (int i = 0; i < kUnitNameLength; ++i)
-    {
-        message.SetUBYTE(static_cast<size_t>(i) < length ? static_cast<UBYTE>(mUnitName[i]) : ' ', i);
-    }
-    message.SetUBYTE(0, kUnitNameLength);
-    InformListeners(&message);
+    InformParameter(P_UNIT_NAME);
 }
 
 void cDiscoveryObjectBase::SetMIDIChannel(UBYTE channel)
 {
     cRegistryLocker lock;
     StoreMIDIChannel(channel);
-    InformOwnUBYTE(P_MIDI_CHANNEL, mMIDIChannel);
+    InformParameter(P_MIDI_CHANNEL);
 }

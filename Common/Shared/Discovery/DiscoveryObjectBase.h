@@ -1,18 +1,22 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/Discovery/IdentificationProtocol.h"
 #include "Common/Shared/Discovery/IdentificationStateTable.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 // The asking side of the identification protocol: given a unit path (empty for this console, otherwise the
 // unit's name), it finds that unit's identification object by name, asks for the unit type and version,
 // links itself to the unit name and asks for the status (kIdentificationStateTable). The two families
 // below finish differently once the status is in.
 //
-// Own parameters: 0x1000 the unit's MIDI channel, 0x1001 the unit name (both mirrored through links).
-// Messages, ticks and link replies run on the dispatch thread; the setters, which user-interface code calls
-// from the GUI thread, take the registry lock.
-class cDiscoveryObjectBase : public cNetObject
+// Own parameters (sDiscoveryObjectParameters): 0x1000 the unit's MIDI channel, 0x1001 the unit name (both
+// mirrored through links), taken and told through a parameter table; a family that adds parameters after them
+// makes a table of its own whose first rows are MIDIChannelRow and UnitNameRow. Messages, ticks and link replies
+// run on the dispatch thread; the setters, which user-interface code calls from the GUI thread, take the registry
+// lock.
+class cDiscoveryObjectBase : public cNetObject, public sDiscoveryObjectParameters
 {
 public:
     static constexpr int kUnitPathPrefixSize = 128;     // 127 characters and the NUL
@@ -21,22 +25,20 @@ public:
     static constexpr UWORD kRetryTicks = 250;           // 10 s of 40 ms action ticks
     static constexpr UBYTE kHighestMIDIChannel = 15;
 
-    enum eParameter : UWORD
-    {
-        P_MIDI_CHANNEL = PARAMETER_BASE + 0,
-        P_UNIT_NAME = PARAMETER_BASE + 1,
-    };
-
-    // start: seek the identification object at once.
+    // start: seek the identification object at once. The object takes its parameters through the table of
+    // these two (a subclass with more hands over its own).
     cDiscoveryObjectBase(const char* name, UWORD numberOfParameters, const char* unitPath,
                          const char* identificationObjectName, bool tick, bool start);
     ~cDiscoveryObjectBase() override;
 
-    // Replies and failures drive the state machine; 0x1000 stores the MIDI channel; 0x1001 stores the unit
-    // name and is a reply event. Everything else goes to cNetObject.
+    // Replies and failures drive the state machine; the parameters go to the table (0x1000 stores the MIDI
+    // channel; 0x1001 stores the unit name and is a reply event), everything else to cNetObject.
     void EntrypointMessage(cKivNetMessage* message) override;
     // While waiting to retry, counts down and seeks again every kRetryTicks ticks.
     void ActionTick() override;
+    // A new listener of a parameter is not answered (logged as cNetObject logs it): the unit's objects whose
+    // values it mirrors link to it without asking for its own.
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // Takes the name (at most 16 characters) and sends it, blank-padded to 16 characters and a 0 byte, to
     // the listeners of 0x1001 (through the both-ways link, the identification object).
@@ -62,6 +64,31 @@ public:
     UWORD GetRetryCounter() const { return mRetryCounter; }
 
 protected:
+    // The rows of the two parameters, first in the table of every discovery object: the MIDI channel a byte
+    // (StoreMIDIChannel), the unit name its 16 bytes (StoreUnitName, then the reply event while the name is awaited
+    // or once identified), told blank-padded with a NUL after them. Nothing received is passed on.
+    template <class tObject>
+    static constexpr sParameterRow<tObject> MIDIChannelRow()
+    {
+        return sParameterRow<tObject>::Of(
+            kMIDIChannel, 0,
+            [](tObject& object, UWORD, SLONG channel) { object.StoreMIDIChannel(static_cast<UBYTE>(channel)); },
+            [](const tObject& object, UWORD) -> SLONG { return object.GetMIDIChannel(); });
+    }
+    template <class tObject>
+    static constexpr sParameterRow<tObject> UnitNameRow()
+    {
+        return sParameterRow<tObject>::Bytes(
+            kUnitName, 0,
+            [](tObject& object, UWORD, const cKivNetMessage& message) {
+                object.TakeUnitName(message);
+                return true;
+            },
+            [](const tObject& object, UWORD, cKivNetMessage& message) { WriteUnitName(object, message); });
+    }
+    // Tells every listener of a parameter its current value, as the table in use writes it.
+    void InformParameter(UWORD method);
+
     // Copies 16 bytes of a unit-name message into the unit name and terminates it.
     virtual void StoreUnitName(const cKivNetMessage* message);
     // The last action of the state machine: the status reply is in (byte 0, the unit's status).
@@ -85,6 +112,13 @@ protected:
     void StoreMIDIChannel(UBYTE channel);
 
 private:
+    using tRow = sParameterRow<cDiscoveryObjectBase>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cDiscoveryObjectBase> kParameters;
+
+    // A unit-name message (of 16 bytes at least) stored, and taken for the awaited reply when it is one.
+    void TakeUnitName(const cKivNetMessage& message);
+    static void WriteUnitName(const cDiscoveryObjectBase& object, cKivNetMessage& message);
     void Seek();
     void StoreHandle(const cKivNetMessage* message);
     void StoreUnitType(const cKivNetMessage* message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/KivNetMessage.h"
 
 // The identification protocol between units: what a discovery object asks an identification object and
@@ -29,9 +30,10 @@ constexpr const char* kMardoBoxIdentificationName = "Mardo Box Identification";
 constexpr const char* kOruSurfaceIdentificationName = "Oru Surface Identification";
 
 // Sizes of the protocol's fields.
-constexpr int kUnitNameLength = 16;
-constexpr int kInputConfigurationSize = 24;
-constexpr UWORD kMixerConfigurationMessageSize = 10; // nine configuration bytes and the flag byte
+constexpr int kUnitNameLength = sUnitIdentificationParameters::kUnitNameBytes;
+constexpr int kInputConfigurationSize = sMardoIdentificationParameters::kInputConfiguration.mBytes;
+// Nine configuration bytes and the flag byte.
+constexpr UWORD kMixerConfigurationMessageSize = sMardoIdentificationParameters::kMixerConfiguration.mBytes;
 
 // The unit types a box-type text begins with; a text that begins with none of them is unit type 0.
 enum eUnitType : ULONG

@@ -29,6 +29,14 @@ void TrimTrailingBlanks(char* name, int length)
 }
 } // namespace
 
+const cMardoBoxIdentificationBase::tRow cMardoBoxIdentificationBase::kParameterRows[] = {
+    ParameterZeroRow<cMardoBoxIdentificationBase>(),
+    ConnectionsRow<cMardoBoxIdentificationBase>(),
+    UnitNameRow<cMardoBoxIdentificationBase>(),
+};
+const cParameterTable<cMardoBoxIdentificationBase>
+    cMardoBoxIdentificationBase::kParameters(cMardoBoxIdentificationBase::kParameterRows);
+
 cMardoBoxIdentificationBase::cMardoBoxIdentificationBase(const char* name, UWORD numberOfParameters,
                                                          IcIdentificationOwner* owner)
     : cNetObject(name, numberOfParameters, true, false)
@@ -36,6 +44,7 @@ cMardoBoxIdentificationBase::cMardoBoxIdentificationBase(const char* name, UWORD
     , mNameValidator(std::make_unique<cCharSetValidator>(CHAR_SET_ALPHANUMERIC_BRACKETS, kUnitNameLength))
     , mConnectionCount(CountConnections())
 {
+    UseParameterTable(kParameters);
     StoreName(kDefaultUnitName);
     StoredFiles::RemoveLeftovers(GetUnitNameFile());
     ReadUnitNameFile();
@@ -92,12 +101,8 @@ bool cMardoBoxIdentificationBase::WriteUnitNameFile() const
     return true;
 }
 
-void cMardoBoxIdentificationBase::SetUnitName(const cKivNetMessage* message)
+bool cMardoBoxIdentificationBase::SetUnitName(const cKivNetMessage* message)
 {
-    if (!RequireLength(message, kUnitNameLength))
-    {
-        return;
-    }
     char name[kUnitNameLength + 1];
     for (int i = 0; i < kUnitNameLength; ++i)
     {
@@ -111,7 +116,7 @@ void cMardoBoxIdentificationBase::SetUnitName(const cKivNetMessage* message)
         CopyPrintableText(name, printable, sizeof printable);
         LOG_ERROR("Unit name refused: \"%s\" Source: %X, ConnId: %X", printable, message->mSource,
                   message->mConnectionId);
-        return;
+        return false;
     }
     StoreName(name);
     WriteUnitNameFile();
@@ -119,13 +124,32 @@ void cMardoBoxIdentificationBase::SetUnitName(const cKivNetMessage* message)
     {
         mOwner->UpdateFindMeName(mUnitName);
     }
-    InformListeners(message);
+    return true;
+}
+
+void cMardoBoxIdentificationBase::WriteUnitName(const cMardoBoxIdentificationBase& object, cKivNetMessage& message)
+{
+    message.SetLength(kUnitNameLength);
+    for (int i = 0; i < kUnitNameLength; ++i)
+    {
+        message.SetUBYTE(static_cast<UBYTE>(object.mUnitName[i]), i);
+    }
+}
+
+void cMardoBoxIdentificationBase::InformParameter(UWORD method)
+{
+    cKivNetMessage& change = StartOwnChange(method, 0);
+    if (WriteParameterValue(method, &change))
+    {
+        InformListeners(&change);
+    }
 }
 
 void cMardoBoxIdentificationBase::EntrypointMessage(cKivNetMessage* message)
 {
     switch (message->mMethod)
     {
+    // A request below the parameters, answered to the asker alone with the box-type text.
     case M_BOX_TYPE_REQUEST:
     {
         QByteArray boxType = GetBoxType();
@@ -134,22 +158,13 @@ void cMardoBoxIdentificationBase::EntrypointMessage(cKivNetMessage* message)
                   reinterpret_cast<const UBYTE*>(boxType.constData()), static_cast<UWORD>(boxType.size()));
         break;
     }
+    // A request below the parameters, answered to the asker alone with the status byte.
     case M_STATUS_REQUEST:
     {
         const UBYTE status = GetStatus();
         SendBytes(message->mConnectionId, message->mSource, M_REPLY_OK, &status, 1);
         break;
     }
-    case IDENTIFICATION_PARAMETER_ZERO:
-        if (RequireLength(message, 1))
-        {
-            mParameterZero = message->GetUBYTE(0);
-            InformListeners(message);
-        }
-        break;
-    case IDENTIFICATION_UNIT_NAME:
-        SetUnitName(message);
-        break;
     default:
         cNetObject::EntrypointMessage(message);
         break;
@@ -162,26 +177,7 @@ void cMardoBoxIdentificationBase::ActionTick()
     if (count != mConnectionCount)
     {
         mConnectionCount = count;
-        InformOwnUBYTE(IDENTIFICATION_CONNECTIONS, count);
-    }
-}
-
-void cMardoBoxIdentificationBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    switch (parameter)
-    {
-    case IDENTIFICATION_PARAMETER_ZERO:
-        SendBytes(connectionId, handle, method, &mParameterZero, 1);
-        break;
-    case IDENTIFICATION_CONNECTIONS:
-        SendBytes(connectionId, handle, method, &mConnectionCount, 1);
-        break;
-    case IDENTIFICATION_UNIT_NAME:
-        SendBytes(connectionId, handle, method, reinterpret_cast<const UBYTE*>(mUnitName), kUnitNameLength);
-        break;
-    default:
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        break;
+        InformParameter(P_CONNECTIONS);
     }
 }
 

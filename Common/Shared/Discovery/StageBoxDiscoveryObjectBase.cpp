@@ -5,10 +5,38 @@
 
 #include <cstring>
 
+// The rows of every discovery object, then the engine's configurations, engine ready and the assignment flags.
+const cStageBoxDiscoveryObjectBase::tRow cStageBoxDiscoveryObjectBase::kParameterRows[] = {
+    MIDIChannelRow<cStageBoxDiscoveryObjectBase>(),
+    UnitNameRow<cStageBoxDiscoveryObjectBase>(),
+    tRow::Bytes(kMixerConfiguration, 0,
+                [](cStageBoxDiscoveryObjectBase& object, UWORD, const cKivNetMessage& message) {
+                    object.StoreMixerConfiguration(message);
+                    return true;
+                }),
+    tRow::Bytes(kInputConfiguration, 0,
+                [](cStageBoxDiscoveryObjectBase& object, UWORD, const cKivNetMessage& message) {
+                    object.StoreInputConfiguration(message);
+                    return true;
+                }),
+    tRow::Of(kEngineReady, 0,
+             [](cStageBoxDiscoveryObjectBase& object, UWORD, SLONG ready) {
+                 if (ready != 0)
+                 {
+                     object.MakeUnitSettingsLinks();
+                 }
+             }),
+    tRow::Kept<&cStageBoxDiscoveryObjectBase::mTalkbackFlags>(kTalkbackFlag),
+    tRow::Kept<&cStageBoxDiscoveryObjectBase::mSignalGeneratorFlags>(kSignalGeneratorFlag),
+};
+const cParameterTable<cStageBoxDiscoveryObjectBase>
+    cStageBoxDiscoveryObjectBase::kParameters(cStageBoxDiscoveryObjectBase::kParameterRows);
+
 cStageBoxDiscoveryObjectBase::cStageBoxDiscoveryObjectBase(const char* name, const char* unitPath, bool tick,
                                                            bool start)
-    : cDiscoveryObjectBase(name, kNumberOfParameters, unitPath, kMardoBoxIdentificationName, tick, start)
+    : cDiscoveryObjectBase(name, kParameters.NumberOfParameters(), unitPath, kMardoBoxIdentificationName, tick, start)
 {
+    UseParameterTable(kParameters);
 }
 
 cStageBoxDiscoveryObjectBase::~cStageBoxDiscoveryObjectBase()
@@ -16,53 +44,10 @@ cStageBoxDiscoveryObjectBase::~cStageBoxDiscoveryObjectBase()
     Unregister();
 }
 
-void cStageBoxDiscoveryObjectBase::EntrypointMessage(cKivNetMessage* message)
+void cStageBoxDiscoveryObjectBase::StoreMixerConfiguration(const cKivNetMessage& message)
 {
-    const UWORD method = message->mMethod;
-    if (method >= P_TALKBACK_FLAG && method < P_TALKBACK_FLAG + kNumberOfAssignmentFlags)
-    {
-        if (RequireLength(message, 1))
-        {
-            mTalkbackFlags[method - P_TALKBACK_FLAG] = message->GetUBYTE(0) != 0;
-        }
-        return;
-    }
-    if (method >= P_SIGNAL_GENERATOR_FLAG && method < P_SIGNAL_GENERATOR_FLAG + kNumberOfAssignmentFlags)
-    {
-        if (RequireLength(message, 1))
-        {
-            mSignalGeneratorFlags[method - P_SIGNAL_GENERATOR_FLAG] = message->GetUBYTE(0) != 0;
-        }
-        return;
-    }
-    switch (method)
-    {
-    case P_MIXER_CONFIGURATION:
-        StoreMixerConfiguration(message);
-        break;
-    case P_INPUT_CONFIGURATION:
-        StoreInputConfiguration(message);
-        break;
-    case P_ENGINE_READY:
-        if (RequireLength(message, 1) && message->GetUBYTE(0) != 0)
-        {
-            MakeUnitSettingsLinks();
-        }
-        break;
-    default:
-        cDiscoveryObjectBase::EntrypointMessage(message);
-        break;
-    }
-}
-
-void cStageBoxDiscoveryObjectBase::StoreMixerConfiguration(const cKivNetMessage* message)
-{
-    if (!RequireLength(message, kMixerConfigurationMessageSize))
-    {
-        return;
-    }
-    mMixerConfiguration.ReadFromMessage(message);
-    mConfigurationFlag = message->GetUBYTE(sMixerConfigurationSettings::kMessageSize) != 0;
+    mMixerConfiguration.ReadFromMessage(&message);
+    mConfigurationFlag = message.GetUBYTE(sMixerConfigurationSettings::kMessageSize) != 0;
     if (mFirstConfiguration)
     {
         SetIdentified();
@@ -73,15 +58,11 @@ void cStageBoxDiscoveryObjectBase::StoreMixerConfiguration(const cKivNetMessage*
     MixerConfigurationChanged();
 }
 
-void cStageBoxDiscoveryObjectBase::StoreInputConfiguration(const cKivNetMessage* message)
+void cStageBoxDiscoveryObjectBase::StoreInputConfiguration(const cKivNetMessage& message)
 {
-    if (!RequireLength(message, kInputConfigurationSize))
-    {
-        return;
-    }
     for (int i = 0; i < kInputConfigurationSize; ++i)
     {
-        mInputConfiguration[i] = message->GetUBYTE(i);
+        mInputConfiguration[i] = message.GetUBYTE(i);
     }
     if (!mFirstConfiguration)
     {
@@ -160,7 +141,7 @@ void cStageBoxDiscoveryObjectBase::SendFlag(bool* flags, UWORD firstParameter, i
     }
     cRegistryLocker lock;
     flags[index] = on;
-    InformOwnUBYTE(static_cast<UWORD>(firstParameter + index), on ? 1 : 0);
+    InformParameter(static_cast<UWORD>(firstParameter + index));
 }
 
 void cStageBoxDiscoveryObjectBase::SetTalkbackFlag(int index, bool on)

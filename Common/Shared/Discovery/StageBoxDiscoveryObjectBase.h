@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/Discovery/DiscoveryObjectBase.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 
@@ -9,35 +11,26 @@
 // its own parameters. The first mixer configuration completes the discovery; later ones, and later input
 // configurations, call the change hooks.
 //
-// Own parameters (45): 0x1000 MIDI channel, 0x1001 unit name, 0x1002 mixer configuration (message form and
-// flag byte), 0x1003 input configuration (24 bytes), 0x1004 engine ready, 0x1005 + i talkback assignment
-// flag i, 0x1019 + i signal-generator assignment flag i (i = 0 to 19).
-class cStageBoxDiscoveryObjectBase : public cDiscoveryObjectBase
+// Own parameters (45, sStageBoxDiscoveryParameters after those of every discovery object): 0x1000 MIDI channel,
+// 0x1001 unit name, 0x1002 mixer configuration (message form and flag byte), 0x1003 input configuration (24 bytes),
+// 0x1004 engine ready, 0x1005 + i talkback assignment flag i, 0x1019 + i signal-generator assignment flag i
+// (i = 0 to 19); one table takes them all.
+class cStageBoxDiscoveryObjectBase : public cDiscoveryObjectBase, public sStageBoxDiscoveryParameters
 {
 public:
+    // The count of its table.
     static constexpr UWORD kNumberOfParameters = 45;
-    static constexpr int kNumberOfAssignmentFlags = 20;
-
-    enum eStageBoxParameter : UWORD
-    {
-        P_MIXER_CONFIGURATION = PARAMETER_BASE + 2,
-        P_INPUT_CONFIGURATION = PARAMETER_BASE + 3,
-        P_ENGINE_READY = PARAMETER_BASE + 4,
-        P_TALKBACK_FLAG = PARAMETER_BASE + 5,
-        P_SIGNAL_GENERATOR_FLAG = PARAMETER_BASE + 0x19,
-    };
+    static constexpr int kNumberOfAssignmentFlags = kAssignmentFlags;
 
     // The parameters of the unit's objects that the unit-settings links start from.
     static constexpr const char* kChannelMapperName = "Channel Mapper";
     static constexpr const char* kMIDIManagerName = "MIDI Manager";
-    static constexpr UWORD kChannelMapperTalkbackFlag = PARAMETER_BASE + 0x36;
-    static constexpr UWORD kChannelMapperSignalGeneratorFlag = PARAMETER_BASE + 0x4F;
-    static constexpr UWORD kMIDIManagerChannel = PARAMETER_BASE + 1;
+    static constexpr UWORD kChannelMapperTalkbackFlag = sChannelMapperParameters::kTalkbackAssign;
+    static constexpr UWORD kChannelMapperSignalGeneratorFlag = sChannelMapperParameters::kSignalGeneratorAssign;
+    static constexpr UWORD kMIDIManagerChannel = sStageBoxMIDIManagerParameters::kStoredChannel;
 
     cStageBoxDiscoveryObjectBase(const char* name, const char* unitPath, bool tick, bool start);
     ~cStageBoxDiscoveryObjectBase() override;
-
-    void EntrypointMessage(cKivNetMessage* message) override;
 
     // Store flag index (0 to 19) and send it, one byte, to the listeners of its parameter (the unit's
     // channel mapper).
@@ -70,8 +63,14 @@ protected:
     void StoreStatusAndFinish(const cKivNetMessage* message) override;
 
 private:
-    void StoreMixerConfiguration(const cKivNetMessage* message);
-    void StoreInputConfiguration(const cKivNetMessage* message);
+    using tRow = sParameterRow<cStageBoxDiscoveryObjectBase>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cStageBoxDiscoveryObjectBase> kParameters;
+
+    // A configuration message as long as its form: stored, then the first mixer configuration completes the
+    // discovery and later ones call the change hooks.
+    void StoreMixerConfiguration(const cKivNetMessage& message);
+    void StoreInputConfiguration(const cKivNetMessage& message);
     void MakeUnitSettingsLinks();
     void SendFlag(bool* flags, UWORD firstParameter, int index, bool on);
 

@@ -79,3 +79,44 @@ TEST_F(OruSurfaceIdentificationTest, SceneSafeOrRecallFilteredAssignmentsIgnoreA
     Drain();
     EXPECT_EQ(left->GetRecordNumber(0, 0), 30) << "without the flags the recall is taken";
 }
+
+TEST_F(OruSurfaceIdentificationTest, HasTheBaseParametersAlone)
+{
+    mPeer = std::make_unique<cRecordingListener>("Peer", 32);
+    cOruSurfaceIdentification identification(0, &mWide);
+    EXPECT_EQ(identification.GetNumberOfParameters(), 3);
+    EXPECT_EQ(identification.DescribeParameter(0x1000), &sUnitIdentificationParameters::kParameterZero);
+    EXPECT_EQ(identification.DescribeParameter(0x1001), &sUnitIdentificationParameters::kConnections);
+    EXPECT_EQ(identification.DescribeParameter(0x1002), &sUnitIdentificationParameters::kUnitName);
+    EXPECT_EQ(identification.DescribeParameter(0x1003), nullptr);
+    cLogCapture log;
+    for (UWORD method : {0x1000, 0x1001, 0x1002})
+    {
+        mPeer->ListenTo(identification, method, true);
+    }
+    mPeer->Send(identification.GetHandle(), 0x1003, {1});
+    Drain();
+    std::vector<cKivNetMessage> heard;
+    for (const cKivNetMessage& message : mPeer->Messages())
+    {
+        if (message.mMethod >= PARAMETER_BASE)
+        {
+            heard.push_back(message);
+        }
+    }
+    std::vector<UBYTE> name = {'T', 'a', 'r', 'v', 'o'};
+    name.resize(16, 0);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].mMethod, 0x1000);
+    EXPECT_EQ(heard[0].GetLength(), 1);
+    EXPECT_EQ(heard[1].mMethod, 0x1001);
+    EXPECT_EQ(heard[1].GetLength(), 1);
+    EXPECT_EQ(heard[2].mMethod, 0x1002);
+    ASSERT_EQ(heard[2].GetLength(), 16);
+    for (UWORD i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(heard[2].GetUBYTE(i), name[i]) << i;
+    }
+    EXPECT_EQ(log.Count("Unknown Method: 1003"), 1);
+    EXPECT_EQ(log.Size(), 1u);
+}

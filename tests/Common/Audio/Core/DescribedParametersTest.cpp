@@ -87,6 +87,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using NC = sNameColourParameters;
     using FM = sFXManagerParameters;
     using SF = sSceneSafeParameters;
+    using UI = sUnitIdentificationParameters;
+    using EI = sMardoIdentificationParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -321,6 +323,16 @@ std::vector<sDescribedObject> DescribedObjects()
           {&SF::kMIDIStripAll, 1},       {&SF::kMIDIStripMIDI, 1},      {&SF::kMIDIStripNameColour, 1},
           {&SF::kPreamp, 1}},
          {&SF::kClearAll}},
+        // The engine's identification object: the parameters of every unit's, then the engine's configurations
+        // (a new listener hears the mixer configuration's flag byte as 0) and engine ready.
+        {"Mardo Box Identification",
+         {{&UI::kParameterZero, 1},
+          {&UI::kConnections, 1},
+          {&UI::kUnitName, 16},
+          {&EI::kMixerConfiguration, 10},
+          {&EI::kInputConfiguration, 24},
+          {&EI::kEngineReady, 1}},
+         {}},
     };
 }
 

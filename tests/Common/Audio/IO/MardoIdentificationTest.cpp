@@ -28,6 +28,20 @@ UWORD WordAt(const UBYTE* address)
     return value;
 }
 
+// The parameter messages a listener heard, without the framework's list messages.
+std::vector<cKivNetMessage> Heard(const cRecordingListener& listener)
+{
+    std::vector<cKivNetMessage> heard;
+    for (const cKivNetMessage& message : listener.Messages())
+    {
+        if (message.mMethod >= PARAMETER_BASE)
+        {
+            heard.push_back(message);
+        }
+    }
+    return heard;
+}
+
 // The default configuration in memory order.
 const sMixerConfigurationSettings kDefaults = TestMixerConfiguration(0, 1, 8, 0, 6, 3, MAIN_MIX_LR, 1, 0);
 } // namespace
@@ -338,4 +352,121 @@ TEST_F(MardoIdentificationConnections, TheConnectionCountIsToldWhenItChanges)
     Tick();
     ASSERT_EQ(listener.Count(0x1001), 2);
     EXPECT_EQ(MessageBytes(listener.WithMethod(0x1001)[1]), std::vector<UBYTE>{3});
+}
+
+TEST_F(MardoIdentification, ParameterMessagesAreTakenOrRefusedAndANewListenerHearsEachValue)
+{
+    Create();
+    EXPECT_EQ(mIdentification->GetNumberOfParameters(), 8);
+    cRecordingListener peer("Peer");
+    cRecordingListener listener("Listener");
+    for (UWORD method = 0x1000; method < 0x1008; ++method)
+    {
+        listener.ListenTo(*mIdentification, method);
+        peer.ListenTo(*mIdentification, method);
+    }
+    Drain();
+
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        std::vector<UBYTE> mBytes;
+        const char* mLogged; // null: taken and passed on as it came
+    };
+    // The connection count, the configurations and engine ready are only told.
+    const sCase cases[] = {
+        {"the stored byte and more", 0x1000, {7, 9}, nullptr},
+        {"no stored byte", 0x1000, {}, "Message too short: Method: 0x1000 Length: 0, needs 1"},
+        {"a connection count", 0x1001, {3}, "Unknown Method: 1001"},
+        {"a mixer configuration", 0x1003, {0, 1, 8, 0, 6, 3, 0, 1, 1, 0}, "Unknown Method: 1003"},
+        {"an input configuration", 0x1004, std::vector<UBYTE>(24, 1), "Unknown Method: 1004"},
+        {"engine ready", 0x1005, {1}, "Unknown Method: 1005"},
+        {"an unused parameter", 0x1006, {1}, "Unknown Method: 1006"},
+        {"past the parameters", 0x1008, {1}, "Unknown Method: 1008"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        listener.Clear();
+        peer.Clear();
+        mLog.Clear();
+        peer.Send(mIdentification->GetHandle(), c.mMethod, c.mBytes);
+        Drain();
+        EXPECT_EQ(mLog.Size(), c.mLogged ? 1u : 0u);
+        EXPECT_EQ(mLog.Count(c.mLogged ? c.mLogged : "ERROR"), c.mLogged ? 1 : 0);
+        EXPECT_TRUE(Heard(peer).empty());
+        const std::vector<cKivNetMessage> heard = Heard(listener);
+        ASSERT_EQ(heard.size(), c.mLogged ? 0u : 1u);
+        if (!c.mLogged)
+        {
+            EXPECT_EQ(MessageBytes(heard[0]), c.mBytes);
+        }
+    }
+    EXPECT_EQ(mIdentification->GetParameterZero(), 7);
+    EXPECT_EQ(mIdentification->GetMixerConfiguration(), kDefaults);
+
+    // A new listener hears each value; of an unused parameter, nothing.
+    mIdentification->SetEngineCore(&mEngineCore);
+    Drain();
+    cRecordingListener late("Late");
+    for (UWORD method = 0x1000; method < 0x1008; ++method)
+    {
+        late.ListenTo(*mIdentification, method, true);
+    }
+    mLog.Clear();
+    Drain();
+    std::vector<UBYTE> name = {'T', 'a', 'r', 'v', 'o'};
+    name.resize(16, 0);
+    std::vector<UBYTE> input(24, 0);
+    input[22] = input[23] = 1;
+    const std::vector<std::pair<UWORD, std::vector<UBYTE>>> expected = {
+        {0x1000, {7}}, {0x1001, {0}}, {0x1002, name}, {0x1003, {0, 1, 8, 0, 6, 3, 0, 1, 1, 0}},
+        {0x1004, input}, {0x1005, {1}},
+    };
+    const std::vector<cKivNetMessage> heard = Heard(late);
+    ASSERT_EQ(heard.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(heard[i].mMethod, expected[i].first) << i;
+        EXPECT_EQ(MessageBytes(heard[i]), expected[i].second) << i;
+    }
+    EXPECT_EQ(mLog.Count("SourceMethod: 0x1006, Destination Handle: 0x"), 1);
+    EXPECT_EQ(mLog.Count("SourceMethod: 0x1007, Destination Handle: 0x"), 1);
+    EXPECT_EQ(mLog.Size(), 2u);
+}
+
+TEST_F(MardoIdentification, ItsOwnChangesAreToldToEveryListenerInTheirBytes)
+{
+    Create();
+    cRecordingListener peer("Peer");
+    cRecordingListener listener("Listener");
+    for (UWORD method : {0x1003, 0x1004, 0x1005})
+    {
+        listener.ListenTo(*mIdentification, method);
+    }
+    Drain();
+    // A configuration told carries the flag of the request that changed it.
+    peer.Send(mIdentification->GetHandle(), M_SET_MIXER_CONFIGURATION, {2, 1, 4, 2, 4, 2, 1, 0, 4, 0});
+    peer.Send(mIdentification->GetHandle(), M_SET_MIXER_CONFIGURATION, {2, 1, 4, 2, 4, 2, 1, 0, 1, 7});
+    std::vector<UBYTE> input(24, 0);
+    input[3] = 1;
+    peer.Send(mIdentification->GetHandle(), M_SET_INPUT_CONFIGURATION, input);
+    peer.Send(mIdentification->GetHandle(), M_SET_INPUT_CONFIGURATION, input);
+    Drain();
+    mIdentification->SetEngineCore(&mEngineCore);
+    Drain();
+    const std::vector<std::pair<UWORD, std::vector<UBYTE>>> expected = {
+        {0x1003, {2, 1, 4, 2, 4, 2, 1, 0, 4, 0}}, {0x1003, {2, 1, 4, 2, 4, 2, 1, 0, 1, 1}},
+        {0x1004, input}, {0x1004, input}, {0x1005, {1}},
+    };
+    const std::vector<cKivNetMessage> heard = Heard(listener);
+    ASSERT_EQ(heard.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(heard[i].mMethod, expected[i].first) << i;
+        EXPECT_EQ(MessageBytes(heard[i]), expected[i].second) << i;
+    }
+    EXPECT_TRUE(Heard(peer).empty());
+    EXPECT_EQ(mLog.Size(), 0u);
 }
