@@ -1089,6 +1089,28 @@ struct sNameColourParameters : sParameterTerms
     }
 };
 
+// "Editor Connection Manager", the first object a PC editor talks to: its commands (an editor's registration with
+// its name, answered with method 2 unless registrations are held back; the declaration of the sender's connection
+// as an editor's) and its two parameters. Neither is kept.
+struct sEditorConnectionManagerParameters : sParameterTerms
+{
+    enum : UWORD
+    {
+        M_REGISTER_EDITOR = 256,
+        M_DECLARE_EDITOR_CONNECTION = 257,
+        P_HOLD_REGISTRATIONS = PARAMETER_BASE + 0,
+        P_EDITOR_TALKBACK = PARAMETER_BASE + 1,
+    };
+    // name, method, methods, form, unit, keeping
+    // Registrations are held back while it is not 0 (the show manager's recall state); passed on as it came.
+    static constexpr sParameterDescriptor kHoldRegistrations{"Hold Registrations", P_HOLD_REGISTRATIONS, 1, kNonZero,
+                                                             kOnOff};
+    // Linked both ways to the channel mapper's editor talkback, which it switches off when an editor's connection
+    // is lost; a message to it is taken and ignored.
+    static constexpr sParameterDescriptor kEditorTalkback{"Editor Talkback", P_EDITOR_TALKBACK, 1, kFlag, kOnOff,
+                                                          kToldOnly};
+};
+
 // ---- Scenes ----
 
 // "Patch Manager", the console's scenes (1 to 500; scene 0 keeps the settings while the mixer configuration

@@ -86,6 +86,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using AM = sAutoMicMixerParameters;
     using NC = sNameColourParameters;
     using FM = sFXManagerParameters;
+    using EC = sEditorConnectionManagerParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -294,6 +295,8 @@ std::vector<sDescribedObject> DescribedObjects()
           {&FM::kWetDry, 2},
           {&FM::kStatusMessage, 72, true}},
          {&FM::kListen}},
+        // A new listener of the editor connection manager hears nothing.
+        {"Editor Connection Manager", {}, {&EC::kHoldRegistrations, &EC::kEditorTalkback}},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "Common/Audio/Core/EditorConnectionManager.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
@@ -13,7 +14,7 @@
 // The editor connection manager in the running engine, with the real channel mapper's editor talkback.
 namespace
 {
-constexpr UWORD kEditorTalkback = 0x104C;
+constexpr UWORD kEditorTalkback = sChannelMapperParameters::kTalkbackEditor;
 
 class EditorConnectionManagerTest : public cEngineRootFixture
 {
