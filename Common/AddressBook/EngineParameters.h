@@ -1111,6 +1111,18 @@ struct sEditorConnectionManagerParameters : sParameterTerms
                                                           kToldOnly};
 };
 
+// "User Profile Manager", the engine side's keeper of the user profiles: profile id at P_FIRST_PROFILE + id, bytes
+// of its own (the name, NUL, the password check value, the active flag, the comment, NUL, the user scene and one
+// byte per permission), taken only from an object linked to that profile and passed on as it came. Kept in the
+// profile's file, not in a status record.
+struct sUserProfileManagerParameters : sParameterTerms
+{
+    static constexpr UWORD kProfiles = 10;
+    static constexpr UWORD P_FIRST_PROFILE = PARAMETER_BASE + 0;
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kProfile{"User Profile", P_FIRST_PROFILE, kProfiles, kDataBytes, kNoUnit};
+};
+
 // ---- Scenes ----
 
 // "Patch Manager", the console's scenes (1 to 500; scene 0 keeps the settings while the mixer configuration
