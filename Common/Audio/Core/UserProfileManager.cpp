@@ -235,7 +235,14 @@ void cUserProfileManager::EntrypointMessage(cKivNetMessage* message)
 
 bool cUserProfileManager::TakeProfile(UWORD id, const cKivNetMessage& message)
 {
-    SetUserProfile(cUserProfile::ReadFromMessage(&message), id);
+    // A message too short for a whole profile (logged by the reader) would lock the user's stored profile, and
+    // clear the administrator's password: it is dropped, neither stored nor passed on.
+    cUserProfile profile;
+    if (!cUserProfile::ReadWholeFromMessage(&message, profile))
+    {
+        return false;
+    }
+    SetUserProfile(profile, id);
     WriteUserProfileFile(ProfileFileName(id), mProfiles[id]);
     return true;
 }

@@ -48,7 +48,8 @@ public:
     static bool WriteUserProfileFile(const QString& fileName, const cUserProfile& profile);
 
 private:
-    // A profile is read whole, stored and passed on as it came; a new listener hears the profile as it is kept.
+    // A profile is read whole, stored and passed on as it came (one too short for a whole profile is logged and
+    // dropped); a new listener hears the profile as it is kept.
     using tRow = sParameterRow<cUserProfileManager>;
     static const tRow kParameterRows[];
     static const cParameterTable<cUserProfileManager> kParameters;

@@ -185,8 +185,8 @@ TEST_F(UserProfileFilesTest, AResetRemovesStoredProfiles)
 
 // The engine side's profile messages: one from an object linked to that profile is taken (the administrator's only
 // for its check value, scene and comment), written to its file and passed on as it came to the other listeners,
-// the sender left out; one from an object not linked to that profile is logged and ignored; a method past the ten
-// profiles is unknown. A new listener hears the profile as it is kept.
+// the sender left out; one too short for a whole profile, or from an object not linked to that profile, is logged
+// and ignored; a method past the ten profiles is unknown. A new listener hears the profile as it is kept.
 class UserProfileMessagesTest : public cRouterFixture
 {
 protected:
@@ -218,18 +218,12 @@ TEST_F(UserProfileMessagesTest, LinkedSendersProfilesAreStoredAndPassedOnOthersR
     boss.SetComment("front of house");
     boss.SetUserScene(12);
     boss.SetPasswordCheckValue(1234);
+    std::vector<UBYTE> bossCut = ProfileBytes(boss);
+    bossCut.pop_back();
     cUserProfile admin = cUserProfileManager::DefaultProfile(0);
     admin.SetComment("front of house");
     admin.SetUserScene(12);
     admin.SetPasswordCheckValue(1234);
-    // What a message too short for a whole profile leaves: its name, the empty password, inactive, no permission.
-    cUserProfile cut;
-    cut.SetName("AB");
-    cut.SetActive(false);
-    for (int i = 0; i < NUMBER_OF_USER_PERMISSIONS; ++i)
-    {
-        cut.SetPermission(false, static_cast<eUserPermissions>(i));
-    }
 
     struct sCase
     {
@@ -246,7 +240,10 @@ TEST_F(UserProfileMessagesTest, LinkedSendersProfilesAreStoredAndPassedOnOthersR
     const sCase cases[] = {
         {"a user's", true, 0x1003, ProfileBytes(stage), &stage, "Stage", true, {}},
         {"the administrator's", true, 0x1000, ProfileBytes(boss), &admin, "Admin", true, {}},
-        {"too short", true, 0x1003, {'A', 'B', 0}, &cut, "AB", true, {"User profile message too short: 3"}},
+        // Logged and dropped: not a locked profile, nor the administrator's password cleared.
+        {"too short", true, 0x1003, {'A', 'B', 0}, nullptr, "User 4", false, {"User profile message too short: 3"}},
+        {"the administrator's, too short", true, 0x1000, bossCut, nullptr, "Admin", false,
+         {"User profile message too short: 66"}},
         {"from a stranger", false, 0x1003, ProfileBytes(stage), nullptr, "User 4", false,
          {"User profile from an unlinked sender 0x", " on connection 0x0 ignored"}},
         {"to a profile the sender is not linked to", true, 0x1005, ProfileBytes(stage), nullptr, "User 6", false,
@@ -257,6 +254,10 @@ TEST_F(UserProfileMessagesTest, LinkedSendersProfilesAreStoredAndPassedOnOthersR
     {
         SCOPED_TRACE(c.mWhat);
         cUserProfileManager manager(true);
+        // The administrator has a password, which only a whole profile message changes.
+        cUserProfile guarded = manager.GetUserProfile(0);
+        guarded.SetPasswordCheckValue(4321);
+        manager.SetUserProfile(guarded, 0);
         cRecordingListener editor("Profile Editor");
         cRecordingListener watcher("Profile Watcher");
         cRecordingListener stranger("Stranger");
