@@ -1134,6 +1134,40 @@ struct sMardoIdentificationParameters : sParameterTerms
     static constexpr sParameterDescriptor kEngineReady{"Engine Ready", P_ENGINE_READY, 1, kFlag, kOnOff, kToldOnly};
 };
 
+// "Editor Connection Manager", the first object a PC editor talks to: its commands (an editor's registration with
+// its name, answered with method 2 unless registrations are held back; the declaration of the sender's connection
+// as an editor's) and its two parameters. Neither is kept.
+struct sEditorConnectionManagerParameters : sParameterTerms
+{
+    enum : UWORD
+    {
+        M_REGISTER_EDITOR = 256,
+        M_DECLARE_EDITOR_CONNECTION = 257,
+        P_HOLD_REGISTRATIONS = PARAMETER_BASE + 0,
+        P_EDITOR_TALKBACK = PARAMETER_BASE + 1,
+    };
+    // name, method, methods, form, unit, keeping
+    // Registrations are held back while it is not 0 (the show manager's recall state); passed on as it came.
+    static constexpr sParameterDescriptor kHoldRegistrations{"Hold Registrations", P_HOLD_REGISTRATIONS, 1, kNonZero,
+                                                             kOnOff};
+    // Linked both ways to the channel mapper's editor talkback, which it switches off when an editor's connection
+    // is lost; a message to it is taken and ignored.
+    static constexpr sParameterDescriptor kEditorTalkback{"Editor Talkback", P_EDITOR_TALKBACK, 1, kFlag, kOnOff,
+                                                          kToldOnly};
+};
+
+// "User Profile Manager", the engine side's keeper of the user profiles: profile id at P_FIRST_PROFILE + id, bytes
+// of its own (the name, NUL, the password check value, the active flag, the comment, NUL, the user scene and one
+// byte per permission), taken only from an object linked to that profile and passed on as it came. Kept in the
+// profile's file, not in a status record.
+struct sUserProfileManagerParameters : sParameterTerms
+{
+    static constexpr UWORD kProfiles = 10;
+    static constexpr UWORD P_FIRST_PROFILE = PARAMETER_BASE + 0;
+    // name, method, methods, form, unit
+    static constexpr sParameterDescriptor kProfile{"User Profile", P_FIRST_PROFILE, kProfiles, kDataBytes, kNoUnit};
+};
+
 // ---- Scenes ----
 
 // "Patch Manager", the console's scenes (1 to 500; scene 0 keeps the settings while the mixer configuration

@@ -201,6 +201,13 @@ void cUserProfile::WriteToMessage(cKivNetMessage* message) const
 cUserProfile cUserProfile::ReadFromMessage(const cKivNetMessage* message)
 {
     cUserProfile profile;
+    ReadWholeFromMessage(message, profile);
+    return profile;
+}
+
+bool cUserProfile::ReadWholeFromMessage(const cKivNetMessage* message, cUserProfile& profile)
+{
+    profile = cUserProfile();
     char name[kMaximumNameLength + 1];
     const SLONG afterName = ReadMessageString(message, 0, name, sizeof name);
     profile.SetName(name);
@@ -215,7 +222,7 @@ cUserProfile cUserProfile::ReadFromMessage(const cKivNetMessage* message)
         {
             permission = false;
         }
-        return profile;
+        return false;
     }
     profile.mPasswordCheckValue = message->GetULONG(afterName);
     profile.mActive = UBYTEToBool(message->GetUBYTE(afterName + 4));
@@ -225,7 +232,7 @@ cUserProfile cUserProfile::ReadFromMessage(const cKivNetMessage* message)
     {
         profile.mPermissions[i] = UBYTEToBool(message->GetUBYTE(afterComment + 2 + i));
     }
-    return profile;
+    return true;
 }
 
 bool cUserProfile::operator==(const cUserProfile& other) const

@@ -55,6 +55,8 @@ public:
     // after them are found from the lengths as stored. A message too short for its items is logged and
     // gives a locked profile (inactive, no permissions), never a half-read one.
     static cUserProfile ReadFromMessage(const cKivNetMessage* message);
+    // The same into profile: false when the message was too short (logged; profile is then the locked one).
+    static bool ReadWholeFromMessage(const cKivNetMessage* message, cUserProfile& profile);
 
     bool operator==(const cUserProfile& other) const;
     bool operator!=(const cUserProfile& other) const { return !(*this == other); }

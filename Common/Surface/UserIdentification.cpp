@@ -1,5 +1,6 @@
 #include "Common/Surface/UserIdentification.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -50,7 +51,7 @@ void cUserIdentification::LinkToProfileManager()
 {
     for (int i = 0; i < kUsers; ++i)
     {
-        AddParameterLink(mProfileManagerName.c_str(), static_cast<UWORD>(0x1000 + i), GetName(),
+        AddParameterLink(mProfileManagerName.c_str(), sUserProfileManagerParameters::kProfile.Method(i), GetName(),
                          static_cast<UWORD>(kFirstProfile + i), false, false, true);
     }
 }

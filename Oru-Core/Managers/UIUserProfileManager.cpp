@@ -1,5 +1,6 @@
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Managers/LinkedSender.h"
@@ -37,8 +38,8 @@ cUIUserProfileManager::cUIUserProfileManager(const QString& unitPathPrefix)
                      false, true);
     for (UWORD id = 0; id < kNumberOfUsers; ++id)
     {
-        AddParameterLink(mEngineProfilesName.constData(), static_cast<UWORD>(0x1000 + id), kObjectName,
-                         static_cast<UWORD>(kFirstProfileParameter + id), true, false, true);
+        AddParameterLink(mEngineProfilesName.constData(), sUserProfileManagerParameters::kProfile.Method(id),
+                         kObjectName, static_cast<UWORD>(kFirstProfileParameter + id), true, false, true);
     }
 }
 

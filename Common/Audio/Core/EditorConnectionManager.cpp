@@ -11,14 +11,20 @@
 
 namespace
 {
-constexpr UWORD kEditorTalkbackSwitch = 0x104C;
 constexpr size_t kReserved = 20;
 constexpr int kUnitNameSize = 64;
 } // namespace
 
+using tEditors = cEditorConnectionManager;
+const tEditors::tRow tEditors::kParameterRows[] = {
+    tRow::Calls<&tEditors::SetHold, nullptr>(kHoldRegistrations, PARAMETER_PASSED_ON),
+    tRow::Of(kEditorTalkback, 0, nullptr),
+};
+const cParameterTable<tEditors> tEditors::kParameters(tEditors::kParameterRows);
+
 cEditorConnectionManager::cEditorConnectionManager()
     : QObject(nullptr)
-    , cNetObject(kObjectName, kNumberOfParameters, false, false)
+    , cNetObject(kObjectName, kParameters.NumberOfParameters(), false, false)
 {
     mWaiting.reserve(kReserved);
     mEditorConnections.reserve(kReserved);
@@ -32,8 +38,9 @@ cEditorConnectionManager::cEditorConnectionManager()
     }
     connect(this, &cEditorConnectionManager::DisconnectedConnectionIdSignal, this,
             &cEditorConnectionManager::DisconnectedConnectionId, Qt::QueuedConnection);
-    AddParameterLink(ObjectName(OBJECT_CHANNEL_MAPPER), kEditorTalkbackSwitch, kObjectName, P_EDITOR_TALKBACK, true,
-                     false, false);
+    AddParameterLink(ObjectName(OBJECT_CHANNEL_MAPPER), sChannelMapperParameters::kTalkbackEditor, kObjectName,
+                     kEditorTalkback, true, false, false);
+    UseParameterTable(kParameters);
 }
 
 cEditorConnectionManager::~cEditorConnectionManager()
@@ -71,20 +78,19 @@ void cEditorConnectionManager::EntrypointMessage(cKivNetMessage* message)
             mEditorConnections.push_back(message->mConnectionId);
         }
         break;
-    case P_HOLD_REGISTRATIONS:
-        if (RequireLength(message, 1))
-        {
-            mHold = message->GetUBYTE(0) != 0;
-            AnswerWaitingRegistrations();
-            InformListeners(message);
-        }
-        break;
     case P_EDITOR_TALKBACK:
+        // Accepted and ignored, whatever its length (the channel mapper's switch comes back over the link).
         break;
     default:
         cNetObject::EntrypointMessage(message);
         break;
     }
+}
+
+void cEditorConnectionManager::SetHold(SLONG hold)
+{
+    mHold = hold != 0;
+    AnswerWaitingRegistrations();
 }
 
 void cEditorConnectionManager::AnswerWaitingRegistrations()
@@ -111,5 +117,5 @@ void cEditorConnectionManager::DisconnectedConnectionId(UWORD connectionId)
         return;
     }
     mEditorConnections.erase(it);
-    InformOwnUBYTE(P_EDITOR_TALKBACK, 0);
+    InformOwnUBYTE(kEditorTalkback, 0);
 }

@@ -15,6 +15,17 @@ namespace
 constexpr UWORD kFileVersion = 3;
 }
 
+using tProfiles = cUserProfileManager;
+const tProfiles::tRow tProfiles::kParameterRows[] = {
+    tRow::Bytes(
+        kProfile, PARAMETER_PASSED_ON,
+        [](tProfiles& object, UWORD id, const cKivNetMessage& message) { return object.TakeProfile(id, message); },
+        [](const tProfiles& object, UWORD id, cKivNetMessage& message) {
+            object.mProfiles[id].WriteToMessage(&message);
+        }),
+};
+const cParameterTable<tProfiles> tProfiles::kParameters(tProfiles::kParameterRows);
+
 cUserProfile cUserProfileManager::BlankProfile()
 {
     cUserProfile profile;
@@ -127,7 +138,7 @@ bool cUserProfileManager::ReadUserProfile(const QString& fileName, cUserProfile&
 }
 
 cUserProfileManager::cUserProfileManager(bool resetProfiles)
-    : cNetObject(kObjectName, kNumberOfUsers)
+    : cNetObject(kObjectName, kParameters.NumberOfParameters())
 {
     for (cUserProfile& profile : mProfiles)
     {
@@ -176,6 +187,7 @@ cUserProfileManager::cUserProfileManager(bool resetProfiles)
             WriteUserProfileFile(path, DefaultProfile(id));
         }
     }
+    UseParameterTable(kParameters);
 }
 
 cUserProfileManager::~cUserProfileManager()
@@ -212,31 +224,25 @@ void cUserProfileManager::SetUserProfile(const cUserProfile& profile, UWORD id)
 
 void cUserProfileManager::EntrypointMessage(cKivNetMessage* message)
 {
-    if (message->mMethod >= 0x1000 && message->mMethod < 0x1000 + kNumberOfUsers)
+    if (kProfile.Holds(message->mMethod) && !IsFromInformListMember(message))
     {
-        const UWORD id = static_cast<UWORD>(message->mMethod - 0x1000);
-        if (!IsFromInformListMember(message))
-        {
-            LOG_ERROR("User profile from an unlinked sender 0x%X on connection 0x%X ignored", message->mSource,
-                      message->mConnectionId);
-            return;
-        }
-        SetUserProfile(cUserProfile::ReadFromMessage(message), id);
-        WriteUserProfileFile(ProfileFileName(id), mProfiles[id]);
-        InformListeners(message);
+        LOG_ERROR("User profile from an unlinked sender 0x%X on connection 0x%X ignored", message->mSource,
+                  message->mConnectionId);
         return;
     }
     cNetObject::EntrypointMessage(message);
 }
 
-void cUserProfileManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+bool cUserProfileManager::TakeProfile(UWORD id, const cKivNetMessage& message)
 {
-    if (parameter >= 0x1000 && parameter < 0x1000 + kNumberOfUsers)
+    // A message too short for a whole profile (logged by the reader) would lock the user's stored profile, and
+    // clear the administrator's password: it is dropped, neither stored nor passed on.
+    cUserProfile profile;
+    if (!cUserProfile::ReadWholeFromMessage(&message, profile))
     {
-        const cUserProfile& profile = mProfiles[parameter - 0x1000];
-        profile.WriteToMessage(&mControlMessage);
-        SendControlMessage(connectionId, handle, method, mControlMessage.GetLength());
-        return;
+        return false;
     }
-    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+    SetUserProfile(profile, id);
+    WriteUserProfileFile(ProfileFileName(id), mProfiles[id]);
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "Oru-Core/UIModel/Storage/ShowManagerNetObject.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -50,7 +51,8 @@ void cShowManagerNetObject::InformRecallState()
 
 void cShowManagerNetObject::LinkToEditor()
 {
-    AddParameterLink(kObjectName, kRecallState, "Editor Connection Manager", PARAMETER_BASE, false, false, true);
+    AddParameterLink(kObjectName, kRecallState, "Editor Connection Manager",
+                     sEditorConnectionManagerParameters::kHoldRegistrations, false, false, true);
 }
 
 QByteArray cShowManagerNetObject::GetLastShowRecalled() const

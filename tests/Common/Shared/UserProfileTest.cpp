@@ -155,7 +155,13 @@ TEST(UserProfile, ShortOrUnterminatedMessageGivesALockedProfile)
             EXPECT_FALSE(read.HasPermission(static_cast<eUserPermissions>(permission))) << cut;
         }
         EXPECT_EQ(log.Count("User profile message too short"), 1) << cut;
+        cUserProfile whole;
+        EXPECT_FALSE(cUserProfile::ReadWholeFromMessage(&shortMessage, whole)) << cut;
+        EXPECT_EQ(whole, read) << cut;
     }
+    cUserProfile whole;
+    EXPECT_TRUE(cUserProfile::ReadWholeFromMessage(&message, whole));
+    EXPECT_EQ(whole, profile);
 }
 
 TEST(UserProfile, PasswordCheckValuesAreFixed)

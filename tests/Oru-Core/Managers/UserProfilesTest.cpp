@@ -183,6 +183,142 @@ TEST_F(UserProfileFilesTest, AResetRemovesStoredProfiles)
     EXPECT_STREQ(reset.GetUserProfile(2).GetName(), "User 3");
 }
 
+// The engine side's profile messages: one from an object linked to that profile is taken (the administrator's only
+// for its check value, scene and comment), written to its file and passed on as it came to the other listeners,
+// the sender left out; one too short for a whole profile, or from an object not linked to that profile, is logged
+// and ignored; a method past the ten profiles is unknown. A new listener hears the profile as it is kept.
+class UserProfileMessagesTest : public cRouterFixture
+{
+protected:
+    static std::vector<UBYTE> Bytes(const cKivNetMessage& message)
+    {
+        return std::vector<UBYTE>(message.GetDataPointer(), message.GetDataPointer() + message.GetLength());
+    }
+    static std::vector<UBYTE> ProfileBytes(const cUserProfile& profile)
+    {
+        cKivNetMessage message;
+        profile.WriteToMessage(&message);
+        return Bytes(message);
+    }
+
+    cTempSystemRoot mRoot;
+};
+
+TEST_F(UserProfileMessagesTest, LinkedSendersProfilesAreStoredAndPassedOnOthersRefused)
+{
+    cUserProfile stage = cUserProfileManager::DefaultProfile(3);
+    stage.SetName("Stage");
+    stage.SetActive(true);
+    stage.SetComment("wedges");
+    stage.SetUserScene(7);
+    stage.SetPermission(false, static_cast<eUserPermissions>(5));
+    cUserProfile boss;
+    boss.SetName("Boss");
+    boss.SetActive(false);
+    boss.SetComment("front of house");
+    boss.SetUserScene(12);
+    boss.SetPasswordCheckValue(1234);
+    std::vector<UBYTE> bossCut = ProfileBytes(boss);
+    bossCut.pop_back();
+    cUserProfile admin = cUserProfileManager::DefaultProfile(0);
+    admin.SetComment("front of house");
+    admin.SetUserScene(12);
+    admin.SetPasswordCheckValue(1234);
+
+    struct sCase
+    {
+        const char* mWhat;
+        bool mFromEditor;
+        UWORD mMethod;
+        std::vector<UBYTE> mData;
+        // The profile kept afterwards and the name in its file (the default's when nothing was taken).
+        const cUserProfile* mKept;
+        const char* mFileName;
+        bool mPassedOn;
+        std::vector<const char*> mLogged;
+    };
+    const sCase cases[] = {
+        {"a user's", true, 0x1003, ProfileBytes(stage), &stage, "Stage", true, {}},
+        {"the administrator's", true, 0x1000, ProfileBytes(boss), &admin, "Admin", true, {}},
+        // Logged and dropped: not a locked profile, nor the administrator's password cleared.
+        {"too short", true, 0x1003, {'A', 'B', 0}, nullptr, "User 4", false, {"User profile message too short: 3"}},
+        {"the administrator's, too short", true, 0x1000, bossCut, nullptr, "Admin", false,
+         {"User profile message too short: 66"}},
+        {"from a stranger", false, 0x1003, ProfileBytes(stage), nullptr, "User 4", false,
+         {"User profile from an unlinked sender 0x", " on connection 0x0 ignored"}},
+        {"to a profile the sender is not linked to", true, 0x1005, ProfileBytes(stage), nullptr, "User 6", false,
+         {"User profile from an unlinked sender 0x"}},
+        {"past the profiles", true, 0x100A, ProfileBytes(stage), nullptr, nullptr, false, {"Unknown Method: 100A"}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        cUserProfileManager manager(true);
+        // The administrator has a password, which only a whole profile message changes.
+        cUserProfile guarded = manager.GetUserProfile(0);
+        guarded.SetPasswordCheckValue(4321);
+        manager.SetUserProfile(guarded, 0);
+        cRecordingListener editor("Profile Editor");
+        cRecordingListener watcher("Profile Watcher");
+        cRecordingListener stranger("Stranger");
+        for (UWORD method : {0x1000, 0x1003})
+        {
+            editor.ListenTo(manager, method);
+            watcher.ListenTo(manager, method);
+        }
+        Drain();
+        editor.Clear();
+        watcher.Clear();
+        const UWORD id = static_cast<UWORD>(c.mMethod - 0x1000);
+        const cUserProfile before = manager.GetUserProfile(id < 10 ? id : 0);
+        cLogCapture log;
+        (c.mFromEditor ? editor : stranger).Send(manager.GetHandle(), c.mMethod, c.mData);
+        Drain();
+        if (id < 10)
+        {
+            EXPECT_TRUE(manager.GetUserProfile(id) == (c.mKept ? *c.mKept : before));
+            EXPECT_EQ(FileLines(cUserProfileManager::ProfileFileName(id)).value(1), c.mFileName);
+        }
+        EXPECT_EQ(editor.Count(c.mMethod), 0);
+        const std::vector<cKivNetMessage> heard = watcher.WithMethod(c.mMethod);
+        ASSERT_EQ(heard.size(), c.mPassedOn ? 1u : 0u);
+        if (c.mPassedOn)
+        {
+            EXPECT_EQ(Bytes(heard[0]), c.mData);
+        }
+        EXPECT_EQ(log.Size(), c.mLogged.empty() ? 0u : 1u);
+        for (const char* text : c.mLogged)
+        {
+            EXPECT_TRUE(log.Contains(text)) << text;
+        }
+    }
+}
+
+TEST_F(UserProfileMessagesTest, ANewListenerHearsTheKeptProfile)
+{
+    cUserProfileManager manager(true);
+    cUserProfile changed = manager.GetUserProfile(0);
+    changed.SetComment("desk");
+    manager.SetUserProfile(changed, 0);
+    cRecordingListener late("Late Listener");
+    cLogCapture log;
+    for (UWORD id : {0, 3, 9})
+    {
+        late.ListenTo(manager, static_cast<UWORD>(0x1000 + id), true);
+    }
+    Drain();
+    for (UWORD id : {0, 3, 9})
+    {
+        SCOPED_TRACE(id);
+        const std::vector<cKivNetMessage> heard = late.WithMethod(static_cast<UWORD>(0x1000 + id));
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(Bytes(heard[0]), ProfileBytes(manager.GetUserProfile(id)));
+    }
+    EXPECT_EQ(late.WithMethod(0x1009)[0].GetLength(), 56) << "\"User 10\", no comment";
+    EXPECT_EQ(log.Size(), 0u);
+    EXPECT_EQ(manager.GetNumberOfParameters(), 10);
+}
+
 // The screens' copy, with stand-ins for the surface's user identification and the engine's profiles.
 class UIUserProfileTest : public cRouterFixture
 {

@@ -89,6 +89,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using SF = sSceneSafeParameters;
     using UI = sUnitIdentificationParameters;
     using EI = sMardoIdentificationParameters;
+    using EC = sEditorConnectionManagerParameters;
+    using UP = sUserProfileManagerParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -333,6 +335,10 @@ std::vector<sDescribedObject> DescribedObjects()
           {&EI::kInputConfiguration, 24},
           {&EI::kEngineReady, 1}},
          {}},
+        // A new listener of the editor connection manager hears nothing.
+        {"Editor Connection Manager", {}, {&EC::kHoldRegistrations, &EC::kEditorTalkback}},
+        // A new listener of a profile hears it as it is kept: the administrator's first, "User 10"'s last.
+        {"User Profile Manager", {{&UP::kProfile, 54, true, 56}}, {}},
     };
 }
 

@@ -1,8 +1,10 @@
 #include "Common/Audio/Core/EditorConnectionManager.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineRootFixture.h"
+#include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 
 #include <QCoreApplication>
@@ -12,7 +14,7 @@
 // The editor connection manager in the running engine, with the real channel mapper's editor talkback.
 namespace
 {
-constexpr UWORD kEditorTalkback = 0x104C;
+constexpr UWORD kEditorTalkback = sChannelMapperParameters::kTalkbackEditor;
 
 class EditorConnectionManagerTest : public cEngineRootFixture
 {
@@ -113,4 +115,84 @@ TEST_F(EditorConnectionManagerTest, ALostEditorConnectionSwitchesTheEditorTalkba
     QCoreApplication::processEvents();
     Drain();
     EXPECT_EQ(watch.Count(0x1000), 1) << "once";
+}
+
+// The manager's two parameters: the hold taken from its first byte and passed on as it came to the other listeners
+// (the sender left out), a short one logged and dropped; a message to the editor talkback taken and ignored, never
+// passed on (the channel mapper listens to it); a method past the two parameters unknown. A new listener of either
+// parameter hears nothing.
+TEST_F(EditorConnectionManagerTest, ParameterMessagesAreTakenPassedOnOrDropped)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        bool mHoldBefore;
+        UWORD mMethod;
+        std::vector<UBYTE> mData;
+        bool mHoldAfter;
+        // What the other listener hears at the method (nothing when empty and not mHeard).
+        bool mHeard;
+        std::vector<UBYTE> mHeardBytes;
+        const char* mLogged;
+    };
+    const sCase cases[] = {
+        {"hold", false, 0x1000, {5}, true, true, {5}, nullptr},
+        {"release, longer", true, 0x1000, {0, 7}, false, true, {0, 7}, nullptr},
+        {"short hold", true, 0x1000, {}, true, false, {},
+         "Message too short: Method: 0x1000 Length: 0, needs 1"},
+        {"short release", false, 0x1000, {}, false, false, {},
+         "Message too short: Method: 0x1000 Length: 0, needs 1"},
+        {"talkback", false, 0x1001, {1}, false, false, {}, nullptr},
+        {"empty talkback", true, 0x1001, {}, true, false, {}, nullptr},
+        {"past the parameters", false, 0x1002, {1}, false, false, {}, "Unknown Method: 1002"},
+    };
+    cRecordingListener sender("Hold Sender");
+    cRecordingListener other("Hold Listener");
+    for (UWORD method : {0x1000, 0x1001})
+    {
+        sender.ListenTo(*mManager, method);
+        other.ListenTo(*mManager, method);
+    }
+    Drain();
+    cRecordingListener waiting("Waiting Editor");
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        sender.Send(mManager->GetHandle(), 0x1000, {static_cast<UBYTE>(c.mHoldBefore ? 1 : 0)});
+        waiting.Send(mManager->GetHandle(), cEditorConnectionManager::M_REGISTER_EDITOR, {'W', 0});
+        Drain();
+        sender.Clear();
+        other.Clear();
+        waiting.Clear();
+        cLogCapture log;
+        sender.Send(mManager->GetHandle(), c.mMethod, c.mData);
+        Drain();
+        EXPECT_EQ(mManager->IsHolding(), c.mHoldAfter);
+        EXPECT_EQ(waiting.Count(M_REPLY_OK), c.mHoldBefore && !c.mHoldAfter ? 1 : 0);
+        EXPECT_EQ(sender.Count(c.mMethod), 0);
+        const std::vector<cKivNetMessage> heard = other.WithMethod(c.mMethod);
+        ASSERT_EQ(heard.size(), c.mHeard ? 1u : 0u);
+        if (c.mHeard)
+        {
+            EXPECT_EQ(std::vector<UBYTE>(heard[0].GetDataPointer(), heard[0].GetDataPointer() + heard[0].GetLength()),
+                      c.mHeardBytes);
+        }
+        EXPECT_EQ(log.Size(), c.mLogged ? 1u : 0u);
+        if (c.mLogged)
+        {
+            EXPECT_TRUE(log.Contains(c.mLogged));
+        }
+    }
+    sender.Send(mManager->GetHandle(), 0x1000, {0});
+    Drain();
+
+    cLogCapture log;
+    cRecordingListener late("Late Listener");
+    late.ListenTo(*mManager, 0x1000, true);
+    late.ListenTo(*mManager, 0x1001, true);
+    Drain();
+    EXPECT_EQ(late.Count(0x1000), 0);
+    EXPECT_EQ(late.Count(0x1001), 0);
+    EXPECT_EQ(log.Count("UpdateNewObject needs overloading"), 2);
+    EXPECT_EQ(mManager->GetNumberOfParameters(), 2);
 }
