@@ -28,7 +28,7 @@ UWORD AllParameter(eSafeKind kind, UBYTE record)
 {
     const sSafeKindLayout& layout = Kind(kind);
     // A kind without them gives the number before the record's, as it always has.
-    return layout.mAll ? static_cast<UWORD>(layout.mAll->Method(record) - PARAMETER_BASE)
-                       : static_cast<UWORD>(record - 1);
+    return layout.HasAllParameter() ? static_cast<UWORD>(layout.mAll->Method(record) - PARAMETER_BASE)
+                                    : static_cast<UWORD>(record - 1);
 }
 } // namespace SceneSafeLayout

@@ -33,7 +33,7 @@ struct sSafeKindLayout
     eSafeKind mKind;
     UBYTE mRecords;
     UBYTE mFlags;
-    // The "all" parameters (null for a kind without them).
+    // The "all" parameters (kNoAllParameter for a kind without them).
     const sParameterDescriptor* mAll;
     // The runs of flags in method order, run k of field mParameterFields[k]; with mOneRun, run 0 alone, over the
     // fields of the kind's single record.
@@ -43,7 +43,9 @@ struct sSafeKindLayout
     UBYTE mParameterFields[kMostFlags];
     UBYTE mStatusFields[kMostFlags];
 
-    constexpr bool HasAllParameter() const { return mAll != nullptr; }
+    // By the descriptor's method rather than a null pointer: a compiler that must assume a static object's address
+    // may be null (the sanitizers' builds) cannot compare it with null in a constant expression.
+    constexpr bool HasAllParameter() const { return mAll->mMethod != 0; }
     constexpr size_t RegionSize() const { return static_cast<size_t>(mRecords) * mFlags; }
     // The runs of flag parameters.
     constexpr int Runs() const { return mOneRun ? 1 : mFlags; }
@@ -83,13 +85,15 @@ constexpr UWORD kLatestStatusSize = kStatusSizes[kLatestStatusVersion];
 // Direct Out, DCA, Name & Colour. FX returns: PEQ, Level, Mute, Pan, Routing, DCA, Name & Colour. Mixes: the
 // parameters follow the fields; the status puts Delay before DCA.
 using P = sSceneSafeParameters;
+// The "all" parameters of a kind without them.
+inline constexpr sParameterDescriptor kNoAllParameter{"", 0, 0, sParameterTerms::kFlag, sParameterTerms::kOnOff};
 inline constexpr sSafeKindLayout kKinds[SAFE_KIND_COUNT] = {
     {SAFE_INPUT, P::kInputs, 13, &P::kInputAll,
      {&P::kInputTrim, &P::kInputHPF, &P::kInputInsAttr, &P::kInputPEQ, &P::kInputDynamics, &P::kInputLevel,
       &P::kInputMute, &P::kInputPan, &P::kInputRouting, &P::kInputDelay, &P::kInputDirectOut, &P::kInputDCA,
       &P::kInputNameColour},
      false, {6, 7, 8, 9, 10, 0, 1, 2, 3, 11, 12, 4, 5}, {6, 7, 8, 9, 10, 0, 1, 2, 3, 11, 12, 4, 5}},
-    {SAFE_FX_UNIT, P::kFXUnits, 1, nullptr, {&P::kFXUnit}, false, {0}, {0}},
+    {SAFE_FX_UNIT, P::kFXUnits, 1, &kNoAllParameter, {&P::kFXUnit}, false, {0}, {0}},
     {SAFE_FX_RETURN, P::kFXReturns, 7, &P::kFXReturnAll,
      {&P::kFXReturnPEQ, &P::kFXReturnLevel, &P::kFXReturnMute, &P::kFXReturnPan, &P::kFXReturnRouting,
       &P::kFXReturnDCA, &P::kFXReturnNameColour},
@@ -103,14 +107,14 @@ inline constexpr sSafeKindLayout kKinds[SAFE_KIND_COUNT] = {
      false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 11}},
     {SAFE_DCA, P::kDCAs, 4, &P::kDCAAll, {&P::kDCAAssigns, &P::kDCALevel, &P::kDCAMute, &P::kDCANameColour},
      false, {0, 1, 2, 3}, {0, 1, 2, 3}},
-    {SAFE_OTHER, 1, 12, nullptr,
+    {SAFE_OTHER, 1, 12, &kNoAllParameter,
      {&P::kPatchbay, &P::kIOPort, &P::kOutputPolarity, &P::kTalkbackHPF, &P::kStripAssignsBank1,
       &P::kStripAssignsBank2, &P::kStripAssignsBank3, &P::kChannelGanging, &P::kRivloMonitorMode,
       &P::kGlobalDirectOutputSource, &P::kAMM, &P::kFXGlobalTap},
      false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-    {SAFE_SOFTKEY, 1, P::kSoftKeys, nullptr, {&P::kSoftKey}, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+    {SAFE_SOFTKEY, 1, P::kSoftKeys, &kNoAllParameter, {&P::kSoftKey}, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
-    {SAFE_PREAMP, P::kPreamps, 1, nullptr, {&P::kPreamp}, false, {0}, {0}},
+    {SAFE_PREAMP, P::kPreamps, 1, &kNoAllParameter, {&P::kPreamp}, false, {0}, {0}},
     {SAFE_MIDI_STRIP, P::kMIDIStrips, 2, &P::kMIDIStripAll, {&P::kMIDIStripMIDI, &P::kMIDIStripNameColour}, false,
      {0, 1}, {0, 1}},
 };
