@@ -25,6 +25,7 @@
 #include "KivNet/Core/StatusLayout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace
