@@ -17,6 +17,10 @@
 // The layout says where the bytes are; the object's hooks say what the values mean: where an entry lands (its
 // channel; negative: nowhere, the entry is read past), the values of an item to write, and what the object does
 // with the values read of one item (its safes, its pairs, its ramps and what it tells its listeners).
+//
+// A record that grew with its versions may also lack the header in its oldest versions (HeadedSince), have runs
+// whose count is the version's rather than the header's (sStatusEntryRun::OfVersions), and runs the object takes
+// as one block once every entry is read (sStatusEntryRun::Whole).
 
 // One field of an item: its form, and the first record version that has it (a record of an older version lacks
 // it, and the item reads it as mAbsent). A flag that reads as set whatever its byte but 0 is NONZERO; its byte is
@@ -85,6 +89,20 @@ struct sStatusItemRun
     }
 };
 
+// The values of a run of entries read whole (sStatusEntryRun::Whole): entry e's values, item after item and field
+// after field, at Entry(e). A run of more values than the block holds is read to its end, and the block holds its
+// first entries alone (mEntries).
+struct sStatusBlock
+{
+    static constexpr size_t kMaximumValues = 256;
+
+    UWORD mEntries = 0;
+    size_t mWidth = 0;
+    SLONG mValues[kMaximumValues] = {};
+
+    const SLONG* Entry(UWORD entry) const { return mValues + entry * mWidth; }
+};
+
 // A run of entries: their count, where each lands, and the runs of items of every entry.
 template <class tObject, class tContext>
 struct sStatusEntryRun
@@ -100,6 +118,51 @@ struct sStatusEntryRun
     tPlace mApplied = nullptr;
     const tItems* mItems = nullptr;
     size_t mItemRuns = 0;
+
+    // ---- A run whose count the record's version gives ----
+    // A block whose number of entries changed with a version (and not with a count of the header): the count of
+    // a record of each version, in place of mCount.
+    using tVersionCount = UWORD (*)(UBYTE version);
+    tVersionCount mVersionCount = nullptr;
+
+    // ---- A run read whole ----
+    // A block the object takes as one (its entries matched to those of its configuration in an order of its own):
+    // every entry's values are read first and handed to the hook at once, in place of the items' hooks.
+    using tBlock = void (*)(tObject& object, const tContext& context, const sStatusBlock& block);
+    tBlock mBlock = nullptr;
+
+    template <size_t tRuns>
+    static constexpr sStatusEntryRun OfVersions(tVersionCount count, tPlace written, const tItems (&items)[tRuns],
+                                                tPlace applied = nullptr)
+    {
+        sStatusEntryRun run = Of(nullptr, written, items, applied);
+        run.mVersionCount = count;
+        return run;
+    }
+    template <size_t tRuns>
+    static constexpr sStatusEntryRun Whole(typename tItems::tCount count, tPlace written,
+                                           const tItems (&items)[tRuns], tBlock block)
+    {
+        sStatusEntryRun run = Of(count, written, items);
+        run.mBlock = block;
+        return run;
+    }
+
+    // The entries of a record of a version with the header's counts.
+    UWORD Count(const tObject& object, const UBYTE* counts, UBYTE version) const
+    {
+        return mVersionCount ? mVersionCount(version) : mCount(object, counts);
+    }
+    // The values of one entry.
+    size_t Width(const tObject& object, const UBYTE* counts) const
+    {
+        size_t width = 0;
+        for (const tItems& items : *this)
+        {
+            width += static_cast<size_t>(items.mCount(object, counts)) * items.mFieldCount;
+        }
+        return width;
+    }
 
     template <size_t tRuns>
     static constexpr sStatusEntryRun Of(typename tItems::tCount count, tPlace written, const tItems (&items)[tRuns],
@@ -121,7 +184,7 @@ template <class tObject, class tContext>
 class cStatusLayout
 {
 public:
-    static constexpr size_t kMaximumCounts = 8;
+    static constexpr size_t kMaximumCounts = 12;
     using tItems = sStatusItemRun<tObject, tContext>;
     using tEntries = sStatusEntryRun<tObject, tContext>;
     // The header's counts of the object as it is configured now, in header order.
@@ -153,11 +216,36 @@ public:
     // The version byte and the counts.
     UWORD HeaderSize() const { return static_cast<UWORD>(1 + mCounts); }
 
+    // ---- Versions without a header ----
+    // A record of a version before the first is the version byte alone, and reads every count of the header as
+    // 0 (the first records, written before there was a configuration to follow).
+    constexpr cStatusLayout HeadedSince(UBYTE first) const
+    {
+        cStatusLayout layout = *this;
+        layout.mHeadedSince = first;
+        return layout;
+    }
+    bool Headed(UBYTE version) const { return version >= mHeadedSince; }
+    UWORD HeaderSize(UBYTE version) const { return Headed(version) ? HeaderSize() : UWORD{1}; }
+    // The counts of a record's header of a version, after its version byte.
+    template <class tReader>
+    void ReadCounts(tReader& reader, UBYTE (&counts)[kMaximumCounts], UBYTE version) const
+    {
+        for (UBYTE& count : counts)
+        {
+            count = 0;
+        }
+        if (Headed(version))
+        {
+            ReadCounts(reader, counts);
+        }
+    }
+
     // The bytes of a record of a version with the header's counts, the header included; and of the object's
     // record now.
     ULONG Length(const tObject& object, const UBYTE* counts, UBYTE version) const
     {
-        ULONG bytes = HeaderSize();
+        ULONG bytes = HeaderSize(version);
         for (const tEntries& entries : *this)
         {
             ULONG entry = 0;
@@ -165,7 +253,7 @@ public:
             {
                 entry += static_cast<ULONG>(items.mCount(object, counts)) * items.Bytes(version);
             }
-            bytes += static_cast<ULONG>(entries.mCount(object, counts)) * entry;
+            bytes += static_cast<ULONG>(entries.Count(object, counts, version)) * entry;
         }
         return bytes;
     }
@@ -189,7 +277,7 @@ public:
         }
         for (const tEntries& entries : *this)
         {
-            const UWORD count = entries.mCount(object, counts);
+            const UWORD count = entries.Count(object, counts, mVersion);
             for (UWORD e = 0; e < count; ++e)
             {
                 const int place = entries.mWritten(object, e);
@@ -227,7 +315,12 @@ public:
     {
         for (const tEntries& entries : *this)
         {
-            const UWORD count = entries.mCount(object, counts);
+            const UWORD count = entries.Count(object, counts, version);
+            if (entries.mBlock)
+            {
+                ReadWhole(object, context, reader, counts, version, entries, count);
+                continue;
+            }
             for (UWORD e = 0; e < count; ++e)
             {
                 const int place = (entries.mApplied ? entries.mApplied : entries.mWritten)(object, e);
@@ -259,16 +352,20 @@ public:
     template <class tWriter>
     void Write(const tObject& object, tWriter& writer, UBYTE version) const
     {
+        // A version without a header has the counts its reader takes: none of its runs follows the object's.
         UBYTE counts[kMaximumCounts] = {};
-        mCountsOf(object, counts);
+        if (Headed(version))
+        {
+            mCountsOf(object, counts);
+        }
         writer.Byte(version);
-        for (size_t c = 0; c < mCounts; ++c)
+        for (size_t c = 0; c < (Headed(version) ? mCounts : 0); ++c)
         {
             writer.Byte(counts[c]);
         }
         for (const tEntries& entries : *this)
         {
-            const UWORD count = entries.mCount(object, counts);
+            const UWORD count = entries.Count(object, counts, version);
             for (UWORD e = 0; e < count; ++e)
             {
                 const int place = entries.mWritten(object, e);
@@ -296,10 +393,43 @@ public:
     const tEntries* end() const { return mRuns + mRunCount; }
 
 private:
+    // A run of entries read whole into a block, then handed to the run's hook.
+    template <class tReader>
+    static void ReadWhole(tObject& object, const tContext& context, tReader& reader, const UBYTE* counts,
+                          UBYTE version, const tEntries& entries, UWORD count)
+    {
+        sStatusBlock block;
+        block.mWidth = entries.Width(object, counts);
+        size_t at = 0;
+        for (UWORD e = 0; e < count; ++e)
+        {
+            const bool held = at + block.mWidth <= sStatusBlock::kMaximumValues;
+            for (const tItems& items : entries)
+            {
+                const UWORD itemCount = items.mCount(object, counts);
+                for (UWORD i = 0; i < itemCount; ++i)
+                {
+                    for (size_t f = 0; f < items.mFieldCount; ++f)
+                    {
+                        const sStatusField& field = items.mFields[f];
+                        const SLONG value = field.In(version) ? field.Read(reader) : field.mAbsent;
+                        if (held)
+                        {
+                            block.mValues[at++] = value;
+                        }
+                    }
+                }
+            }
+            block.mEntries = static_cast<UWORD>(block.mEntries + (held ? 1 : 0));
+        }
+        entries.mBlock(object, context, block);
+    }
+
     UBYTE mVersion;
     UBYTE mOldest;
     size_t mCounts;
     tCountsOf mCountsOf;
     const tEntries* mRuns;
     size_t mRunCount;
+    UBYTE mHeadedSince = 0;
 };

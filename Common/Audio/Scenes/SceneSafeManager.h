@@ -15,7 +15,6 @@ class cBatteryBackedSRAMManager;
 class cFilterPageCommitter;
 class cSceneSafeReceiver;
 class cSceneSafeSurfaceReceiver;
-class cStatusReader;
 struct sMixerConfigurationSettings;
 
 // The scene safes or a recall filter: yes/no flags per channel part and global object, of exactly the same
@@ -189,20 +188,12 @@ private:
     void AllMessage(eSafeKind kind, UBYTE record, bool value);
     void ClearEveryFlag();
 
-    // Status reading (SceneSafeStatus.cpp): the version and the writer's mixer configuration, then one step per
-    // block of the record, in its order.
-    struct sStoredConfiguration;
+    // The status record (SceneSafeStatus.cpp), described by its layout: what a record is read with, and the
+    // layout with its hooks, which store and tell what is read (matching the FX sends and mixes to the
+    // configuration, clearing what a version lacks).
+    struct sStatusRead;
+    struct sStatusRecord;
     void SetStatus(const cKivNetMessage* message);
-    // Count records of one kind read in order and stored; without stored records (a status older than the
-    // kind) each is cleared.
-    void SetRecords(cStatusReader& reader, eSafeKind kind, UBYTE count, bool stored, bool partnerFollows);
-    void SetFXSendSafes(cStatusReader& reader, const sStoredConfiguration& stored,
-                        const sMixerConfigurationSettings& current);
-    void SetMixSafes(cStatusReader& reader, UBYTE version, const sStoredConfiguration& stored,
-                     const sMixerConfigurationSettings& current);
-    void SetOtherSafes(cStatusReader& reader, UBYTE version);
-    void SetSoftkeySafes(cStatusReader& reader, UBYTE version);
-    void SetPreampSafes(cStatusReader& reader, UBYTE version);
 
     bool mApplyAsSafes;
     bool mApplyAsFilters;

@@ -108,4 +108,99 @@ TEST(StatusLayoutTest, WritesTheObjectsCountsAndReadsARecordOfOtherCountsAndAnOl
                                               "0:102.0 1 256", "1:102.0 2 9", "1:102.1 3 9", "2:102.0 4660"};
     EXPECT_EQ(strips.mApplied, applied);
 }
+
+// A record that grew with its versions: version 1 has no header; a run of two entries became three with version
+// 3; a run whose count the header gives is read whole and handed to one hook, its second field since version 2.
+class cGrown
+{
+public:
+    using tLayout = cStatusLayout<cGrown, int>;
+    static const tLayout::tItems kOne[];
+    static const tLayout::tItems kPair[];
+    static const tLayout::tEntries kRuns[];
+    static const tLayout kLayout;
+
+    UBYTE mPairs = 2;
+    std::vector<std::string> mApplied;
+
+private:
+    static constexpr sStatusField kOneField[] = {{}};
+    static constexpr sStatusField kPairFields[] = {{}, {eParameterForm::BYTE, 2, 7}};
+
+    static void Counts(const cGrown& grown, UBYTE* counts) { counts[0] = grown.mPairs; }
+    static UWORD Ones(UBYTE version) { return version < 3 ? 2 : 3; }
+    static int Entry(const cGrown&, UWORD entry) { return entry; }
+    static void GetOne(const cGrown&, int entry, UWORD, SLONG* values) { values[0] = 10 + entry; }
+    static void ApplyOne(cGrown& grown, const int&, int entry, UWORD, const SLONG* values)
+    {
+        grown.mApplied.push_back("one " + std::to_string(entry) + " " + std::to_string(values[0]));
+    }
+    static void GetPair(const cGrown&, int entry, UWORD, SLONG* values)
+    {
+        values[0] = 20 + entry;
+        values[1] = 30 + entry;
+    }
+    static void Pairs(cGrown& grown, const int&, const sStatusBlock& block)
+    {
+        std::string line = "pairs " + std::to_string(block.mEntries) + ":";
+        for (UWORD e = 0; e < block.mEntries && e < 3; ++e)
+        {
+            line += " " + std::to_string(block.Entry(e)[0]) + "/" + std::to_string(block.Entry(e)[1]);
+        }
+        grown.mApplied.push_back(line);
+    }
+};
+
+const cGrown::tLayout::tItems cGrown::kOne[] = {tLayout::tItems::Of(kOneField, &tLayout::Once, &GetOne, &ApplyOne)};
+const cGrown::tLayout::tItems cGrown::kPair[] = {tLayout::tItems::Of(kPairFields, &tLayout::Once, &GetPair, nullptr)};
+const cGrown::tLayout::tEntries cGrown::kRuns[] = {
+    tLayout::tEntries::OfVersions(&Ones, &Entry, kOne),
+    tLayout::tEntries::Whole(&tLayout::Count<0>, &Entry, kPair, &Pairs),
+};
+const cGrown::tLayout cGrown::kLayout = tLayout(3, 1, 1, &Counts, kRuns).HeadedSince(2);
+
+TEST(StatusLayoutTest, ARecordWithoutAHeaderARunOfTheVersionsCountAndARunReadWhole)
+{
+    cGrown grown;
+    sVectorWriter record;
+    cGrown::kLayout.Write(grown, record);
+    EXPECT_EQ(record.mBytes, (std::vector<UBYTE>{3, 2, 10, 11, 12, 20, 30, 21, 31}));
+    sVectorWriter older;
+    cGrown::kLayout.Write(grown, older, 1);
+    EXPECT_EQ(older.mBytes, (std::vector<UBYTE>{1, 10, 11})) << "no header: no pairs";
+
+    struct sCase
+    {
+        std::vector<UBYTE> mBytes;
+        std::vector<std::string> mApplied;
+    };
+    std::vector<UBYTE> many = {2, 200, 1, 2};
+    for (int e = 0; e < 200; ++e)
+    {
+        many.push_back(static_cast<UBYTE>(e));
+        many.push_back(static_cast<UBYTE>(e + 1));
+    }
+    const sCase cases[] = {
+        {{1, 5, 6}, {"one 0 5", "one 1 6", "pairs 0:"}},
+        {{2, 2, 5, 6, 1, 2, 3, 4}, {"one 0 5", "one 1 6", "pairs 2: 1/2 3/4"}},
+        {{3, 1, 5, 6, 8, 1, 2}, {"one 0 5", "one 1 6", "one 2 8", "pairs 1: 1/2"}},
+        // 400 values: the block holds the first 128 entries, and the run is read to its end.
+        {many, {"one 0 1", "one 1 2", "pairs 128: 0/1 1/2 2/3"}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(int(c.mBytes[0]));
+        sVectorReader reader;
+        reader.mBytes = c.mBytes;
+        const UBYTE version = reader.Byte();
+        UBYTE counts[cGrown::tLayout::kMaximumCounts] = {9};
+        cGrown::kLayout.ReadCounts(reader, counts, version);
+        EXPECT_EQ(cGrown::kLayout.Length(grown, counts, version), c.mBytes.size());
+        grown.mApplied.clear();
+        cGrown::kLayout.Read(grown, 0, reader, counts, version);
+        EXPECT_EQ(reader.mPosition, c.mBytes.size());
+        EXPECT_EQ(reader.mOverrun, 0u);
+        EXPECT_EQ(grown.mApplied, c.mApplied);
+    }
+}
 } // namespace

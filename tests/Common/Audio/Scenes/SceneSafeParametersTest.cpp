@@ -335,7 +335,8 @@ TEST_F(SceneSafeParametersTest, ClearAllAndTheMessagesDropped)
 }
 
 // A status of each version, of a layout of counts of its own, read by a manager of another configuration: what
-// the listeners hear (in order) and the status then written, pinned as digests of the bytes.
+// the listeners hear (in order), the status then written and the records handed to the receivers (in order),
+// pinned as digests of the bytes.
 TEST_F(SceneSafeParametersTest, AStatusOfEachVersionTellsAndLeavesTheSame)
 {
     struct sCase
@@ -344,12 +345,14 @@ TEST_F(SceneSafeParametersTest, AStatusOfEachVersionTellsAndLeavesTheSame)
         size_t mHeard;
         unsigned mHeardDigest;
         unsigned mStatusDigest;
+        size_t mPushed;
+        unsigned mPushedDigest;
     };
     const sCase cases[] = {
-        {1, 1362, 0x3932FAA2u, 0x32CD68D7u}, {2, 1284, 0x6B67196Fu, 0xEBD20A71u},
-        {3, 1284, 0x765A56BFu, 0xEF6778ADu}, {4, 1284, 0xA810FD98u, 0xA50E488Cu},
-        {5, 1284, 0x7DC0DF33u, 0x8F4E2851u}, {6, 1284, 0x20F3E499u, 0x365C160Au},
-        {7, 1288, 0xD5BEACA7u, 0x4DF87CECu}, {8, 1288, 0xB4205128u, 0xCE0EF4DAu},
+        {1, 1362, 0x3932FAA2u, 0x32CD68D7u, 209, 0x318E5C40u}, {2, 1284, 0x6B67196Fu, 0xEBD20A71u, 199, 0x08BD15F1u},
+        {3, 1284, 0x765A56BFu, 0xEF6778ADu, 199, 0xD6FAFD9Fu}, {4, 1284, 0xA810FD98u, 0xA50E488Cu, 199, 0xF0345139u},
+        {5, 1284, 0x7DC0DF33u, 0x8F4E2851u, 199, 0x743F0002u}, {6, 1284, 0x20F3E499u, 0x365C160Au, 199, 0xD8331383u},
+        {7, 1288, 0xD5BEACA7u, 0x4DF87CECu, 203, 0x5F36A748u}, {8, 1288, 0xB4205128u, 0xCE0EF4DAu, 203, 0xC4266071u},
     };
     mConfiguration = TestMixerConfiguration(2, 1, 3, 2, 1, 1, MAIN_MIX_LCR, 1, 2);
     mInputs.mSettings.mStereoLinked[3] = true;
@@ -360,6 +363,7 @@ TEST_F(SceneSafeParametersTest, AStatusOfEachVersionTellsAndLeavesTheSame)
         Send(1370, 0);
         Send(1318 + 45, 1); // a preamp the old versions leave alone
         ListenToAll();
+        mReceiver.mCalls.clear();
         std::vector<UBYTE> image(SceneSafeLayout::kStatusSizes[c.mVersion], 0);
         for (size_t i = 1; i < image.size(); ++i)
         {
@@ -385,5 +389,75 @@ TEST_F(SceneSafeParametersTest, AStatusOfEachVersionTellsAndLeavesTheSame)
         EXPECT_EQ(Heard().size(), c.mHeard);
         EXPECT_EQ(heard.mValue, c.mHeardDigest);
         EXPECT_EQ(status.mValue, c.mStatusDigest);
+        cDigest pushed;
+        for (const std::string& call : mReceiver.mCalls)
+        {
+            pushed.Add(call);
+        }
+        EXPECT_EQ(mReceiver.mCalls.size(), c.mPushed);
+        EXPECT_EQ(pushed.mValue, c.mPushedDigest);
+    }
+}
+
+// A stored configuration of more mix channels and FX sends than a status has records, read by a manager of more
+// than it has too: a stored record past the last is no match (the channel cleared), a current channel past the
+// last is left alone; any byte but 0 or 1 is logged and counts as set, except in the FX send block.
+TEST_F(SceneSafeParametersTest, AStatusOfAConfigurationBeyondTheRecordsTellsAndLeavesTheSame)
+{
+    struct sCase
+    {
+        std::vector<UBYTE> mHeader;
+        size_t mHeard;
+        unsigned mHeardDigest;
+        unsigned mStatusDigest;
+        size_t mPushed;
+        unsigned mPushedDigest;
+    };
+    const sCase cases[] = {
+        {{18, 2, 0, 3, 1, 0, 4, 6, 5}, 1384, 0xB2F8118Eu, 0xEFCE60C5u, 211, 0xE7DB19EFu},
+        {{255, 255, 255, 255, 255, 255, 255, 255, 255}, 1384, 0xDC85F1EFu, 0x136CA922u, 211, 0xA73308B3u},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 1384, 0x5D8A31C4u, 0x14A3FB77u, 211, 0x27C9C282u},
+    };
+    // 26 mix channels (6 mono groups, 2 stereo groups, 3 mono auxes, 3 stereo auxes, L C R mains, 1 stereo and 2
+    // mono matrices) and 10 FX sends.
+    mConfiguration = TestMixerConfiguration(6, 2, 6, 4, 3, 3, MAIN_MIX_LCR, 1, 2);
+    mInputs.mSettings.mStereoLinked[5] = true;
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(int(c.mHeader[0]));
+        CreateSafes();
+        Send(1370, 0);
+        ListenToAll();
+        mReceiver.mCalls.clear();
+        std::vector<UBYTE> image(SceneSafeLayout::kLatestStatusSize, 0);
+        for (size_t i = 1; i < image.size(); ++i)
+        {
+            image[i] = static_cast<UBYTE>((i * 3) % 11 < 4 ? (i * 3) % 11 : 0);
+        }
+        image[0] = SceneSafeLayout::kLatestStatusVersion;
+        std::copy(c.mHeader.begin(), c.mHeader.end(), image.begin() + 1);
+        cLogCapture log;
+        SendStatus(image);
+        EXPECT_EQ(log.Count("Bad conversion to boolean for UBYTE with value 0x"), 215);
+        cDigest heard;
+        for (const std::string& h : Heard())
+        {
+            heard.Add(h);
+        }
+        cDigest status;
+        for (UBYTE byte : Status())
+        {
+            status.Byte(byte);
+        }
+        cDigest pushed;
+        for (const std::string& call : mReceiver.mCalls)
+        {
+            pushed.Add(call);
+        }
+        EXPECT_EQ(Heard().size(), c.mHeard);
+        EXPECT_EQ(heard.mValue, c.mHeardDigest);
+        EXPECT_EQ(status.mValue, c.mStatusDigest);
+        EXPECT_EQ(mReceiver.mCalls.size(), c.mPushed);
+        EXPECT_EQ(pushed.mValue, c.mPushedDigest);
     }
 }

@@ -208,6 +208,36 @@ TEST_F(SceneSafeStatusTest, AnUnknownVersionOrAShortStatusChangesNothing)
     EXPECT_TRUE(All(SAFE_INPUT, 7));
 }
 
+// Each version at its own length is taken, one byte shorter refused whole with the length it needs; a longer one
+// is taken as far as its version goes.
+TEST_F(SceneSafeStatusTest, EachVersionNeedsItsOwnLength)
+{
+    const std::vector<size_t> lengths = {1126, 1135, 1145, 1161, 1166, 1230, 1238, 1240};
+    CreateSafes();
+    for (int version = 1; version <= 8; ++version)
+    {
+        SCOPED_TRACE(version);
+        const size_t length = lengths[static_cast<size_t>(version - 1)];
+        Send(SceneSafeLayout::kClearAllParameter, 0);
+        std::vector<UBYTE> bytes(length - 1, 1);
+        bytes[0] = static_cast<UBYTE>(version);
+        cLogCapture log;
+        SendStatus(bytes);
+        EXPECT_EQ(log.Count("Message too short: Method: 0xA Length: " + std::to_string(length - 1) + ", needs " +
+                            std::to_string(length)),
+                  1);
+        EXPECT_TRUE(None(SAFE_INPUT, 0));
+        bytes.push_back(1);
+        SendStatus(bytes);
+        EXPECT_TRUE(All(SAFE_INPUT, 0));
+        Send(SceneSafeLayout::kClearAllParameter, 0);
+        bytes.push_back(1);
+        SendStatus(bytes);
+        EXPECT_TRUE(All(SAFE_INPUT, 47));
+        EXPECT_EQ(log.Count("Message too short"), 1);
+    }
+}
+
 TEST_F(SceneSafeStatusTest, Version1ClearsTheFXSendsThatExistAndSetsTheMixesInOrder)
 {
     // One stereo group (mix channels 0 and 1) and two mono FX sends.
