@@ -44,7 +44,15 @@ void cKivNetMessage::CopyFrom(const cKivNetMessage& other)
     mDestination = other.mDestination;
     mSource = other.mSource;
     mMethod = other.mMethod;
-    SetLength(other.mLength);
+    // Most copies fit the buffer (a pool's message always does): the length is set without a call.
+    if (other.mLength <= mCapacity)
+    {
+        mLength = other.mLength;
+    }
+    else
+    {
+        SetLength(other.mLength);
+    }
     if (other.mLength != 0)
     {
         memcpy(mData, other.mData, other.mLength);

@@ -47,13 +47,7 @@ cLockFreeMessageQueue::cLockFreeMessageQueue(cKivNetMessPool& smallPool, ULONG e
     mWord.store(Next(0, 0, count == 0 ? kNone : 0), std::memory_order_release);
 }
 
-cKivNetMessage* cLockFreeMessageQueue::AwaitedMark()
-{
-    static unsigned char mark;
-    return reinterpret_cast<cKivNetMessage*>(&mark);
-}
-
-bool cLockFreeMessageQueue::Publish(UWORD tail, cKivNetMessage* message)
+inline bool cLockFreeMessageQueue::Publish(UWORD tail, cKivNetMessage* message)
 {
     sSlot& slot = mSlots[tail & mMask];
     // The message that had this place a lap ago has been taken and its line cleared whenever the queue keeps to its
@@ -96,13 +90,28 @@ bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message, bool* awaite
     }
     // The next messages to be taken are usually this producer's next ones. The consumer read their lines last: while
     // this one is filled, the line of the one kPrefetchDistance places down the free list is asked for writing, and
-    // the link that finds the one after it. The links on the way were walked by the last posts and are in this core's
-    // cache (Recycle leaves alone the links that keep their value); one that changed meanwhile only misses the hint.
-    UWORD ahead = LinkAt(top).load(std::memory_order_relaxed);
-    for (ULONG step = 1; step < kPrefetchDistance && ahead != kNone; ++step)
+    // the link that finds the one after it. The last post left the top it expected the next one to take and the entry
+    // that far below it (mAhead): a post that finds that top takes one step from there, where a walk of the whole
+    // distance would be a chain of loads each waiting for the one before. A post that finds another top (messages
+    // given back or taken by a stream meanwhile) walks it. The links on the way are in this core's cache (Recycle
+    // leaves alone the links that keep their value); a link changed meanwhile, or a hint another producer stored in
+    // the same moment, only asks for the wrong line. Relaxed: the hint orders nothing.
+    const UWORD next = LinkAt(top).load(std::memory_order_relaxed);
+    const uint32_t hint = mAhead.load(std::memory_order_relaxed);
+    UWORD ahead = static_cast<UWORD>(hint >> 16);
+    if (static_cast<UWORD>(hint) == top && ahead < mPool.GetNumberOfMessages())
     {
         ahead = LinkAt(ahead).load(std::memory_order_relaxed);
     }
+    else
+    {
+        ahead = next;
+        for (ULONG step = 1; step < kPrefetchDistance && ahead != kNone; ++step)
+        {
+            ahead = LinkAt(ahead).load(std::memory_order_relaxed);
+        }
+    }
+    mAhead.store(static_cast<uint32_t>(ahead) << 16 | next, std::memory_order_relaxed);
     if (ahead != kNone)
     {
         PrefetchForWrite(mPool.MessageAt(ahead));

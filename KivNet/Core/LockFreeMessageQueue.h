@@ -87,7 +87,8 @@ private:
     };
     static constexpr ULONG kPlacesPerLine = 64 / sizeof(sSlot);
     // The awaited mark: an address no message has.
-    static cKivNetMessage* AwaitedMark();
+    static inline unsigned char sAwaitedMark = 0;
+    static cKivNetMessage* AwaitedMark() { return reinterpret_cast<cKivNetMessage*>(&sAwaitedMark); }
     static bool HoldsMessage(const cKivNetMessage* value) { return value != nullptr && value != AwaitedMark(); }
 
     static UWORD TailOf(uint64_t word) { return static_cast<UWORD>(word & 0xFFFF); }
@@ -96,8 +97,9 @@ private:
     {
         return ((word >> 32) + 1) << 32 | static_cast<uint64_t>(top) << 16 | tail;
     }
-    // Fills the place handed out at tail; whether it was marked awaited.
-    bool Publish(UWORD tail, cKivNetMessage* message);
+    // Fills the place handed out at tail; whether it was marked awaited. Inline, as the mark is: a post makes no
+    // call on its way but the copy's.
+    inline bool Publish(UWORD tail, cKivNetMessage* message);
 
     // The link of a free pool message: the entry index of the next one (kNone ends the list).
     std::atomic<UWORD>& LinkAt(UWORD index) { return mLinks[index]; }
@@ -111,6 +113,9 @@ private:
     // Each on a cache line of its own: the producers swap the word, the consumer writes the other two, and the
     // fields above are read by both on every message.
     alignas(64) std::atomic<uint64_t> mWord{0};
+    // The free list's top that the last post left (low half) and the entry kPrefetchDistance places below it (high
+    // half): a hint for the next post's prefetch, on the line of the word, which a post holds once it has swapped.
+    std::atomic<uint32_t> mAhead{0xFFFFFFFFu};
     // The next place to take (changed by the consumer only).
     alignas(64) std::atomic<UWORD> mHead{0};
     // Places done with (the write position's count, modulo 65536; changed by the consumer only).

@@ -215,7 +215,11 @@ private:
     };
     static constexpr UWORD kSources = kConnectionQueues + 1;
 
-    static UWORD SourceOf(const cKivNetMessage* message);
+    // Ids that no connection can have are this unit's own business.
+    static UWORD SourceOf(const cKivNetMessage* message)
+    {
+        return message->mConnectionId <= kConnectionQueues ? message->mConnectionId : 0;
+    }
     // Under the buffer mutex: the refusals of a source to report now (0: none, or not yet time).
     static ULONG TakeRefusalReport(sSourceQueue& queue, long long nowMs, bool drained);
     static void LogRefusals(UWORD source, ULONG refused);
@@ -238,6 +242,9 @@ private:
     // awaited: the dispatch thread had marked the message's place awaited and must be woken whether or not it
     // says that it sleeps.
     eAdded AddMessage(const cKivNetMessage* message, bool stream, bool& awaited);
+    // AddMessage's way under the buffer mutex: a large message, a connection's, or this unit's own small one when
+    // its free list was empty on the first try.
+    eAdded AddUnderMutex(const cKivNetMessage* message, bool stream, bool& awaited);
     // Under the buffer mutex: queues a copy of this unit's own message when its free list was empty on the first
     // try (a large one in the large pool), or counts the refusal.
     eAdded AddLocalLocked(const cKivNetMessage& message, bool large, bool& firstPoolsFull, bool& awaited);

@@ -20,12 +20,6 @@ long long NowMs()
 }
 } // namespace
 
-UWORD cRegistryRouter::SourceOf(const cKivNetMessage* message)
-{
-    // Ids that no connection can have are this unit's own business.
-    return message->mConnectionId <= kConnectionQueues ? message->mConnectionId : 0;
-}
-
 ULONG cRegistryRouter::TakeRefusalReport(sSourceQueue& queue, long long nowMs, bool drained)
 {
     if (queue.mRefused == 0 || (!drained && nowMs - queue.mLastReportMs < kRefusalReportMs))
@@ -97,6 +91,18 @@ void cRegistryRouter::CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& f
 cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* message, bool stream, bool& awaited)
 {
     awaited = false;
+    // This unit's own small messages, nearly all of them, take the queue's free list without a lock; the rest is
+    // kept out of their way.
+    if (message->GetLength() <= cKivNetMessagePool::kSmallCapacity && SourceOf(message) == 0 &&
+        mLocal.PushCopy(*message, &awaited))
+    {
+        return ADDED;
+    }
+    return AddUnderMutex(message, stream, awaited);
+}
+
+cRegistryRouter::eAdded cRegistryRouter::AddUnderMutex(const cKivNetMessage* message, bool stream, bool& awaited)
+{
     if (message->GetLength() > cKivNetMessagePool::kLargeCapacity)
     {
         mPool.GetKivNetMessage(message->GetLength()); // logs the refusal
@@ -104,11 +110,6 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
     }
     const UWORD source = SourceOf(message);
     const bool large = message->GetLength() > cKivNetMessagePool::kSmallCapacity;
-    // This unit's own small messages, nearly all of them, take the queue's free list without a lock.
-    if (source == 0 && !large && mLocal.PushCopy(*message, &awaited))
-    {
-        return ADDED;
-    }
     const bool canWait = stream && source != 0;
     bool firstPoolsFull = false;
     ULONG report = 0;

@@ -76,6 +76,13 @@ TEST(KivNetMessage, CopyCarriesHeaderAndData)
     copy = empty;
     EXPECT_EQ(copy.GetLength(), 2);
     EXPECT_EQ(copy.GetUWORD(0), 0xBEEF);
+
+    // A shorter copy into a buffer that holds it keeps the buffer and takes the shorter length.
+    empty.SetLength(1);
+    copy = empty;
+    EXPECT_EQ(copy.GetLength(), 1);
+    EXPECT_EQ(copy.GetCapacity(), 2);
+    EXPECT_EQ(copy.GetUBYTE(0), 0xBE);
 }
 
 TEST(KivNetMessagePool, TakesTheSmallestPoolThatFits)
