@@ -74,6 +74,8 @@ struct sBankSwitcherManagerParameters : sParameterTerms
     static constexpr sParameterDescriptor kUnfreezeAll{"Unfreeze All", 0x1008, 1, kByte, kOnOff};
     static constexpr sParameterDescriptor kAnalyserPeak{"Analyser Peak", 0x1009, 1, kFlag, kOnOff, kStored};
     static constexpr sParameterDescriptor kAlternativeViewSwitch{"Alternative View Switch", 0x100B, 1, kFlag, kOnOff};
+    // Told by the channel selector when its selection changes; taken and dropped.
+    static constexpr sParameterDescriptor kSelectionChanged{"Selection Changed", 0x100C, 1, kDataBytes, kNoUnit};
     static constexpr sParameterDescriptor kEncoderFunction{"Encoder Function", 0x100D, 1, kByte, kChoice, kStored};
     // A mode, and for a mode with a target its type and number.
     static constexpr sParameterDescriptor kCustomRotary1{"Custom Rotary 1", 0x100E, 1, kDataBytes, kChoice, kStored};
