@@ -1,5 +1,6 @@
 #include "Common/Surface/UserIdentification.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -50,7 +51,8 @@ void cUserIdentification::LinkToProfileManager()
 {
     for (int i = 0; i < kUsers; ++i)
     {
-        AddParameterLink(mProfileManagerName.c_str(), static_cast<UWORD>(0x1000 + i), GetName(),
+        const UWORD profile = static_cast<UWORD>(sUserProfileManagerParameters::P_FIRST_PROFILE + i);
+        AddParameterLink(mProfileManagerName.c_str(), profile, GetName(),
                          static_cast<UWORD>(kFirstProfile + i), false, false, true);
     }
 }
