@@ -1637,6 +1637,15 @@ struct sStageBoxMIDIManagerParameters : sParameterTerms
     static constexpr sParameterDescriptor kTempo{"Tempo", P_TEMPO, 1, kWord, kNoUnit, kToldOnly};
 };
 
+// "MIDI Strip Matcher": per identifier i (32 k + n for control k of MIDI strip n) the message pattern a strip sets
+// at P_PATTERN + i and the value the matcher tells when a message matches at P_VALUE + i.
+struct sMIDIStripMatcherParameters : sParameterTerms
+{
+    static constexpr UWORD kIdentifiers = 256;
+    static constexpr UWORD P_PATTERN = PARAMETER_BASE + 0;
+    static constexpr UWORD P_VALUE = PARAMETER_BASE + kIdentifiers;
+};
+
 // ---- Status objects the screens follow ----
 
 // "Rivlo Device Status Repeater": one parameter per field of a remote device's record and per slot a (0-3), at the

@@ -74,6 +74,10 @@ struct sBankSwitcherManagerParameters : sParameterTerms
     static constexpr sParameterDescriptor kUnfreezeAll{"Unfreeze All", 0x1008, 1, kByte, kOnOff};
     static constexpr sParameterDescriptor kAnalyserPeak{"Analyser Peak", 0x1009, 1, kFlag, kOnOff, kStored};
     static constexpr sParameterDescriptor kAlternativeViewSwitch{"Alternative View Switch", 0x100B, 1, kFlag, kOnOff};
+    // No parameter of the manager's: a message to it is left to the network object.
+    static constexpr UWORD P_UNUSED = 0x100A;
+    // Told by the channel selector when its selection changes; taken and dropped.
+    static constexpr sParameterDescriptor kSelectionChanged{"Selection Changed", 0x100C, 1, kDataBytes, kNoUnit};
     static constexpr sParameterDescriptor kEncoderFunction{"Encoder Function", 0x100D, 1, kByte, kChoice, kStored};
     // A mode, and for a mode with a target its type and number.
     static constexpr sParameterDescriptor kCustomRotary1{"Custom Rotary 1", 0x100E, 1, kDataBytes, kChoice, kStored};
@@ -83,6 +87,36 @@ struct sBankSwitcherManagerParameters : sParameterTerms
     static constexpr sParameterDescriptor kLayerLink{"Layer Link", 0x1011, 1, kDataBytes, kOnOff, kStored};
 };
 
+// "Surface Strip, ...": what every strip shares (Common/Surface, cChannelStripControl), the values as the engine's
+// links bring them; a strip type's own parameters follow from 0x1022.
+struct sChannelStripParameters : sParameterTerms
+{
+    static constexpr UBYTE kDCAs = 16;
+    // The values as the engine's links bring them (gains and meters as their wire words): name, method,
+    // methods, form, unit.
+    static constexpr sParameterDescriptor kLevel{"Level", 0x1000, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kMainAssign{"Main Assign", 0x1001, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kMonoMainAssign{"Mono Main Assign", 0x1002, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kMute{"Mute", 0x1003, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kPan{"Pan", 0x1004, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kMeterLeft{"Meter Left", 0x1005, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kMeterRight{"Meter Right", 0x1006, 1, kWord, kNoUnit};
+    // Left and right.
+    static constexpr sParameterDescriptor kPeakLeft{"Peak", 0x1007, 2, kFlag, kOnOff};
+    static constexpr UWORD kPeakRight = 0x1008;
+    static constexpr sParameterDescriptor kPAFL{"PAFL", 0x1009, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kDCAMute{"DCA Mute", 0x100A, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kChannelSafe{"Channel Safe", 0x100B, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kDCAAssign{"DCA Assign", 0x100C, kDCAs, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kWedgeAssign{"Wedge Assign", 0x101C, 1, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kIEMAssign{"IEM Assign", 0x101D, 1, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kGainValue{"Gain", 0x101E, 1, kWord, kNoUnit};
+    // Up to eight characters.
+    static constexpr sParameterDescriptor kName{"Name", 0x101F, 1, kTextReply, kNoUnit};
+    static constexpr sParameterDescriptor kColour{"Colour", 0x1020, 1, kByte, kChoice};
+    static constexpr sParameterDescriptor kPreampSafe{"Preamp Safe", 0x1021, 1, kFlag, kOnOff};
+};
+
 // "Channel Left Bank Switcher", "Channel Middle Bank Switcher", "Channel Right Bank Switcher": the keys of the
 // bank and the layer it shows; its positions' parameters are the channel listeners' (Common/Surface).
 struct sBankSwitcherParameters : sParameterTerms
@@ -90,6 +124,60 @@ struct sBankSwitcherParameters : sParameterTerms
     static constexpr UBYTE kLayers = 4;
     // name, method, methods, form, unit, keeping, minimum, maximum
     static constexpr sParameterDescriptor kLayer{"Layer", 0x1004, 1, kByte, kChoice, kBattery, 0, kLayers - 1};
+};
+
+// A bank switcher's per-position parameters (Common/Surface, cPositionOutput): 28 reserved per kind, the
+// position added to the base.
+struct sBankPositionParameters
+{
+    using tTerms = sParameterTerms;
+    // One method per position (a run of 0 counts the bank's positions): name, method, methods, form, unit.
+    static constexpr sParameterDescriptor kMotorFader{"Motor Fader", 0x100F, 0, tTerms::kWord, tTerms::kNoUnit};
+    static constexpr sParameterDescriptor kMuteSwitch{"Mute Switch", 0x102B, 0, tTerms::kByte, tTerms::kOnOff};
+    static constexpr sParameterDescriptor kGainRotaryValue{"Gain Rotary", 0x1047, 0, tTerms::kWord, tTerms::kNoUnit};
+    static constexpr sParameterDescriptor kGainRotaryRange{"Gain Rotary Range", 0x1063, 0, tTerms::kRangeReply,
+                                                           tTerms::kNoUnit};
+    static constexpr sParameterDescriptor kPanRotaryValue{"Pan Rotary", 0x107F, 0, tTerms::kWord, tTerms::kNoUnit};
+    static constexpr sParameterDescriptor kPanRotaryRange{"Pan Rotary Range", 0x109B, 0, tTerms::kRangeReply,
+                                                          tTerms::kNoUnit};
+    // The rotary's children 3 and 4: the two custom rotaries' values and ranges (lower, upper, level flag).
+    static constexpr sParameterDescriptor kCustomRotaryValue[2] = {
+        {"Custom Rotary 1", 0x10B7, 0, tTerms::kWord, tTerms::kNoUnit},
+        {"Custom Rotary 2", 0x10D3, 0, tTerms::kWord, tTerms::kNoUnit},
+    };
+    static constexpr sParameterDescriptor kCustomRotaryRange[2] = {
+        {"Custom Rotary 1 Range", 0x10EF, 0, tTerms::kRangeReply, tTerms::kNoUnit},
+        {"Custom Rotary 2 Range", 0x110B, 0, tTerms::kRangeReply, tTerms::kNoUnit},
+    };
+    static constexpr sParameterDescriptor kMeter{"Meter", 0x1127, 0, tTerms::kDataBytes, tTerms::kDecibels,
+                                                 tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kPAFLSwitch{"PAFL Switch", 0x1143, 0, tTerms::kByte, tTerms::kOnOff};
+    static constexpr sParameterDescriptor kSelectSwitch{"Select Switch", 0x115F, 0, tTerms::kByte, tTerms::kOnOff};
+    static constexpr sParameterDescriptor kMixSwitch{"Mix Switch", 0x117B, 0, tTerms::kByte, tTerms::kOnOff};
+    static constexpr sParameterDescriptor kPreIndicator{"Pre Indicator", 0x11B3, 0, tTerms::kByte, tTerms::kOnOff,
+                                                        tTerms::kToldOnly};
+    // The modes of a position's pre and assign mix switches, set by its strip.
+    static constexpr sParameterDescriptor kSecondMixSwitchMode{"Second Mix Switch Mode", 0x11CF, 0, tTerms::kByte,
+                                                               tTerms::kChoice, tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kAssignIndicator{"Assign Indicator", 0x1207, 0, tTerms::kByte,
+                                                           tTerms::kOnOff, tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kFirstMixSwitchMode{"First Mix Switch Mode", 0x1223, 0, tTerms::kByte,
+                                                              tTerms::kChoice, tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kDCAMuteLED{"DCA Mute LED", 0x1270, 0, tTerms::kByte, tTerms::kOnOff,
+                                                      tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kAnyDCAIndicator{"Any DCA Indicator", 0x128C, 0, tTerms::kByte,
+                                                           tTerms::kOnOff, tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kSafeIndicator{"Safe Indicator", 0x12A8, 0, tTerms::kByte, tTerms::kOnOff};
+    static constexpr sParameterDescriptor kFrozen{"Frozen", 0x12C4, 0, tTerms::kByte, tTerms::kOnOff};
+    static constexpr sParameterDescriptor kDisplayName{"Display Name", 0x12E0, 0, tTerms::kTextReply, tTerms::kNoUnit,
+                                                       tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kColour{"Colour", 0x12FC, 0, tTerms::kByte, tTerms::kChoice,
+                                                  tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kStripType{"Strip Type", 0x1318, 0, tTerms::kByte, tTerms::kChoice,
+                                                     tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kPeak{"Peak", 0x1338, 0, tTerms::kByte, tTerms::kOnOff, tTerms::kToldOnly};
+    static constexpr sParameterDescriptor kLowerDisplayType{"Lower Display Type", 0x1354, 0, tTerms::kByte,
+                                                            tTerms::kChoice, tTerms::kToldOnly};
 };
 
 // "Talkback Settings": whether the talk key latches (kept in battery-backed memory).

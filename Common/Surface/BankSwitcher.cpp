@@ -1,13 +1,18 @@
 #include "Common/Surface/BankSwitcher.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/BankHost.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
-#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfaceMemory.h"
 #include "Common/Surface/SurfacePermissions.h"
+#include "KivNet/Core/ContinuousController.h"
+#include "KivNet/Core/LEDObject.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/MeterNet.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -21,6 +26,8 @@ constexpr UWORD kNoPosition = 0xFFFF;
 constexpr UWORD kSetStatus = 10;
 constexpr UWORD kGetStatus = 11;
 constexpr UWORD kRecallStatus = 14;
+// The methods below the parameters go to the network object.
+constexpr UWORD kFirstParameter = PARAMETER_BASE;
 
 // The first assignments of the middle and right banks, by record index.
 struct sDefault
@@ -173,35 +180,35 @@ void cBankSwitcher::QueueLinks()
     if (mPositions > 0)
     {
         std::snprintf(name, sizeof name, "Control Surface Fader Bank %02d Radio Switch Manager", bank);
-        Link(name, 0x1000, GetName(), kLayer, true, true);
-        Link(name, 0x1002, GetName(), kFaderFlip, true, true);
+        Link(name, sRadioSwitchManagerParameters::kIndex, GetName(), kLayer, true, true);
+        Link(name, sRadioSwitchManagerParameters::kDisabled, GetName(), kFaderFlip, true, true);
         for (int layer = 1; layer <= kLayers; ++layer)
         {
             std::snprintf(other, sizeof other, "Control Surface Fader Bank %02d Layer %02d Peak LED", bank, layer);
-            Link(GetName(), static_cast<UWORD>(kLayerPeakLED + layer - 1), other, 0x1000, false, false);
+            Link(GetName(), static_cast<UWORD>(kLayerPeakLED + layer - 1), other, M_LED_STATE, false, false);
         }
     }
-    Link("Control Surface Left Assign Switch", 0x1000, GetName(), kLeftAssignSwitch, false, true);
-    Link("Control Surface Left Pre Post Switch", 0x1000, GetName(), kLeftPrePostSwitch, false, true);
+    Link("Control Surface Left Assign Switch", M_SWITCH_STATE, GetName(), kLeftAssignSwitch, false, true);
+    Link("Control Surface Left Pre Post Switch", M_SWITCH_STATE, GetName(), kLeftPrePostSwitch, false, true);
     if (mManager && mManager->IsWideConsole())
     {
-        Link("Control Surface Middle Assign Switch", 0x1000, GetName(), kMiddleAssignSwitch, false, true);
-        Link("Control Surface Middle Pre Post Switch", 0x1000, GetName(), kMiddlePrePostSwitch, false, true);
+        Link("Control Surface Middle Assign Switch", M_SWITCH_STATE, GetName(), kMiddleAssignSwitch, false, true);
+        Link("Control Surface Middle Pre Post Switch", M_SWITCH_STATE, GetName(), kMiddlePrePostSwitch, false, true);
     }
-    Link("Control Surface Copy Switch", 0x1000, GetName(), kCopySwitch, false, true);
-    Link("Control Surface Paste Switch", 0x1000, GetName(), kPasteSwitch, false, true);
-    Link("Control Surface Reset Switch", 0x1000, GetName(), kResetSwitch, false, true);
-    Link("Control Surface Freeze In Layers Switch", 0x1000, GetName(), kFreezeSwitch, false, true);
-    Link("Control Surface Safes Switch", 0x1000, GetName(), kSafesSwitch, false, true);
+    Link("Control Surface Copy Switch", M_SWITCH_STATE, GetName(), kCopySwitch, false, true);
+    Link("Control Surface Paste Switch", M_SWITCH_STATE, GetName(), kPasteSwitch, false, true);
+    Link("Control Surface Reset Switch", M_SWITCH_STATE, GetName(), kResetSwitch, false, true);
+    Link("Control Surface Freeze In Layers Switch", M_SWITCH_STATE, GetName(), kFreezeSwitch, false, true);
+    Link("Control Surface Safes Switch", M_SWITCH_STATE, GetName(), kSafesSwitch, false, true);
     for (UBYTE p = 0; p < mPositions; ++p)
     {
         const int strip = mFirstIndex + p + 1;
         std::snprintf(other, sizeof other, "Control Surface Motor Fader %02d", strip);
-        Link(GetName(), static_cast<UWORD>(kMotorFader + p), other, 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kMotorFader + p), other, M_CONTINUOUS_CONTROLLER_VALUE, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d Mute Switch", strip);
-        Link(GetName(), static_cast<UWORD>(kMuteSwitch + p), other, 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kMuteSwitch + p), other, M_SWITCH_STATE, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d DCA Mute LED", strip);
-        Link(GetName(), static_cast<UWORD>(kDCAMuteLED + p), other, 0x1000, false, true);
+        Link(GetName(), static_cast<UWORD>(kDCAMuteLED + p), other, M_LED_STATE, false, true);
         // The rotary's children: 1 gain, 2 pan (ranges one way, values both ways), 3 and 4 the custom rotaries.
         char rotary[64];
         std::snprintf(rotary, sizeof rotary, "Control Surface Channel Rotary %02d", strip);
@@ -210,32 +217,37 @@ void cBankSwitcher::QueueLinks()
             std::snprintf(childName, sizeof childName, "%s - Child %02d", rotary, c);
             return childName;
         };
-        Link(GetName(), static_cast<UWORD>(kGainRotaryRange + p), child(1), 0x1002, false, true);
-        Link(GetName(), static_cast<UWORD>(kGainRotaryValue + p), child(1), 0x1000, true, true);
-        Link(GetName(), static_cast<UWORD>(kPanRotaryRange + p), child(2), 0x1002, false, true);
-        Link(GetName(), static_cast<UWORD>(kPanRotaryValue + p), child(2), 0x1000, true, true);
-        Link(GetName(), static_cast<UWORD>(kCustomRotaryRange[0] + p), child(3), 0x1002, true, true);
-        Link(GetName(), static_cast<UWORD>(kCustomRotaryRange[1] + p), child(4), 0x1002, true, true);
-        Link(GetName(), static_cast<UWORD>(kCustomRotaryValue[0] + p), child(3), 0x1000, true, true);
-        Link(GetName(), static_cast<UWORD>(kCustomRotaryValue[1] + p), child(4), 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kGainRotaryRange + p), child(1), M_CONTINUOUS_CONTROLLER_RANGE, false, true);
+        Link(GetName(), static_cast<UWORD>(kGainRotaryValue + p), child(1), M_CONTINUOUS_CONTROLLER_VALUE, true, true);
+        Link(GetName(), static_cast<UWORD>(kPanRotaryRange + p), child(2), M_CONTINUOUS_CONTROLLER_RANGE, false, true);
+        Link(GetName(), static_cast<UWORD>(kPanRotaryValue + p), child(2), M_CONTINUOUS_CONTROLLER_VALUE, true, true);
+        Link(GetName(), static_cast<UWORD>(kCustomRotaryRange[0] + p), child(3),
+             M_CONTINUOUS_CONTROLLER_RANGE, true, true);
+        Link(GetName(), static_cast<UWORD>(kCustomRotaryRange[1] + p), child(4),
+             M_CONTINUOUS_CONTROLLER_RANGE, true, true);
+        Link(GetName(), static_cast<UWORD>(kCustomRotaryValue[0] + p), child(3),
+             M_CONTINUOUS_CONTROLLER_VALUE, true, true);
+        Link(GetName(), static_cast<UWORD>(kCustomRotaryValue[1] + p), child(4),
+             M_CONTINUOUS_CONTROLLER_VALUE, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel Meter %02d", strip);
-        Link(GetName(), static_cast<UWORD>(kMeter + p), other, 0x1000, false, false);
+        Link(GetName(), static_cast<UWORD>(kMeter + p), other, M_METER_READING, false, false);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d PAFL Switch", strip);
-        Link(GetName(), static_cast<UWORD>(kPAFLSwitch + p), other, 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kPAFLSwitch + p), other, M_SWITCH_STATE, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d Select Switch", strip);
-        Link(GetName(), static_cast<UWORD>(kSelectSwitch + p), other, 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kSelectSwitch + p), other, M_SWITCH_STATE, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d Mix Switch", strip);
-        Link(GetName(), static_cast<UWORD>(kMixSwitch + p), other, 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kMixSwitch + p), other, M_SWITCH_STATE, true, true);
     }
     const std::string unit = mFactory ? mFactory->GetUnitPrefix() : std::string();
-    Link(GetName(), kClearSceneSafes, (unit + "Scene safe manager").c_str(), 0x155A, false, false);
-    const std::string fxTypes = unit + "FX Channels Types Name";
+    Link(GetName(), kClearSceneSafes, (unit + ObjectName(OBJECT_SCENE_SAFE_MANAGER)).c_str(),
+         sSceneSafeParameters::kClearAll, false, false);
+    const std::string fxTypes = unit + ObjectName(OBJECT_FX_CHANNELS_TYPES);
     for (UWORD n = 0; n < kFXUnits; ++n)
     {
-        Link(fxTypes.c_str(), static_cast<UWORD>(0x1000 + n), GetName(), static_cast<UWORD>(kFXReturnInUse + n), false,
-             true);
-        Link(fxTypes.c_str(), static_cast<UWORD>(0x1008 + n), GetName(), static_cast<UWORD>(kFXSendInUse + n), false,
-             true);
+        Link(fxTypes.c_str(), sFXChannelsTypesParameters::kReturnInUse.Method(n), GetName(),
+             static_cast<UWORD>(kFXReturnInUse + n), false, true);
+        Link(fxTypes.c_str(), sFXChannelsTypesParameters::kSendInUse.Method(n), GetName(),
+             static_cast<UWORD>(kFXSendInUse + n), false, true);
     }
 }
 
@@ -358,7 +370,7 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
         SendStatus(message);
         return;
     }
-    if (method < 0x1000)
+    if (method < kFirstParameter)
     {
         cNetObject::EntrypointMessage(message);
         return;

@@ -3,9 +3,12 @@
 // on the strip meters.
 #include "Common/Surface/BankSwitcher.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/ConsoleParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/BankHost.h"
-#include "Common/Surface/ChannelSelectorLite.h"
 #include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/ChannelSelectorLite.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -18,6 +21,8 @@ namespace
 {
 constexpr UWORD kFlatGain = 0x8000;
 constexpr UWORD kLowestGain = 0x7400;
+// The band gains the fader spans, from the lowest (24 dB in 1/256 dB).
+constexpr GAIN kBandGainSpan = 6144;
 constexpr int kFlatWindow = 31;
 // Analyser block: band b's level at word 2 + b; the loudest band's word index at byte 62.
 constexpr UWORD kAnalyserLength = 63;
@@ -44,12 +49,12 @@ bool IsFlat(UWORD gain)
 
 UWORD cBankSwitcher::BandGainOfPosition(UWORD position)
 {
-    return static_cast<UWORD>(kLowestGain + static_cast<ULONG>(position) * 6144 / 255);
+    return static_cast<UWORD>(kLowestGain + static_cast<ULONG>(position) * kBandGainSpan / 255);
 }
 
 UBYTE cBankSwitcher::PositionOfBandGain(UWORD gain)
 {
-    return static_cast<UBYTE>(((static_cast<long>(gain) - kLowestGain) * 255 / 6144) & 0xFF);
+    return static_cast<UBYTE>(((static_cast<long>(gain) - kLowestGain) * 255 / kBandGainSpan) & 0xFF);
 }
 
 const char* cBankSwitcher::BandLabel(UBYTE band)
@@ -90,8 +95,10 @@ void cBankSwitcher::SetPageRanges()
 
 void cBankSwitcher::QueueFaderFlipLinks()
 {
-    AddParameterLink("Metering Repeater", 0x136D, GetName(), kAnalyser, false, false, false);
-    const std::string selector = (mFactory ? mFactory->GetUnitPrefix() : std::string()) + "Channel Selector";
+    AddParameterLink(sConsoleObjectNames::kMeteringRepeater, sMeteringRepeaterParameters::P_RTA_SUMMARY, GetName(),
+                     kAnalyser, false, false, false);
+    const std::string selector =
+        (mFactory ? mFactory->GetUnitPrefix() : std::string()) + ObjectName(OBJECT_CHANNEL_SELECTOR);
     bool linked[kBands] = {};
     for (const auto& range : mPageRanges)
     {
@@ -104,7 +111,8 @@ void cBankSwitcher::QueueFaderFlipLinks()
             if (!linked[band])
             {
                 linked[band] = true;
-                AddParameterLink(selector.c_str(), static_cast<UWORD>(0x2037 + band), GetName(),
+                const UWORD bandGain = static_cast<UWORD>(sChannelSelectorParameters::P_GEQ_BAND_FIRST + band);
+                AddParameterLink(selector.c_str(), bandGain, GetName(),
                                  static_cast<UWORD>(kGEQBandGain + band), true, false, false);
             }
         }

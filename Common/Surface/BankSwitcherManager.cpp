@@ -1,6 +1,8 @@
 #include "Common/Surface/BankSwitcherManager.h"
 
 #include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
@@ -11,6 +13,7 @@
 #include "Common/Surface/SurfaceMemory.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -18,6 +21,8 @@
 
 namespace
 {
+// The methods below the parameters go to the network object.
+constexpr UWORD kFirstParameter = PARAMETER_BASE;
 constexpr UWORD kSetStatus = 10;
 constexpr UWORD kGetStatus = 11;
 constexpr UWORD kStatusReply = 2;
@@ -70,16 +75,18 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
             discovery->GetBankSwitcherName(bank), this, leds, bank, displays, sram,
             discovery->GetNumberOfStripsForBank(bank), discovery->GetStripOffsetForBank(bank), mFactory.get()));
     }
-    AddParameterLink(sConsoleObjectNames::kGEQFaderFlipSwitch, 0x1000, GetName(), kFaderFlipSwitch, false, false,
-                     false);
-    AddParameterLink("Control Surface Alt View Switch", 0x1000, GetName(), kAlternativeViewSwitch, false, false, true);
-    AddParameterLink(GetName(), kEncoderFunction, "Control Surface Encoder Function Switch Manager", 0x1000, true,
-                     false, true);
+    AddParameterLink(sConsoleObjectNames::kGEQFaderFlipSwitch, M_SWITCH_STATE, GetName(), kFaderFlipSwitch, false,
+                     false, false);
+    AddParameterLink("Control Surface Alt View Switch", M_SWITCH_STATE, GetName(), kAlternativeViewSwitch, false, false,
+                     true);
+    AddParameterLink(GetName(), kEncoderFunction, "Control Surface Encoder Function Switch Manager",
+                     sRadioSwitchManagerParameters::kIndex, true, false, true);
     // The mix selection is shared with the unit's MIDI manager, which also selects by MIDI.
-    const std::string midiManager = unitPrefix + "MIDI Manager";
+    const std::string midiManager = unitPrefix + ObjectName(OBJECT_MIDI_MANAGER);
     if (SurfaceLinks::EndExists(midiManager))
     {
-        AddParameterLink(GetName(), kMixSelection, midiManager.c_str(), 0x1004, true, false, true);
+        AddParameterLink(GetName(), kMixSelection, midiManager.c_str(), sStageBoxMIDIManagerParameters::kSelectedStrip,
+                         true, false, true);
     }
 }
 
@@ -397,12 +404,12 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
         SendStatus(message);
         return;
     }
-    if (method < 0x1000 || method == 0x100A)
+    if (method < kFirstParameter || method == P_UNUSED)
     {
         cNetObject::EntrypointMessage(message);
         return;
     }
-    if (method == 0x100C || method == kUnfreezeAll)
+    if (method == kSelectionChanged || method == kUnfreezeAll)
     {
         if (method == kUnfreezeAll)
         {

@@ -1,5 +1,9 @@
 #include "Common/Surface/ChannelSelectorLite.h"
 
+#include "Common/AddressBook/ConsoleParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "KivNet/Core/ContinuousController.h"
+#include "KivNet/Core/LEDObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -53,15 +57,18 @@ cChannelSelectorLite::cChannelSelectorLite(const char* name, cProcessingSurfaceV
     , mSources(sources)
 {
     UseParameterTable(kParameters);
-    const std::string selector = unitPrefix + "Channel Selector";
-    AddParameterLink(selector.c_str(), 0x2058, GetName(), kSelectedChannel, false, false, true);
-    AddParameterLink(selector.c_str(), 0x1FF8, GetName(), kPreampGain, true, false, true);
-    AddParameterLink(selector.c_str(), 0x1FF9, GetName(), kTrim, true, false, true);
-    AddParameterLink(GetName(), kRotaryRange, "Control Surface Preamp Gain Rotary", 0x1002, true, false, true);
-    AddParameterLink(GetName(), kRotaryValue, "Control Surface Preamp Gain Rotary", 0x1000, true, false, true);
-    AddParameterLink(GetName(), kTrimLED, "Control Surface Trim LED", 0x1000, false, false, true);
-    AddParameterLink(selector.c_str(), 0x2023, GetName(), kFirstEQType, false, false, false);
-    AddParameterLink(selector.c_str(), 0x2024, GetName(), kSecondEQType, false, false, false);
+    using sSelector = sChannelSelectorParameters;
+    const std::string selector = unitPrefix + ObjectName(OBJECT_CHANNEL_SELECTOR);
+    AddParameterLink(selector.c_str(), sSelector::P_SELECTION, GetName(), kSelectedChannel, false, false, true);
+    AddParameterLink(selector.c_str(), sSelector::P_PREAMP_GAIN, GetName(), kPreampGain, true, false, true);
+    AddParameterLink(selector.c_str(), sSelector::P_TRIM, GetName(), kTrim, true, false, true);
+    AddParameterLink(GetName(), kRotaryRange, "Control Surface Preamp Gain Rotary", M_CONTINUOUS_CONTROLLER_RANGE, true,
+                     false, true);
+    AddParameterLink(GetName(), kRotaryValue, "Control Surface Preamp Gain Rotary", M_CONTINUOUS_CONTROLLER_VALUE, true,
+                     false, true);
+    AddParameterLink(GetName(), kTrimLED, "Control Surface Trim LED", M_LED_STATE, false, false, true);
+    AddParameterLink(selector.c_str(), sSelector::P_PEQ_LOW_MODE, GetName(), kFirstEQType, false, false, false);
+    AddParameterLink(selector.c_str(), sSelector::P_PEQ_HIGH_MODE, GetName(), kSecondEQType, false, false, false);
 }
 
 cChannelSelectorLite::~cChannelSelectorLite()

@@ -397,7 +397,7 @@ void cChannelStripControl::LinkPreampSafe(UBYTE socket, bool unlink)
     mPreampSafe = 1;
     RefreshSafeIndicator();
     // The stage-box pre-amps' safes live on the engine's manager, the surface's local ones on this unit's.
-    const std::string safes = (socket < 48 ? mUnitPrefix : std::string()) + "Scene safe manager";
+    const std::string safes = (socket < 48 ? mUnitPrefix : std::string()) + ObjectName(OBJECT_SCENE_SAFE_MANAGER);
     AddParameterLink(safes.c_str(), static_cast<UWORD>(kSceneSafePreamp + socket), GetName(), kPreampSafe, true, unlink,
                      true);
     if (mStereo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Shared/MixAssignmentStrips.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/ChannelListenerLinks.h"
@@ -10,43 +12,6 @@
 #include <vector>
 
 class cChannelListener;
-
-// The base of every surface strip: one network object per mixer channel the surface can show, whose
-// parameters mirror the channel's state in the mixer model (each strip type links them to the engine by name,
-// both ways), and the list of strip positions (channel listeners) that show it. A change from the engine
-// goes to every position; a control moved at one position goes to the engine and to every other position.
-//
-// Parameters handled here: 0x1000 level, 0x1001 and 0x1002 main and mono main assign, 0x1003 mute, 0x1004 pan,
-// 0x1005 and 0x1006 meters, 0x1007 and 0x1008 peaks, 0x1009 PAFL, 0x100A DCA mute, 0x100B channel safe,
-// 0x100C..0x101B DCA assigns, 0x101C wedge and 0x101D IEM assign, 0x101F name (up to 8 characters),
-// 0x1020 colour, 0x1021 pre-amp safe. Flag bytes are read as booleans and sent as 0 or 1. Dispatch thread only.
-struct sChannelStripParameters : sParameterTerms
-{
-    static constexpr UBYTE kDCAs = 16;
-    // The values as the engine's links bring them (gains and meters as their wire words): name, method,
-    // methods, form, unit.
-    static constexpr sParameterDescriptor kLevel{"Level", 0x1000, 1, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kMainAssign{"Main Assign", 0x1001, 1, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kMonoMainAssign{"Mono Main Assign", 0x1002, 1, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kMute{"Mute", 0x1003, 1, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kPan{"Pan", 0x1004, 1, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kMeterLeft{"Meter Left", 0x1005, 1, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kMeterRight{"Meter Right", 0x1006, 1, kWord, kNoUnit};
-    // Left and right.
-    static constexpr sParameterDescriptor kPeakLeft{"Peak", 0x1007, 2, kFlag, kOnOff};
-    static constexpr UWORD kPeakRight = 0x1008;
-    static constexpr sParameterDescriptor kPAFL{"PAFL", 0x1009, 1, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kDCAMute{"DCA Mute", 0x100A, 1, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kChannelSafe{"Channel Safe", 0x100B, 1, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kDCAAssign{"DCA Assign", 0x100C, kDCAs, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kWedgeAssign{"Wedge Assign", 0x101C, 1, kNonZero, kOnOff};
-    static constexpr sParameterDescriptor kIEMAssign{"IEM Assign", 0x101D, 1, kNonZero, kOnOff};
-    static constexpr sParameterDescriptor kGainValue{"Gain", 0x101E, 1, kWord, kNoUnit};
-    // Up to eight characters.
-    static constexpr sParameterDescriptor kName{"Name", 0x101F, 1, kTextReply, kNoUnit};
-    static constexpr sParameterDescriptor kColour{"Colour", 0x1020, 1, kByte, kChoice};
-    static constexpr sParameterDescriptor kPreampSafe{"Preamp Safe", 0x1021, 1, kFlag, kOnOff};
-};
 
 // The setter of a run of flags that a strip shows one of: flag k kept, then handed to the strip's inform
 // function when its test (given k) says flag k is the one on show.
@@ -60,6 +25,15 @@ void KeepAndInformShown(tStrip& strip, UWORD k, SLONG value)
     }
 }
 
+// The base of every surface strip: one network object per mixer channel the surface can show, whose
+// parameters mirror the channel's state in the mixer model (each strip type links them to the engine by name,
+// both ways), and the list of strip positions (channel listeners) that show it. A change from the engine
+// goes to every position; a control moved at one position goes to the engine and to every other position.
+//
+// Parameters handled here: 0x1000 level, 0x1001 and 0x1002 main and mono main assign, 0x1003 mute, 0x1004 pan,
+// 0x1005 and 0x1006 meters, 0x1007 and 0x1008 peaks, 0x1009 PAFL, 0x100A DCA mute, 0x100B channel safe,
+// 0x100C..0x101B DCA assigns, 0x101C wedge and 0x101D IEM assign, 0x101F name (up to 8 characters),
+// 0x1020 colour, 0x1021 pre-amp safe. Flag bytes are read as booleans and sent as 0 or 1. Dispatch thread only.
 class cChannelStripControl : public cNetObject, public cShownStrip, public sChannelStripParameters
 {
 public:
@@ -74,8 +48,8 @@ public:
     static constexpr UWORD kSendLevelLow = 0x5800;
     static constexpr UWORD kSendLevelHigh = 0x8A00;
     // Scene safe manager parameters of a socket's pre-amp safe, and the left half's copy to the right half.
-    static constexpr UWORD kSceneSafePreamp = 0x1526;
-    static constexpr UWORD kSceneSafePreampRight = 0x1527;
+    static constexpr UWORD kSceneSafePreamp = sSceneSafeParameters::kPreamp;
+    static constexpr UWORD kSceneSafePreampRight = sSceneSafeParameters::kPreamp.Method(1);
 
     cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager);
     ~cChannelStripControl() override;

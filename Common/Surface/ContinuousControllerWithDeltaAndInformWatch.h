@@ -8,7 +8,7 @@
 class cContinuousControllerWithDeltaAndInformWatch : public cContinuousControllerWithDelta
 {
 public:
-    static constexpr UWORD kWatched = 0x1005;
+    static constexpr UWORD kWatched = PARAMETER_BASE + 5;
 
     cContinuousControllerWithDeltaAndInformWatch(const char* name, cContinuousControllerWithDeltaDriver* driver);
     ~cContinuousControllerWithDeltaAndInformWatch() override;

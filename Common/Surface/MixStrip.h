@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/AddressBook/ConsoleParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/ChannelStripControl.h"
 
 #include <string>
@@ -25,31 +27,40 @@ public:
 public:
     static constexpr UBYTE kMatrixChannels = 20;
     // One per matrix (by its mix-channel number k): name, method, methods, form, unit.
-    static constexpr sParameterDescriptor kMatrixSendOn{"Matrix Send On", 0x1022, kMatrixChannels, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kMatrixSendPre{"Matrix Send Pre", 0x1036, kMatrixChannels, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kMatrixSendLevel{"Matrix Send Level", 0x104A, kMatrixChannels, kWord,
-                                                           kNoUnit};
-    static constexpr sParameterDescriptor kMatrixSendPan{"Matrix Send Pan", 0x105E, kMatrixChannels, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kOwnPan{"Own Pan", 0x1072, 1, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kCompressorValue{"Compressor Value", 0x1086, 1, kWord, kNoUnit};
+    static constexpr UWORD P_MATRIX_SEND_ON = PARAMETER_BASE + 0x22;
+    static constexpr UWORD P_MATRIX_SEND_PRE = PARAMETER_BASE + 0x36;
+    static constexpr UWORD P_MATRIX_SEND_LEVEL = PARAMETER_BASE + 0x4A;
+    static constexpr UWORD P_MATRIX_SEND_PAN = PARAMETER_BASE + 0x5E;
+    static constexpr UWORD P_OWN_PAN = PARAMETER_BASE + 0x72;
+    static constexpr UWORD P_COMPRESSOR_VALUE = PARAMETER_BASE + 0x86;
+    static constexpr sParameterDescriptor kMatrixSendOn{"Matrix Send On", P_MATRIX_SEND_ON, kMatrixChannels, kFlag,
+                                                        kOnOff};
+    static constexpr sParameterDescriptor kMatrixSendPre{"Matrix Send Pre", P_MATRIX_SEND_PRE, kMatrixChannels, kFlag,
+                                                         kOnOff};
+    static constexpr sParameterDescriptor kMatrixSendLevel{"Matrix Send Level", P_MATRIX_SEND_LEVEL, kMatrixChannels,
+                                                           kWord, kNoUnit};
+    static constexpr sParameterDescriptor kMatrixSendPan{"Matrix Send Pan", P_MATRIX_SEND_PAN, kMatrixChannels, kWord,
+                                                         kNoUnit};
+    static constexpr sParameterDescriptor kOwnPan{"Own Pan", P_OWN_PAN, 1, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kCompressorValue{"Compressor Value", P_COMPRESSOR_VALUE, 1, kWord, kNoUnit};
     static constexpr UWORD kWholeMixParameters = 135;
     // The engine's "Mix Mixer" parameters of a mix channel m, of a send from mix s into matrix k, and the
     // metering repeater's and scene safe manager's.
-    static constexpr UWORD kMixerLevel = 0x1280;
-    static constexpr UWORD kMixerMute = 0x12A8;
-    static constexpr UWORD kMixerPAFL = 0x1F78;
-    static constexpr UWORD kMixerDCA = 0x1F8C;
-    static constexpr UWORD kMixerDCAMute = 0x20D2;
-    static constexpr UWORD kMixerWedge = 0x20E6;
-    static constexpr UWORD kMixerIEM = 0x20FA;
-    static constexpr UWORD kMixerBalance = 0x215E;
-    static constexpr UWORD kMixerMatrixOn = 0x1938;
-    static constexpr UWORD kMixerMatrixPre = 0x1AC8;
-    static constexpr UWORD kMixerMatrixLevel = 0x1C58;
-    static constexpr UWORD kMixerMatrixPan = 0x1DE8;
-    static constexpr UWORD kRepeaterMixMeter = 0x1295;
-    static constexpr UWORD kRepeaterMixPeak = 0x142E;
-    static constexpr UWORD kSceneSafeMix = 0x1358;
+    static constexpr UWORD kMixerLevel = sMixMixerParameters::kFader;
+    static constexpr UWORD kMixerMute = sMixMixerParameters::kMute;
+    static constexpr UWORD kMixerPAFL = sMixMixerParameters::kPAFL;
+    static constexpr UWORD kMixerDCA = sMixMixerParameters::kDCAAssign;
+    static constexpr UWORD kMixerDCAMute = sMixMixerParameters::kDCAMuted;
+    static constexpr UWORD kMixerWedge = sMixMixerParameters::kWedgeFlag;
+    static constexpr UWORD kMixerIEM = sMixMixerParameters::kIEMFlag;
+    static constexpr UWORD kMixerBalance = sMixMixerParameters::kBalance;
+    static constexpr UWORD kMixerMatrixOn = sMixMixerParameters::kMatrixSendOn;
+    static constexpr UWORD kMixerMatrixPre = sMixMixerParameters::kMatrixSendPre;
+    static constexpr UWORD kMixerMatrixLevel = sMixMixerParameters::kMatrixSendLevel;
+    static constexpr UWORD kMixerMatrixPan = sMixMixerParameters::kMatrixSendPan;
+    static constexpr UWORD kRepeaterMixMeter = sMeteringRepeaterParameters::P_MIX_METERS;
+    static constexpr UWORD kRepeaterMixPeak = sMeteringRepeaterParameters::P_MIX_PEAKS;
+    static constexpr UWORD kSceneSafeMix = sSceneSafeParameters::kMixAll;
 
     // Mix channel m of the configuration; the strip's bus index is set by its type.
     cMixStrip(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,

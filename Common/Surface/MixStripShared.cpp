@@ -2,6 +2,8 @@
 // show while a DCA, the wedge, the IEM or a matrix is the selected mix.
 #include "Common/Surface/MixStrip.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "Common/Surface/SurfacePermissions.h"
@@ -11,6 +13,7 @@
 namespace
 {
 constexpr UWORD kMixDCAStride = 20;
+const char* const kRepeater = sConsoleObjectNames::kMeteringRepeater;
 // The encoder function that shows the pan.
 constexpr UBYTE kEncoderPan = 1;
 } // namespace
@@ -18,7 +21,7 @@ constexpr UBYTE kEncoderPan = 1;
 cChannelStripControl::sMixerLinks cMixStrip::MixChannelLinks(const std::string& unitPrefix, UBYTE m)
 {
     sMixerLinks links;
-    links.mMixer = unitPrefix + "Mix Mixer";
+    links.mMixer = unitPrefix + ObjectName(OBJECT_MIX_MIXER);
     links.mLevel = static_cast<UWORD>(kMixerLevel + m);
     links.mMute = static_cast<UWORD>(kMixerMute + m);
     links.mPAFL = static_cast<UWORD>(kMixerPAFL + m);
@@ -27,12 +30,12 @@ cChannelStripControl::sMixerLinks cMixStrip::MixChannelLinks(const std::string& 
 
 bool cMixStrip::HasMeteringRepeater()
 {
-    return GetRegistryRouter() && GetRegistryRouter()->FindObject("Metering Repeater") != nullptr;
+    return GetRegistryRouter() && GetRegistryRouter()->FindObject(kRepeater) != nullptr;
 }
 
 void cMixStrip::LinkMixChannelMaster(UBYTE m, bool unlink)
 {
-    const std::string mixer = mUnitPrefix + "Mix Mixer";
+    const std::string mixer = mUnitPrefix + ObjectName(OBJECT_MIX_MIXER);
     const char* self = GetName();
     AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerDCAMute + m), self, kDCAMute, false, unlink, true);
     for (UWORD d = 0; d < kDCAs; ++d)
@@ -44,28 +47,28 @@ void cMixStrip::LinkMixChannelMaster(UBYTE m, bool unlink)
     AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerIEM + m), self, kIEMAssign, true, unlink, true);
     if (HasMeteringRepeater())
     {
-        AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m), self, kMeterLeft, false,
+        AddParameterLink(kRepeater, static_cast<UWORD>(kRepeaterMixMeter + m), self, kMeterLeft, false,
                          unlink, false);
-        AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m), self, kPeakLeft, false,
+        AddParameterLink(kRepeater, static_cast<UWORD>(kRepeaterMixPeak + m), self, kPeakLeft, false,
                          unlink, true);
         if (mStereo)
         {
-            AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m + 1), self, kMeterRight,
+            AddParameterLink(kRepeater, static_cast<UWORD>(kRepeaterMixMeter + m + 1), self, kMeterRight,
                              false, unlink, false);
-            AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m + 1), self, kPeakRight,
+            AddParameterLink(kRepeater, static_cast<UWORD>(kRepeaterMixPeak + m + 1), self, kPeakRight,
                              false, unlink, true);
         }
     }
-    const std::string safes = mUnitPrefix + "Scene safe manager";
+    const std::string safes = mUnitPrefix + ObjectName(OBJECT_SCENE_SAFE_MANAGER);
     AddParameterLink(safes.c_str(), static_cast<UWORD>(kSceneSafeMix + m), self, kChannelSafe, true, unlink, true);
 }
 
 void cMixStrip::LinkNameColour(const char* manager, UBYTE channels, UBYTE n, bool unlink)
 {
     const std::string names = mUnitPrefix + manager;
-    AddParameterLink(names.c_str(), static_cast<UWORD>(0x1000 + n), GetName(), kName, false, unlink, true);
-    AddParameterLink(names.c_str(), static_cast<UWORD>(0x1000 + channels + n), GetName(), kColour, false, unlink,
-                     true);
+    AddParameterLink(names.c_str(), sNameColourParameters::kName.Method(n), GetName(), kName, false, unlink, true);
+    AddParameterLink(names.c_str(), sNameColourParameters::Colours(channels).Method(n), GetName(), kColour, false,
+                     unlink, true);
 }
 
 bool cMixStrip::ShowMixStripSelection(cChannelListener* only)

@@ -68,10 +68,10 @@ void cMixStrip::CreatePreAmpAssignments(bool unlink)
     }
     if (mHasPreamp)
     {
-        AddParameterLink(input.c_str(), 0x1001, GetName(), kGainValue, true, unlink, true);
+        AddParameterLink(input.c_str(), sPreAmpParameters::kGain, GetName(), kGainValue, true, unlink, true);
         if (mStereo)
         {
-            AddParameterLink(GetName(), kGainValue, rightInput.c_str(), 0x1001, true, unlink, false);
+            AddParameterLink(GetName(), kGainValue, rightInput.c_str(), sPreAmpParameters::kGain, true, unlink, false);
         }
     }
     else
@@ -82,12 +82,14 @@ void cMixStrip::CreatePreAmpAssignments(bool unlink)
                           mixer.GetMixIndexOfMixChannel(mMixNumber), mStereo ? "Left" : "");
         if (mWholeMix)
         {
-            AddParameterLink((mUnitPrefix + attenuator).c_str(), 0x1000, GetName(), kGainValue, true, unlink, true);
+            AddParameterLink((mUnitPrefix + attenuator).c_str(), sDigitalAttenuatorParameters::kGain, GetName(),
+                             kGainValue, true, unlink, true);
         }
         else
         {
             // The engine may not have made the attenuator of a mix its configuration does not hold yet.
-            LinkBothWaysUnlessMissing(mUnitPrefix + attenuator, 0x1000, kGainValue, unlink);
+            LinkBothWaysUnlessMissing(mUnitPrefix + attenuator, sDigitalAttenuatorParameters::kGain, kGainValue,
+                                      unlink);
         }
     }
     if (!unlink)

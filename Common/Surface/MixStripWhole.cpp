@@ -1,11 +1,17 @@
 // The mix-strip base of the strip types that link a whole mix: the mix's links, its sends to the matrices,
 // and what its positions show while a matrix, a DCA, the wedge or the IEM is the selected mix.
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/ConsoleObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
+
+namespace
+{
+const char* const kRepeater = sConsoleObjectNames::kMeteringRepeater;
+} // namespace
 
 cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                      const std::string& unitPrefix, UBYTE mixChannel)
@@ -16,7 +22,7 @@ cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cSt
     mMixNumber = mixChannel;
     mBusIndex = mixChannel;
     // Where the level, mute and PAFL live; LinkWholeMix links them with the rest.
-    mMixerLinks.mMixer = unitPrefix + "Mix Mixer";
+    mMixerLinks.mMixer = unitPrefix + ObjectName(OBJECT_MIX_MIXER);
     mMixerLinks.mLevel = static_cast<UWORD>(kMixerLevel + mixChannel);
     mMixerLinks.mMute = static_cast<UWORD>(kMixerMute + mixChannel);
     mMixerLinks.mPAFL = static_cast<UWORD>(kMixerPAFL + mixChannel);
@@ -37,14 +43,15 @@ void cMixStrip::LinkWholeMix()
     LinkBothWays(mixer, static_cast<UWORD>(kMixerWedge + m), kWedgeAssign);
     LinkBothWays(mixer, static_cast<UWORD>(kMixerIEM + m), kIEMAssign);
     // Meters come only as they change; peaks with their present state.
-    LinkOneWay("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m), kMeterLeft, false);
-    LinkOneWay("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m), kPeakLeft, true);
+    LinkOneWay(kRepeater, static_cast<UWORD>(kRepeaterMixMeter + m), kMeterLeft, false);
+    LinkOneWay(kRepeater, static_cast<UWORD>(kRepeaterMixPeak + m), kPeakLeft, true);
     if (mStereo)
     {
-        LinkOneWay("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m + 1), kMeterRight, false);
-        LinkOneWay("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m + 1), kPeakRight, true);
+        LinkOneWay(kRepeater, static_cast<UWORD>(kRepeaterMixMeter + m + 1), kMeterRight, false);
+        LinkOneWay(kRepeater, static_cast<UWORD>(kRepeaterMixPeak + m + 1), kPeakRight, true);
     }
-    LinkBothWays(mUnitPrefix + "Scene safe manager", static_cast<UWORD>(kSceneSafeMix + m), kChannelSafe);
+    LinkBothWays(mUnitPrefix + ObjectName(OBJECT_SCENE_SAFE_MANAGER), static_cast<UWORD>(kSceneSafeMix + m),
+                 kChannelSafe);
     if (mType != STRIP_MONO_FX_SEND && mType != STRIP_STEREO_FX_SEND)
     {
         LinkCompressor();
@@ -57,12 +64,12 @@ void cMixStrip::LinkCompressor()
     const std::string compressor = mUnitPrefix + ObjectName(OBJECT_MIX_COMPRESSOR_INTERMEDIATE, mMixNumber);
     if (mWholeMix)
     {
-        LinkBothWays(compressor, 0x1000, kCompressorValue);
+        LinkBothWays(compressor, sCompressorParameters::kThreshold, kCompressorValue);
     }
     else
     {
         // The engine may not have made the compressor of a mix its configuration does not hold yet.
-        LinkBothWaysUnlessMissing(compressor, 0x1000, kCompressorValue, false);
+        LinkBothWaysUnlessMissing(compressor, sCompressorParameters::kThreshold, kCompressorValue, false);
     }
 }
 
@@ -76,7 +83,7 @@ void cMixStrip::LinkMixRotaries(const sMixerConfigurationSettings& mixer)
 
 void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
 {
-    const std::string mixMixer = mUnitPrefix + "Mix Mixer";
+    const std::string mixMixer = mUnitPrefix + ObjectName(OBJECT_MIX_MIXER);
     const int m = mMixNumber;
     int k = mixer.mMonoGroups + mixer.mMonoAuxes + mixer.GetNumberOfMainMixChannels() + 2 * mixer.mStereoGroups +
             2 * mixer.mStereoAuxes;

@@ -47,8 +47,8 @@ public:
     static constexpr int kRecordSize = 8;
     static constexpr UBYTE kPriority = 32;
     static constexpr UBYTE kPeriod = 1;
-    static constexpr UWORD kFirstValidityWord = 0x1669;
-    static constexpr UWORD kSecondValidityWord = 0x1426;
+    static constexpr UWORD kFirstValidityWord = 0x1669;  // a memory mark, not a method
+    static constexpr UWORD kSecondValidityWord = 0x1426; // a memory mark, not a method
     static const UBYTE kDefaultRecord[kRecordSize];
 
     cMotorFaderUSBDriver(const cOruSurfaceHardwareDiscoveryBase* discovery, cUSBManager* manager,

@@ -2,6 +2,7 @@
 
 #include "Common/Surface/RotaryRings.h"
 #include "Common/Surface/RotaryStep.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 #include <cstdio>
@@ -73,7 +74,7 @@ cMultiContinuousControllerDriver::cMultiContinuousControllerDriver(const char* n
         std::snprintf(childName, sizeof childName, "%s - Child %02d", name, child + 1);
         mChildren.push_back(std::make_unique<cMultiCCDriverChild>(childName, this, child));
     }
-    AddParameterLink(selectorName, 0x1000, GetName(), 0x1000, false, false, true);
+    AddParameterLink(selectorName, M_SWITCH_STATE, GetName(), kSelectedChild, false, false, true);
 }
 
 cMultiContinuousControllerDriver::~cMultiContinuousControllerDriver()
@@ -84,7 +85,7 @@ cMultiContinuousControllerDriver::~cMultiContinuousControllerDriver()
 
 void cMultiContinuousControllerDriver::EntrypointMessage(cKivNetMessage* message)
 {
-    if (message->mMethod != 0x1000)
+    if (message->mMethod != kSelectedChild)
     {
         cNetObject::EntrypointMessage(message);
         return;

@@ -41,6 +41,8 @@ private:
 class cMultiContinuousControllerDriver : public cNetObject
 {
 public:
+    static constexpr UWORD kSelectedChild = PARAMETER_BASE + 0;
+
     cMultiContinuousControllerDriver(const char* name, UBYTE numberOfChildren, const char* selectorName,
                                      IcRotaryRings* rotaries, UBYTE slot);
     ~cMultiContinuousControllerDriver() override;

@@ -1,8 +1,8 @@
 #include "Common/Surface/OruSurface.h"
 
 #include "Common/AddressBook/ConsoleObjectNames.h"
-#include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/Discovery/ChannelMapperDiscoveryHolder.h"
@@ -13,6 +13,7 @@
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelSelectorLite.h"
+#include "Common/Surface/ContinuousControllerWithDeltaAndInformWatch.h"
 #include "Common/Surface/LEDBrightnessUSBManager.h"
 #include "Common/Surface/MotorFaderUSBDriver.h"
 #include "Common/Surface/OruDisplayADriver.h"
@@ -27,8 +28,9 @@
 #include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SurfaceMixAssignmentStrips.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
-#include "Common/Surface/TalkbackSettings.h"
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
+#include "Common/Surface/TalkbackSettings.h"
+#include "KivNet/Core/LEDObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
@@ -78,7 +80,8 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
     // The MIDI strips' names ("1" to "32") and colours (7), kept in the surface's memory after the brightness.
     mMIDIStripNames = std::make_unique<cNameColourManager>(ObjectName(OBJECT_MIDI_STRIP_NAME_COLOURS), kMIDIStrips, 7,
                                                            "", mMemory.get(), 1);
-    AddParameterLink(sConsoleObjectNames::kTFTRotary, 0x1005, "Control Surface TFT LED", 0x1000, false, false, false);
+    AddParameterLink(sConsoleObjectNames::kTFTRotary, cContinuousControllerWithDeltaAndInformWatch::kWatched,
+                     "Control Surface TFT LED", M_LED_STATE, false, false, false);
 }
 
 // In the order the hardware needs: the discovery is a driver on the processing board's node and leaves its

@@ -1,5 +1,7 @@
 #include "Common/Surface/OruSurfaceUserIdentification.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/SurfaceMemory.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -19,7 +21,8 @@ cOruSurfaceUserIdentification::cOruSurfaceUserIdentification(std::function<void(
         PutValidityWord(mFirstValidity, kFirstValidityWord);
         PutValidityWord(mSecondValidity, kSecondValidityWord);
     }
-    AddParameterLink("Patch Manager", 0x1000, GetName(), kSceneRecall, true, false, false);
+    AddParameterLink(ObjectName(OBJECT_PATCH_MANAGER), sPatchManagerParameters::kCurrentScene, GetName(), kSceneRecall,
+                     true, false, false);
 }
 
 cOruSurfaceUserIdentification::~cOruSurfaceUserIdentification() = default;

@@ -1,5 +1,6 @@
 #include "Common/Surface/PreAmpOptionDiscovery.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 const cPreAmpOptionDiscovery::tRow cPreAmpOptionDiscovery::kParameterRows[] = {
@@ -17,7 +18,7 @@ cPreAmpOptionDiscovery::cPreAmpOptionDiscovery(const std::string& unitPrefix, tO
     {
         option = true;
     }
-    const std::string manager = unitPrefix + "PreAmp Option Manager";
+    const std::string manager = unitPrefix + ObjectName(OBJECT_PREAMP_OPTION_MANAGER);
     for (UWORD input = 0; input < kInputs; ++input)
     {
         AddParameterLink(manager.c_str(), kOption.Method(input), GetName(), kOption.Method(input), false, false, true);

@@ -2,6 +2,7 @@
 
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -25,7 +26,8 @@ cRadioSwitchManager::cRadioSwitchManager(const char* name, const char* switchFor
     {
         char switchName[64];
         std::snprintf(switchName, sizeof switchName, switchFormat, i + 1);
-        AddParameterLink(GetName(), static_cast<UWORD>(kFirstSwitch + i), switchName, 0x1000, true, false, true);
+        AddParameterLink(GetName(), static_cast<UWORD>(kFirstSwitch + i), switchName, M_SWITCH_STATE, true, false,
+                         true);
     }
 }
 

@@ -48,7 +48,7 @@ const sFrequencyWidth kFrequencyWidths[] = {
     {"Control Surface PEQ HM Freq Width Rotary", "PEQ HM Shift Switch", 34, 32098, 54709},
     {"Control Surface PEQ HF Freq Width Rotary", "PEQ HF Shift Switch", 35, 41314, 56622},
 };
-constexpr UWORD kWidthMaximum = 6272;
+constexpr UWORD kWidthMaximum = 6272; // the widest PEQ width, not a method
 } // namespace
 
 cRotaryUSBDriver::cRotaryUSBDriver(const cOruSurfaceHardwareDiscoveryBase* discovery, cUSBManager* manager,

@@ -18,7 +18,7 @@ class cSendOnRotariesManager : public cNetObject, public sSendOnRotariesParamete
 {
 public:
     static constexpr UWORD kFirstValidityWord = 0x0123;
-    static constexpr UWORD kSecondValidityWord = 0x2212;
+    static constexpr UWORD kSecondValidityWord = 0x2212; // a memory mark, not a method
     static constexpr int kGroups = 6;
     static constexpr UBYTE kStatusVersion = 1;
 

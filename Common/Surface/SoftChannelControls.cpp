@@ -1,6 +1,7 @@
 #include "Common/Surface/SoftChannelControls.h"
 
 #include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -191,7 +192,7 @@ cPAFLClearSoftControl::cPAFLClearSoftControl(const cSoftSetting& setting, UWORD 
     : cSoftControl(setting, key, led, kParameters.NumberOfParameters())
 {
     UseParameterTable(kParameters);
-    const std::string dcas = Helpers()->GetUnitPrefix() + "DCA Levels and Mutes";
+    const std::string dcas = Helpers()->GetUnitPrefix() + ObjectName(OBJECT_DCA_LEVELS_AND_MUTES);
     LinkFrom(dcas, sDCALevelsAndMutesParameters::kAnyPAFL, kPAFLActive, false, true);
     LinkTo(kClear, dcas, sDCALevelsAndMutesParameters::kClearAllPAFL, false);
 }

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Effects/FXTapUtility.h"
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "KivNet/Core/LogRoutines.h"
 
@@ -145,7 +146,7 @@ std::string cSoftControlAssignmentHelpers::GetNetObjectName(const sChannelStripK
     switch (strip.mType)
     {
     case STRIP_INPUT:
-        return mUnitPrefix + "Input Mixer";
+        return mUnitPrefix + ObjectName(OBJECT_INPUT_MIXER);
     case STRIP_MONO_FX_SEND:
         return ObjectName(OBJECT_FX_SEND_MIXER, strip.mNumber / 2);
     case STRIP_STEREO_FX_SEND:
@@ -153,16 +154,16 @@ std::string cSoftControlAssignmentHelpers::GetNetObjectName(const sChannelStripK
     case STRIP_FX_RETURN:
         return ObjectName(OBJECT_FX_RETURN_MIXER, strip.mNumber / 2);
     case STRIP_DCA:
-        return mUnitPrefix + "DCA Levels and Mutes";
+        return mUnitPrefix + ObjectName(OBJECT_DCA_LEVELS_AND_MUTES);
     case STRIP_MONO_WEDGE:
     case STRIP_STEREO_IEM:
-        return mUnitPrefix + "Monitor Mixer";
+        return mUnitPrefix + ObjectName(OBJECT_MONITOR_MIXER);
     default:
         break;
     }
     if (IsMixType(strip.mType))
     {
-        return mUnitPrefix + "Mix Mixer";
+        return mUnitPrefix + ObjectName(OBJECT_MIX_MIXER);
     }
     LOG_ERROR("Unsupported channel type");
     return std::string();
@@ -212,17 +213,20 @@ UWORD cSoftControlAssignmentHelpers::GetBlockParameter(const sChannelStripKey& s
     switch (strip.mType)
     {
     case STRIP_INPUT:
-        base[0] = 0x1600, base[1] = 0x16F0, base[2] = 0x1690;
+        base[0] = sInputMixerParameters::kFader, base[1] = sInputMixerParameters::kPAFL,
+        base[2] = sInputMixerParameters::kMute;
         break;
     case STRIP_MONO_FX_SEND:
     case STRIP_STEREO_FX_SEND:
-        base[0] = 0x1000, base[1] = 0x1004, base[2] = 0x1002;
+        base[0] = sFXSendMixerParameters::kFader, base[1] = sFXSendMixerParameters::kPAFL,
+        base[2] = sFXSendMixerParameters::kMute;
         break;
     case STRIP_FX_RETURN:
-        base[0] = 0x1080, base[1] = 0x1094, base[2] = 0x108C;
+        base[0] = sFXMixerParameters::kFader, base[1] = sFXMixerParameters::kPAFL, base[2] = sFXMixerParameters::kMute;
         break;
     case STRIP_DCA:
-        base[0] = 0x1000, base[1] = 0x1020, base[2] = 0x1010;
+        base[0] = sDCALevelsAndMutesParameters::kLevel, base[1] = sDCALevelsAndMutesParameters::kPAFL,
+        base[2] = sDCALevelsAndMutesParameters::kMute;
         break;
     case STRIP_MONO_WEDGE:
     case STRIP_STEREO_IEM:
@@ -236,14 +240,16 @@ UWORD cSoftControlAssignmentHelpers::GetBlockParameter(const sChannelStripKey& s
             LOG_ERROR("Cannot PAFL a monitor channel");
             return 0;
         }
-        return strip.mType == STRIP_MONO_WEDGE ? 0x1001 : 0x1003;
+        return strip.mType == STRIP_MONO_WEDGE ? sMonitorMixerParameters::kWedgeMute
+                                                : sMonitorMixerParameters::kIEMMute;
     default:
         if (!IsMixType(strip.mType))
         {
             LOG_ERROR("Unsupported channel type");
             return 0;
         }
-        base[0] = 0x1280, base[1] = 0x1F78, base[2] = 0x12A8;
+        base[0] = sMixMixerParameters::kFader, base[1] = sMixMixerParameters::kPAFL,
+        base[2] = sMixMixerParameters::kMute;
         break;
     }
     return static_cast<UWORD>(base[block] + GetChannelParameterOffset(strip));
@@ -305,18 +311,20 @@ UWORD cSoftControlAssignmentHelpers::GetSendGainParameter(const sChannelStripKey
     }
     if (destination.mType == STRIP_MONO_MATRIX || destination.mType == STRIP_STEREO_MATRIX)
     {
-        return static_cast<UWORD>(0x1C58 + 20 * mMixer.GetNumberOfMixChannel(source) +
+        return static_cast<UWORD>(sMixMixerParameters::kMatrixSendLevel + 20 * mMixer.GetNumberOfMixChannel(source) +
                                   mMixer.GetNumberOfMixChannel(destination));
     }
     const UBYTE bus = mMixer.GetBusNumberForMix(destination);
     switch (source.mType)
     {
     case STRIP_INPUT:
-        return static_cast<UWORD>(0x2800 + 30 * NormaliseKey(source).mNumber + bus);
+        return static_cast<UWORD>(sInputMixerParameters::kSendLevel + 30 * NormaliseKey(source).mNumber + bus);
     case STRIP_FX_RETURN:
-        return static_cast<UWORD>(((source.mNumber & 1) == 0 ? 0x1200 : 0x123C) + bus);
+        // The second return of a mixer is its channel 2.
+        return sFXMixerParameters::kSendLevel.Method(
+            static_cast<UWORD>(((source.mNumber & 1) == 0 ? 0 : 2 * 30) + bus));
     default:
-        return static_cast<UWORD>(0x1618 + 20 * mMixer.GetNumberOfMixChannel(source) +
+        return static_cast<UWORD>(sMixMixerParameters::kAuxSendLevel + 20 * mMixer.GetNumberOfMixChannel(source) +
                                   mMixer.GetNumberOfMixChannel(destination));
     }
 }
@@ -367,10 +375,12 @@ bool cSoftControlAssignmentHelpers::CanTakeTalkback(const sChannelStripKey& stri
 
 std::string cSoftControlAssignmentHelpers::GetTalkbackObjectName(const sChannelStripKey& strip) const
 {
-    return CanTakeTalkback(strip) ? "Channel Mapper" : std::string();
+    return CanTakeTalkback(strip) ? ObjectName(OBJECT_CHANNEL_MAPPER) : std::string();
 }
 
 UWORD cSoftControlAssignmentHelpers::GetTalkbackAssignParameter(const sChannelStripKey& strip) const
 {
-    return CanTakeTalkback(strip) ? static_cast<UWORD>(0x1036 + mMixer.GetNumberOfMixChannel(strip)) : 0;
+    return CanTakeTalkback(strip)
+               ? sChannelMapperParameters::kTalkbackAssign.Method(mMixer.GetNumberOfMixChannel(strip))
+               : static_cast<UWORD>(0);
 }

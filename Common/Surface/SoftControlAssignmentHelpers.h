@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 
 #include <mutex>
@@ -42,13 +44,13 @@ public:
     std::string GetSendNetObjectName(const sChannelStripKey& source, const sChannelStripKey& destination) const;
     // Empty (logged) for a unit above 7.
     std::string GetFXUnitNetObjectName(UBYTE unit) const;
-    std::string GetGlobalTapTempoName() const { return mUnitPrefix + "FX Global Tap Tempo"; }
+    std::string GetGlobalTapTempoName() const { return mUnitPrefix + ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO); }
     // The "Metering Repeater" parameter of a tap-delay program's first or second tap meter (the unit's meter
     // points of types 36 and 37); 0 for another program or a unit above 7 (logged).
     UWORD GetTapDelayMeterParameter(ULONG program, UBYTE unit, bool firstDelay) const;
     // The global tap-tempo meter (meter type 51).
     static UWORD GetGlobalTapMeterParameter();
-    static std::string GetMeteringRepeaterName() { return "Metering Repeater"; }
+    static std::string GetMeteringRepeaterName() { return sConsoleObjectNames::kMeteringRepeater; }
     std::string GetTalkbackObjectName(const sChannelStripKey& strip) const;
     UWORD GetTalkbackAssignParameter(const sChannelStripKey& strip) const;
 

@@ -1,11 +1,14 @@
 #include "Common/Surface/SoftControlManager.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "Common/Surface/SoftControlFactory.h"
 #include "Common/Surface/SoftSettingFactory.h"
 #include "Common/Surface/SurfaceMemory.h"
+#include "KivNet/Core/LEDObject.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -102,7 +105,7 @@ void cSoftControlManager::LinkSwitch(const char* switchName, UWORD number)
     }
     char name[kNameSize];
     std::snprintf(name, sizeof(name), "%s", switchName);
-    AddParameterLink(name, 0x1000, GetName(), mRuns.mSwitchState.Method(number), true, false, true);
+    AddParameterLink(name, M_SWITCH_STATE, GetName(), mRuns.mSwitchState.Method(number), true, false, true);
 }
 
 void cSoftControlManager::LinkLED(const char* ledName, UWORD number)
@@ -112,7 +115,7 @@ void cSoftControlManager::LinkLED(const char* ledName, UWORD number)
         LOG_ERROR("LED %d out of range. Number of soft LEDs %d", number, mLEDs);
         return;
     }
-    AddParameterLink(GetName(), mRuns.mLEDState.Method(number), ledName, 0x1000, true, false, true);
+    AddParameterLink(GetName(), mRuns.mLEDState.Method(number), ledName, M_LED_STATE, true, false, true);
 }
 
 void cSoftControlManager::SetLEDState(UWORD led, bool on)
@@ -431,7 +434,7 @@ void cSoftControlManager::InputConfigurationChanged(const sInputConfigurationSet
 }
 
 cSurfaceSoftControlManager::cSurfaceSoftControlManager(UBYTE switches, UBYTE leds, cBatteryBackedSRAMManager* sram)
-    : cSoftControlManager("Surface Soft Controls", switches, leds, sram)
+    : cSoftControlManager(ObjectName(OBJECT_SURFACE_SOFT_CONTROLS), switches, leds, sram)
 {
     char name[kNameSize];
     for (UWORD i = 0; i < GetNumberOfSwitches(); ++i)

@@ -28,8 +28,8 @@ class cBatteryBackedSRAMManager;
 class cSoftControlManager : public cNetObject, public cSoftLEDCallback, public sSoftControlManagerParameters
 {
 public:
-    static constexpr UWORD kFirstValidityWord = 0x130B;
-    static constexpr UWORD kSecondValidityWord = 0x122F;
+    static constexpr UWORD kFirstValidityWord = 0x130B;  // a memory mark, not a method
+    static constexpr UWORD kSecondValidityWord = 0x122F; // a memory mark, not a method
     static constexpr UBYTE kStatusVersion = 2;
     // Ticks (40 ms) a restore waits for its status.
     static constexpr int kRestoreTimeoutTicks = 1500;

@@ -1,6 +1,8 @@
 #include "Common/Surface/SoftPAFLComboControl.h"
 
 #include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/SoftChannelControls.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -49,7 +51,8 @@ cPAFLComboSoftControl::cPAFLComboSoftControl(const cSoftSetting& setting, UWORD 
     }
     if (UsesScene())
     {
-        LinkFrom(Helpers()->GetUnitPrefix() + "Patch Manager", 0x1000, kCurrentScene, true, true);
+        LinkFrom(Helpers()->GetUnitPrefix() + ObjectName(OBJECT_PATCH_MANAGER), sPatchManagerParameters::kCurrentScene,
+                 kCurrentScene, true, true);
     }
 }
 

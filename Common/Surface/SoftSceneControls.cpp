@@ -1,5 +1,7 @@
 #include "Common/Surface/SoftSceneControls.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 
 namespace
@@ -22,8 +24,8 @@ cSceneRecallSoftControl::cSceneRecallSoftControl(const cSoftSetting& setting, UW
     {
         mScene = recall->GetScene();
     }
-    LinkFrom(cSoftControlAssignmentHelpers::Instance()->GetUnitPrefix() + "Patch Manager", 0x1000, kCurrentScene,
-             true, true);
+    LinkFrom(cSoftControlAssignmentHelpers::Instance()->GetUnitPrefix() + ObjectName(OBJECT_PATCH_MANAGER),
+             sPatchManagerParameters::kCurrentScene, kCurrentScene, true, true);
 }
 
 void cSceneRecallSoftControl::SceneReceived(SLONG scene)
@@ -116,7 +118,8 @@ cCustomMIDISoftControl::cCustomMIDISoftControl(const cSoftSetting& setting, UWOR
         mPress = midi->GetPressBytes();
         mRelease = midi->GetReleaseBytes();
     }
-    LinkTo(kMIDIMessage, cSoftControlAssignmentHelpers::Instance()->GetUnitPrefix() + "MIDI Manager", 0x1002, false);
+    LinkTo(kMIDIMessage, cSoftControlAssignmentHelpers::Instance()->GetUnitPrefix() + ObjectName(OBJECT_MIDI_MANAGER),
+           sMIDIManagerParameters::kRawMIDI, false);
 }
 
 void cCustomMIDISoftControl::SwitchChanged(bool pressed)

@@ -1,5 +1,6 @@
 #include "Common/Surface/SoftTapTempoControl.h"
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Effects/FXTapUtility.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -112,7 +113,7 @@ cTapTempoSoftControl::cTapTempoSoftControl(const cSoftSetting& setting, UWORD ke
     const UWORD programParameter = mUnitName.empty() ? 0 : cFXTapUtility::GetFXProgramTypeParameter(mUnit);
     if (!led)
     {
-        LinkTo(kGlobalTime, mGlobalName, 0x1000, false);
+        LinkTo(kGlobalTime, mGlobalName, sFXGlobalTapTempoParameters::kTempo, false);
         if (!mGlobal && programParameter != 0)
         {
             LinkFrom(mUnitName, programParameter, kProgram, false, true);

@@ -1,6 +1,8 @@
 // The aux and FX-send strip: its numbers, its links to the engine, its source entries and their accessors.
 #include "Common/Surface/StripAuxChannel.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -24,26 +26,33 @@ constexpr sSourceBlock kBlocks[3] = {
 };
 
 // "Input Mixer": a channel's send to bus b at base + 30 ch + b, per field.
-constexpr UWORD kInputMixerSend[4] = {0x1CC0, 0x2260, 0x2800, 0x2DA0};
+using sInputs = sInputMixerParameters;
+constexpr UWORD kInputMixerSend[4] = {sInputs::kSendOn, sInputs::kSendPre, sInputs::kSendLevel, sInputs::kSendPan};
 // "FX Return Mixer %02d": channel c (0..3) of the mixer to bus b at base + 30 c + b, per field.
-constexpr UWORD kFXReturnMixerSend[4] = {0x1110, 0x1188, 0x1200, 0x1278};
+using sFXReturns = sFXMixerParameters;
+constexpr UWORD kFXReturnMixerSend[4] = {sFXReturns::kSendOn, sFXReturns::kSendPre, sFXReturns::kSendLevel,
+                                         sFXReturns::kSendPan};
 // "Mix Mixer": mix channel g's send to mix channel m at base + 20 g + m, per field.
-constexpr UWORD kMixMixerAuxSend[4] = {0x12F8, 0x1488, 0x1618, 0x17A8};
+using sMixes = sMixMixerParameters;
+constexpr UWORD kMixMixerAuxSend[4] = {sMixes::kAuxSendOn, sMixes::kAuxSendPre, sMixes::kAuxSendLevel,
+                                       sMixes::kAuxSendPan};
 constexpr UWORD kBusStride = 30;
 constexpr UWORD kMixStride = 20;
 
 // "FX Send Mixer %02d": send k (0, 1) of the mixer.
-constexpr UWORD kFXSendFader = 0x1000;
-constexpr UWORD kFXSendMute = 0x1002;
-constexpr UWORD kFXSendPAFL = 0x1004;
-constexpr UWORD kFXSendDCAAssign = 0x1006;
-constexpr UWORD kFXSendDCAMuted = 0x1026;
-constexpr UWORD kFXSendWedge = 0x1028;
-constexpr UWORD kFXSendIEM = 0x102A;
+using sFXSends = sFXSendMixerParameters;
+constexpr UWORD kFXSendFader = sFXSends::kFader;
+constexpr UWORD kFXSendMute = sFXSends::kMute;
+constexpr UWORD kFXSendPAFL = sFXSends::kPAFL;
+constexpr UWORD kFXSendDCAAssign = sFXSends::kDCAAssign;
+constexpr UWORD kFXSendDCAMuted = sFXSends::kDCAMuted;
+constexpr UWORD kFXSendWedge = sFXSends::kWedgeFlag;
+constexpr UWORD kFXSendIEM = sFXSends::kIEMFlag;
 // "Scene safe manager": the channel safe of FX send f; "Metering Repeater": its meters and peak.
-constexpr UWORD kSceneSafeFXSend = 0x1328;
-constexpr UWORD kRepeaterFXSendMeter = 0x131D;
-constexpr UWORD kRepeaterFXSendPeak = 0x1448;
+constexpr UWORD kSceneSafeFXSend = sSceneSafeParameters::kFXSendAll;
+constexpr UWORD kRepeaterFXSendMeter = sMeteringRepeaterParameters::P_FX_SEND_METERS;
+constexpr UWORD kRepeaterFXSendPeak = sMeteringRepeaterParameters::P_FX_SEND_PEAKS;
+const char* const kRepeater = sConsoleObjectNames::kMeteringRepeater;
 
 bool IsFXSendType(eChannelStripType type)
 {
@@ -131,7 +140,7 @@ void cStripAuxChannel::LinkToMixer()
     {
         LinkMixChannelMaster(mMixNumber, false);
     }
-    const std::string inputMixer = mUnitPrefix + "Input Mixer";
+    const std::string inputMixer = mUnitPrefix + ObjectName(OBJECT_INPUT_MIXER);
     for (UBYTE field = SEND_ON; field <= SEND_PAN; ++field)
     {
         for (UBYTE ch = 0; ch < kInputs; ++ch)
@@ -154,7 +163,7 @@ void cStripAuxChannel::LinkToMixer()
     }
     if (!mFXSend)
     {
-        const std::string mixMixer = mUnitPrefix + "Mix Mixer";
+        const std::string mixMixer = mUnitPrefix + ObjectName(OBJECT_MIX_MIXER);
         const UBYTE m = mMixNumber;
         ForEachGroupSource([&](UBYTE g) {
             for (UBYTE field = SEND_ON; field <= SEND_PAN; ++field)
@@ -165,11 +174,11 @@ void cStripAuxChannel::LinkToMixer()
         });
         if (mStereo)
         {
-            LinkNameColour("Stereo Aux Channel Name Colour Manager", 15, mNumber, false);
+            LinkNameColour(ObjectName(OBJECT_STEREO_AUX_NAME_COLOURS), 15, mNumber, false);
         }
         else
         {
-            LinkNameColour("Mono Aux Channel Name Colour Manager", 30, mNumber, false);
+            LinkNameColour(ObjectName(OBJECT_MONO_AUX_NAME_COLOURS), 30, mNumber, false);
         }
     }
 }
@@ -190,19 +199,19 @@ void cStripAuxChannel::LinkFXSendMaster()
     }
     AddParameterLink(mixer.c_str(), static_cast<UWORD>(kFXSendWedge + k), self, kWedgeAssign, true, false, true);
     AddParameterLink(mixer.c_str(), static_cast<UWORD>(kFXSendIEM + k), self, kIEMAssign, true, false, true);
-    const std::string safes = mUnitPrefix + "Scene safe manager";
+    const std::string safes = mUnitPrefix + ObjectName(OBJECT_SCENE_SAFE_MANAGER);
     AddParameterLink(safes.c_str(), static_cast<UWORD>(kSceneSafeFXSend + f), self, kChannelSafe, true, false, true);
-    LinkNameColour(mStereo ? "Stereo FX Send Channel Name Colour Manager" : "Mono FX Send Channel Name Colour Manager",
-                   8, mNumber, false);
+    LinkNameColour(ObjectName(mStereo ? OBJECT_STEREO_FX_SEND_NAME_COLOURS : OBJECT_MONO_FX_SEND_NAME_COLOURS), 8,
+                   mNumber, false);
     if (HasMeteringRepeater())
     {
         const UWORD meter = static_cast<UWORD>(kRepeaterFXSendMeter + 3 * k + 20 * (f / 2));
-        AddParameterLink("Metering Repeater", meter, self, kMeterLeft, false, false, false);
-        AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterFXSendPeak + f), self, kPeakLeft, false,
+        AddParameterLink(kRepeater, meter, self, kMeterLeft, false, false, false);
+        AddParameterLink(kRepeater, static_cast<UWORD>(kRepeaterFXSendPeak + f), self, kPeakLeft, false,
                          false, true);
         if (mStereo)
         {
-            AddParameterLink("Metering Repeater", static_cast<UWORD>(meter + 1), self, kMeterRight, false, false,
+            AddParameterLink(kRepeater, static_cast<UWORD>(meter + 1), self, kMeterRight, false, false,
                              false);
         }
     }

@@ -23,9 +23,9 @@ public:
     static constexpr UBYTE kInputs = 48;
     static constexpr UBYTE kFXReturnChannels = 16;
     static constexpr UBYTE kGroupEntries = 20;
-    static constexpr UWORD kInputSendOn = 0x1087;
-    static constexpr UWORD kFXReturnSendOn = 0x1147;
-    static constexpr UWORD kGroupSendOn = 0x1187;
+    static constexpr UWORD kInputSendOn = PARAMETER_BASE + 0x87;
+    static constexpr UWORD kFXReturnSendOn = PARAMETER_BASE + 0x147;
+    static constexpr UWORD kGroupSendOn = PARAMETER_BASE + 0x187;
     // Start values of a send before the engine's value arrives.
     static constexpr UWORD kStartLevel = 0x8001;
 

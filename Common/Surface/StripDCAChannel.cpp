@@ -1,5 +1,7 @@
 #include "Common/Surface/StripDCAChannel.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/ChannelListener.h"
 #include "KivNet/Core/LogRoutines.h"
 
@@ -11,16 +13,19 @@ cStripDCAChannel::cStripDCAChannel(UBYTE number, cStripHost* manager, const std:
     mBusIndex = number;
     mMixNumber = number;
     UpdateNumberText();
-    mMixerLinks.mMixer = unitPrefix + "DCA Levels and Mutes";
-    mMixerLinks.mLevel = static_cast<UWORD>(kDCALevel + number);
-    mMixerLinks.mMute = static_cast<UWORD>(kDCAMute + number);
-    mMixerLinks.mPAFL = static_cast<UWORD>(kDCAPAFL + number);
+    using sDCAs = sDCALevelsAndMutesParameters;
+    using sNames = sNameColourParameters;
+    mMixerLinks.mMixer = unitPrefix + ObjectName(OBJECT_DCA_LEVELS_AND_MUTES);
+    mMixerLinks.mLevel = sDCAs::kLevel.Method(number);
+    mMixerLinks.mMute = sDCAs::kMute.Method(number);
+    mMixerLinks.mPAFL = sDCAs::kPAFL.Method(number);
     LinkBothWays(mMixerLinks.mMixer, mMixerLinks.mLevel, kLevel);
     LinkBothWays(mMixerLinks.mMixer, mMixerLinks.mMute, kMute);
     LinkBothWays(mMixerLinks.mMixer, mMixerLinks.mPAFL, kPAFL);
-    LinkBothWays(unitPrefix + "Scene safe manager", static_cast<UWORD>(kSceneSafeDCA + number), kChannelSafe);
-    LinkNameAndColour(unitPrefix + "DCA Channel Name Colour Manager", static_cast<UWORD>(0x1000 + number),
-                      static_cast<UWORD>(0x1000 + kNameColours + number));
+    LinkBothWays(unitPrefix + ObjectName(OBJECT_SCENE_SAFE_MANAGER), sSceneSafeParameters::kDCAAll.Method(number),
+                 kChannelSafe);
+    LinkNameAndColour(unitPrefix + ObjectName(OBJECT_DCA_NAME_COLOURS), sNames::kName.Method(number),
+                      sNames::Colours(kNameColours).Method(number));
 }
 
 // Leaving the registry makes the engine forget the links.

@@ -11,10 +11,6 @@
 class cStripDCAChannel : public cChannelStripControl
 {
 public:
-    static constexpr UWORD kDCALevel = 0x1000;
-    static constexpr UWORD kDCAMute = 0x1010;
-    static constexpr UWORD kDCAPAFL = 0x1020;
-    static constexpr UWORD kSceneSafeDCA = 0x145C;
     static constexpr UWORD kNameColours = 16;
 
     cStripDCAChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix);

@@ -1,6 +1,9 @@
 #include "Common/Surface/StripFXReturnChannel.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/ConsoleParameters.h"
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -27,17 +30,18 @@ void cStripFXReturnChannel::LinkToEngine(const sMixerConfigurationSettings& mixe
     // Two stereo returns to an "FX Return Mixer", this one on its channel c.
     const std::string x = mUnitPrefix + ObjectName(OBJECT_FX_RETURN_MIXER, mNumber / 2);
     const int c = 2 * (mNumber % 2);
-    const auto at = [c](int base, int b = 0) { return static_cast<UWORD>(base + 30 * c + b); };
+    using sFX = sFXMixerParameters;
+    const auto at = [c](UWORD base, int b = 0) { return static_cast<UWORD>(base + 30 * c + b); };
     mMixerLinks.mMixer = x;
-    mMixerLinks.mLevel = static_cast<UWORD>(0x1080 + c);
-    mMixerLinks.mMute = static_cast<UWORD>(0x108C + c);
-    mMixerLinks.mPAFL = static_cast<UWORD>(0x1094 + c);
+    mMixerLinks.mLevel = sFX::kFader.Method(c);
+    mMixerLinks.mMute = sFX::kMute.Method(c);
+    mMixerLinks.mPAFL = sFX::kPAFL.Method(c);
     LinkBothWays(x, mMixerLinks.mLevel, kLevel);
-    LinkBothWays(x, static_cast<UWORD>(0x1084 + c), kMainAssign);
-    LinkBothWays(x, static_cast<UWORD>(0x1088 + c), kMonoMainAssign);
+    LinkBothWays(x, sFX::kMainAssign.Method(c), kMainAssign);
+    LinkBothWays(x, sFX::kMonoAssign.Method(c), kMonoMainAssign);
     LinkBothWays(x, mMixerLinks.mMute, kMute);
-    LinkOneWay(x, static_cast<UWORD>(0x1330 + c), kDCAMute, true);
-    LinkBothWays(x, static_cast<UWORD>(0x1090 + c), kPan);
+    LinkOneWay(x, sFX::kDCAMuted.Method(c), kDCAMute, true);
+    LinkBothWays(x, sFX::kMainPan.Method(c), kPan);
     LinkBothWays(x, mMixerLinks.mPAFL, kPAFL);
     // Buses: mono groups, stereo groups, mono FX sends, mono auxes, stereo FX sends, stereo auxes; a stereo
     // mix is linked by its first bus.
@@ -46,7 +50,7 @@ void cStripFXReturnChannel::LinkToEngine(const sMixerConfigurationSettings& mixe
     {
         if (b < kBuses)
         {
-            LinkBothWays(x, at(0x1098, b), static_cast<UWORD>(kGroupAssign + b));
+            LinkBothWays(x, at(sFX::kBussAssign, b), static_cast<UWORD>(kGroupAssign + b));
         }
         b += n < mixer.mMonoGroups ? 1 : 2;
     }
@@ -57,12 +61,12 @@ void cStripFXReturnChannel::LinkToEngine(const sMixerConfigurationSettings& mixe
             {
                 return;
             }
-            LinkBothWays(x, at(0x1200, b), static_cast<UWORD>(kSendLevel + b));
-            LinkBothWays(x, at(0x1110, b), static_cast<UWORD>(kSendOn + b));
-            LinkBothWays(x, at(0x1188, b), static_cast<UWORD>(kSendPre + b));
+            LinkBothWays(x, at(sFX::kSendLevel, b), static_cast<UWORD>(kSendLevel + b));
+            LinkBothWays(x, at(sFX::kSendOn, b), static_cast<UWORD>(kSendOn + b));
+            LinkBothWays(x, at(sFX::kSendPre, b), static_cast<UWORD>(kSendPre + b));
             if (stereo)
             {
-                LinkBothWays(x, at(0x1278, b), static_cast<UWORD>(kSendPan + b));
+                LinkBothWays(x, at(sFX::kSendPan, b), static_cast<UWORD>(kSendPan + b));
             }
         }
     };
@@ -72,17 +76,20 @@ void cStripFXReturnChannel::LinkToEngine(const sMixerConfigurationSettings& mixe
     sends(mixer.mStereoAuxes, true);
     for (UBYTE d = 0; d < kDCAs; ++d)
     {
-        LinkBothWays(x, static_cast<UWORD>(0x12F0 + 16 * c + d), static_cast<UWORD>(kDCAAssign + d));
+        LinkBothWays(x, sFX::kDCAAssign.Method(static_cast<UWORD>(16 * c + d)), static_cast<UWORD>(kDCAAssign + d));
     }
-    LinkBothWays(x, static_cast<UWORD>(0x1334 + c), kWedgeAssign);
-    LinkBothWays(x, static_cast<UWORD>(0x1338 + c), kIEMAssign);
-    LinkBothWays(mUnitPrefix + "Scene safe manager", static_cast<UWORD>(0x12A8 + 2 * mNumber), kChannelSafe);
-    LinkNameAndColour(mUnitPrefix + "FX Return Channel Name Colour Manager", static_cast<UWORD>(0x1000 + mNumber),
-                      static_cast<UWORD>(0x1008 + mNumber));
+    LinkBothWays(x, sFX::kWedgeFlag.Method(c), kWedgeAssign);
+    LinkBothWays(x, sFX::kIEMFlag.Method(c), kIEMAssign);
+    LinkBothWays(mUnitPrefix + ObjectName(OBJECT_SCENE_SAFE_MANAGER),
+                 sSceneSafeParameters::kFXReturnAll.Method(static_cast<UWORD>(2 * mNumber)), kChannelSafe);
+    LinkNameAndColour(mUnitPrefix + ObjectName(OBJECT_FX_RETURN_NAME_COLOURS),
+                      sNameColourParameters::kName.Method(mNumber), sNameColourParameters::Colours(8).Method(mNumber));
     const int meters = c + 20 * (mNumber / 2);
-    LinkOneWay("Metering Repeater", static_cast<UWORD>(0x132B + meters), kMeterLeft, false);
-    LinkOneWay("Metering Repeater", static_cast<UWORD>(0x132C + meters), kMeterRight, false);
-    LinkOneWay("Metering Repeater", static_cast<UWORD>(0x1450 + mNumber), kPeakLeft, true);
+    using sMeters = sMeteringRepeaterParameters;
+    const char* repeater = sConsoleObjectNames::kMeteringRepeater;
+    LinkOneWay(repeater, static_cast<UWORD>(sMeters::P_FX_RETURN_METERS + meters), kMeterLeft, false);
+    LinkOneWay(repeater, static_cast<UWORD>(sMeters::P_FX_RETURN_METERS + meters + 1), kMeterRight, false);
+    LinkOneWay(repeater, static_cast<UWORD>(sMeters::P_FX_RETURN_PEAKS + mNumber), kPeakLeft, true);
 }
 
 bool cStripFXReturnChannel::PanRotaryControlsMainPan() const

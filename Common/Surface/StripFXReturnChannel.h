@@ -18,11 +18,16 @@ public:
     static constexpr UWORD kParameters = 184;
     static constexpr UBYTE kBuses = 30;
     // One per bus (the flags on when not 0): name, method, methods, form, unit.
-    static constexpr sParameterDescriptor kGroupAssign{"Group Assign", 0x1022, kBuses, kNonZero, kOnOff};
-    static constexpr sParameterDescriptor kSendOn{"Send On", 0x1040, kBuses, kNonZero, kOnOff};
-    static constexpr sParameterDescriptor kSendPre{"Send Pre", 0x105E, kBuses, kNonZero, kOnOff};
-    static constexpr sParameterDescriptor kSendLevel{"Send Level", 0x107C, kBuses, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kSendPan{"Send Pan", 0x109A, kBuses, kWord, kNoUnit};
+    static constexpr UWORD P_GROUP_ASSIGN = PARAMETER_BASE + 0x22;
+    static constexpr UWORD P_SEND_ON = PARAMETER_BASE + 0x40;
+    static constexpr UWORD P_SEND_PRE = PARAMETER_BASE + 0x5E;
+    static constexpr UWORD P_SEND_LEVEL = PARAMETER_BASE + 0x7C;
+    static constexpr UWORD P_SEND_PAN = PARAMETER_BASE + 0x9A;
+    static constexpr sParameterDescriptor kGroupAssign{"Group Assign", P_GROUP_ASSIGN, kBuses, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kSendOn{"Send On", P_SEND_ON, kBuses, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kSendPre{"Send Pre", P_SEND_PRE, kBuses, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kSendLevel{"Send Level", P_SEND_LEVEL, kBuses, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kSendPan{"Send Pan", P_SEND_PAN, kBuses, kWord, kNoUnit};
 
     // Links the groups and sends of the mixer configuration given.
     cStripFXReturnChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix,

@@ -1,6 +1,7 @@
 // The group strip: its numbers, its links to the engine, the values that arrive from it and its accessors.
 #include "Common/Surface/StripGroupChannel.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripValueTexts.h"
@@ -10,18 +11,18 @@
 namespace
 {
 // "Mix Mixer": the main assign, mono main assign and main pan of a bus.
-constexpr UWORD kMixMainAssign = 0x12BC;
-constexpr UWORD kMixMonoMainAssign = 0x12D0;
-constexpr UWORD kMixMainPan = 0x12E4;
+constexpr UWORD kMixMainAssign = sMixMixerParameters::kMainAssign;
+constexpr UWORD kMixMonoMainAssign = sMixMixerParameters::kMonoAssign;
+constexpr UWORD kMixMainPan = sMixMixerParameters::kMainPan;
 // "Mix Mixer": mix channel b's send to the aux of mix number m at base + 20 b + m.
-constexpr UWORD kMixAuxSendOn = 0x12F8;
-constexpr UWORD kMixAuxSendPre = 0x1488;
-constexpr UWORD kMixAuxSendLevel = 0x1618;
-constexpr UWORD kMixAuxSendPan = 0x17A8;
+constexpr UWORD kMixAuxSendOn = sMixMixerParameters::kAuxSendOn;
+constexpr UWORD kMixAuxSendPre = sMixMixerParameters::kAuxSendPre;
+constexpr UWORD kMixAuxSendLevel = sMixMixerParameters::kAuxSendLevel;
+constexpr UWORD kMixAuxSendPan = sMixMixerParameters::kAuxSendPan;
 constexpr UWORD kMixStride = 20;
-// "Input Mixer" 0x1720 + 30 ch + b and "FX Return Mixer %02d" 0x1098 + 30 c + b: assigned to bus b.
-constexpr UWORD kInputBusAssign = 0x1720;
-constexpr UWORD kFXReturnBusAssign = 0x1098;
+// "Input Mixer" and "FX Return Mixer %02d": channel ch (c) assigned to bus b at base + 30 ch + b.
+constexpr UWORD kInputBusAssign = sInputMixerParameters::kBussAssign;
+constexpr UWORD kFXReturnBusAssign = sFXMixerParameters::kBussAssign;
 constexpr UWORD kBusStride = 30;
 } // namespace
 
@@ -73,12 +74,12 @@ void cStripGroupChannel::LinkToMixer()
     const char* self = GetName();
     const UBYTE b = mBusIndex;
     LinkMixChannelMaster(mMixNumber, false);
-    const std::string mixMixer = mUnitPrefix + "Mix Mixer";
+    const std::string mixMixer = mUnitPrefix + ObjectName(OBJECT_MIX_MIXER);
     AddParameterLink(mixMixer.c_str(), static_cast<UWORD>(kMixMainAssign + b), self, kMainAssign, true, false, true);
     AddParameterLink(mixMixer.c_str(), static_cast<UWORD>(kMixMonoMainAssign + b), self, kMonoMainAssign, true, false,
                      true);
     AddParameterLink(mixMixer.c_str(), static_cast<UWORD>(kMixMainPan + b), self, kPan, true, false, true);
-    const std::string inputMixer = mUnitPrefix + "Input Mixer";
+    const std::string inputMixer = mUnitPrefix + ObjectName(OBJECT_INPUT_MIXER);
     for (UBYTE ch = 0; ch < kInputs; ++ch)
     {
         AddParameterLink(inputMixer.c_str(), static_cast<UWORD>(kInputBusAssign + kBusStride * ch + b), self,
@@ -109,11 +110,11 @@ void cStripGroupChannel::LinkToMixer()
     });
     if (mStereo)
     {
-        LinkNameColour("Stereo Group Channel Name Colour Manager", 15, mNumber, false);
+        LinkNameColour(ObjectName(OBJECT_STEREO_GROUP_NAME_COLOURS), 15, mNumber, false);
     }
     else
     {
-        LinkNameColour("Mono Group Channel Name Colour Manager", 30, mNumber, false);
+        LinkNameColour(ObjectName(OBJECT_MONO_GROUP_NAME_COLOURS), 30, mNumber, false);
     }
 }
 

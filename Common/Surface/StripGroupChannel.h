@@ -22,12 +22,12 @@ public:
     static constexpr UBYTE kInputs = 48;
     static constexpr UBYTE kFXReturnChannels = 16;
     static constexpr UBYTE kAuxEntries = 30;
-    static constexpr UWORD kInputAssign = 0x1087;
-    static constexpr UWORD kFXReturnAssign = 0x10B7;
-    static constexpr UWORD kAuxSendOn = 0x10C7;
-    static constexpr UWORD kAuxSendPre = 0x10E5;
-    static constexpr UWORD kAuxSendLevel = 0x1103;
-    static constexpr UWORD kAuxSendPan = 0x1121;
+    static constexpr UWORD kInputAssign = PARAMETER_BASE + 0x87;
+    static constexpr UWORD kFXReturnAssign = PARAMETER_BASE + 0xB7;
+    static constexpr UWORD kAuxSendOn = PARAMETER_BASE + 0xC7;
+    static constexpr UWORD kAuxSendPre = PARAMETER_BASE + 0xE5;
+    static constexpr UWORD kAuxSendLevel = PARAMETER_BASE + 0x103;
+    static constexpr UWORD kAuxSendPan = PARAMETER_BASE + 0x121;
 
     cStripGroupChannel(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                        const sMixerConfigurationSettings& mixer, const std::string& unitPrefix);

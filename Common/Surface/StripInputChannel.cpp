@@ -1,5 +1,7 @@
 #include "Common/Surface/StripInputChannel.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/ConsoleParameters.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/PatchSourceMirror.h"
@@ -13,19 +15,24 @@
 namespace
 {
 // "Input Mixer" bases (c the input, b the bus, d the DCA).
-constexpr UWORD kMixerMainPan = 0x16C0;
-constexpr UWORD kMixerGroupAssign = 0x1720;
-constexpr UWORD kMixerSendOn = 0x1CC0;
-constexpr UWORD kMixerSendPre = 0x2260;
-constexpr UWORD kMixerSendLevel = 0x2800;
-constexpr UWORD kMixerSendPan = 0x2DA0;
-constexpr UWORD kMixerDCAAssign = 0x3340;
-constexpr UWORD kMixerDCAMuted = 0x3640;
-constexpr UWORD kMixerWedge = 0x3670;
-constexpr UWORD kMixerIEM = 0x36A0;
+using sInputs = sInputMixerParameters;
+constexpr UWORD kMixerMainPan = sInputs::kMainPan;
+constexpr UWORD kMixerGroupAssign = sInputs::kBussAssign;
+constexpr UWORD kMixerSendOn = sInputs::kSendOn;
+constexpr UWORD kMixerSendPre = sInputs::kSendPre;
+constexpr UWORD kMixerSendLevel = sInputs::kSendLevel;
+constexpr UWORD kMixerSendPan = sInputs::kSendPan;
+constexpr UWORD kMixerDCAAssign = sInputs::kDCAAssign;
+constexpr UWORD kMixerDCAMuted = sInputs::kDCAMuted;
+constexpr UWORD kMixerWedge = sInputs::kWedgeFlag;
+constexpr UWORD kMixerIEM = sInputs::kIEMFlag;
 // "Metering Repeater": the input meters and their peak indicators.
-constexpr UWORD kRepeaterInputMeter = 0x106D;
-constexpr UWORD kRepeaterInputPeak = 0x13FE;
+constexpr UWORD kRepeaterInputMeter = sMeteringRepeaterParameters::P_INPUT_METERS;
+constexpr UWORD kRepeaterInputPeak = sMeteringRepeaterParameters::P_INPUT_PEAKS;
+const char* const kRepeater = sConsoleObjectNames::kMeteringRepeater;
+// The gain of a pre-amp and of a digital attenuator.
+constexpr UWORD kPreampGain = sPreAmpParameters::kGain;
+constexpr UWORD kAttenuatorGain = sDigitalAttenuatorParameters::kGain;
 // Local inputs 0..3 and stage-box inputs 0..47 have a pre-amp; local input a is scene-safe socket 48 + a.
 constexpr UBYTE kLocalPreamps = 4;
 constexpr UBYTE kStageBoxPreamps = 48;
@@ -52,7 +59,7 @@ cStripInputChannel::cStripInputChannel(UBYTE number, cStripHost* manager, const 
     UpdateSourceText();
     // The level, mute and PAFL links, kept in the base's record for those who read them.
     sMixerLinks links;
-    links.mMixer = unitPrefix + "Input Mixer";
+    links.mMixer = unitPrefix + ObjectName(OBJECT_INPUT_MIXER);
     links.mLevel = static_cast<UWORD>(kMixerFaderLevel + number);
     links.mMute = static_cast<UWORD>(kMixerMute + number);
     links.mPAFL = static_cast<UWORD>(kMixerPAFL + number);
@@ -69,7 +76,7 @@ cStripInputChannel::~cStripInputChannel() = default;
 
 void cStripInputChannel::LinkInputToMixer(bool unlink)
 {
-    const std::string mixer = mUnitPrefix + "Input Mixer";
+    const std::string mixer = mUnitPrefix + ObjectName(OBJECT_INPUT_MIXER);
     const char* m = mixer.c_str();
     const char* strip = GetName();
     const int ch = mNumber;
@@ -127,33 +134,35 @@ void cStripInputChannel::LinkInputToMixer(bool unlink)
     }
     link(m, kMixerWedge + ch, kWedgeAssign, true, true);
     link(m, kMixerIEM + ch, kIEMAssign, true, true);
-    const std::string safes = mUnitPrefix + "Scene safe manager";
-    link(safes.c_str(), 0x1000 + ch, kChannelSafe, true, true);
-    const std::string names = mUnitPrefix + "Input Channel Name Colour Manager";
-    link(names.c_str(), 0x1000 + ch, kName, false, true);
-    link(names.c_str(), 0x1030 + ch, kColour, false, true);
-    link("Metering Repeater", kRepeaterInputMeter + ch, kMeterLeft, false, false);
-    link("Metering Repeater", kRepeaterInputPeak + ch, kPeakLeft, false, true);
+    const std::string safes = mUnitPrefix + ObjectName(OBJECT_SCENE_SAFE_MANAGER);
+    link(safes.c_str(), sSceneSafeParameters::kInputAll.Method(static_cast<UWORD>(ch)), kChannelSafe, true, true);
+    const std::string names = mUnitPrefix + ObjectName(OBJECT_INPUT_NAME_COLOURS);
+    link(names.c_str(), sNameColourParameters::kName.Method(static_cast<UWORD>(ch)), kName, false, true);
+    link(names.c_str(), sNameColourParameters::Colours(48).Method(static_cast<UWORD>(ch)), kColour, false, true);
+    link(kRepeater, kRepeaterInputMeter + ch, kMeterLeft, false, false);
+    link(kRepeater, kRepeaterInputPeak + ch, kPeakLeft, false, true);
     if (mStereo)
     {
-        link("Metering Repeater", kRepeaterInputMeter + ch + 1, kMeterRight, false, false);
-        link("Metering Repeater", kRepeaterInputPeak + ch + 1, kPeakRight, false, true);
+        link(kRepeater, kRepeaterInputMeter + ch + 1, kMeterRight, false, false);
+        link(kRepeater, kRepeaterInputPeak + ch + 1, kPeakRight, false, true);
     }
-    const std::string options = mUnitPrefix + "PreAmp Option Manager";
-    link(options.c_str(), 0x1000 + ch, kTrimOnSurface, false, true);
+    const std::string options = mUnitPrefix + ObjectName(OBJECT_PREAMP_OPTION_MANAGER);
+    link(options.c_str(), sPreAmpOptionParameters::kTrimOnSurface.Method(static_cast<UWORD>(ch)), kTrimOnSurface, false,
+         true);
     const std::string direct = mUnitPrefix + ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, ch);
-    link(direct.c_str(), 0x1001, kDirectOutputLevel, true, true);
+    link(direct.c_str(), sDirectOutputParameters::kLevel, kDirectOutputLevel, true, true);
     if (mStereo)
     {
         const std::string right = mUnitPrefix + ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, ch + 1);
-        AddParameterLink(strip, kDirectOutputLevel, right.c_str(), 0x1001, false, unlink, false);
+        AddParameterLink(strip, kDirectOutputLevel, right.c_str(), sDirectOutputParameters::kLevel, false, unlink,
+                         false);
     }
     // The engine makes these two for the left input of a linked pair only: while the engine's stereo links
     // differ from the surface's for a moment, a missing one is dropped rather than holding every later link.
     const std::string compressor = mUnitPrefix + ObjectName(OBJECT_INPUT_COMPRESSOR_INTERMEDIATE, ch);
-    LinkBothWaysUnlessMissing(compressor, 0x1000, kCompressorThreshold, unlink);
+    LinkBothWaysUnlessMissing(compressor, sCompressorParameters::kThreshold, kCompressorThreshold, unlink);
     const std::string highPass = mUnitPrefix + ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER_INTERMEDIATE, ch);
-    LinkBothWaysUnlessMissing(highPass, 0x1002, kHighPassFrequency, unlink);
+    LinkBothWaysUnlessMissing(highPass, sHighPassFilterIntermediateParameters::kFrequency, kHighPassFrequency, unlink);
 }
 
 void cStripInputChannel::CreatePreAmpAssignments(bool unlink)
@@ -168,7 +177,7 @@ void cStripInputChannel::CreatePreAmpAssignments(bool unlink)
         AddParameterLink(mLinkedGain.c_str(), mLinkedGainMethod, GetName(), kGainValue, true, true, true);
         if (!mLinkedRightPreamp.empty())
         {
-            AddParameterLink(GetName(), kGainValue, mLinkedRightPreamp.c_str(), 0x1001, true, true, false);
+            AddParameterLink(GetName(), kGainValue, mLinkedRightPreamp.c_str(), kPreampGain, true, true, false);
         }
         if (mLinkedSafeSocket >= 0)
         {
@@ -231,16 +240,16 @@ void cStripInputChannel::CreatePreAmpAssignments(bool unlink)
     {
         LinkPreampSafe(static_cast<UBYTE>(mLinkedSafeSocket), false);
     }
-    // A pre-amp's gain is its 0x1001, the digital attenuator's its 0x1000.
+    // A pre-amp's gain, or the digital attenuator's.
     if (!mHasPreamp)
     {
         mLinkedGain = mUnitPrefix + ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, mNumber);
     }
-    mLinkedGainMethod = mHasPreamp ? 0x1001 : 0x1000;
+    mLinkedGainMethod = mHasPreamp ? kPreampGain : kAttenuatorGain;
     AddParameterLink(mLinkedGain.c_str(), mLinkedGainMethod, GetName(), kGainValue, true, false, true);
     if (!mLinkedRightPreamp.empty())
     {
-        AddParameterLink(GetName(), kGainValue, mLinkedRightPreamp.c_str(), 0x1001, true, false, false);
+        AddParameterLink(GetName(), kGainValue, mLinkedRightPreamp.c_str(), kPreampGain, true, false, false);
     }
     mGainLinked = true;
     const UWORD low = mHasPreamp ? kPreampGainLow : kTrimLow;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/ChannelStripControl.h"
 
 #include <string>
@@ -19,20 +20,32 @@ class IcPatchSourceMirror;
 class cStripInputChannel : public cChannelStripControl
 {
 public:
-    static constexpr UWORD kMixerFaderLevel = 0x1600;
-    static constexpr UWORD kMixerMute = 0x1690;
-    static constexpr UWORD kMixerPAFL = 0x16F0;
+    static constexpr UWORD kMixerFaderLevel = sInputMixerParameters::kFader;
+    static constexpr UWORD kMixerMute = sInputMixerParameters::kMute;
+    static constexpr UWORD kMixerPAFL = sInputMixerParameters::kPAFL;
     static constexpr UBYTE kBuses = 30;
     // One per bus, then the input's own: name, method, methods, form, unit.
-    static constexpr sParameterDescriptor kGroupAssign{"Group Assign", 0x1022, kBuses, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kSendOn{"Send On", 0x1040, kBuses, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kSendPre{"Send Pre", 0x105E, kBuses, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kSendLevel{"Send Level", 0x107C, kBuses, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kSendPan{"Send Pan", 0x109A, kBuses, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kDirectOutputLevel{"Direct Output Level", 0x10B8, 1, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kTrimOnSurface{"Trim On Surface", 0x10B9, 1, kFlag, kOnOff};
-    static constexpr sParameterDescriptor kCompressorThreshold{"Compressor Threshold", 0x10BA, 1, kWord, kNoUnit};
-    static constexpr sParameterDescriptor kHighPassFrequency{"High Pass Frequency", 0x10BB, 1, kWord, kNoUnit};
+    static constexpr UWORD P_GROUP_ASSIGN = PARAMETER_BASE + 0x22;
+    static constexpr UWORD P_SEND_ON = PARAMETER_BASE + 0x40;
+    static constexpr UWORD P_SEND_PRE = PARAMETER_BASE + 0x5E;
+    static constexpr UWORD P_SEND_LEVEL = PARAMETER_BASE + 0x7C;
+    static constexpr UWORD P_SEND_PAN = PARAMETER_BASE + 0x9A;
+    static constexpr UWORD P_DIRECT_OUTPUT_LEVEL = PARAMETER_BASE + 0xB8;
+    static constexpr UWORD P_TRIM_ON_SURFACE = PARAMETER_BASE + 0xB9;
+    static constexpr UWORD P_COMPRESSOR_THRESHOLD = PARAMETER_BASE + 0xBA;
+    static constexpr UWORD P_HIGH_PASS_FREQUENCY = PARAMETER_BASE + 0xBB;
+    static constexpr sParameterDescriptor kGroupAssign{"Group Assign", P_GROUP_ASSIGN, kBuses, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSendOn{"Send On", P_SEND_ON, kBuses, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSendPre{"Send Pre", P_SEND_PRE, kBuses, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kSendLevel{"Send Level", P_SEND_LEVEL, kBuses, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kSendPan{"Send Pan", P_SEND_PAN, kBuses, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kDirectOutputLevel{"Direct Output Level", P_DIRECT_OUTPUT_LEVEL, 1, kWord,
+                                                             kNoUnit};
+    static constexpr sParameterDescriptor kTrimOnSurface{"Trim On Surface", P_TRIM_ON_SURFACE, 1, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kCompressorThreshold{"Compressor Threshold", P_COMPRESSOR_THRESHOLD, 1, kWord,
+                                                               kNoUnit};
+    static constexpr sParameterDescriptor kHighPassFrequency{"High Pass Frequency", P_HIGH_PASS_FREQUENCY, 1, kWord,
+                                                             kNoUnit};
     static constexpr UWORD kInputParameters = 188;
     // The high-pass frequency's range on a custom rotary (frequency codes of 20 Hz and 2 kHz).
     static constexpr UWORD kHighPassCodeLow = 10699;

@@ -1,6 +1,7 @@
 #include "Common/Surface/StripMIDIController.h"
 
 #include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "Common/Surface/SurfaceMemory.h"
@@ -13,13 +14,13 @@
 
 namespace
 {
-constexpr UWORD kNameColourName = 0x1000;
-constexpr UWORD kNameColourColour = 0x1020;
-constexpr UWORD kSceneSafeMIDIStrip = 0x14C6;
-constexpr UWORD kMIDIManagerOut = 0x1003;
-constexpr UWORD kMatcherPattern = 0x1000;
-constexpr UWORD kMatcherValue = 0x1100;
-constexpr UWORD kSwitchPress = 0x103C;
+constexpr UWORD kNameColourName = sNameColourParameters::kName;
+constexpr UWORD kNameColourColour = sNameColourParameters::Colours(32);
+constexpr UWORD kSceneSafeMIDIStrip = sSceneSafeParameters::kMIDIStripAll;
+constexpr UWORD kMIDIManagerOut = sMIDIManagerParameters::kRawMIDIFromStrips;
+constexpr UWORD kMatcherPattern = sMIDIStripMatcherParameters::P_PATTERN;
+constexpr UWORD kMatcherValue = sMIDIStripMatcherParameters::P_VALUE;
+constexpr UWORD kSwitchPress = sMIDIStripParameters::kMutePress;
 } // namespace
 
 cStripMIDIController::cStripMIDIController(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
@@ -44,21 +45,20 @@ cStripMIDIController::cStripMIDIController(UBYTE number, cStripHost* manager, co
     }
     std::snprintf(mLevelText, sizeof mLevelText, "%5d", GetValue(CONTROL_FADER));
     const char* strip = GetName();
-    AddParameterLink("MIDI Strip Name Colour Manager", static_cast<UWORD>(kNameColourName + number), strip, kName,
-                     false, false, true);
-    AddParameterLink("MIDI Strip Name Colour Manager", static_cast<UWORD>(kNameColourColour + number), strip, kColour,
-                     false, false, true);
-    const std::string safes = mPrefix + "Scene safe manager";
+    const char* names = ObjectName(OBJECT_MIDI_STRIP_NAME_COLOURS);
+    AddParameterLink(names, static_cast<UWORD>(kNameColourName + number), strip, kName, false, false, true);
+    AddParameterLink(names, static_cast<UWORD>(kNameColourColour + number), strip, kColour, false, false, true);
+    const std::string safes = mPrefix + ObjectName(OBJECT_SCENE_SAFE_MANAGER);
     AddParameterLink(safes.c_str(), static_cast<UWORD>(kSceneSafeMIDIStrip + number), strip, kChannelSafe, true, false,
                      true);
-    const std::string midi = mPrefix + "MIDI Manager";
+    const std::string midi = mPrefix + ObjectName(OBJECT_MIDI_MANAGER);
     AddParameterLink(strip, kMIDIOut, midi.c_str(), kMIDIManagerOut, false, false, false);
     for (UBYTE k = 0; k < kControls; ++k)
     {
         const UWORD id = static_cast<UWORD>(32 * k + number);
-        AddParameterLink(strip, static_cast<UWORD>(kMessage + k), "MIDI Strip Matcher",
+        AddParameterLink(strip, static_cast<UWORD>(kMessage + k), ObjectName(OBJECT_MIDI_STRIP_MATCHER),
                          static_cast<UWORD>(kMatcherPattern + id), false, false, true);
-        AddParameterLink("MIDI Strip Matcher", static_cast<UWORD>(kMatcherValue + id), strip,
+        AddParameterLink(ObjectName(OBJECT_MIDI_STRIP_MATCHER), static_cast<UWORD>(kMatcherValue + id), strip,
                          static_cast<UWORD>(kMatched + k), false, false, false);
     }
 }

@@ -1,5 +1,6 @@
 #include "Common/Surface/StripMainChannel.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -29,11 +30,13 @@ cStripMainChannel::cStripMainChannel(eChannelStripType type, cStripHost* manager
     UpdateNumberText();
     LinkWholeMix();
     LinkMatrixSends(mixer);
-    const std::string names = unitPrefix + "Main Channel Name Colour Manager";
-    LinkNameAndColour(names, static_cast<UWORD>(0x1000 + mNumber), static_cast<UWORD>(0x1003 + mNumber));
+    const std::string names = unitPrefix + ObjectName(OBJECT_MAIN_NAME_COLOURS);
+    LinkNameAndColour(names, sNameColourParameters::kName.Method(mNumber),
+                      sNameColourParameters::Colours(3).Method(mNumber));
     if (mStereo)
     {
-        LinkBothWays(unitPrefix + "Mix Mixer", static_cast<UWORD>(kMixerBalance + mMixNumber), kOwnPan);
+        LinkBothWays(unitPrefix + ObjectName(OBJECT_MIX_MIXER), static_cast<UWORD>(kMixerBalance + mMixNumber),
+                     kOwnPan);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Common/Surface/StripMatrixChannel.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -33,7 +34,7 @@ cStripMatrixChannel::cStripMatrixChannel(eChannelStripType type, UBYTE number, c
     mSourceCount = SourceCount(mixer);
     UpdateNumberText();
     LinkWholeMix();
-    const std::string mixMixer = unitPrefix + "Mix Mixer";
+    const std::string mixMixer = unitPrefix + ObjectName(OBJECT_MIX_MIXER);
     for (UBYTE i = 0; i < mSourceCount && i < kSources; ++i)
     {
         LinkBothWays(mixMixer, static_cast<UWORD>(kMixerMatrixOn + 20 * i + mMixNumber),
@@ -41,10 +42,10 @@ cStripMatrixChannel::cStripMatrixChannel(eChannelStripType type, UBYTE number, c
         LinkBothWays(mixMixer, static_cast<UWORD>(kMixerMatrixPre + 20 * i + mMixNumber),
                      static_cast<UWORD>(kMatrixSendPre + i));
     }
-    const std::string names =
-        unitPrefix + (mStereo ? "Stereo Matrix Channel Name Colour Manager" : "Mono Matrix Channel Name Colour Manager");
-    LinkNameAndColour(names, static_cast<UWORD>(0x1000 + number),
-                      static_cast<UWORD>((mStereo ? 0x100A : 0x1014) + number));
+    const std::string names = unitPrefix + ObjectName(mStereo ? OBJECT_STEREO_MATRIX_NAME_COLOURS
+                                                              : OBJECT_MONO_MATRIX_NAME_COLOURS);
+    using sNames = sNameColourParameters;
+    LinkNameAndColour(names, sNames::kName.Method(number), sNames::Colours(mStereo ? 10 : 20).Method(number));
 }
 
 // Leaving the registry makes the engine forget the links.

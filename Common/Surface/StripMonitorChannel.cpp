@@ -1,5 +1,9 @@
 #include "Common/Surface/StripMonitorChannel.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/ConsoleParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/PatchSourceMirror.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -9,11 +13,10 @@
 
 namespace
 {
-// "Monitor Mixer" and "Monitor Channel Name Colour Manager" parameters of the wedge; the IEM's follow them.
-constexpr UWORD kMonitorLevel = 0x1000;
-constexpr UWORD kMonitorMute = 0x1001;
-constexpr UWORD kMonitorName = 0x1000;
-constexpr UWORD kMonitorColour = 0x1002;
+// "Monitor Channel Name Colour Manager": the wedge's name and colour, then the IEM's.
+constexpr UWORD kMonitorName = sNameColourParameters::kName;
+constexpr UWORD kMonitorColour = sNameColourParameters::Colours(2);
+using sMeters = sMeteringRepeaterParameters;
 // The patch sources of the monitor mixes.
 constexpr UBYTE kSourceWedge = 26;
 constexpr UBYTE kSourceIEM = 29;
@@ -48,24 +51,27 @@ cStripMonitorChannel::cStripMonitorChannel(eChannelStripType type, cStripHost* m
     UpdateSourceText();
     const bool wedge = IsWedge();
     const char* strip = GetName();
-    const std::string mixer = unitPrefix + "Monitor Mixer";
-    const std::string names = unitPrefix + "Monitor Channel Name Colour Manager";
+    const std::string mixer = unitPrefix + ObjectName(OBJECT_MONITOR_MIXER);
+    const std::string names = unitPrefix + ObjectName(OBJECT_MONITOR_NAME_COLOURS);
     // The recorded links of level and mute, for those who read them.
     mMixerLinks.mMixer = mixer;
-    mMixerLinks.mLevel = static_cast<UWORD>(kMonitorLevel + (wedge ? 0 : 2));
-    mMixerLinks.mMute = static_cast<UWORD>(kMonitorMute + (wedge ? 0 : 2));
+    mMixerLinks.mLevel = wedge ? sMonitorMixerParameters::kWedgeLevel : sMonitorMixerParameters::kIEMLevel;
+    mMixerLinks.mMute = wedge ? sMonitorMixerParameters::kWedgeMute : sMonitorMixerParameters::kIEMMute;
     AddParameterLink(mixer.c_str(), mMixerLinks.mLevel, strip, kLevel, true, false, true);
     AddParameterLink(mixer.c_str(), mMixerLinks.mMute, strip, kMute, true, false, true);
     AddParameterLink(names.c_str(), static_cast<UWORD>(kMonitorColour + (wedge ? 0 : 1)), strip, kColour, false, false,
                      true);
     AddParameterLink(names.c_str(), static_cast<UWORD>(kMonitorName + (wedge ? 0 : 1)), strip, kName, false, false,
                      true);
-    AddParameterLink("Metering Repeater", wedge ? 0x130F : 0x130D, strip, kMeterLeft, false, false, false);
-    AddParameterLink("Metering Repeater", wedge ? 0x1447 : 0x1445, strip, kPeakLeft, false, false, true);
+    const char* repeater = sConsoleObjectNames::kMeteringRepeater;
+    AddParameterLink(repeater, wedge ? sMeters::P_WEDGE_METER : sMeters::P_MAIN_LEFT_METER, strip, kMeterLeft, false,
+                     false, false);
+    AddParameterLink(repeater, wedge ? sMeters::P_WEDGE_PEAK : sMeters::P_PAFL_LEFT_PEAK, strip, kPeakLeft, false,
+                     false, true);
     if (!wedge)
     {
-        AddParameterLink("Metering Repeater", 0x130E, strip, kMeterRight, false, false, false);
-        AddParameterLink("Metering Repeater", 0x1446, strip, kPeakRight, false, false, true);
+        AddParameterLink(repeater, sMeters::P_MAIN_RIGHT_METER, strip, kMeterRight, false, false, false);
+        AddParameterLink(repeater, sMeters::P_PAFL_RIGHT_PEAK, strip, kPeakRight, false, false, true);
     }
 }
 

@@ -1,16 +1,17 @@
 #include "Common/Surface/SurfaceChannels.h"
 
+#include "Common/AddressBook/EngineObjectNames.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/StripAuxChannel.h"
-#include "Common/Surface/StripGroupChannel.h"
 #include "Common/Surface/StripDCAChannel.h"
 #include "Common/Surface/StripFXReturnChannel.h"
+#include "Common/Surface/StripGroupChannel.h"
 #include "Common/Surface/StripInputChannel.h"
 #include "Common/Surface/StripMIDIController.h"
-#include "Common/Surface/StripMonitorChannel.h"
 #include "Common/Surface/StripMainChannel.h"
 #include "Common/Surface/StripMatrixChannel.h"
+#include "Common/Surface/StripMonitorChannel.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cstdio>
@@ -73,10 +74,10 @@ void cSurfaceChannels::CreateMix(eChannelStripType type, UBYTE number, const sMi
                       main ? (type == STRIP_STEREO_MAIN ? 1 : 2) : number + 1);
         stripNumber = main ? (type == STRIP_STEREO_MAIN ? 0 : 2) : number;
         const UBYTE m = mixer.GetNumberOfMixChannel(type, stripNumber);
-        links.mMixer = mUnitPrefix + "Mix Mixer";
-        links.mLevel = static_cast<UWORD>(0x1280 + m);
-        links.mMute = static_cast<UWORD>(0x12A8 + m);
-        links.mPAFL = static_cast<UWORD>(0x1F78 + m);
+        links.mMixer = mUnitPrefix + ObjectName(OBJECT_MIX_MIXER);
+        links.mLevel = sMixMixerParameters::kFader.Method(m);
+        links.mMute = sMixMixerParameters::kMute.Method(m);
+        links.mPAFL = sMixMixerParameters::kPAFL.Method(m);
     }
     std::unique_ptr<cMixStrip> strip;
     if (type == STRIP_MONO_FX_SEND || type == STRIP_STEREO_FX_SEND || type == STRIP_MONO_AUX ||

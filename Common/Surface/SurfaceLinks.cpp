@@ -1,6 +1,15 @@
 #include "Common/Surface/SurfaceLinks.h"
 
+#include "Common/AddressBook/ConsoleObjectNames.h"
+#include "Common/AddressBook/ConsoleParameters.h"
+#include "Common/AddressBook/EngineObjectNames.h"
+#include "Common/AddressBook/EngineParameters.h"
+#include "Common/AddressBook/SurfaceParameters.h"
+#include "KivNet/Core/ContinuousController.h"
+#include "KivNet/Core/LEDObject.h"
+#include "KivNet/Core/MeterNet.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 #include <cstdio>
@@ -20,47 +29,66 @@ struct sLink
 };
 
 const char* const kCS = "";
+const char* const kRepeater = sConsoleObjectNames::kMeteringRepeater;
+const char* const kBankManager = sConsoleObjectNames::kBankSwitcherManager;
+using sSelector = sChannelSelectorParameters;
+using sMeters = sMeteringRepeaterParameters;
+using sBanks = sBankSwitcherManagerParameters;
+
+// The processing section's select switches (sConsoleObjectNames::kSelectSwitchNames).
+const char* SelectSwitch(int which)
+{
+    return sConsoleObjectNames::kSelectSwitchNames[which];
+}
 
 const sLink kBankAndMeteringLinks[] = {
-    {kCS, 0x2058, "Bank Switcher Manager", 0x1005, true, true},
-    {kCS, 0x2059, "Bank Switcher Manager", 0x100C, false, false},
-    {"Metering Repeater", 0x130D, "Control Surface Main Meter Left", 0x1000, false, false},
-    {"Metering Repeater", 0x130E, "Control Surface Main Meter Right", 0x1000, false, false},
-    {"Metering Repeater", 0x13EF, "Control Surface Gate Threshold Meter", 0x1000, false, false},
-    {"Metering Repeater", 0x13EE, "Control Surface Gate GR Meter", 0x1000, false, false},
-    {"Metering Repeater", 0x13F1, "Control Surface Comp Threshold Meter", 0x1000, false, false},
-    {"Metering Repeater", 0x13F0, "Control Surface Compressor GR Meter", 0x1000, false, false},
-    {"Metering Repeater", 0x1442, "Control Surface DeAtten Peak LED", 0x1000, false, true},
-    {"Metering Repeater", 0x1443, "Control Surface PEQ Peak LED", 0x1000, false, true},
-    {"Metering Repeater", 0x1444, "Control Surface Compressor Peak LED", 0x1000, false, true},
-    {"Metering Repeater", 0x1445, "Control Surface PAFL Left Peak LED", 0x1000, false, true},
-    {"Metering Repeater", 0x1446, "Control Surface PAFL Right Peak LED", 0x1000, false, true},
-    {"Bank Switcher Manager", 0x1005, "Metering Repeater", 0x13FD, false, true},
+    {kCS, sSelector::P_SELECTION, kBankManager, sBanks::kSelectedStrip, true, true},
+    {kCS, sSelector::P_SELECTION_CHANGED, kBankManager, sBanks::kSelectionChanged, false, false},
+    {kRepeater, sMeters::P_MAIN_LEFT_METER, "Control Surface Main Meter Left", M_METER_READING, false, false},
+    {kRepeater, sMeters::P_MAIN_RIGHT_METER, "Control Surface Main Meter Right", M_METER_READING, false, false},
+    {kRepeater, sMeters::P_SELECTED_GATE_SIDE_CHAIN, "Control Surface Gate Threshold Meter", M_METER_READING, false,
+     false},
+    {kRepeater, sMeters::P_SELECTED_GATE_REDUCTION, "Control Surface Gate GR Meter", M_METER_READING, false, false},
+    {kRepeater, sMeters::P_SELECTED_COMP_SIDE_CHAIN, "Control Surface Comp Threshold Meter", M_METER_READING, false,
+     false},
+    {kRepeater, sMeters::P_SELECTED_COMP_REDUCTION, "Control Surface Compressor GR Meter", M_METER_READING, false,
+     false},
+    {kRepeater, sMeters::P_DEATTENUATOR_PEAK, "Control Surface DeAtten Peak LED", M_LED_STATE, false, true},
+    {kRepeater, sMeters::P_PEQ_PEAK, "Control Surface PEQ Peak LED", M_LED_STATE, false, true},
+    {kRepeater, sMeters::P_COMPRESSOR_PEAK, "Control Surface Compressor Peak LED", M_LED_STATE, false, true},
+    {kRepeater, sMeters::P_PAFL_LEFT_PEAK, "Control Surface PAFL Left Peak LED", M_LED_STATE, false, true},
+    {kRepeater, sMeters::P_PAFL_RIGHT_PEAK, "Control Surface PAFL Right Peak LED", M_LED_STATE, false, true},
+    {kBankManager, sBanks::kSelectedStrip, kRepeater, sMeters::P_PAFL_SELECTION, false, true},
 };
 
 const sLink kProcessingLinks[] = {
-    {kCS, 0x1FFA, "Control Surface 48V LED", 0x1000, false, true},
-    {kCS, 0x1FFB, "Control Surface Pad Switch", 0x1000, true, true},
-    {kCS, 0x1FF4, "Control Surface HPF Rotary", 0x1000, true, true},
-    {kCS, 0x1FF5, "Control Surface HPF In Switch", 0x1000, true, true},
-    {kCS, 0x1FFC, "Control Surface Polarity LED", 0x1000, false, true},
-    {"Control Surface HPF Select Switch", 0x1000, kCS, 0x1FF6, false, true},
-    {"Control Surface Gain Select Switch", 0x1000, kCS, 0x1FFD, false, true},
-    {kCS, 0x2007, "Control Surface Gate Threshold Rotary", 0x1000, true, false},
-    {kCS, 0x200C, "Control Surface Gate In Switch", 0x1000, true, false},
-    {"Control Surface Gate Select Switch", 0x1000, kCS, 0x200D, false, false},
+    {kCS, sSelector::P_48V, "Control Surface 48V LED", M_LED_STATE, false, true},
+    {kCS, sSelector::P_PAD, "Control Surface Pad Switch", M_SWITCH_STATE, true, true},
+    {kCS, sSelector::P_HPF_FREQUENCY, "Control Surface HPF Rotary", M_CONTINUOUS_CONTROLLER_VALUE, true, true},
+    {kCS, sSelector::P_HPF_IN, "Control Surface HPF In Switch", M_SWITCH_STATE, true, true},
+    {kCS, sSelector::P_POLARITY, "Control Surface Polarity LED", M_LED_STATE, false, true},
+    {SelectSwitch(1), M_SWITCH_STATE, kCS, sSelector::P_HPF_SELECT, false, true},
+    {SelectSwitch(0), M_SWITCH_STATE, kCS, sSelector::P_GAIN_SELECT, false, true},
+    {kCS, sSelector::P_GATE_THRESHOLD, "Control Surface Gate Threshold Rotary", M_CONTINUOUS_CONTROLLER_VALUE, true,
+     false},
+    {kCS, sSelector::P_GATE_IN, "Control Surface Gate In Switch", M_SWITCH_STATE, true, false},
+    {SelectSwitch(2), M_SWITCH_STATE, kCS, sSelector::P_GATE_SELECT, false, false},
 };
 
 const sLink kProcessingLinksAfterBands[] = {
-    {kCS, 0x2021, "Control Surface PEQ In Switch", 0x1000, true, false},
-    {"Control Surface PEQ Select Switch", 0x1000, kCS, 0x2022, false, false},
-    {kCS, 0x202B, "Control Surface Comp Threshold Rotary", 0x1000, true, false},
-    {kCS, 0x202D, "Control Surface Comp Ratio Gain Rotary - Child 01", 0x1000, true, false},
-    {kCS, 0x202F, "Control Surface Comp Ratio Gain Rotary - Child 02", 0x1002, false, false},
-    {kCS, 0x202E, "Control Surface Comp Ratio Gain Rotary - Child 02", 0x1000, true, false},
-    {kCS, 0x2030, "Control Surface Compressor In Switch", 0x1000, true, false},
-    {"Control Surface Compressor Select Switch", 0x1000, kCS, 0x2032, false, false},
-    {"Control Surface Routing Select Switch", 0x1000, kCS, 0x2036, false, false},
+    {kCS, sSelector::P_PEQ_IN, "Control Surface PEQ In Switch", M_SWITCH_STATE, true, false},
+    {SelectSwitch(3), M_SWITCH_STATE, kCS, sSelector::P_PEQ_SELECT, false, false},
+    {kCS, sSelector::P_COMP_THRESHOLD, "Control Surface Comp Threshold Rotary", M_CONTINUOUS_CONTROLLER_VALUE, true,
+     false},
+    {kCS, sSelector::P_COMP_RATIO, "Control Surface Comp Ratio Gain Rotary - Child 01",
+     M_CONTINUOUS_CONTROLLER_VALUE, true, false},
+    {kCS, sSelector::P_COMP_GAIN_RANGE, "Control Surface Comp Ratio Gain Rotary - Child 02",
+     M_CONTINUOUS_CONTROLLER_RANGE, false, false},
+    {kCS, sSelector::P_COMP_GAIN, "Control Surface Comp Ratio Gain Rotary - Child 02", M_CONTINUOUS_CONTROLLER_VALUE,
+     true, false},
+    {kCS, sSelector::P_COMP_IN, "Control Surface Compressor In Switch", M_SWITCH_STATE, true, false},
+    {SelectSwitch(4), M_SWITCH_STATE, kCS, sSelector::P_COMP_SELECT, false, false},
+    {SelectSwitch(5), M_SWITCH_STATE, kCS, sSelector::P_ROUTING_SELECT, false, false},
 };
 
 const char* const kBands[] = {"LF", "LM", "HM", "HF"};
@@ -69,12 +97,12 @@ const char* const kBands[] = {"LF", "LM", "HM", "HF"};
 // queued only when this program has a metering repeater.
 bool HasMeteringRepeater()
 {
-    return SurfaceLinks::EndExists("Metering Repeater");
+    return SurfaceLinks::EndExists(kRepeater);
 }
 
 void Queue(const sLink& link, const std::string& cs)
 {
-    if ((std::string(link.mSource) == "Metering Repeater" || std::string(link.mDestination) == "Metering Repeater") &&
+    if ((std::string(link.mSource) == kRepeater || std::string(link.mDestination) == kRepeater) &&
         !HasMeteringRepeater())
     {
         return;
@@ -100,9 +128,9 @@ UWORD SurfaceLinks::MonoMainMeter(const sMixerConfigurationSettings& mixer)
     const UBYTE mode = mixer.mMainMixMode;
     if (mode == MAIN_MIX_LR_MSUM || mode == MAIN_MIX_LR_M || mode == MAIN_MIX_LCR)
     {
-        return static_cast<UWORD>(0x1295 + mixer.GetNumberOfMixChannel(STRIP_MONO_MAIN, 2));
+        return static_cast<UWORD>(sMeters::P_MIX_METERS + mixer.GetNumberOfMixChannel(STRIP_MONO_MAIN, 2));
     }
-    return 0x1458;
+    return sMeters::P_CYCLE_END_METER;
 }
 
 UWORD SurfaceLinks::MonoMainPeak(const sMixerConfigurationSettings& mixer)
@@ -110,9 +138,9 @@ UWORD SurfaceLinks::MonoMainPeak(const sMixerConfigurationSettings& mixer)
     const UBYTE mode = mixer.mMainMixMode;
     if (mode == MAIN_MIX_LR_MSUM || mode == MAIN_MIX_LR_M || mode == MAIN_MIX_LCR)
     {
-        return static_cast<UWORD>(0x142E + mixer.GetNumberOfMixChannel(STRIP_MONO_MAIN, 2));
+        return static_cast<UWORD>(sMeters::P_MIX_PEAKS + mixer.GetNumberOfMixChannel(STRIP_MONO_MAIN, 2));
     }
-    return 0x1459;
+    return sMeters::P_CYCLE_END;
 }
 
 void SurfaceLinks::LinkMonoMain(const sMixerConfigurationSettings& mixer, bool unlink)
@@ -121,15 +149,15 @@ void SurfaceLinks::LinkMonoMain(const sMixerConfigurationSettings& mixer, bool u
     {
         return;
     }
-    AddParameterLink("Metering Repeater", MonoMainMeter(mixer), "Control Surface Main Meter Mono", 0x1000, false,
-                     unlink, false);
-    AddParameterLink("Metering Repeater", MonoMainPeak(mixer), "Control Surface PAFL Mono Peak LED", 0x1000, false,
-                     unlink, false);
+    AddParameterLink(kRepeater, MonoMainMeter(mixer), "Control Surface Main Meter Mono", M_METER_READING, false, unlink,
+                     false);
+    AddParameterLink(kRepeater, MonoMainPeak(mixer), "Control Surface PAFL Mono Peak LED", M_LED_STATE, false, unlink,
+                     false);
 }
 
 void SurfaceLinks::LinkStageTwo(const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
 {
-    const std::string cs = unitPrefix + "Channel Selector";
+    const std::string cs = unitPrefix + ObjectName(OBJECT_CHANNEL_SELECTOR);
     for (size_t i = 0; i < 2; ++i)
     {
         Queue(kBankAndMeteringLinks[i], cs);
@@ -141,9 +169,11 @@ void SurfaceLinks::LinkStageTwo(const std::string& unitPrefix, const sMixerConfi
     {
         Queue(kBankAndMeteringLinks[i], cs);
     }
-    AddParameterLink((unitPrefix + "DCA Levels and Mutes").c_str(), 0x1033, "Control Surface PAFL LED", 0x1000, false,
-                     false, true);
-    AddParameterLink((unitPrefix + "Channel Mapper").c_str(), 0x104B, "Control Surface Talk Switch", 0x1000, true,
+    AddParameterLink((unitPrefix + ObjectName(OBJECT_DCA_LEVELS_AND_MUTES)).c_str(),
+                     sDCALevelsAndMutesParameters::kAnyPAFL, "Control Surface PAFL LED", M_LED_STATE, false, false,
+                     true);
+    AddParameterLink((unitPrefix + ObjectName(OBJECT_CHANNEL_MAPPER)).c_str(),
+                     sChannelMapperParameters::kTalkbackSurface, "Control Surface Talk Switch", M_SWITCH_STATE, true,
                      false, true);
     for (const sLink& link : kProcessingLinks)
     {
@@ -157,11 +187,12 @@ void SurfaceLinks::LinkStageTwo(const std::string& unitPrefix, const sMixerConfi
         std::snprintf(frequencyWidth, sizeof frequencyWidth, "Control Surface PEQ %s Freq Width Rotary", kBands[b]);
         std::snprintf(gain, sizeof gain, "Control Surface PEQ %s Gain Rotary", kBands[b]);
         std::snprintf(child, sizeof child, "%s - Child %02d", frequencyWidth, 2);
-        AddParameterLink(cs.c_str(), static_cast<UWORD>(0x2011 + 4 * b), child, 0x1000, true, false, false);
+        AddParameterLink(cs.c_str(), sSelector::PEQBand(b, 0), child, M_CONTINUOUS_CONTROLLER_VALUE, true, false, false);
         std::snprintf(child, sizeof child, "%s - Child %02d", frequencyWidth, 1);
-        AddParameterLink(cs.c_str(), static_cast<UWORD>(0x2014 + 4 * b), child, 0x1002, false, false, false);
-        AddParameterLink(cs.c_str(), static_cast<UWORD>(0x2012 + 4 * b), child, 0x1000, true, false, false);
-        AddParameterLink(cs.c_str(), static_cast<UWORD>(0x2013 + 4 * b), gain, 0x1000, true, false, false);
+        AddParameterLink(cs.c_str(), sSelector::PEQBand(b, 3), child, M_CONTINUOUS_CONTROLLER_RANGE, false, false,
+                         false);
+        AddParameterLink(cs.c_str(), sSelector::PEQBand(b, 1), child, M_CONTINUOUS_CONTROLLER_VALUE, true, false, false);
+        AddParameterLink(cs.c_str(), sSelector::PEQBand(b, 2), gain, M_CONTINUOUS_CONTROLLER_VALUE, true, false, false);
     }
     for (const sLink& link : kProcessingLinksAfterBands)
     {

@@ -7,6 +7,7 @@
 #include "Common/Surface/SurfaceMeterDisplayDrivers.h"
 #include "Common/Surface/SwitchLEDObjects.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SwitchObject.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 #include <cstdio>
@@ -371,7 +372,7 @@ void cSwitchLEDUSBDriver::CreateSingles()
                 char middle[64];
                 std::snprintf(left, sizeof left, row.mFormat, i);
                 std::snprintf(middle, sizeof middle, row.mName, i);
-                AddParameterLink(left, 0x1000, middle, 0x1000, true, false, true);
+                AddParameterLink(left, M_SWITCH_STATE, middle, M_SWITCH_STATE, true, false, true);
             }
             break;
         default:

@@ -17,7 +17,7 @@ cMeterNet::~cMeterNet()
 
 void cMeterNet::EntrypointMessage(cKivNetMessage* message)
 {
-    if (message->mMethod != PARAMETER_BASE + 0)
+    if (message->mMethod != M_METER_READING)
     {
         cNetObject::EntrypointMessage(message);
         return;

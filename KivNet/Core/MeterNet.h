@@ -5,6 +5,9 @@
 
 class cMeterDisplayDriverBase;
 
+// The reading: a GAIN and a flag byte.
+constexpr UWORD M_METER_READING = PARAMETER_BASE + 0;
+
 // A meter display: parameter 0 carries a GAIN reading and a flag byte; without the flag the shown level
 // moves toward the reading by at most one rise or fall step per reading.
 class cMeterNet : public cNetObject

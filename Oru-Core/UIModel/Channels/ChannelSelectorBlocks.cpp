@@ -1,11 +1,31 @@
 #include "Oru-Core/UIModel/Channels/ChannelSelectorBlocks.h"
 
+#include "Common/AddressBook/ConsoleParameters.h"
+
 #include <array>
 
 namespace ChannelSelectorMap
 {
 namespace
 {
+// The methods the address book gives the surface are the selector's own.
+using sBook = sChannelSelectorParameters;
+static_assert(sBook::P_HPF_FREQUENCY == Method(SEL_HPF_FREQUENCY) && sBook::P_HPF_IN == Method(SEL_HPF_IN) &&
+              sBook::P_HPF_SELECT == Method(SEL_HPF_SELECT) && sBook::P_PREAMP_GAIN == Method(SEL_PREAMP_GAIN) &&
+              sBook::P_TRIM == Method(SEL_TRIM) && sBook::P_48V == Method(SEL_48V) && sBook::P_PAD == Method(SEL_PAD) &&
+              sBook::P_POLARITY == Method(SEL_POLARITY) && sBook::P_GAIN_SELECT == Method(SEL_GAIN_SELECT));
+static_assert(sBook::P_GATE_THRESHOLD == Method(SEL_GATE_THRESHOLD) && sBook::P_GATE_IN == Method(SEL_GATE_IN) &&
+              sBook::P_GATE_SELECT == Method(SEL_GATE_SELECT) && sBook::P_PEQ_FIRST == Method(SEL_PEQ_FIRST) &&
+              sBook::P_PEQ_IN == Method(SEL_PEQ_IN) && sBook::P_PEQ_SELECT == Method(SEL_PEQ_SELECT) &&
+              sBook::P_PEQ_LOW_MODE == Method(SEL_PEQ_LOW_MODE) && sBook::P_PEQ_HIGH_MODE == Method(SEL_PEQ_HIGH_MODE));
+static_assert(sBook::P_COMP_THRESHOLD == Method(SEL_COMP_THRESHOLD) && sBook::P_COMP_RATIO == Method(SEL_COMP_RATIO) &&
+              sBook::P_COMP_GAIN == Method(SEL_COMP_GAIN) && sBook::P_COMP_GAIN_RANGE == Method(SEL_COMP_GAIN_RANGE) &&
+              sBook::P_COMP_IN == Method(SEL_COMP_IN) && sBook::P_COMP_SELECT == Method(SEL_COMP_SELECT) &&
+              sBook::P_ROUTING_SELECT == Method(SEL_ROUTING_SELECT) &&
+              sBook::P_GEQ_BAND_FIRST == Method(SEL_GEQ_BAND_FIRST) && sBook::P_SELECTION == Method(SEL_SELECTION) &&
+              sBook::P_SELECTION_CHANGED == Method(SEL_SELECTION_CHANGED));
+static_assert(sBook::PEQBand(3, 2) == Method(PEQSelected(3, 2)));
+
 // One row per block, grouped by category and, within a category, in the order the links of one channel are
 // made: inputs (pre-amp, attenuator, HPF, gate, insert, PEQ, compressor), FX returns (PEQ), mixes (pre-amp,
 // attenuator, PEQ, compressor, GEQ, insert). PEQ bands go k 0, 3, 1, 2 per band; compressors go blocks 1, 2,

@@ -1,5 +1,6 @@
 #include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 
+#include "Common/AddressBook/ConsoleParameters.h"
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -11,6 +12,22 @@
 
 namespace
 {
+// The methods the address book gives the surface are the repeater's own.
+using sBook = sMeteringRepeaterParameters;
+using sRepeater = cMardoMeteringRepeater;
+static_assert(sBook::P_RTA_SUMMARY == sRepeater::M_RTA_SUMMARY &&
+              sBook::P_SELECTED_GATE_REDUCTION == sRepeater::M_SELECTED_GATE_REDUCTION &&
+              sBook::P_SELECTED_GATE_SIDE_CHAIN == sRepeater::M_SELECTED_GATE_SIDE_CHAIN &&
+              sBook::P_SELECTED_COMP_REDUCTION == sRepeater::M_SELECTED_COMP_REDUCTION &&
+              sBook::P_SELECTED_COMP_SIDE_CHAIN == sRepeater::M_SELECTED_COMP_SIDE_CHAIN &&
+              sBook::P_PAFL_SELECTION == sRepeater::M_PAFL_SELECTION);
+static_assert(sBook::P_INPUT_PEAKS == sRepeater::M_FIRST_INPUT_PEAK && sBook::P_MIX_PEAKS == sRepeater::M_FIRST_MIX_PEAK &&
+              sBook::P_DEATTENUATOR_PEAK == sRepeater::M_FIRST_PAFL_PEAK &&
+              sBook::P_WEDGE_PEAK == sRepeater::M_FIRST_PAFL_PEAK + 5 &&
+              sBook::P_FX_SEND_PEAKS == sRepeater::M_FIRST_FX_SEND_PEAK &&
+              sBook::P_FX_RETURN_PEAKS == sRepeater::M_FIRST_FX_RETURN_PEAK &&
+              sBook::P_CYCLE_END_METER == sRepeater::M_CYCLE_END_METER && sBook::P_CYCLE_END == sRepeater::M_CYCLE_END);
+
 // One block of a metering cycle: its count of values and the method of its first republished meter (0: the
 // block is not republished value by value).
 struct sBlockLayout

@@ -24,14 +24,14 @@ BOOK = {
 }
 
 
-def run(screen, folder='Oru-Core/TouchScreen'):
+def run(screen, folder='Oru-Core/TouchScreen', checked=(), others=None):
     with tempfile.TemporaryDirectory() as root:
-        files = dict(BOOK, **{folder + '/Form.cpp': screen})
+        files = dict(BOOK, **{folder + '/Form.cpp': screen}, **(others or {}))
         for path, text in files.items():
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), 'w') as out:
                 out.write(text)
-        done = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+        done = subprocess.run([sys.executable, CHECK, root] + list(checked), capture_output=True, text=True)
         return done.returncode, done.stdout
 
 
@@ -78,6 +78,16 @@ class CheckAddressesTest(unittest.TestCase):
             with self.subTest(folder):
                 self.assertEqual(run('Link(kName, 0x1001);\n', folder)[0], 1)
         self.assertEqual(run('Link(kName, 0x1001);\n', 'Common/Surface')[0], 0)
+
+    def test_files_and_folders_given_are_checked_alone(self):
+        others = {'Common/Surface/Clean.cpp': 'Link(kName, M_SWITCH_STATE);\n',
+                  'Common/Surface/Typed.cpp': 'Link(kName, 0x1001);\n'}
+        self.assertEqual(run('', 'Common/Surface', ['Common/Surface/Clean.cpp'], others)[0], 0)
+        status, out = run('', 'Common/Surface', ['Common/Surface/Clean.cpp', 'Common/Surface/Typed.cpp'], others)
+        self.assertEqual(status, 1, out)
+        self.assertIn('Common/Surface/Typed.cpp:1: a literal method number 0x1001', out)
+        self.assertEqual(run('', 'Common/Surface', ['Common/Surface'], others)[0], 1)
+        self.assertEqual(run('', 'Common/Surface', ['Common/Surface/Gone.cpp'], others)[0], 2)
 
 
 if __name__ == '__main__':
