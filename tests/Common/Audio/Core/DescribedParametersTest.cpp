@@ -91,6 +91,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using EI = sMardoIdentificationParameters;
     using EC = sEditorConnectionManagerParameters;
     using UP = sUserProfileManagerParameters;
+    using ME = sMeteringSourcesParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -335,6 +336,9 @@ std::vector<sDescribedObject> DescribedObjects()
           {&EI::kInputConfiguration, 24},
           {&EI::kEngineReady, 1}},
          {}},
+        // A new listener of the metering sources hears nothing: the levels are told on every tick, the switch is
+        // only taken.
+        {ObjectName(OBJECT_METERING_SOURCES), {}, {&ME::kLevelSlices, &ME::kBlocks3And7, &ME::kEnable}},
         // A new listener of the editor connection manager hears nothing.
         {"Editor Connection Manager", {}, {&EC::kHoldRegistrations, &EC::kEditorTalkback}},
         // A new listener of a profile hears it as it is kept: the administrator's first, "User 10"'s last.
