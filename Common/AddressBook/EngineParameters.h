@@ -1647,6 +1647,23 @@ struct sStageBoxMIDIManagerParameters : sParameterTerms
     static constexpr sParameterDescriptor kTempo{"Tempo", P_TEMPO, 1, kWord, kNoUnit, kToldOnly};
 };
 
+// "MIDI Strip Matcher", owned by the unit's MIDI manager: the MIDI message each identifier n (0 to 255, one per
+// control of a MIDI strip) is configured with, and the value it received.
+struct sMIDIStripMatcherParameters : sParameterTerms
+{
+    static constexpr UWORD kIdentifiers = 256;
+    static constexpr UWORD P_PATTERN = PARAMETER_BASE;
+    static constexpr UWORD P_VALUE = PARAMETER_BASE + kIdentifiers;
+    // name, method, methods, form, unit, keeping
+    // A count byte, then that many MIDI bytes (0xFF the free byte whose value is reported); one whose count byte
+    // promises more bytes than it holds is refused whole. Passed on as it came; the unit's matcher answers a new
+    // listener with the count byte and the bytes it keeps.
+    static constexpr sParameterDescriptor kPattern{"Pattern", P_PATTERN, kIdentifiers, kDataBytes, kNoUnit};
+    // The free byte of a received message that matched (0 for a message without one); a message to it goes on as
+    // it came, and a new listener hears nothing.
+    static constexpr sParameterDescriptor kValue{"Matched Value", P_VALUE, kIdentifiers, kByte, kNoUnit, kToldOnly};
+};
+
 // ---- Status objects the screens follow ----
 
 // "Rivlo Device Status Repeater": one parameter per field of a remote device's record and per slot a (0-3), at the

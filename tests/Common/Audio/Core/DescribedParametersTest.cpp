@@ -92,6 +92,7 @@ std::vector<sDescribedObject> DescribedObjects()
     using EC = sEditorConnectionManagerParameters;
     using UP = sUserProfileManagerParameters;
     using ME = sMeteringSourcesParameters;
+    using SX = sMIDIStripMatcherParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -249,6 +250,9 @@ std::vector<sDescribedObject> DescribedObjects()
         {ObjectName(OBJECT_MIDI_MANAGER),
          {{&SB::kStoredChannel, 1}, {&SB::kSelectedStrip, 3, true}, {&SB::kTempo, 2}},
          {&MI::kScene, &MI::kRawMIDI, &MI::kRawMIDIFromStrips}},
+        // A new listener of a pattern of the unit's strip matcher hears the count byte and the bytes it keeps (none
+        // yet); of a value, nothing.
+        {ObjectName(OBJECT_MIDI_STRIP_MATCHER), {{&SX::kPattern, 1, true}}, {&SX::kValue}},
         {ObjectName(OBJECT_CHANNEL_GANGING), {{&CG::kGang, 22}}, {}},
         // A mix table has the entries of its kind: 20 mono groups first, 10 stereo matrices last. Clearing and
         // unassigning talkback are commands with nothing to answer.

@@ -135,7 +135,8 @@ TEST_F(MIDIStripMatcherTest, TheMasterMatcherGivesNewListenersTheirConfiguredMes
 
 // Each parameter message as the matcher takes it: a pattern configures its identifier and goes on as it came to
 // the other listeners (the sender left out), longer than its count byte too; one cut short is logged and refused
-// whole. A value goes on as it came. A method past the values is unknown.
+// whole. A value goes on as it came, one without its byte is logged and dropped. A method past the values is
+// unknown.
 TEST_F(MIDIStripMatcherTest, EachParameterMessageIsTakenPassedOnOrRefused)
 {
     struct sCase
@@ -159,7 +160,7 @@ TEST_F(MIDIStripMatcherTest, EachParameterMessageIsTakenPassedOnOrRefused)
         {"count without bytes", pattern, {1}, {0xB0, 0x07, 0xFF}, false, "MIDI strip pattern 5 cut short (1 bytes)"},
         {"value", value, {0x40}, {0xB0, 0x07, 0xFF}, true, nullptr},
         {"longer value", value, {0x40, 0x41}, {0xB0, 0x07, 0xFF}, true, nullptr},
-        {"empty value", value, {}, {0xB0, 0x07, 0xFF}, true, nullptr},
+        {"empty value", value, {}, {0xB0, 0x07, 0xFF}, false, "Message too short: Method: 0x1105 Length: 0, needs 1"},
         {"past the values", PARAMETER_BASE + 512, {1}, {0xB0, 0x07, 0xFF}, false, "Unknown Method: 1200"},
     };
     cRecordingListener other("Other Strip", 0x200);
