@@ -1397,12 +1397,22 @@ struct sSceneSafeParameters : sParameterTerms
 
 // "Metering Sources": levels in slices, P_FIRST_LEVELS + 0 to + 10, then blocks 3 and 7 of the 48-entry blocks;
 // the publishing switch.
-struct sMeteringSourcesParameters
+struct sMeteringSourcesParameters : sParameterTerms
 {
     static constexpr UWORD P_FIRST_LEVELS = PARAMETER_BASE + 0;
     static constexpr UWORD P_BLOCKS_3_AND_7 = PARAMETER_BASE + 11;
     static constexpr UWORD P_ENABLE = PARAMETER_BASE + 12;
     static constexpr int kLevelParameters = 12;
+    // The levels, each a signed big-endian word in 1/256 dB, told on every action tick while publishing is on: the
+    // slices of 96, 96, 96, 96, 96, 88, 80, 80, 56, 80 and 127 levels, then blocks 3 and 7 (48 levels each). A
+    // message to them is unknown and a new listener hears nothing.
+    // name, method, methods, form, unit, keeping, minimum, maximum, range parameter, display format, bytes
+    static constexpr sParameterDescriptor kLevelSlices{"Level Slices", P_FIRST_LEVELS, 11, kDataBytes, kDecibels,
+                                                       kToldOnly};
+    static constexpr sParameterDescriptor kBlocks3And7{"Levels of Blocks 3 and 7", P_BLOCKS_3_AND_7, 1, kDataBytes,
+                                                       kDecibels, kToldOnly, 0, 0, 0, {0, 0, 0}, 192};
+    // Publishing on (not 0) or off; neither answered nor passed on.
+    static constexpr sParameterDescriptor kEnable{"Enable", P_ENABLE, 1, kNonZero, kOnOff};
 };
 
 // "PreAmp Option Manager": the flag of input channel n at P_FIRST_CHANNEL + n; two methods set or clear them all.
@@ -1637,13 +1647,21 @@ struct sStageBoxMIDIManagerParameters : sParameterTerms
     static constexpr sParameterDescriptor kTempo{"Tempo", P_TEMPO, 1, kWord, kNoUnit, kToldOnly};
 };
 
-// "MIDI Strip Matcher": per identifier i (32 k + n for control k of MIDI strip n) the message pattern a strip sets
-// at P_PATTERN + i and the value the matcher tells when a message matches at P_VALUE + i.
+// "MIDI Strip Matcher", owned by the unit's MIDI manager: the MIDI message each identifier n (0 to 255, one per
+// control of a MIDI strip) is configured with, and the value it received.
 struct sMIDIStripMatcherParameters : sParameterTerms
 {
     static constexpr UWORD kIdentifiers = 256;
-    static constexpr UWORD P_PATTERN = PARAMETER_BASE + 0;
+    static constexpr UWORD P_PATTERN = PARAMETER_BASE;
     static constexpr UWORD P_VALUE = PARAMETER_BASE + kIdentifiers;
+    // name, method, methods, form, unit, keeping
+    // A count byte, then that many MIDI bytes (0xFF the free byte whose value is reported); one whose count byte
+    // promises more bytes than it holds is refused whole. Passed on as it came; the unit's matcher answers a new
+    // listener with the count byte and the bytes it keeps.
+    static constexpr sParameterDescriptor kPattern{"Pattern", P_PATTERN, kIdentifiers, kDataBytes, kNoUnit};
+    // The free byte of a received message that matched (0 for a message without one); a message to it goes on as
+    // it came, and a new listener hears nothing.
+    static constexpr sParameterDescriptor kValue{"Matched Value", P_VALUE, kIdentifiers, kByte, kNoUnit, kToldOnly};
 };
 
 // ---- Status objects the screens follow ----

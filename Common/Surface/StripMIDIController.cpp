@@ -18,8 +18,8 @@ constexpr UWORD kNameColourName = sNameColourParameters::kName;
 constexpr UWORD kNameColourColour = sNameColourParameters::Colours(32);
 constexpr UWORD kSceneSafeMIDIStrip = sSceneSafeParameters::kMIDIStripAll;
 constexpr UWORD kMIDIManagerOut = sMIDIManagerParameters::kRawMIDIFromStrips;
-constexpr UWORD kMatcherPattern = sMIDIStripMatcherParameters::P_PATTERN;
-constexpr UWORD kMatcherValue = sMIDIStripMatcherParameters::P_VALUE;
+constexpr UWORD kMatcherPattern = sMIDIStripMatcherParameters::kPattern;
+constexpr UWORD kMatcherValue = sMIDIStripMatcherParameters::kValue;
 constexpr UWORD kSwitchPress = sMIDIStripParameters::kMutePress;
 } // namespace
 

@@ -17,7 +17,7 @@ struct sLevelParameter
     sLevelRun mRuns[2];
 };
 
-const sLevelParameter kLevelRuns[] = {
+constexpr sLevelParameter kLevelRuns[] = {
     {{{0, 96}, {0, 0}}},
     {{{96, 96}, {0, 0}}},
     {{{192, 96}, {0, 0}}},
@@ -32,16 +32,31 @@ const sLevelParameter kLevelRuns[] = {
     {{{144, 48}, {336, 48}}}, // blocks 3 and 7 of the 48-entry blocks
 };
 
-static_assert(sizeof kLevelRuns / sizeof kLevelRuns[0] == sMeteringSourcesParameters::kLevelParameters,
-              "one row per level parameter");
+using tSources = sMeteringSourcesParameters;
+static_assert(sizeof kLevelRuns / sizeof kLevelRuns[0] == tSources::kLevelParameters, "one row per level parameter");
+static_assert(tSources::kLevelSlices.mCount + tSources::kBlocks3And7.mCount == tSources::kLevelParameters &&
+                  tSources::kBlocks3And7 == tSources::kLevelSlices.Method(tSources::kLevelSlices.mCount),
+              "the blocks follow the slices");
+static_assert(2 * (kLevelRuns[11].mRuns[0].mCount + kLevelRuns[11].mRuns[1].mCount) ==
+                  tSources::kBlocks3And7.mBytes,
+              "the blocks' bytes as described");
 } // namespace
 
+const cMardoMeteringSources::tRow cMardoMeteringSources::kParameterRows[] = {
+    tRow::Of(kLevelSlices, 0, nullptr),
+    tRow::Of(kBlocks3And7, 0, nullptr),
+    tRow::Of(kEnable, 0, &tRow::Assign<&cMardoMeteringSources::mEnabled>),
+};
+const cParameterTable<cMardoMeteringSources> cMardoMeteringSources::kParameterTable(
+    cMardoMeteringSources::kParameterRows);
+
 cMardoMeteringSources::cMardoMeteringSources(const char* name, cMardoMeteringDriver* driver, cUSBManager* manager)
-    : cNetObject(name, kParameters, true, false)
+    : cNetObject(name, kParameterTable.NumberOfParameters(), true, false)
     , mDriver(driver)
     , mUSBManager(manager)
     , mMessages(this)
 {
+    UseParameterTable(kParameterTable);
     for (GAIN& level : mLevels)
     {
         level = GAIN_OFF;
@@ -63,19 +78,6 @@ GAIN cMardoMeteringSources::GetLevel(int entry) const
     return entry >= 0 && entry < kLevels ? mLevels[entry] : GAIN_OFF;
 }
 
-void cMardoMeteringSources::EntrypointMessage(cKivNetMessage* message)
-{
-    if (message->mMethod != P_ENABLE)
-    {
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-    if (RequireLength(message, 1))
-    {
-        mEnabled = message->GetUBYTE(0) != 0;
-    }
-}
-
 void cMardoMeteringSources::ActionTick()
 {
     if (!mEnabled)
@@ -85,7 +87,7 @@ void cMardoMeteringSources::ActionTick()
     ConvertLevels();
     for (int p = 0; p < kLevelParameters; ++p)
     {
-        SendLevels(static_cast<UWORD>(P_FIRST_LEVELS + p));
+        SendLevels(kLevelSlices.Method(static_cast<UWORD>(p)));
     }
 }
 
@@ -99,7 +101,7 @@ void cMardoMeteringSources::ConvertLevels()
 
 void cMardoMeteringSources::SendLevels(UWORD method)
 {
-    const sLevelParameter& parameter = kLevelRuns[method - P_FIRST_LEVELS];
+    const sLevelParameter& parameter = kLevelRuns[method - kLevelSlices];
     cKivNetMessage& message = mMessages.Message();
     UWORD length = 0;
     for (const sLevelRun& run : parameter.mRuns)

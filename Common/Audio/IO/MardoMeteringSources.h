@@ -3,6 +3,7 @@
 #include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
 
 class cMardoMeteringDriver;
 class cUSBManager;
@@ -12,19 +13,19 @@ class cUSBManager;
 // parameters 0x1000 to 0x100B, in that order, to every listener. Each level travels as a signed 16-bit
 // big-endian value.
 //
-// Parameters: 0x1000 to 0x100A slices of the levels (0-95, 96-191, 192-287, 288-383, 384-479, 480-567,
-// 568-647, 648-727, 728-783, 784-863, 864-990); 0x100B levels 144-191 then 336-383; 0x100C the enable
-// flag (one byte, not 0 = enabled; taken without answer or inform).
+// Parameters (sMeteringSourcesParameters): kLevelSlices, the slices of the levels (0-95, 96-191, 192-287,
+// 288-383, 384-479, 480-567, 568-647, 648-727, 728-783, 784-863, 864-990); kBlocks3And7, levels 144-191 then
+// 336-383; kEnable, the enable flag (one byte, not 0 = enabled; taken through the table without answer or inform).
 class cMardoMeteringSources : public cNetObject, public sMeteringSourcesParameters
 {
 public:
+    // The table's, as the wire has always had it.
     static constexpr UWORD kParameters = 13;
     static constexpr int kLevels = 1087;
 
     cMardoMeteringSources(const char* name, cMardoMeteringDriver* driver, cUSBManager* manager);
     ~cMardoMeteringSources() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
 
     bool IsEnabled() const { return mEnabled; }
@@ -36,6 +37,12 @@ public:
     static GAIN ConvertRawValue(ULONG raw);
 
 private:
+    // The flag is taken from its first byte; the levels, told by hand on every tick, have no setter (a message to
+    // them is unknown) and no row answers a new listener.
+    using tRow = sParameterRow<cMardoMeteringSources>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMardoMeteringSources> kParameterTable;
+
     void ConvertLevels();
     void SendLevels(UWORD method);
 

@@ -39,7 +39,7 @@ public:
     static constexpr UWORD kInputMixerMute = 0x1690;
     static constexpr UWORD kInputMixerLevelOffset = 0x372A;
     // The level parameter of "Metering Sources": activity levels of inputs 1-48, then their side-chain levels.
-    static constexpr UWORD kMeteringLevels = 0x100B;
+    static constexpr UWORD kMeteringLevels = sMeteringSourcesParameters::kBlocks3And7;
     static constexpr UWORD kLevelsLength = 2 * 2 * kInputs;
 
     static constexpr UWORD kFirstValidityValue = 0x1731;

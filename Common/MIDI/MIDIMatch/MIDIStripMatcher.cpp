@@ -4,10 +4,17 @@
 
 #include <algorithm>
 
+const cMIDIStripMatcher::tRow cMIDIStripMatcher::kParameterRows[] = {
+    tRow::Bytes(kPattern, PARAMETER_PASSED_ON, &cMIDIStripMatcher::TakePattern),
+    tRow::Bytes(kValue, PARAMETER_PASSED_ON, &cMIDIStripMatcher::TakeValue),
+};
+const cParameterTable<cMIDIStripMatcher> cMIDIStripMatcher::kParameters(cMIDIStripMatcher::kParameterRows);
+
 cMIDIStripMatcher::cMIDIStripMatcher(const char* name)
-    : cNetObject(name, kNumberOfParameters)
+    : cNetObject(name, kParameters.NumberOfParameters())
     , mTree(std::make_unique<cMIDIMatchManager>(this))
 {
+    UseParameterTable(kParameters);
     mReceived.Reset();
     mOneByte.resize(1);
 }
@@ -19,28 +26,17 @@ cMIDIStripMatcher::~cMIDIStripMatcher()
     Unregister();
 }
 
-void cMIDIStripMatcher::EntrypointMessage(cKivNetMessage* message)
+bool cMIDIStripMatcher::TakePattern(cMIDIStripMatcher& matcher, UWORD identifier, const cKivNetMessage& message)
 {
-    const UWORD method = message->mMethod;
-    if (method >= P_PATTERN && method < P_PATTERN + kIdentifiers)
+    // A pattern whose count byte promises more bytes than the message holds is refused whole: it neither
+    // replaces the configured one nor goes on.
+    if (!IsWholePattern(&message))
     {
-        // A pattern whose count byte promises more bytes than the message holds is refused whole: it neither
-        // replaces the configured one nor goes on.
-        if (!IsWholePattern(message))
-        {
-            LOG_ERROR("MIDI strip pattern %d cut short (%d bytes)", method - P_PATTERN, message->GetLength());
-            return;
-        }
-        SetPattern(method - P_PATTERN, message);
-        InformListeners(message);
-        return;
+        LOG_ERROR("MIDI strip pattern %d cut short (%d bytes)", identifier, message.GetLength());
+        return false;
     }
-    if (method >= P_VALUE && method < P_VALUE + kIdentifiers)
-    {
-        InformListeners(message);
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
+    matcher.SetPattern(identifier, &message);
+    return true;
 }
 
 bool cMIDIStripMatcher::IsWholePattern(const cKivNetMessage* message)

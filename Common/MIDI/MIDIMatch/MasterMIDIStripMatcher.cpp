@@ -2,9 +2,25 @@
 
 #include <cstring>
 
+using tMaster = cMasterMIDIStripMatcher;
+const tMaster::tRow tMaster::kParameterRows[] = {
+    tRow::Bytes(
+        kPattern, PARAMETER_PASSED_ON,
+        [](tMaster& matcher, UWORD identifier, const cKivNetMessage& message) {
+            return TakePattern(matcher, identifier, message);
+        },
+        &tMaster::WriteConfiguredMessage),
+    tRow::Bytes(kValue, PARAMETER_PASSED_ON,
+                [](tMaster& matcher, UWORD identifier, const cKivNetMessage& message) {
+                    return TakeValue(matcher, identifier, message);
+                }),
+};
+const cParameterTable<tMaster> tMaster::kParameters(tMaster::kParameterRows);
+
 cMasterMIDIStripMatcher::cMasterMIDIStripMatcher(const char* name)
     : cMIDIStripMatcher(name)
 {
+    UseParameterTable(kParameters);
 }
 
 cMasterMIDIStripMatcher::~cMasterMIDIStripMatcher() = default;
@@ -21,21 +37,16 @@ std::vector<UBYTE> cMasterMIDIStripMatcher::GetConfiguredMessage(int identifier)
     return entry == mConfiguredMessages.end() ? std::vector<UBYTE>() : entry->second;
 }
 
-void cMasterMIDIStripMatcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+void cMasterMIDIStripMatcher::WriteConfiguredMessage(const cMasterMIDIStripMatcher& matcher, UWORD identifier,
+                                                     cKivNetMessage& message)
 {
-    if (parameter < P_PATTERN || parameter >= P_PATTERN + kIdentifiers)
-    {
-        cMIDIStripMatcher::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
-    }
     // The count byte holds the length, so a remembered message is at most 255 bytes.
-    const std::vector<UBYTE> bytes = GetConfiguredMessage(parameter - P_PATTERN);
+    const std::vector<UBYTE> bytes = matcher.GetConfiguredMessage(identifier);
     const UWORD count = static_cast<UWORD>(bytes.size() > 255 ? 255 : bytes.size());
-    mControlMessage.SetLength(static_cast<UWORD>(count + 1));
-    mControlMessage.SetUBYTE(static_cast<UBYTE>(count), 0);
+    message.SetLength(static_cast<UWORD>(count + 1));
+    message.SetUBYTE(static_cast<UBYTE>(count), 0);
     if (count > 0)
     {
-        std::memcpy(mControlMessage.GetDataPointer(1), bytes.data(), count);
+        std::memcpy(message.GetDataPointer(1), bytes.data(), count);
     }
-    SendControlMessage(connectionId, handle, method, static_cast<UWORD>(count + 1));
 }

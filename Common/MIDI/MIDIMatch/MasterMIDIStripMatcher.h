@@ -15,8 +15,6 @@ public:
     explicit cMasterMIDIStripMatcher(const char* name);
     ~cMasterMIDIStripMatcher() override;
 
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
-
     // The remembered configured message of an identifier (empty when there is none).
     std::vector<UBYTE> GetConfiguredMessage(int identifier) const;
 
@@ -24,5 +22,13 @@ protected:
     void SetPattern(int identifier, const cKivNetMessage* message) override;
 
 private:
+    // The matcher's rows, the pattern's answering a new listener with the remembered message.
+    using tRow = sParameterRow<cMasterMIDIStripMatcher>;
+    static const tRow kParameterRows[];
+    static const cParameterTable<cMasterMIDIStripMatcher> kParameters;
+
+    static void WriteConfiguredMessage(const cMasterMIDIStripMatcher& matcher, UWORD identifier,
+                                       cKivNetMessage& message);
+
     std::map<int, std::vector<UBYTE>> mConfiguredMessages;
 };

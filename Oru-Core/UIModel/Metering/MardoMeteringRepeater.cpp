@@ -1,6 +1,7 @@
 #include "Oru-Core/UIModel/Metering/MardoMeteringRepeater.h"
 
 #include "Common/AddressBook/ConsoleParameters.h"
+#include "Common/AddressBook/EngineParameters.h"
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -179,10 +180,13 @@ void cMardoMeteringRepeater::LinkToMeteringSources(const char* unitPathPrefix, b
 {
     char source[sParameterLinkingCommand::kPathSize];
     std::snprintf(source, sizeof source, "%sMetering Sources", unitPathPrefix ? unitPathPrefix : "");
+    // Each of the sources' level slices to the block of the same number.
+    static_assert(kBlocks == sMeteringSourcesParameters::kLevelSlices.mCount, "one block per level slice");
     for (int block = 0; block < kBlocks; ++block)
     {
-        const UWORD method = static_cast<UWORD>(kFirstBlock + block);
-        AddParameterLink(source, method, kObjectName, method, false, unlink, false);
+        const UWORD slice = static_cast<UWORD>(block);
+        AddParameterLink(source, sMeteringSourcesParameters::kLevelSlices.Method(slice), kObjectName,
+                         static_cast<UWORD>(kFirstBlock + block), false, unlink, false);
     }
 }
 

@@ -91,6 +91,8 @@ std::vector<sDescribedObject> DescribedObjects()
     using EI = sMardoIdentificationParameters;
     using EC = sEditorConnectionManagerParameters;
     using UP = sUserProfileManagerParameters;
+    using ME = sMeteringSourcesParameters;
+    using SX = sMIDIStripMatcherParameters;
     const std::vector<sWire> compressor = {
         {&C::kThreshold, 2}, {&C::kSoftKnee, 1}, {&C::kRatio, 2}, {&C::kAttack, 2},
         {&C::kRelease, 2},   {&C::kGainRange, 5}, {&C::kGain, 2},  {&C::kIn, 1},
@@ -248,6 +250,9 @@ std::vector<sDescribedObject> DescribedObjects()
         {ObjectName(OBJECT_MIDI_MANAGER),
          {{&SB::kStoredChannel, 1}, {&SB::kSelectedStrip, 3, true}, {&SB::kTempo, 2}},
          {&MI::kScene, &MI::kRawMIDI, &MI::kRawMIDIFromStrips}},
+        // A new listener of a pattern of the unit's strip matcher hears the count byte and the bytes it keeps (none
+        // yet); of a value, nothing.
+        {ObjectName(OBJECT_MIDI_STRIP_MATCHER), {{&SX::kPattern, 1, true}}, {&SX::kValue}},
         {ObjectName(OBJECT_CHANNEL_GANGING), {{&CG::kGang, 22}}, {}},
         // A mix table has the entries of its kind: 20 mono groups first, 10 stereo matrices last. Clearing and
         // unassigning talkback are commands with nothing to answer.
@@ -335,6 +340,9 @@ std::vector<sDescribedObject> DescribedObjects()
           {&EI::kInputConfiguration, 24},
           {&EI::kEngineReady, 1}},
          {}},
+        // A new listener of the metering sources hears nothing: the levels are told on every tick, the switch is
+        // only taken.
+        {ObjectName(OBJECT_METERING_SOURCES), {}, {&ME::kLevelSlices, &ME::kBlocks3And7, &ME::kEnable}},
         // A new listener of the editor connection manager hears nothing.
         {"Editor Connection Manager", {}, {&EC::kHoldRegistrations, &EC::kEditorTalkback}},
         // A new listener of a profile hears it as it is kept: the administrator's first, "User 10"'s last.

@@ -4,6 +4,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "Common/AddressBook/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
+#include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 
 #include <cmath>
@@ -229,4 +230,74 @@ TEST_F(MeteringTest, PublishesTwelveParametersEveryTickWhileEnabled)
     EXPECT_TRUE(mListener->Messages().empty()); // the switch itself is not passed on
     Tick();
     EXPECT_EQ(mListener->Messages().size(), 12u);
+}
+
+// The enable flag from its first byte (not 0: on), neither answered nor passed on; a short one logged and dropped. A
+// message to a level, or past the parameters, is unknown and goes nowhere. A new listener of a level or of the
+// flag hears nothing; the object has its 13 parameters.
+TEST_F(MeteringTest, TheEnableFlagIsTakenQuietlyAndTheLevelsOnlyTold)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        bool mEnabledBefore;
+        UWORD mMethod;
+        std::vector<UBYTE> mData;
+        bool mEnabledAfter;
+        const char* mLogged;
+    };
+    const sCase cases[] = {
+        {"disable", true, 0x100C, {0}, false, nullptr},
+        {"enable", false, 0x100C, {1}, true, nullptr},
+        {"any byte but 0 enables", false, 0x100C, {0x80}, true, nullptr},
+        {"longer", true, 0x100C, {0, 1}, false, nullptr},
+        {"short", true, 0x100C, {}, true, "Message too short: Method: 0x100C Length: 0, needs 1"},
+        {"short while disabled", false, 0x100C, {}, false, "Message too short: Method: 0x100C Length: 0, needs 1"},
+        {"first levels", true, 0x1000, {1, 2}, true, "Unknown Method: 1000"},
+        {"blocks 3 and 7", false, 0x100B, {1, 2}, false, "Unknown Method: 100B"},
+        {"past the parameters", true, 0x100D, {1}, true, "Unknown Method: 100D"},
+    };
+    cMardoMeteringSources* sources = mMetering->GetSources();
+    cRecordingListener sender("Meter Switch");
+    cRecordingListener other("Meter Listener", 13);
+    for (UWORD method : {0x1000, 0x100B, 0x100C})
+    {
+        sender.ListenTo(*sources, method);
+        other.ListenTo(*sources, method);
+    }
+    Drain();
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        sender.Send(sources->GetHandle(), 0x100C, {static_cast<UBYTE>(c.mEnabledBefore ? 1 : 0)});
+        Drain();
+        sender.Clear();
+        other.Clear();
+        cLogCapture log;
+        sender.Send(sources->GetHandle(), c.mMethod, c.mData);
+        Drain();
+        EXPECT_EQ(sources->IsEnabled(), c.mEnabledAfter);
+        EXPECT_TRUE(sender.Messages().empty());
+        EXPECT_TRUE(other.Messages().empty());
+        EXPECT_EQ(log.Size(), c.mLogged ? 1u : 0u);
+        if (c.mLogged)
+        {
+            EXPECT_TRUE(log.Contains(c.mLogged)) << log.Lines().front();
+        }
+    }
+
+    cLogCapture log;
+    cRecordingListener late("Late Listener", 13);
+    const UWORD methods[] = {0x1000, 0x100A, 0x100B, 0x100C};
+    for (UWORD method : methods)
+    {
+        late.ListenTo(*sources, method, true);
+    }
+    Drain();
+    for (UWORD method : methods)
+    {
+        EXPECT_EQ(late.Count(method), 0) << method;
+    }
+    EXPECT_EQ(log.Count("UpdateNewObject needs overloading"), 4);
+    EXPECT_EQ(sources->GetNumberOfParameters(), 13);
 }

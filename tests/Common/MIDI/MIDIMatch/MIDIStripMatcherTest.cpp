@@ -132,3 +132,88 @@ TEST_F(MIDIStripMatcherTest, TheMasterMatcherGivesNewListenersTheirConfiguredMes
     ASSERT_EQ(late.Count(cMIDIStripMatcher::P_PATTERN + 5), 2);
     EXPECT_EQ(MessageBytes(late.WithMethod(cMIDIStripMatcher::P_PATTERN + 5)[1]), (Bytes{1, 0xF8}));
 }
+
+// Each parameter message as the matcher takes it: a pattern configures its identifier and goes on as it came to
+// the other listeners (the sender left out), longer than its count byte too; one cut short is logged and refused
+// whole. A value goes on as it came, one without its byte is logged and dropped. A method past the values is
+// unknown.
+TEST_F(MIDIStripMatcherTest, EachParameterMessageIsTakenPassedOnOrRefused)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        Bytes mData;
+        // The configured message of identifier 5 afterwards.
+        Bytes mConfigured;
+        bool mPassedOn;
+        const char* mLogged;
+    };
+    const UWORD pattern = cMIDIStripMatcher::P_PATTERN + 5;
+    const UWORD value = cMIDIStripMatcher::P_VALUE + 5;
+    const sCase cases[] = {
+        {"pattern", pattern, {2, 0xC0, 0xFF}, {0xC0, 0xFF}, true, nullptr},
+        {"pattern longer than its count", pattern, {1, 0xF8, 0x00}, {0xF8}, true, nullptr},
+        {"empty pattern", pattern, {}, {}, true, nullptr},
+        {"pattern cut short", pattern, {3, 0xB0}, {0xB0, 0x07, 0xFF}, false,
+         "MIDI strip pattern 5 cut short (2 bytes)"},
+        {"count without bytes", pattern, {1}, {0xB0, 0x07, 0xFF}, false, "MIDI strip pattern 5 cut short (1 bytes)"},
+        {"value", value, {0x40}, {0xB0, 0x07, 0xFF}, true, nullptr},
+        {"longer value", value, {0x40, 0x41}, {0xB0, 0x07, 0xFF}, true, nullptr},
+        {"empty value", value, {}, {0xB0, 0x07, 0xFF}, false, "Message too short: Method: 0x1105 Length: 0, needs 1"},
+        {"past the values", PARAMETER_BASE + 512, {1}, {0xB0, 0x07, 0xFF}, false, "Unknown Method: 1200"},
+    };
+    cRecordingListener other("Other Strip", 0x200);
+    for (const UWORD method : {pattern, value})
+    {
+        mStrip->ListenTo(*mMatcher, method);
+        other.ListenTo(*mMatcher, method);
+    }
+    Drain();
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        Configure(5, {3, 0xB0, 0x07, 0xFF});
+        mStrip->Clear();
+        other.Clear();
+        cLogCapture log;
+        mStrip->Send(mMatcher->GetHandle(), c.mMethod, c.mData);
+        Drain();
+        EXPECT_EQ(mMatcher->GetConfiguredMessage(5), c.mConfigured);
+        EXPECT_TRUE(mStrip->Messages().empty());
+        const std::vector<cKivNetMessage> heard = other.WithMethod(c.mMethod);
+        ASSERT_EQ(heard.size(), c.mPassedOn ? 1u : 0u);
+        if (c.mPassedOn)
+        {
+            EXPECT_EQ(MessageBytes(heard[0]), c.mData);
+        }
+        EXPECT_EQ(log.Size(), c.mLogged ? 1u : 0u);
+        if (c.mLogged)
+        {
+            EXPECT_TRUE(log.Contains(c.mLogged)) << log.Lines().front();
+        }
+    }
+}
+
+// A new listener of a value hears nothing (the matcher tells a value only when it matches), nor one of a pattern of
+// a matcher that keeps no patterns; the matcher has its 256 patterns and 256 values.
+TEST_F(MIDIStripMatcherTest, ANewListenerOfAValueHearsNothing)
+{
+    cMIDIStripMatcher plain("Plain Matcher");
+    Configure(5, {2, 0xC0, 0xFF});
+    cRecordingListener late("Late", 0x200);
+    cLogCapture log;
+    late.ListenTo(*mMatcher, cMIDIStripMatcher::P_VALUE + 5, true);
+    late.ListenTo(*mMatcher, cMIDIStripMatcher::P_VALUE + 255, true);
+    late.ListenTo(plain, cMIDIStripMatcher::P_PATTERN, true);
+    late.ListenTo(plain, cMIDIStripMatcher::P_VALUE, true);
+    Drain();
+    for (const UWORD method : {UWORD(cMIDIStripMatcher::P_PATTERN), UWORD(cMIDIStripMatcher::P_VALUE),
+                               UWORD(cMIDIStripMatcher::P_VALUE + 5), UWORD(cMIDIStripMatcher::P_VALUE + 255)})
+    {
+        EXPECT_EQ(late.Count(method), 0) << method;
+    }
+    EXPECT_EQ(log.Count("UpdateNewObject needs overloading"), 4);
+    EXPECT_EQ(mMatcher->GetNumberOfParameters(), 512);
+    EXPECT_EQ(plain.GetNumberOfParameters(), 512);
+}
