@@ -268,34 +268,7 @@ public:
     template <class tWriter>
     void Write(const tObject& object, tWriter& writer) const
     {
-        UBYTE counts[kMaximumCounts] = {};
-        mCountsOf(object, counts);
-        writer.Byte(mVersion);
-        for (size_t c = 0; c < mCounts; ++c)
-        {
-            writer.Byte(counts[c]);
-        }
-        for (const tEntries& entries : *this)
-        {
-            const UWORD count = entries.Count(object, counts, mVersion);
-            for (UWORD e = 0; e < count; ++e)
-            {
-                const int place = entries.mWritten(object, e);
-                for (const tItems& items : entries)
-                {
-                    const UWORD itemCount = items.mCount(object, counts);
-                    for (UWORD i = 0; i < itemCount; ++i)
-                    {
-                        SLONG values[tItems::kMaximumFields] = {};
-                        items.mGet(object, place, i, values);
-                        for (size_t f = 0; f < items.mFieldCount; ++f)
-                        {
-                            items.mFields[f].Write(writer, values[f]);
-                        }
-                    }
-                }
-            }
-        }
+        Write(object, writer, mVersion);
     }
 
     // The counts of a record's header, after its version.
