@@ -43,6 +43,19 @@ std::vector<cKivNetMessage> cRecordingListener::WithMethod(UWORD method) const
     return result;
 }
 
+std::vector<cKivNetMessage> cRecordingListener::ParameterMessages() const
+{
+    std::vector<cKivNetMessage> result;
+    for (const cKivNetMessage& message : mMessages)
+    {
+        if (message.mMethod >= PARAMETER_BASE)
+        {
+            result.push_back(message);
+        }
+    }
+    return result;
+}
+
 int cRecordingListener::Count(UWORD method) const
 {
     int count = 0;

@@ -17,6 +17,8 @@ public:
     const std::vector<cKivNetMessage>& Messages() const { return mMessages; }
     // Messages with that method.
     std::vector<cKivNetMessage> WithMethod(UWORD method) const;
+    // The parameter messages, without the framework's list messages.
+    std::vector<cKivNetMessage> ParameterMessages() const;
     int Count(UWORD method) const;
     void Clear() { mMessages.clear(); }
 

@@ -96,14 +96,7 @@ TEST_F(OruSurfaceIdentificationTest, HasTheBaseParametersAlone)
     }
     mPeer->Send(identification.GetHandle(), 0x1003, {1});
     Drain();
-    std::vector<cKivNetMessage> heard;
-    for (const cKivNetMessage& message : mPeer->Messages())
-    {
-        if (message.mMethod >= PARAMETER_BASE)
-        {
-            heard.push_back(message);
-        }
-    }
+    const std::vector<cKivNetMessage> heard = mPeer->ParameterMessages();
     std::vector<UBYTE> name = {'T', 'a', 'r', 'v', 'o'};
     name.resize(16, 0);
     ASSERT_EQ(heard.size(), 3u);

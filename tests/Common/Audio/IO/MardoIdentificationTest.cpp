@@ -28,20 +28,6 @@ UWORD WordAt(const UBYTE* address)
     return value;
 }
 
-// The parameter messages a listener heard, without the framework's list messages.
-std::vector<cKivNetMessage> Heard(const cRecordingListener& listener)
-{
-    std::vector<cKivNetMessage> heard;
-    for (const cKivNetMessage& message : listener.Messages())
-    {
-        if (message.mMethod >= PARAMETER_BASE)
-        {
-            heard.push_back(message);
-        }
-    }
-    return heard;
-}
-
 // The default configuration in memory order.
 const sMixerConfigurationSettings kDefaults = TestMixerConfiguration(0, 1, 8, 0, 6, 3, MAIN_MIX_LR, 1, 0);
 } // namespace
@@ -395,8 +381,8 @@ TEST_F(MardoIdentification, ParameterMessagesAreTakenOrRefusedAndANewListenerHea
         Drain();
         EXPECT_EQ(mLog.Size(), c.mLogged ? 1u : 0u);
         EXPECT_EQ(mLog.Count(c.mLogged ? c.mLogged : "ERROR"), c.mLogged ? 1 : 0);
-        EXPECT_TRUE(Heard(peer).empty());
-        const std::vector<cKivNetMessage> heard = Heard(listener);
+        EXPECT_TRUE(peer.ParameterMessages().empty());
+        const std::vector<cKivNetMessage> heard = listener.ParameterMessages();
         ASSERT_EQ(heard.size(), c.mLogged ? 0u : 1u);
         if (!c.mLogged)
         {
@@ -424,7 +410,7 @@ TEST_F(MardoIdentification, ParameterMessagesAreTakenOrRefusedAndANewListenerHea
         {0x1000, {7}}, {0x1001, {0}}, {0x1002, name}, {0x1003, {0, 1, 8, 0, 6, 3, 0, 1, 1, 0}},
         {0x1004, input}, {0x1005, {1}},
     };
-    const std::vector<cKivNetMessage> heard = Heard(late);
+    const std::vector<cKivNetMessage> heard = late.ParameterMessages();
     ASSERT_EQ(heard.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
     {
@@ -460,13 +446,13 @@ TEST_F(MardoIdentification, ItsOwnChangesAreToldToEveryListenerInTheirBytes)
         {0x1003, {2, 1, 4, 2, 4, 2, 1, 0, 4, 0}}, {0x1003, {2, 1, 4, 2, 4, 2, 1, 0, 1, 1}},
         {0x1004, input}, {0x1004, input}, {0x1005, {1}},
     };
-    const std::vector<cKivNetMessage> heard = Heard(listener);
+    const std::vector<cKivNetMessage> heard = listener.ParameterMessages();
     ASSERT_EQ(heard.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
     {
         EXPECT_EQ(heard[i].mMethod, expected[i].first) << i;
         EXPECT_EQ(MessageBytes(heard[i]), expected[i].second) << i;
     }
-    EXPECT_TRUE(Heard(peer).empty());
+    EXPECT_TRUE(peer.ParameterMessages().empty());
     EXPECT_EQ(mLog.Size(), 0u);
 }

@@ -131,6 +131,32 @@ protected:
         }
         return bytes;
     }
+    // What a status read told: how many messages the listeners heard and a digest of them, a digest of the status
+    // then written, and how many records went to the receivers with a digest of them.
+    template <class tCase>
+    void ExpectOutcome(const tCase& c)
+    {
+        cDigest heard;
+        for (const std::string& h : Heard())
+        {
+            heard.Add(h);
+        }
+        cDigest status;
+        for (UBYTE byte : Status())
+        {
+            status.Byte(byte);
+        }
+        cDigest pushed;
+        for (const std::string& call : mReceiver.mCalls)
+        {
+            pushed.Add(call);
+        }
+        EXPECT_EQ(Heard().size(), c.mHeard);
+        EXPECT_EQ(heard.mValue, c.mHeardDigest);
+        EXPECT_EQ(status.mValue, c.mStatusDigest);
+        EXPECT_EQ(mReceiver.mCalls.size(), c.mPushed);
+        EXPECT_EQ(pushed.mValue, c.mPushedDigest);
+    }
     int SetFlags() const
     {
         int set = 0;
@@ -376,26 +402,7 @@ TEST_F(SceneSafeParametersTest, AStatusOfEachVersionTellsAndLeavesTheSame)
             std::copy(std::begin(header), std::end(header), image.begin() + 1);
         }
         SendStatus(image);
-        cDigest heard;
-        for (const std::string& h : Heard())
-        {
-            heard.Add(h);
-        }
-        cDigest status;
-        for (UBYTE byte : Status())
-        {
-            status.Byte(byte);
-        }
-        EXPECT_EQ(Heard().size(), c.mHeard);
-        EXPECT_EQ(heard.mValue, c.mHeardDigest);
-        EXPECT_EQ(status.mValue, c.mStatusDigest);
-        cDigest pushed;
-        for (const std::string& call : mReceiver.mCalls)
-        {
-            pushed.Add(call);
-        }
-        EXPECT_EQ(mReceiver.mCalls.size(), c.mPushed);
-        EXPECT_EQ(pushed.mValue, c.mPushedDigest);
+        ExpectOutcome(c);
     }
 }
 
@@ -439,25 +446,6 @@ TEST_F(SceneSafeParametersTest, AStatusOfAConfigurationBeyondTheRecordsTellsAndL
         cLogCapture log;
         SendStatus(image);
         EXPECT_EQ(log.Count("Bad conversion to boolean for UBYTE with value 0x"), 215);
-        cDigest heard;
-        for (const std::string& h : Heard())
-        {
-            heard.Add(h);
-        }
-        cDigest status;
-        for (UBYTE byte : Status())
-        {
-            status.Byte(byte);
-        }
-        cDigest pushed;
-        for (const std::string& call : mReceiver.mCalls)
-        {
-            pushed.Add(call);
-        }
-        EXPECT_EQ(Heard().size(), c.mHeard);
-        EXPECT_EQ(heard.mValue, c.mHeardDigest);
-        EXPECT_EQ(status.mValue, c.mStatusDigest);
-        EXPECT_EQ(mReceiver.mCalls.size(), c.mPushed);
-        EXPECT_EQ(pushed.mValue, c.mPushedDigest);
+        ExpectOutcome(c);
     }
 }

@@ -54,20 +54,6 @@ protected:
 
 using tCheck = std::function<bool(const cTestStageBoxDiscovery&)>;
 
-// The parameter messages a listener heard, without the framework's list messages.
-std::vector<cKivNetMessage> Heard(const cRecordingListener& listener)
-{
-    std::vector<cKivNetMessage> heard;
-    for (const cKivNetMessage& message : listener.Messages())
-    {
-        if (message.mMethod >= PARAMETER_BASE)
-        {
-            heard.push_back(message);
-        }
-    }
-    return heard;
-}
-
 std::vector<UBYTE> Padded(const std::string& text, size_t length)
 {
     std::vector<UBYTE> bytes(text.begin(), text.end());
@@ -143,8 +129,8 @@ TEST_F(DiscoveryParameters, EachMessageIsTakenOrDroppedAndNoneIsPassedOn)
             EXPECT_EQ(mLog.Count(c.mLogged), 1);
         }
         EXPECT_TRUE(c.mCheck(*mDiscovery));
-        EXPECT_TRUE(Heard(*mListener).empty());
-        EXPECT_TRUE(Heard(*mEditor).empty());
+        EXPECT_TRUE(mListener->ParameterMessages().empty());
+        EXPECT_TRUE(mEditor->ParameterMessages().empty());
     }
 }
 
@@ -185,7 +171,7 @@ TEST_F(DiscoveryParameters, ItsOwnChangesAreToldToEveryListenerInTheirBytes)
     for (const cRecordingListener* listener : {mListener.get(), &second})
     {
         SCOPED_TRACE(listener->GetName());
-        const std::vector<cKivNetMessage> heard = Heard(*listener);
+        const std::vector<cKivNetMessage> heard = listener->ParameterMessages();
         ASSERT_EQ(heard.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
         {
@@ -209,7 +195,7 @@ TEST_F(DiscoveryParameters, ANewListenerHearsNothing)
         mListener->ListenTo(*mDiscovery, method, true);
     }
     Drain();
-    EXPECT_TRUE(Heard(*mListener).empty());
+    EXPECT_TRUE(mListener->ParameterMessages().empty());
     EXPECT_EQ(mLog.Count("Object Name: \"Test Discovery Object\" SourceMethod: 0x1000, Destination Handle: 0x"), 1);
     EXPECT_EQ(mLog.Count("UpdateNewObject needs overloading to enable sync-up"), 7);
     EXPECT_EQ(mLog.Size(), 7u);
