@@ -117,6 +117,63 @@ struct sChannelStripParameters : sParameterTerms
     static constexpr sParameterDescriptor kPreampSafe{"Preamp Safe", 0x1021, 1, kFlag, kOnOff};
 };
 
+// "Surface Strip, Mix Channel Mono Matrix %02d", "... Stereo Matrix %02d": for every mix channel i that can feed
+// the matrix, whether it is on into the matrix and taken pre-fader, as the "Mix Mixer" brings them (any byte but
+// 0 on). A matrix sends nowhere: the mix strip's sends to matrices and own pan (0x104A to 0x1071) are dropped
+// unread.
+struct sMatrixStripParameters : sParameterTerms
+{
+    static constexpr UBYTE kSources = 20;
+    static constexpr sParameterDescriptor kSourceOn{"Source On", 0x1022, kSources, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kSourcePre{"Source Pre", 0x1036, kSources, kNonZero, kOnOff};
+    static constexpr sParameterDescriptor kUnusedSends{"Unused Sends", 0x104A, 40, kDataBytes, kNoUnit};
+};
+
+// "Surface Strip, Mix Channel Mono Group %02d", "... Stereo Group %02d": which inputs and FX return channels are
+// assigned to the group, and the group's send to the aux of each mix number m (on, pre, level, pan), as the
+// engine's mixers bring them.
+struct sGroupStripParameters : sParameterTerms
+{
+    static constexpr UBYTE kInputs = 48;
+    static constexpr UBYTE kFXReturnChannels = 16;
+    static constexpr UBYTE kAuxEntries = 30;
+    static constexpr sParameterDescriptor kInputAssign{"Input Assign", 0x1087, kInputs, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kFXReturnAssign{"FX Return Assign", 0x10B7, kFXReturnChannels, kFlag,
+                                                          kOnOff};
+    static constexpr sParameterDescriptor kAuxSendOn{"Aux Send On", 0x10C7, kAuxEntries, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAuxSendPre{"Aux Send Pre", 0x10E5, kAuxEntries, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kAuxSendLevel{"Aux Send Level", 0x1103, kAuxEntries, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kAuxSendPan{"Aux Send Pan", 0x1121, kAuxEntries, kWord, kNoUnit};
+};
+
+// "Surface Strip, Mix Channel Mono Aux %02d", "... Stereo Aux %02d", "Surface Strip, FX Send ... Channel %02d":
+// the send of every source into the aux's mix, as the engine's mixers bring them: four fields per kind of source
+// (on, pre, level, pan), each a run as wide as the kind's block (48 inputs, 16 FX return channels, 30 group
+// entries of which the first 20 are kept; an FX send keeps none).
+struct sAuxStripParameters : sParameterTerms
+{
+    static constexpr UBYTE kInputs = 48;
+    static constexpr UBYTE kFXReturnChannels = 16;
+    static constexpr UBYTE kGroupBlock = 30;
+    static constexpr UBYTE kGroupEntries = 20;
+    static constexpr sParameterDescriptor kInputSendOn{"Input Send On", 0x1087, kInputs, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kInputSendPre{"Input Send Pre", 0x10B7, kInputs, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kInputSendLevel{"Input Send Level", 0x10E7, kInputs, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kInputSendPan{"Input Send Pan", 0x1117, kInputs, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kFXReturnSendOn{"FX Return Send On", 0x1147, kFXReturnChannels, kFlag,
+                                                          kOnOff};
+    static constexpr sParameterDescriptor kFXReturnSendPre{"FX Return Send Pre", 0x1157, kFXReturnChannels, kFlag,
+                                                           kOnOff};
+    static constexpr sParameterDescriptor kFXReturnSendLevel{"FX Return Send Level", 0x1167, kFXReturnChannels,
+                                                             kWord, kNoUnit};
+    static constexpr sParameterDescriptor kFXReturnSendPan{"FX Return Send Pan", 0x1177, kFXReturnChannels, kWord,
+                                                           kNoUnit};
+    static constexpr sParameterDescriptor kGroupSendOn{"Group Send On", 0x1187, kGroupEntries, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kGroupSendPre{"Group Send Pre", 0x11A5, kGroupEntries, kFlag, kOnOff};
+    static constexpr sParameterDescriptor kGroupSendLevel{"Group Send Level", 0x11C3, kGroupEntries, kWord, kNoUnit};
+    static constexpr sParameterDescriptor kGroupSendPan{"Group Send Pan", 0x11E1, kGroupEntries, kWord, kNoUnit};
+};
+
 // "Channel Left Bank Switcher", "Channel Middle Bank Switcher", "Channel Right Bank Switcher": the keys of the
 // bank and the layer it shows; its positions' parameters are the channel listeners' (Common/Surface).
 struct sBankSwitcherParameters : sParameterTerms

@@ -6,6 +6,14 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
+// The flags lie over the mix strip's sends on and pre to matrices, the dropped run over its levels and pans.
+static_assert(cStripMatrixChannel::kSourceOn.mMethod == cMixStrip::P_MATRIX_SEND_ON, "the sources on");
+static_assert(cStripMatrixChannel::kSourcePre.mMethod == cMixStrip::P_MATRIX_SEND_PRE, "the sources pre");
+static_assert(cStripMatrixChannel::kUnusedSends.mMethod == cMixStrip::P_MATRIX_SEND_LEVEL &&
+                  cStripMatrixChannel::kUnusedSends.mMethod + cStripMatrixChannel::kUnusedSends.mCount ==
+                      cMixStrip::P_OWN_PAN,
+              "the sends up to the own pan");
+
 UBYTE cStripMatrixChannel::SourceCount(const sMixerConfigurationSettings& mixer)
 {
     return static_cast<UBYTE>(mixer.GetNumberOfMainMixChannels() + mixer.mMonoGroups + mixer.mMonoAuxes +
@@ -51,28 +59,23 @@ cStripMatrixChannel::cStripMatrixChannel(eChannelStripType type, UBYTE number, c
 // Leaving the registry makes the engine forget the links.
 cStripMatrixChannel::~cStripMatrixChannel() = default;
 
+const cParameterTable<cStripMatrixChannel>& cStripMatrixChannel::Parameters()
+{
+    using tRow = sParameterRow<cStripMatrixChannel>;
+    static const tRow kRows[] = {
+        tRow::Kept<&cStripMatrixChannel::mSourcesOn>(kSourceOn),
+        tRow::Kept<&cStripMatrixChannel::mSourcesPre>(kSourcePre),
+        // A matrix sends nowhere: whatever comes is dropped, however long.
+        tRow::Bytes(kUnusedSends, 0, [](cStripMatrixChannel&, UWORD, const cKivNetMessage&) { return false; }),
+    };
+    static const cParameterTable<cStripMatrixChannel> kTable(kRows);
+    return kTable;
+}
+
 void cStripMatrixChannel::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method >= kMatrixSendOn && method < kMatrixSendOn + kSources)
+    if (Parameters().Receive(*this, message))
     {
-        if (RequireLength(message, 1))
-        {
-            mSourcesOn[method - kMatrixSendOn] = message->GetUBYTE(0) != 0;
-        }
-        return;
-    }
-    if (method >= kMatrixSendPre && method < kMatrixSendPre + kSources)
-    {
-        if (RequireLength(message, 1))
-        {
-            mSourcesPre[method - kMatrixSendPre] = message->GetUBYTE(0) != 0;
-        }
-        return;
-    }
-    if (method >= kMatrixSendLevel && method < kOwnPan)
-    {
-        // A matrix sends nowhere.
         return;
     }
     cMixStrip::EntrypointMessage(message);

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Surface/MixStrip.h"
+#include "KivNet/Core/ParameterTable.h"
 
 // The strip of a matrix ("Surface Strip, Mix Channel Mono Matrix %02d" or "... Stereo Matrix %02d", types 10
 // and 11): the whole mix as every mix strip (a matrix has no sends of its own), its name and colour, and for
 // every mix channel i that can feed it (groups, auxes, mains) whether that source is on into the matrix
 // (0x1022 + i) and taken pre-fader (0x1036 + i), linked with "Mix Mixer". While it is the selected matrix its
-// assign and pre switches set all sources on or off, pre or post, at once.
-class cStripMatrixChannel : public cMixStrip
+// assign and pre switches set all sources on or off, pre or post, at once. Those flags are taken through the
+// strip's table before the mix strip's.
+class cStripMatrixChannel : public cMixStrip, public sMatrixStripParameters
 {
 public:
-    static constexpr UBYTE kSources = 20;
-
     cStripMatrixChannel(eChannelStripType type, UBYTE number, cStripHost* manager,
                         const std::string& unitPrefix, const sMixerConfigurationSettings& mixer);
     ~cStripMatrixChannel() override;
@@ -43,6 +44,8 @@ private:
     // Own level, no type text, assign and pre off, both switch modes 1 when this matrix is selected else 2.
     void ShowOwnLevel(cChannelListener* listener);
     void SetAllSources(bool* flags, UWORD method, bool value);
+    // The sources' on and pre flags, and the mix strip's sends dropped unread.
+    static const cParameterTable<cStripMatrixChannel>& Parameters();
 
     bool mSourcesOn[kSources] = {};
     bool mSourcesPre[kSources] = {};
