@@ -6,7 +6,6 @@
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "KivNet/Core/ValueConversions.h"
 
 namespace
 {
@@ -195,43 +194,64 @@ void cStripGroupChannel::SetAllSourcesAssigned(UBYTE value)
     }
 }
 
+const cParameterTable<cStripGroupChannel>& cStripGroupChannel::Parameters()
+{
+    using tRow = sParameterRow<cStripGroupChannel>;
+    using cSelf = cStripGroupChannel;
+    // A send's field f of aux m is offset f * kAuxEntries + m of the sends.
+    static const tRow kRows[] = {
+        tRow::Of(kInputAssign, 0,
+                 [](cSelf& strip, UWORD ch, SLONG value) {
+                     strip.InputAssignReceived(static_cast<UBYTE>(ch), static_cast<UBYTE>(value));
+                 }),
+        tRow::Of(kFXReturnAssign, 0,
+                 [](cSelf& strip, UWORD r, SLONG value) {
+                     strip.FXReturnAssignReceived(static_cast<UBYTE>(r), static_cast<UBYTE>(value));
+                 }),
+        tRow::Of(kAuxSendOn, 0,
+                 [](cSelf& strip, UWORD m, SLONG value) { strip.AuxSendReceived(m, static_cast<UWORD>(value)); }),
+        tRow::Of(kAuxSendPre, 0,
+                 [](cSelf& strip, UWORD m, SLONG value) {
+                     strip.AuxSendReceived(static_cast<UWORD>(kAuxEntries + m), static_cast<UWORD>(value));
+                 }),
+        tRow::Of(kAuxSendLevel, 0,
+                 [](cSelf& strip, UWORD m, SLONG value) {
+                     strip.AuxSendReceived(static_cast<UWORD>(2 * kAuxEntries + m), static_cast<UWORD>(value));
+                 }),
+        tRow::Of(kAuxSendPan, 0,
+                 [](cSelf& strip, UWORD m, SLONG value) {
+                     strip.AuxSendReceived(static_cast<UWORD>(3 * kAuxEntries + m), static_cast<UWORD>(value));
+                 }),
+    };
+    static const cParameterTable<cStripGroupChannel> kTable(kRows);
+    return kTable;
+}
+
 void cStripGroupChannel::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method < kInputAssign || method >= kAuxSendPan + kAuxEntries)
-    {
-        cMixStrip::EntrypointMessage(message);
-        return;
-    }
-    const bool word = method >= kAuxSendLevel;
-    if (!RequireLength(message, word ? 2 : 1))
+    if (Parameters().Receive(*this, message))
     {
         return;
     }
-    const UWORD value = word ? message->GetUWORD(0) : BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-    const auto flag = static_cast<UBYTE>(value);
-    const eChannelStripType t = mSelectedMixType;
-    if (method < kFXReturnAssign)
+    cMixStrip::EntrypointMessage(message);
+}
+
+void cStripGroupChannel::InputAssignReceived(UBYTE ch, UBYTE flag)
+{
+    mInputAssign[ch] = flag;
+    if (mSelectedMixType == STRIP_INPUT && mSelectedBusIndex == ch)
     {
-        const UBYTE ch = static_cast<UBYTE>(method - kInputAssign);
-        mInputAssign[ch] = flag;
-        if (t == STRIP_INPUT && mSelectedBusIndex == ch)
-        {
-            InformMixAssign(flag);
-        }
-        return;
+        InformMixAssign(flag);
     }
-    if (method < kAuxSendOn)
+}
+
+void cStripGroupChannel::FXReturnAssignReceived(UBYTE r, UBYTE flag)
+{
+    mFXReturnAssign[r] = flag;
+    if (mSelectedMixType == STRIP_FX_RETURN && mSelectedBusIndex == r)
     {
-        const UBYTE r = static_cast<UBYTE>(method - kFXReturnAssign);
-        mFXReturnAssign[r] = flag;
-        if (t == STRIP_FX_RETURN && mSelectedBusIndex == r)
-        {
-            InformMixAssign(flag);
-        }
-        return;
+        InformMixAssign(flag);
     }
-    AuxSendReceived(static_cast<UWORD>(method - kAuxSendOn), value);
 }
 
 // One field of the group's send to an aux (on, pre, level, pan; each a run of the aux entries), shown when the

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Surface/MixStrip.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <string>
 
@@ -14,20 +16,12 @@
 // Own parameters past the mix strip's: 0x1087 + ch input assigned, 0x10B7 + r FX return channel assigned,
 // 0x10C7 + m send on to the aux of mix number m, 0x10E5 + m pre, 0x1103 + m level, 0x1121 + m pan. The group's
 // main assign, mono main assign and main pan are the base's 0x1001, 0x1002 and 0x1004, linked to the "Mix
-// Mixer" by the group's bus index. Dispatch thread only.
-class cStripGroupChannel : public cMixStrip
+// Mixer" by the group's bus index. The assigns and sends are taken through the strip's table before the mix
+// strip's parameters. Dispatch thread only.
+class cStripGroupChannel : public cMixStrip, public sGroupStripParameters
 {
 public:
     static constexpr UWORD kNumberOfParameters = 319;
-    static constexpr UBYTE kInputs = 48;
-    static constexpr UBYTE kFXReturnChannels = 16;
-    static constexpr UBYTE kAuxEntries = 30;
-    static constexpr UWORD kInputAssign = PARAMETER_BASE + 0x87;
-    static constexpr UWORD kFXReturnAssign = PARAMETER_BASE + 0xB7;
-    static constexpr UWORD kAuxSendOn = PARAMETER_BASE + 0xC7;
-    static constexpr UWORD kAuxSendPre = PARAMETER_BASE + 0xE5;
-    static constexpr UWORD kAuxSendLevel = PARAMETER_BASE + 0x103;
-    static constexpr UWORD kAuxSendPan = PARAMETER_BASE + 0x121;
 
     cStripGroupChannel(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                        const sMixerConfigurationSettings& mixer, const std::string& unitPrefix);
@@ -79,6 +73,11 @@ protected:
     void SetSelectedSourceSendLevel(UWORD level) override;
 
 private:
+    // The assigns and the sends to the auxes, as the engine brings them.
+    static const cParameterTable<cStripGroupChannel>& Parameters();
+    // An input's (FX return channel's) assign, shown on the mix switch while that source is the selected mix.
+    void InputAssignReceived(UBYTE ch, UBYTE flag);
+    void FXReturnAssignReceived(UBYTE r, UBYTE flag);
     void AuxSendReceived(UWORD offset, UWORD value);
     struct sAuxSend
     {
