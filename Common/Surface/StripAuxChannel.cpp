@@ -19,11 +19,18 @@ struct sSourceBlock
     UBYTE mWidth;
     UBYTE mEntries;
 };
+using sAux = sAuxStripParameters;
 constexpr sSourceBlock kBlocks[3] = {
-    {cStripAuxChannel::kInputSendOn, 48, cStripAuxChannel::kInputs},
-    {cStripAuxChannel::kFXReturnSendOn, 16, cStripAuxChannel::kFXReturnChannels},
-    {cStripAuxChannel::kGroupSendOn, 30, cStripAuxChannel::kGroupEntries},
+    {sAux::kInputSendOn, sAux::kInputs, sAux::kInputs},
+    {sAux::kFXReturnSendOn, sAux::kFXReturnChannels, sAux::kFXReturnChannels},
+    {sAux::kGroupSendOn, sAux::kGroupBlock, sAux::kGroupEntries},
 };
+// The runs of each kind's fields lie one block width apart.
+static_assert(sAux::kInputSendPan == sAux::kInputSendOn + 3 * sAux::kInputs, "the input block");
+static_assert(sAux::kFXReturnSendOn == sAux::kInputSendOn + 4 * sAux::kInputs, "the FX return block");
+static_assert(sAux::kFXReturnSendPan == sAux::kFXReturnSendOn + 3 * sAux::kFXReturnChannels, "the FX return block");
+static_assert(sAux::kGroupSendOn == sAux::kFXReturnSendOn + 4 * sAux::kFXReturnChannels, "the group block");
+static_assert(sAux::kGroupSendPan == sAux::kGroupSendOn + 3 * sAux::kGroupBlock, "the group block");
 
 // "Input Mixer": a channel's send to bus b at base + 30 ch + b, per field.
 using sInputs = sInputMixerParameters;
@@ -367,26 +374,51 @@ UBYTE cStripAuxChannel::GetFXChannelNumber() const
     return mFXNumber;
 }
 
+template <cStripAuxChannel::eSourceKind tKind, cStripAuxChannel::eSendField tField>
+void cStripAuxChannel::SendArrived(cStripAuxChannel& strip, UWORD index, SLONG value)
+{
+    strip.SourceValueArrived(tKind, tField, static_cast<UBYTE>(index), static_cast<UWORD>(value));
+}
+
+const cParameterTable<cStripAuxChannel>& cStripAuxChannel::Parameters()
+{
+    using tRow = sParameterRow<cStripAuxChannel>;
+    static const tRow kRows[] = {
+        tRow::Of(kInputSendOn, 0, &SendArrived<SOURCE_INPUT, SEND_ON>),
+        tRow::Of(kInputSendPre, 0, &SendArrived<SOURCE_INPUT, SEND_PRE>),
+        tRow::Of(kInputSendLevel, 0, &SendArrived<SOURCE_INPUT, SEND_LEVEL>),
+        tRow::Of(kInputSendPan, 0, &SendArrived<SOURCE_INPUT, SEND_PAN>),
+        tRow::Of(kFXReturnSendOn, 0, &SendArrived<SOURCE_FX_RETURN, SEND_ON>),
+        tRow::Of(kFXReturnSendPre, 0, &SendArrived<SOURCE_FX_RETURN, SEND_PRE>),
+        tRow::Of(kFXReturnSendLevel, 0, &SendArrived<SOURCE_FX_RETURN, SEND_LEVEL>),
+        tRow::Of(kFXReturnSendPan, 0, &SendArrived<SOURCE_FX_RETURN, SEND_PAN>),
+        tRow::Of(kGroupSendOn, 0, &SendArrived<SOURCE_GROUP, SEND_ON>),
+        tRow::Of(kGroupSendPre, 0, &SendArrived<SOURCE_GROUP, SEND_PRE>),
+        tRow::Of(kGroupSendLevel, 0, &SendArrived<SOURCE_GROUP, SEND_LEVEL>),
+        tRow::Of(kGroupSendPan, 0, &SendArrived<SOURCE_GROUP, SEND_PAN>),
+    };
+    static const cParameterTable<cStripAuxChannel> kTable(kRows);
+    return kTable;
+}
+
+bool cStripAuxChannel::IgnoredGroupEntry(UWORD method) const
+{
+    if (method < kGroupSendOn || method >= kGroupSendOn + 4 * kGroupBlock)
+    {
+        return false;
+    }
+    return mFXSend || (method - kGroupSendOn) % kGroupBlock >= kGroupEntries;
+}
+
 void cStripAuxChannel::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    for (UBYTE kind = SOURCE_INPUT; kind <= SOURCE_GROUP; ++kind)
+    // Checked before the length, so that even a short message to an entry not kept is dropped unread.
+    if (IgnoredGroupEntry(message->mMethod))
     {
-        const sSourceBlock& block = kBlocks[kind];
-        if (method < block.mFirst || method >= block.mFirst + 4 * block.mWidth)
-        {
-            continue;
-        }
-        const auto field = static_cast<eSendField>((method - block.mFirst) / block.mWidth);
-        const auto index = static_cast<UBYTE>((method - block.mFirst) % block.mWidth);
-        const bool flag = field == SEND_ON || field == SEND_PRE;
-        if (!Entry(static_cast<eSourceKind>(kind), index) || !RequireLength(message, flag ? 1 : 2))
-        {
-            // Group entries 20 to 29, and every group entry of an FX send, are ignored.
-            return;
-        }
-        const UWORD value = flag ? BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0))) : message->GetUWORD(0);
-        SourceValueArrived(static_cast<eSourceKind>(kind), field, index, value);
+        return;
+    }
+    if (Parameters().Receive(*this, message))
+    {
         return;
     }
     cMixStrip::EntrypointMessage(message);

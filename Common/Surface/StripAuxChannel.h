@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Common/AddressBook/SurfaceParameters.h"
 #include "Common/Surface/MixStrip.h"
+#include "KivNet/Core/ParameterTable.h"
 
 #include <string>
 
@@ -15,17 +17,12 @@
 // the "FX Send Mixer %02d" that holds them, and have no group sources. Own parameters past the mix strip's:
 // 0x1087 + ch input send on, 0x10B7 + ch pre, 0x10E7 + ch level, 0x1117 + ch pan; 0x1147 + r FX return send
 // on, 0x1157 + r pre, 0x1167 + r level, 0x1177 + r pan; 0x1187 + g group send on, 0x11A5 + g pre, 0x11C3 + g
-// level, 0x11E1 + g pan (g below 20; the rest of each 30-wide block is ignored). Dispatch thread only.
-class cStripAuxChannel : public cMixStrip
+// level, 0x11E1 + g pan (g below 20; the rest of each 30-wide block is ignored). They are taken through the
+// strip's table before the mix strip's parameters. Dispatch thread only.
+class cStripAuxChannel : public cMixStrip, public sAuxStripParameters
 {
 public:
     static constexpr UWORD kNumberOfParameters = 511;
-    static constexpr UBYTE kInputs = 48;
-    static constexpr UBYTE kFXReturnChannels = 16;
-    static constexpr UBYTE kGroupEntries = 20;
-    static constexpr UWORD kInputSendOn = PARAMETER_BASE + 0x87;
-    static constexpr UWORD kFXReturnSendOn = PARAMETER_BASE + 0x147;
-    static constexpr UWORD kGroupSendOn = PARAMETER_BASE + 0x187;
     // Start values of a send before the engine's value arrives.
     static constexpr UWORD kStartLevel = 0x8001;
 
@@ -123,6 +120,12 @@ private:
     void ShowForSelectedMix(cChannelListener* only, bool ownLevelWithSendsOnRotaries);
     // Applies a value from the engine to a source entry and shows it where it is the selected source's.
     void SourceValueArrived(eSourceKind kind, eSendField field, UBYTE index, UWORD value);
+    // The sends as the engine brings them, each field's run to SourceValueArrived.
+    static const cParameterTable<cStripAuxChannel>& Parameters();
+    template <eSourceKind tKind, eSendField tField>
+    static void SendArrived(cStripAuxChannel& strip, UWORD index, SLONG value);
+    // A group entry this strip does not keep (20 to 29 of a field, every one on an FX send): dropped unread.
+    bool IgnoredGroupEntry(UWORD method) const;
     // The groups that feed this aux: each mono group and the first channel of each stereo group.
     template <typename tFunction>
     void ForEachGroupSource(tFunction function) const;
