@@ -166,6 +166,8 @@ TEST_F(StripSendCopiesTest, TheGroupStripShowsOnlyTheSelectedMixsCopy)
     EXPECT_TRUE(position->GetAssignIndicator());
     Post(group, 0x10B7 + 2, {0});
     EXPECT_FALSE(position->GetAssignIndicator());
+    Post(group, 0x10B7 + 5, {2});
+    EXPECT_FALSE(position->GetAssignIndicator()) << "another FX return channel's assign";
 
     // Mono aux 1 is mix number 8.
     cMixStripModelFixture::Select(STRIP_MONO_AUX, 0, Mixer().GetBusNumberForMix(STRIP_MONO_AUX, 0));
