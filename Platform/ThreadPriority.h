@@ -30,4 +30,19 @@ constexpr int kFavouredNice = -5;
 // Gives the calling thread that nice value; false when it was refused (the thread keeps its own). Threads and
 // programs that the thread starts afterwards begin with the ordinary value.
 bool FavourCurrentThread();
+
+// The turn asked for by a favoured thread that passes messages on to another thread in small steps, waking and
+// sleeping thousands of times a second (the dispatch thread, a connection's thread): on a machine whose every
+// processor is busy, a woken thread with a turn shorter than the running one's is let on at once instead of
+// waiting for the end of that turn, and this thread's few microseconds of work fit its turn.
+constexpr unsigned long long kRelayTurnNs = 100000;
+// Favours the calling thread as FavourCurrentThread does and asks for that turn; false when the nice value was
+// refused. Where the system has no turns of a chosen length the thread keeps the ordinary one.
+bool FavourCurrentRelayThread();
+
+// Gives the favoured nice value to this program's threads of the given name (as the system shortens names, to 15
+// characters) that a library started and that a favoured thread waits on: the toolkit's reader of the display
+// server's replies, on which the touch screen's thread waits for every round trip. Threads they start afterwards
+// begin with the ordinary value. How many were favoured; a thread refused keeps its own value.
+int FavourThreadsNamed(const char* name);
 } // namespace ThreadPriority

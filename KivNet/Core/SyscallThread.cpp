@@ -139,7 +139,7 @@ void cSyscallThread::run()
 {
     // Every change turns into its DSP words here before the next tick's exchange: the thread keeps ahead of the
     // machine's ordinary work.
-    ThreadPriority::FavourCurrentThread();
+    ThreadPriority::FavourCurrentRelayThread();
     sDispatchWake* const wake = &TheWake();
     while (mRunning.load(std::memory_order_acquire))
     {

@@ -203,7 +203,7 @@ void cConnectionThreadBase::TCPConnectionLost(QAbstractSocket::SocketError error
 
 void cConnectionThreadBase::FavourConnectionThread()
 {
-    ThreadPriority::FavourCurrentThread();
+    ThreadPriority::FavourCurrentRelayThread();
 }
 
 void cConnectionThreadBase::ConnectTCPConnection(cTCPConnection* connection)
