@@ -11,7 +11,9 @@
 // one, where the sender keeps waiting for answers, so that any delay of a small message on either side shows.
 // Beside each round's figures stands the processor time the link's threads used in the wide run (each unit's
 // connection and dispatch threads, from /proc/self/task) and per message, and apart from it the sending loop's (its
-// waits for the window included), so that what the link costs shows apart from how fast it goes.
+// waits for the window included), so that what the link costs shows apart from how fast it goes. The sending loop
+// posts as the console's own posters do (the GUI and dispatch threads): at their favoured nice value, and asleep
+// while its window is full until an answer wakes it, not giving its processor away again and again.
 //
 // Every round is run on the machine as it is and again loaded by as many busy processes as it has processors
 // (started and ended by the benchmark, the same for the link, raw TCP and liblo), so that each ratio is taken side
@@ -36,6 +38,7 @@
 #include "KivNet/QT/KivNetTCPServer.h"
 #include "KivNet/QT/ConnectionBase.h"
 #include "KivNet/QT/NetworkConnection.h"
+#include "Platform/ThreadPriority.h"
 
 #include "BenchSupport.h"
 #include "ConnectionChurn.h"
@@ -56,7 +59,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 #include <time.h>
 #include <unistd.h>
@@ -211,15 +216,27 @@ public:
     {
         if (message->mMethod == PARAMETER_BASE && RequireLength(message, 4))
         {
-            mTaken.store(message->GetULONG(0), std::memory_order_release);
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                mTaken.store(message->GetULONG(0), std::memory_order_release);
+            }
+            mTakenChanged.notify_one();
             return;
         }
         cNetObject::EntrypointMessage(message);
     }
 
     unsigned long Taken() const { return mTaken.load(std::memory_order_acquire); }
+    // Sleeps until the receiving unit has taken more than taken messages.
+    void WaitForMoreThan(unsigned long taken)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mTakenChanged.wait(lock, [this, taken] { return mTaken.load(std::memory_order_acquire) > taken; });
+    }
 
 private:
+    std::mutex mMutex;
+    std::condition_variable mTakenChanged;
     std::atomic<unsigned long> mTaken{0};
 };
 
@@ -324,12 +341,13 @@ int RunSender(const QStringList& arguments)
         return 1;
     }
     const cKivNetMessage message = BenchMessage(connectionId, sink, source->GetHandle());
+    ThreadPriority::FavourCurrentThread();
     const double loopStart = ThisThreadCpu();
     for (unsigned long i = 0; i < messages; ++i)
     {
-        while (i >= source->Taken() + window)
+        for (unsigned long taken = source->Taken(); i >= taken + window; taken = source->Taken())
         {
-            std::this_thread::yield();
+            source->WaitForMoreThan(taken);
         }
         PostNetMessage(&message);
     }
