@@ -34,6 +34,11 @@ endif()
 function(oru_target_settings target)
   cmake_parse_arguments(ARG "UNSANITIZED" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -ffp-contract=off)
+  # The libraries are built position-independent (Qt asks for it), and gcc then lets another library replace any
+  # global function at load time, so it calls a library's own functions rather than inline them (the router's
+  # post and delivery paths are such calls). Nothing here replaces them: the optimized builds say so.
+  target_compile_options(${target} PRIVATE
+                         $<$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>>:-fno-semantic-interposition>)
   if(ORU_CONSOLE_BUILD)
     target_compile_definitions(${target} PRIVATE ORU_CONSOLE_BUILD=1)
   endif()

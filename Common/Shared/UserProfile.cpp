@@ -110,7 +110,7 @@ void CopyBounded(char* target, size_t targetSize, const char* source)
     memset(target, 0, targetSize);
     if (source)
     {
-        strncpy(target, source, targetSize - 1);
+        memcpy(target, source, strnlen(source, targetSize - 1));
     }
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "KivNet/Core/ValueConversions.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -40,6 +41,76 @@ constexpr UBYTE kLocalSafeSockets = 48;
 constexpr UBYTE kSourceLocal = 0;
 constexpr UBYTE kSourceStageBox = 1;
 constexpr UBYTE kSourceNone = 16;
+
+// The source text of an input fed by (type, number), as cStripInputChannel::SourceText gives it.
+void FormatSourceText(UBYTE type, UBYTE a, bool stereo, char* output, size_t size)
+{
+    const char* slash = stereo ? "/" : "";
+    switch (type)
+    {
+    case 0:
+        if (a <= 7)
+        {
+            std::snprintf(output, size, "L-%d%s", a + 41, slash);
+        }
+        else
+        {
+            std::snprintf(output, size, "USB");
+        }
+        return;
+    case 1:
+        if (a <= 23)
+        {
+            std::snprintf(output, size, "S-%d%s", a + 1, slash);
+        }
+        else if (a <= 31)
+        {
+            std::snprintf(output, size, "E-%d%s", a - 23, slash);
+        }
+        else if (a <= 39)
+        {
+            std::snprintf(output, size, "e-%d%s", a - 31, slash);
+        }
+        else if (a <= 47)
+        {
+            std::snprintf(output, size, "E-%d%s", a - 31, slash);
+        }
+        else
+        {
+            // Past the stage-box inputs: the number alone, which always fits.
+            std::snprintf(output, size, "S%d", a + 1);
+        }
+        return;
+    case 2:
+        std::snprintf(output, size, "P-%d%s", a + 1, slash);
+        return;
+    case 8:
+    case 10:
+    case 13:
+        std::snprintf(output, size, "%s%d", type == 8 ? "Gp" : type == 10 ? "Au" : "Mx", a + 1);
+        return;
+    case 9:
+    case 11:
+    case 14:
+        std::snprintf(output, size, "%s%d", type == 9 ? "sGp" : type == 11 ? "sAu" : "sMx", a / 2 + 1);
+        return;
+    case 12:
+        std::snprintf(output, size, "%s", a == 2 ? "M/C" : stereo ? "LR" : a == 0 ? "L" : "R");
+        return;
+    case 15:
+        std::snprintf(output, size, "%s", a == 9 ? "SigGn" : "     ");
+        return;
+    case 16:
+        std::snprintf(output, size, "NotAs");
+        return;
+    case 24:
+        std::snprintf(output, size, "FX-%d%s", a / 8 + 1, slash);
+        return;
+    default:
+        std::snprintf(output, size, "     ");
+        return;
+    }
+}
 } // namespace
 
 cStripInputChannel::cStripInputChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
@@ -325,71 +396,16 @@ void cStripInputChannel::UpdateSourceText()
 
 void cStripInputChannel::SourceText(UBYTE type, UBYTE a, bool stereo, char* output, size_t size)
 {
-    const char* slash = stereo ? "/" : "";
-    switch (type)
+    if (size == 0)
     {
-    case 0:
-        if (a <= 7)
-        {
-            std::snprintf(output, size, "L-%d%s", a + 41, slash);
-        }
-        else
-        {
-            std::snprintf(output, size, "USB");
-        }
-        return;
-    case 1:
-        if (a <= 23)
-        {
-            std::snprintf(output, size, "S-%d%s", a + 1, slash);
-        }
-        else if (a <= 31)
-        {
-            std::snprintf(output, size, "E-%d%s", a - 23, slash);
-        }
-        else if (a <= 39)
-        {
-            std::snprintf(output, size, "e-%d%s", a - 31, slash);
-        }
-        else if (a <= 47)
-        {
-            std::snprintf(output, size, "E-%d%s", a - 31, slash);
-        }
-        else
-        {
-            // Past the stage-box inputs: the number alone, which always fits.
-            std::snprintf(output, size, "S%d", a + 1);
-        }
-        return;
-    case 2:
-        std::snprintf(output, size, "P-%d%s", a + 1, slash);
-        return;
-    case 8:
-    case 10:
-    case 13:
-        std::snprintf(output, size, "%s%d", type == 8 ? "Gp" : type == 10 ? "Au" : "Mx", a + 1);
-        return;
-    case 9:
-    case 11:
-    case 14:
-        std::snprintf(output, size, "%s%d", type == 9 ? "sGp" : type == 11 ? "sAu" : "sMx", a / 2 + 1);
-        return;
-    case 12:
-        std::snprintf(output, size, "%s", a == 2 ? "M/C" : stereo ? "LR" : a == 0 ? "L" : "R");
-        return;
-    case 15:
-        std::snprintf(output, size, "%s", a == 9 ? "SigGn" : "     ");
-        return;
-    case 16:
-        std::snprintf(output, size, "NotAs");
-        return;
-    case 24:
-        std::snprintf(output, size, "FX-%d%s", a / 8 + 1, slash);
-        return;
-    default:
-        std::snprintf(output, size, "     ");
         return;
     }
+    // Formatted whole first (no number of a UBYTE makes it longer than this), then cut to the output.
+    char text[16];
+    FormatSourceText(type, a, stereo, text, sizeof text);
+    const size_t length = strnlen(text, size - 1);
+    memcpy(output, text, length);
+    output[length] = '\0';
 }
 
 void cStripInputChannel::SetDirectOutputLevel(UWORD level)

@@ -24,6 +24,8 @@
 #include "Oru-Core/FXUnits/MultiBCompWidget.h"
 #include "Oru-Core/FXUnits/UserControlSwitch.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr QRgb kBlack = 0xFF000000;
@@ -482,7 +484,7 @@ cUserControl* cMultiBCompressorControlUnitBase::GetControl(UWORD parameter) cons
 
 cUserControlDriverWrapper* cMultiBCompressorControlUnitBase::GetDriver(UWORD parameter) const
 {
-    if (parameter >= kRatio && parameter < kRatio + GetBandCount())
+    if (parameter >= kRatio && parameter < kRatio + std::min<int>(GetBandCount(), kMaxBands))
     {
         return mRatios[parameter - kRatio];
     }

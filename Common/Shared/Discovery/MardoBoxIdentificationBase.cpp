@@ -65,7 +65,7 @@ void cMardoBoxIdentificationBase::StoreName(const char* name)
 {
     // NUL-padded to the end, as the 16 name bytes are sent.
     memset(mUnitName, 0, sizeof mUnitName);
-    strncpy(mUnitName, name, kUnitNameLength);
+    memcpy(mUnitName, name, strnlen(name, kUnitNameLength));
 }
 
 void cMardoBoxIdentificationBase::ReadUnitNameFile()

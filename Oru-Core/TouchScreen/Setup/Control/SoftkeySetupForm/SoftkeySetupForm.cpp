@@ -253,7 +253,9 @@ void cSoftkeySetupForm::DisconnectFormControls()
 
 int cSoftkeySetupForm::SelectedKeyRow() const
 {
-    return GetSoftkeyList()->GetSelectedIndex();
+    // No list (a form description without it): no row is selected.
+    const cListboxWidget* list = GetSoftkeyList();
+    return list ? list->GetSelectedIndex() : -1;
 }
 
 void cSoftkeySetupForm::FunctionSelectionChanged(int entry)
