@@ -105,9 +105,17 @@ bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message, bool* awaite
     }
     else
     {
+        // A chain the consumer has just given back (Recycle marks it) is taken by the next posts at once, and none
+        // of its lines has been asked for yet: the first post to find it asks for each one on its walk. Other walks
+        // (producers racing for the top) ask for the last only, as the ones above it are other producers' next.
+        const bool given = static_cast<UWORD>(hint) == top && ahead == kGivenBack;
         ahead = next;
         for (ULONG step = 1; step < kPrefetchDistance && ahead != kNone; ++step)
         {
+            if (given)
+            {
+                PrefetchForWrite(mPool.MessageAt(ahead));
+            }
             ahead = LinkAt(ahead).load(std::memory_order_relaxed);
         }
     }
@@ -270,6 +278,9 @@ void cLockFreeMessageQueue::Recycle(cKivNetMessage* const* messages, ULONG count
         LinkAt(last).store(TopOf(word), std::memory_order_relaxed);
     } while (!mWord.compare_exchange_weak(word, Next(word, TailOf(word), first), std::memory_order_release,
                                           std::memory_order_relaxed));
+    // The hint of the next post (PushCopy): the chain's lines are to be asked for. On the word's line, which the swap
+    // has just brought here.
+    mAhead.store(static_cast<uint32_t>(kGivenBack) << 16 | first, std::memory_order_relaxed);
 }
 
 void cLockFreeMessageQueue::MarkDone(ULONG count)

@@ -78,6 +78,9 @@ private:
     static constexpr UWORD kNone = 0xFFFF;
     // How far down the free list a post asks for the line of a message that it is to fill later.
     static constexpr ULONG kPrefetchDistance = 8;
+    // In the hint's high half (mAhead): the top is a chain just given back. No entry has this index (a pool has
+    // fewer than kNone messages).
+    static constexpr UWORD kGivenBack = kNone - 1;
 
     // A place: null while empty, the message once filled (and until its line is cleared after it has been taken),
     // or the awaited mark. A cache line holds kPlacesPerLine of them.
@@ -114,7 +117,8 @@ private:
     // fields above are read by both on every message.
     alignas(64) std::atomic<uint64_t> mWord{0};
     // The free list's top that the last post left (low half) and the entry kPrefetchDistance places below it (high
-    // half): a hint for the next post's prefetch, on the line of the word, which a post holds once it has swapped.
+    // half), or the top of a chain just given back and kGivenBack: a hint for the next post's prefetch, on the line
+    // of the word, which a post holds once it has swapped.
     std::atomic<uint32_t> mAhead{0xFFFFFFFFu};
     // The next place to take (changed by the consumer only).
     alignas(64) std::atomic<UWORD> mHead{0};

@@ -740,9 +740,12 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit, bool giveWay)
         }
         mTurnLeft -= std::min(mTurnLeft, count);
     }
-    // The messages were filled on other cores: each one's line is asked for two messages ahead (its first data
-    // bytes share the line with its header, so the header's line is all a short message needs).
-    for (ULONG i = 0; i < count && i < 2; ++i)
+    // The messages were filled on other cores: each one's line is asked for this many messages ahead (its first data
+    // bytes share the line with its header, so the header's line is all a short message needs). A line from a core
+    // on another part of the processor takes as long as several deliveries: two ahead left the thread waiting for
+    // it, sixteen slowed four producers.
+    constexpr ULONG kDeliveryPrefetch = 8;
+    for (ULONG i = 0; i < count && i < kDeliveryPrefetch; ++i)
     {
         __builtin_prefetch(batch[i]);
     }
@@ -751,9 +754,9 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit, bool giveWay)
         std::lock_guard<std::recursive_mutex> registry(mRegistryMutex);
         for (ULONG i = 0; i < count; ++i)
         {
-            if (i + 2 < count)
+            if (i + kDeliveryPrefetch < count)
             {
-                __builtin_prefetch(batch[i + 2]);
+                __builtin_prefetch(batch[i + kDeliveryPrefetch]);
             }
             DeliverLocked(batch[i]);
         }
