@@ -135,6 +135,10 @@ cOruApplication::cOruApplication()
     // The touch screen's thread (this one) must not wait behind the machine's other work, as the dispatch thread
     // must not: a busy machine would otherwise keep it from its event loop for tens of milliseconds at a time.
     ThreadPriority::FavourCurrentThread();
+    // Under X the toolkit reads the display server's replies on a thread of its own, and this thread waits on it for
+    // every round trip (a popup's show asks where the pointer is, a paint waits for its last image); at the ordinary
+    // value that reader waited behind a busy machine for milliseconds while the screen stood still.
+    ThreadPriority::FavourThreadsNamed("QXcbEventQueue");
     StartupWatch::Step("the firmware history");
     CheckFirmwareVersionCompatibility();
     mDispatchThread = std::make_unique<cSyscallThread>();

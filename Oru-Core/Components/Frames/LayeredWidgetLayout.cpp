@@ -98,13 +98,15 @@ void cLayeredWidgetLayout::AddWidgetToLayer(sLayeredWidgetDetail detail)
     mLayers[layer].append(entry);
     connect(widget, &QObject::destroyed, this, &cLayeredWidgetLayout::PlacedWidgetDestroyed, Qt::UniqueConnection);
     Restack();
+    // A modal widget is shown in its hidden shade and comes into sight with it: one show under the touch, so Qt
+    // asks the X server once, not twice, where the pointer is for the enter and leave events.
+    widget->setGeometry(geometry);
+    widget->show();
     if (entry.mShade)
     {
         entry.mShade->SetAlpha(kShadeAlpha);
         entry.mShade->show();
     }
-    widget->setGeometry(geometry);
-    widget->show();
 }
 
 void cLayeredWidgetLayout::RemoveWidgetFromLayer(QWidget* widget)
@@ -124,10 +126,12 @@ void cLayeredWidgetLayout::RemoveWidgetFromLayer(QWidget* widget)
             const sEntry entry = layer.takeAt(position);
             if (entry.mShade)
             {
-                // Back to the owner, which leaves it hidden.
-                widget->setParent(parentWidget());
+                // The shade goes out of sight with the widget on it, one hide under the touch (one question to the
+                // X server for the pointer, as above); then the widget goes back to the owner, which leaves it
+                // hidden.
                 entry.mShade->disconnect();
                 entry.mShade->hide();
+                widget->setParent(parentWidget());
                 delete entry.mShade;
             }
             else

@@ -139,6 +139,28 @@ TEST_F(LayeredWidgetLayoutTest, ModalWidgetsLieOnAGreyShadeThatOnlyTheTopOneTake
     EXPECT_EQ(mLayout->count(), 2);
 }
 
+TEST_F(LayeredWidgetLayoutTest, APopupPlacedAgainAfterItsRemovalIsShownOnTopAsTheFirstTime)
+{
+    // The forms keep their popups and place the same widget again at every use.
+    for (const bool modal : {true, false})
+    {
+        SCOPED_TRACE(modal ? "modal" : "not modal");
+        cTestPopup popup("popup", &mRequests);
+        for (int use = 0; use < 2; ++use)
+        {
+            mLayout->AddWidgetToLayer({&popup, QRect(300, 200, 200, 100), eUILayerMessage, modal});
+            EXPECT_TRUE(popup.isVisible());
+            EXPECT_EQ(popup.mapTo(&mOwner, QPoint(0, 0)), QPoint(300, 200));
+            EXPECT_EQ(TopAt(350, 250), &popup);
+            EXPECT_EQ(TopAt(50, 50), modal ? mLayout->GetShade(&popup) : nullptr);
+            mLayout->RemoveWidgetFromLayer(&popup);
+            EXPECT_FALSE(popup.isVisible());
+            EXPECT_EQ(popup.parentWidget(), &mOwner);
+            EXPECT_EQ(TopAt(350, 250), nullptr);
+        }
+    }
+}
+
 TEST_F(LayeredWidgetLayoutTest, RemovalTakesTheWidgetOffEveryLayerAndUnknownWidgetsChangeNothing)
 {
     QWidget twice;

@@ -414,8 +414,7 @@ void cShowManagerForm::RecallOutcome(int result)
     const sOutcome& outcome = kOutcomes[result];
     if (outcome.mPopup != NUMBER_OF_POPUPS)
     {
-        mPopups[POPUP_RECALLING]->Close();
-        mPopups[outcome.mPopup]->Display();
+        ReplacePopup(POPUP_RECALLING, outcome.mPopup);
         EndRecallBlock();
     }
     if (cEventLogger* logger = cEventLogger::Instance())
@@ -432,11 +431,19 @@ void cShowManagerForm::RecallComplete()
         [this] {
             if (mPopups[POPUP_RECALLING]->IsDisplayed())
             {
-                mPopups[POPUP_RECALLING]->Close();
-                mPopups[POPUP_RECALLED]->Display();
+                ReplacePopup(POPUP_RECALLING, POPUP_RECALLED);
             }
         },
         kSystemBuilderWaitForever);
+}
+
+void cShowManagerForm::ReplacePopup(const ePopup shown, const ePopup next)
+{
+    // The next one first: it lies over the one it follows (and its shade over the whole screen), so only its
+    // showing moves the widget under the touch; closed first, the old one's going would be a second such move, and
+    // Qt asks the X server where the pointer is at each (a round trip the GUI thread waits for).
+    mPopups[next]->Display();
+    mPopups[shown]->Close();
 }
 
 void cShowManagerForm::EndRecallBlock()
@@ -483,15 +490,17 @@ void cShowManagerForm::StoreNewShow(const QString& name)
         mPopups[POPUP_INVALID_NAME]->Display();
         return;
     }
-    mStoreShowKeyboard->Close();
+    // The popup that follows is displayed over the keyboard before the keyboard closes (as in ReplacePopup).
     if (name.isEmpty())
     {
         mPopups[POPUP_EMPTY_NAME]->Display();
+        mStoreShowKeyboard->Close();
         return;
     }
     cShowManager* shows = Shows();
     if (!shows)
     {
+        mStoreShowKeyboard->Close();
         return;
     }
     mStoreName = name;
@@ -499,17 +508,18 @@ void cShowManagerForm::StoreNewShow(const QString& name)
     {
         mPendingOverwriteShow = RefOf(existing);
         mPopups[POPUP_OVERWRITE_ON_STORE]->Display();
+        mStoreShowKeyboard->Close();
         return;
     }
     mPopups[POPUP_STORING]->Display();
+    mStoreShowKeyboard->Close();
     shows->StoreShow(name, SHOW_LOCATION_USER);
     UpdateShowLists();
 }
 
 void cShowManagerForm::ArchiveComplete()
 {
-    mPopups[POPUP_STORING]->Close();
-    mPopups[POPUP_STORED]->Display();
+    ReplacePopup(POPUP_STORING, POPUP_STORED);
 }
 
 // Overwrite with the current settings.

@@ -131,6 +131,8 @@ private:
     void StartShowCopy();
     void StartRecall();
     void EndRecallBlock();
+    // The next popup displayed over the one it follows, then that one closed.
+    void ReplacePopup(ePopup shown, ePopup next);
     void SetButtonsEnabled(eList list, bool enabled);
     void SetCopyButtonsEnabled(bool enabled);
     eList ListOfSender(const char* sbcButton) const;
