@@ -143,8 +143,13 @@ void cDelayOverviewForm::Setup(const QString& prefix)
         }
         return true;
     };
-    mRows = new cFormRows(kLinkTable, this, context);
-    mDelayDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mDelayTextField"));
+    {
+        // The tile's driver is registered above: the answers its links are made with come on the dispatch thread,
+        // which reads the delay field's driver (SetTemperature, SetUnits) under the registry's lock.
+        cRegistryLocker lock;
+        mRows = new cFormRows(kLinkTable, this, context);
+        mDelayDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mDelayTextField"));
+    }
     if (cOruUIManagerHolder* holder = mHolder)
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cDelayOverviewForm::ChangeChannel);
