@@ -133,8 +133,10 @@ cOruApplication::cOruApplication()
     : QObject(nullptr)
 {
     // The touch screen's thread (this one) must not wait behind the machine's other work, as the dispatch thread
-    // must not: a busy machine would otherwise keep it from its event loop for tens of milliseconds at a time.
-    ThreadPriority::FavourCurrentThread();
+    // must not: a busy machine would otherwise keep it from its event loop for tens of milliseconds at a time. It
+    // takes a stronger nice value than the dispatch thread's: at that one a loaded show recall kept it ready and off
+    // a processor twice as long, now and then for 20 ms at a time.
+    ThreadPriority::FavourCurrentGuiThread();
     // Under X the toolkit reads the display server's replies on a thread of its own, and this thread waits on it for
     // every round trip (a popup's show asks where the pointer is, a paint waits for its last image); at the ordinary
     // value that reader waited behind a busy machine for milliseconds while the screen stood still.

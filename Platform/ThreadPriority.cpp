@@ -43,13 +43,18 @@ bool ThreadIsNamed(long thread, const char* name)
     return read && std::strcmp(own, name) == 0;
 }
 
-// Gives this program's thread of that id the favoured nice value; what it starts afterwards (threads, programs)
-// begins with the ordinary value, not this one.
-bool FavourThread(pid_t thread)
+// Gives this program's thread of that id the nice value; what it starts afterwards (threads, programs) begins
+// with the ordinary value, not this one.
+bool FavourThread(pid_t thread, int nice)
 {
     sched_param parameter{};
     ::sched_setscheduler(thread, SCHED_OTHER | SCHED_RESET_ON_FORK, &parameter);
-    return SetNice(static_cast<id_t>(thread), ThreadPriority::kFavouredNice);
+    return SetNice(static_cast<id_t>(thread), nice);
+}
+
+pid_t CurrentThread()
+{
+    return static_cast<pid_t>(::syscall(SYS_gettid));
 }
 
 // sched_setattr's flag: what the thread starts begins with the ordinary scheduling.
@@ -69,7 +74,12 @@ ThreadPriority::eResult ThreadPriority::RaiseCurrentThread()
 
 bool ThreadPriority::FavourCurrentThread()
 {
-    return FavourThread(static_cast<pid_t>(::syscall(SYS_gettid)));
+    return FavourThread(CurrentThread(), kFavouredNice);
+}
+
+bool ThreadPriority::FavourCurrentGuiThread()
+{
+    return FavourThread(CurrentThread(), kGuiNice) || FavourCurrentThread();
 }
 
 bool ThreadPriority::FavourCurrentRelayThread()
@@ -106,7 +116,7 @@ int ThreadPriority::FavourThreadsNamed(const char* name)
         {
             continue;
         }
-        if (FavourThread(static_cast<pid_t>(thread)))
+        if (FavourThread(static_cast<pid_t>(thread), kFavouredNice))
         {
             ++favoured;
         }

@@ -24,12 +24,21 @@ enum eResult
 eResult RaiseCurrentThread();
 
 // The nice value of a thread that turns a change into its effect and must not wait behind the machine's other
-// work (the dispatch thread, a connection's thread, the touch screen's thread), but that may run long: it stays in
-// the ordinary class.
+// work (the dispatch thread, a connection's thread), but that may run long: it stays in the ordinary class.
 constexpr int kFavouredNice = -5;
 // Gives the calling thread that nice value; false when it was refused (the thread keeps its own). Threads and
 // programs that the thread starts afterwards begin with the ordinary value.
 bool FavourCurrentThread();
+
+// The nice value of the touch screen's thread, whose every wait for a processor shows as the screen standing still:
+// at the favoured value, on a machine whose every processor was busy, it was kept ready and off a processor for
+// 20 ms and more at a time now and then through a show's store and recall; at this one rarely, and its gaps were
+// shorter on the whole. A turn of its own did no better (a short one had it preempted while it paints). It stays
+// in the ordinary class with the ordinary turn: a busy screen must not starve the machine.
+constexpr int kGuiNice = -10;
+// Gives the calling thread that nice value as FavourCurrentThread does, or where that is refused the favoured one;
+// false when both were refused.
+bool FavourCurrentGuiThread();
 
 // The turn asked for by a favoured thread that passes messages on to another thread in small steps, waking and
 // sleeping thousands of times a second (the dispatch thread, a connection's thread): on a machine whose every

@@ -401,7 +401,7 @@ int main(int argc, char** argv)
     const int rounds = options.mRounds;
     const bool loaded = options.mLoaded;
     // As the console's touch-screen thread is (cOruApplication): the packing threads give way to it.
-    ThreadPriority::FavourCurrentThread();
+    ThreadPriority::FavourCurrentGuiThread();
     auto ground = std::make_unique<cGround>();
     auto engine = StartConsoleEngine();
     if (!engine)

@@ -1,6 +1,6 @@
 // The priorities of the threads that keep time: the board managers' mutex passes a waiting thread's priority on
-// to its holder and locks recursively; a favoured thread gets its nice value, its own thread's alone, and a relay
-// thread its short turn as well.
+// to its holder and locks recursively; a favoured thread gets its nice value, its own thread's alone (the touch
+// screen's thread a stronger one), and a relay thread its short turn as well.
 
 #include "Platform/InheritingMutex.h"
 #include "Platform/SchedulingAttributes.h"
@@ -105,9 +105,11 @@ TEST(ThreadPriority, FavouredThreadsGetTheirNiceValueAlone)
     {
         const char* mName;
         bool (*mFavour)();
+        int mNice;
     } kCases[] = {
-        {"favoured", &ThreadPriority::FavourCurrentThread},
-        {"relay", &ThreadPriority::FavourCurrentRelayThread},
+        {"favoured", &ThreadPriority::FavourCurrentThread, ThreadPriority::kFavouredNice},
+        {"relay", &ThreadPriority::FavourCurrentRelayThread, ThreadPriority::kFavouredNice},
+        {"touch screen", &ThreadPriority::FavourCurrentGuiThread, ThreadPriority::kGuiNice},
     };
     const int before = OwnNice();
     for (const auto& tCase : kCases)
@@ -118,16 +120,17 @@ TEST(ThreadPriority, FavouredThreadsGetTheirNiceValueAlone)
         {
             GTEST_SKIP() << "no privilege to lower a nice value here";
         }
-        EXPECT_EQ(favoured.mFavoured, ThreadPriority::kFavouredNice);
+        EXPECT_EQ(favoured.mFavoured, tCase.mNice);
         EXPECT_EQ(OwnNice(), before) << "the other threads keep theirs";
         EXPECT_EQ(favoured.mStarted, 0) << "a thread the favoured one starts begins with the ordinary value";
     }
 }
 
-TEST(ThreadPriority, RelayThreadAsksForItsShortTurn)
+TEST(ThreadPriority, RelayThreadsAloneAskForAShortTurn)
 {
     const sFavoured ordinary = FavourOnWorker(&ThreadPriority::FavourCurrentThread);
     const sFavoured relay = FavourOnWorker(&ThreadPriority::FavourCurrentRelayThread);
+    const sFavoured gui = FavourOnWorker(&ThreadPriority::FavourCurrentGuiThread);
     // A system that reports no turn for the ordinary class has none of a chosen length either.
     if (!relay.mGranted || ordinary.mTurnNs == 0)
     {
@@ -135,6 +138,8 @@ TEST(ThreadPriority, RelayThreadAsksForItsShortTurn)
     }
     EXPECT_EQ(relay.mTurnNs, ThreadPriority::kRelayTurnNs);
     EXPECT_NE(ordinary.mTurnNs, ThreadPriority::kRelayTurnNs) << "a thread favoured only keeps the ordinary turn";
+    EXPECT_EQ(gui.mTurnNs, ordinary.mTurnNs) << "the touch screen's thread keeps the ordinary turn: a short one "
+                                                "had it preempted while it paints";
 }
 
 // A thread another part of the program started is favoured by its name, and only it: the caller and a thread of
