@@ -21,9 +21,9 @@ bool SetNice(id_t thread, int nice)
     return ::setpriority(PRIO_PROCESS, thread, nice) == 0;
 }
 
-bool SetNice(int nice)
+pid_t CurrentThread()
 {
-    return SetNice(static_cast<id_t>(::syscall(SYS_gettid)), nice);
+    return static_cast<pid_t>(::syscall(SYS_gettid));
 }
 
 // Whether this program's thread of that id is named so (its name as the system keeps it, with no line end).
@@ -52,11 +52,6 @@ bool FavourThread(pid_t thread, int nice)
     return SetNice(static_cast<id_t>(thread), nice);
 }
 
-pid_t CurrentThread()
-{
-    return static_cast<pid_t>(::syscall(SYS_gettid));
-}
-
 // sched_setattr's flag: what the thread starts begins with the ordinary scheduling.
 constexpr uint64_t kResetOnFork = 0x01;
 } // namespace
@@ -69,7 +64,7 @@ ThreadPriority::eResult ThreadPriority::RaiseCurrentThread()
     {
         return RESULT_REAL_TIME;
     }
-    return SetNice(kHighNice) ? RESULT_NICE : RESULT_UNCHANGED;
+    return SetNice(static_cast<id_t>(CurrentThread()), kHighNice) ? RESULT_NICE : RESULT_UNCHANGED;
 }
 
 bool ThreadPriority::FavourCurrentThread()
